@@ -1,0 +1,29 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+
+# ddz_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable whose cases CTest lists one by one.
+function(ddz_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON};DDZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};DDZ_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# ddz_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(ddz_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(ddz_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
