@@ -1,0 +1,46 @@
+// Reading the deployment settings: comments, trimming, malformed lines, integer fallbacks.
+#include "game/config/GameConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+TEST(GameConfig, ReadsKeyValueLines) {
+    cfg::GameConfig c;
+    c.loadText("# comment\n a = 1 \nname=hello world\r\nbroken line\n= no key\nempty =\n");
+    EXPECT_EQ(c.get("a"), "1");
+    EXPECT_EQ(c.get("name"), "hello world");
+    EXPECT_TRUE(c.has("empty"));
+    EXPECT_EQ(c.get("empty", "x"), "");
+    EXPECT_FALSE(c.has("broken line"));
+    EXPECT_EQ(c.get("missing", "fallback"), "fallback");
+}
+
+TEST(GameConfig, IntegersFallBackOnBadText) {
+    cfg::GameConfig c;
+    c.loadText("n = 42\nbad = 4x\nhuge = 99999999999\n");
+    EXPECT_EQ(c.getInt("n", -1), 42);
+    EXPECT_EQ(c.getInt("bad", -1), -1);
+    EXPECT_EQ(c.getInt("huge", -1), -1);
+    EXPECT_EQ(c.getInt("missing", 7), 7);
+}
+
+TEST(GameConfig, MissingFileChangesNothing) {
+    cfg::GameConfig c;
+    c.set("k", "v");
+    EXPECT_FALSE(c.loadFile("/nonexistent/dir/game.conf"));
+    EXPECT_EQ(c.get("k"), "v");
+
+    std::string path = ::testing::TempDir() + "game_config_test.conf";
+    std::ofstream(path) << "k = w\n";
+    EXPECT_TRUE(c.loadFile(path));
+    EXPECT_EQ(c.get("k"), "w");
+    EXPECT_EQ(c.source(), path);
+    std::remove(path.c_str());
+}
+
+TEST(GameConfig, SharedFindsTheRepositorySettings) {
+    EXPECT_FALSE(cfg::GameConfig::shared().source().empty());
+    EXPECT_TRUE(cfg::GameConfig::shared().has("web.service"));
+}
