@@ -1,0 +1,59 @@
+// Persistent settings store: typed values by key in a small text file in the writable folder.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+// Every value is kept as text and converted on read; a value that does not read as the asked type
+// answers the default. Each set is written to the file at once (through a temporary file and a
+// rename), so a setting survives a crash even where a caller forgets flush(); flush() retries a
+// write that failed. The file is "settings.txt" in FileUtils' writable folder unless a path is
+// given: one header line, then "key=value" lines with every byte outside [A-Za-z0-9._-]
+// written as %XX, so keys and values may hold any bytes. A file that is not ours is ignored
+// and a malformed line is skipped, each with a log line; reading never fails.
+//
+// Main thread only.
+class UserDefault {
+public:
+    static UserDefault& getInstance();
+
+    // A store on an explicit file (tests); the shared instance uses the writable folder.
+    explicit UserDefault(std::string filePath);
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setBoolForKey(const std::string& key, bool value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes the file if a change is not on disk yet; true when the file matches memory.
+    bool flush();
+
+    const std::string& filePath() const { return path_; }
+
+private:
+    UserDefault();
+    void load();
+    void store(const std::string& key, std::string value);
+    const std::string* find(const std::string& key);
+
+    std::string path_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace eng
