@@ -8,7 +8,9 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     assert(refs_ > 0);
@@ -25,7 +27,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> pending;
