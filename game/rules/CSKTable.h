@@ -187,8 +187,9 @@ public:
     int SelectCardsAfter(tagUNITE_TYPE current, int* selection, int* hand, int n);
 
 private:
-    // Writes a found play into io: k[i] ids of face[i] for each group, taken from a scratch copy of the hand.
-    void PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value, const int* faces,
+    // Writes a found play into io: ks[i] ids of faces[i] for each group, taken from a scratch copy of
+    // the hand; 0 and io untouched when the hand does not hold them all.
+    int PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value, const int* faces,
                      const int* ks, int groups);
 
     int m_nIDs;
