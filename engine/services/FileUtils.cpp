@@ -9,11 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/services/ServiceLog.h"
+#include "engine/base/Log.h"
 
 namespace eng {
-
-using services_detail::logLine;
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
@@ -77,7 +75,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name.find('\0') != std::string::npos) return "";
     if (isAbsolute(name)) return isRegularFile(name) ? name : "";
     if (climbsOut(name)) {
-        logLine("FileUtils: refusing name that leaves the resource folders: %s", name.c_str());
+        eng::log("FileUtils: refusing name that leaves the resource folders: %s", name.c_str());
         return "";
     }
     std::vector<std::string> paths;
@@ -107,7 +105,7 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& path) const
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         data.insert(data.end(), buffer, buffer + got);
     if (std::ferror(file)) {
-        logLine("FileUtils: read error in %s", full.c_str());
+        eng::log("FileUtils: read error in %s", full.c_str());
         data.clear();
     }
     std::fclose(file);
@@ -138,7 +136,7 @@ std::string FileUtils::getWritablePath() const {
         if (writablePath_.empty()) writablePath_ = defaultWritablePath();
         path = writablePath_;
     }
-    if (!createDirectory(path)) logLine("FileUtils: cannot create writable folder %s", path.c_str());
+    if (!createDirectory(path)) eng::log("FileUtils: cannot create writable folder %s", path.c_str());
     return path;
 }
 
@@ -166,7 +164,7 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     if (path.empty() || path.back() == '/') return false;
     std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !createDirectory(path.substr(0, slash))) {
-        logLine("FileUtils: cannot create folder for %s", path.c_str());
+        eng::log("FileUtils: cannot create folder for %s", path.c_str());
         return false;
     }
     std::string temp = path + ".tmpXXXXXX";
@@ -174,7 +172,7 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     tempName.push_back('\0');
     int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
-        logLine("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        eng::log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     std::size_t done = 0;
@@ -192,7 +190,7 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tempName.data(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        logLine("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        eng::log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tempName.data());
     }
     return ok;

@@ -7,28 +7,28 @@ HttpRequest::~HttpRequest() {
     clearResponseCallback();
 }
 
-void HttpRequest::setCallback(Ref* target, std::function<void(HttpClient*, HttpResponse*)> callback) {
+void HttpRequest::setResponseCallback(Ref* target, SEL_HttpResponse selector) {
+    if (!target || !selector) {
+        clearResponseCallback();
+        return;
+    }
     target->retain();  // before releasing the old one: it may be the same object
     clearResponseCallback();
-    target_ = target;
-    callback_ = std::move(callback);
+    callback_ = Callback<SEL_HttpResponse>(target, selector);
 }
 
 void HttpRequest::clearResponseCallback() {
-    callback_ = nullptr;
-    Ref* target = target_;
-    target_ = nullptr;
+    Ref* target = callback_.target;
+    callback_ = Callback<SEL_HttpResponse>();
     if (target) target->release();
 }
 
 void HttpRequest::complete(HttpClient* client, HttpResponse* response) {
-    auto callback = std::move(callback_);
-    callback_ = nullptr;
-    Ref* target = target_;
-    target_ = nullptr;
-    // The callback may send this request again and set a new completion; ours is already detached.
-    if (callback) callback(client, response);
-    if (target) target->release();
+    // Detached first: the completion may send this request again with a new completion.
+    Callback<SEL_HttpResponse> callback = callback_;
+    callback_ = Callback<SEL_HttpResponse>();
+    callback(client, response);
+    if (callback.target) callback.target->release();
 }
 
 }  // namespace eng

@@ -1,17 +1,19 @@
 // One HTTP request of the engine's client: URL, tag, user data and a (target, member) completion.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Callbacks.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
 
 class HttpClient;
 class HttpResponse;
+
+typedef void (Ref::*SEL_HttpResponse)(HttpClient* client, HttpResponse* response);
 
 class HttpRequest : public Ref {
 public:
@@ -38,18 +40,13 @@ public:
 
     // The target is retained from here until the completion has run (or the request dies), so a
     // screen closed while its request is out still receives the answer safely.
+    void setResponseCallback(Ref* target, SEL_HttpResponse selector);
     template <typename T>
     void setResponseCallback(T* target, void (T::*method)(HttpClient*, HttpResponse*)) {
         static_assert(std::is_base_of<Ref, T>::value, "completion targets are engine objects");
-        if (!target || !method) {
-            clearResponseCallback();
-            return;
-        }
-        setCallback(target, [target, method](HttpClient* client, HttpResponse* response) {
-            (target->*method)(client, response);
-        });
+        setResponseCallback(static_cast<Ref*>(target), static_cast<SEL_HttpResponse>(method));
     }
-    Ref* getTarget() const { return target_; }
+    Ref* getTarget() const { return callback_.target; }
     bool hasResponseCallback() const { return static_cast<bool>(callback_); }
 
     // Runs the completion once and lets the target go. Main thread only.
@@ -57,16 +54,15 @@ public:
     void clearResponseCallback();
 
 private:
-    void setCallback(Ref* target, std::function<void(HttpClient*, HttpResponse*)> callback);
-
     Type type_ = Type::Get;
     std::string url_;
     std::vector<char> data_;
     std::vector<std::string> headers_;
     std::string tag_;
     void* userData_ = nullptr;
-    Ref* target_ = nullptr;
-    std::function<void(HttpClient*, HttpResponse*)> callback_;
+    Callback<SEL_HttpResponse> callback_;  // its target is retained
 };
 
 }  // namespace eng
+
+#define httpresponse_selector(SEL) static_cast<eng::SEL_HttpResponse>(&SEL)

@@ -2,7 +2,6 @@
 #include "engine/services/NotificationCenter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace eng {
 
@@ -11,23 +10,19 @@ NotificationCenter& NotificationCenter::getInstance() {
     return center;
 }
 
-bool NotificationCenter::MemberKey::operator==(const MemberKey& other) const {
-    return size == other.size && std::memcmp(bytes, other.bytes, size) == 0;
-}
-
-void NotificationCenter::addEntry(const Ref* target, const MemberKey& member, std::function<void(Ref*)> call,
-                                  const std::string& name, Ref* object) {
+void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name,
+                                     Ref* object) {
+    if (!target || !selector) return;
+    Callback<SEL_CallFuncO> callback(target, selector);
     for (const auto& entry : entries_) {
-        if (entry->target == target && entry->name == name && entry->object == object &&
-            entry->member == member)
-            return;
+        if (entry->callback == callback && entry->name == name && entry->object == object) return;
     }
-    entries_.push_back(std::make_shared<Entry>(Entry{target, member, std::move(call), name, object, true}));
+    entries_.push_back(std::make_shared<Entry>(Entry{callback, name, object, true}));
 }
 
 void NotificationCenter::removeObserver(const Ref* target, const std::string& name) {
     auto gone = [&](const std::shared_ptr<Entry>& entry) {
-        if (entry->target != target || entry->name != name) return false;
+        if (entry->callback.target != target || entry->name != name) return false;
         entry->active = false;
         return true;
     };
@@ -37,7 +32,7 @@ void NotificationCenter::removeObserver(const Ref* target, const std::string& na
 int NotificationCenter::removeAllObservers(const Ref* target) {
     int removed = 0;
     auto gone = [&](const std::shared_ptr<Entry>& entry) {
-        if (entry->target != target) return false;
+        if (entry->callback.target != target) return false;
         entry->active = false;
         ++removed;
         return true;
@@ -53,7 +48,7 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
             receivers.push_back(entry);
     }
     for (const auto& entry : receivers) {
-        if (entry->active) entry->call(object);
+        if (entry->active) entry->callback(object);
     }
 }
 

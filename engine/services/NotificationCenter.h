@@ -1,13 +1,12 @@
 // Named notifications delivered synchronously to registered (target, member) observers.
 #pragma once
 
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Callbacks.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -30,16 +29,12 @@ public:
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
+    // The selector must be a member of the target's class (callfuncO_selector casts it).
+    void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* object = nullptr);
     template <typename T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name, Ref* object = nullptr) {
         static_assert(std::is_base_of<Ref, T>::value, "observers are engine objects");
-        if (!target || !method) return;
-        MemberKey key;
-        static_assert(sizeof(method) <= sizeof(key.bytes), "member pointer larger than expected");
-        std::memcpy(key.bytes, &method, sizeof(method));
-        key.size = sizeof(method);
-        addEntry(
-            target, key, [target, method](Ref* payload) { (target->*method)(payload); }, name, object);
+        addObserver(static_cast<Ref*>(target), static_cast<SEL_CallFuncO>(method), name, object);
     }
 
     // Removes every observer of the target under that name.
@@ -53,22 +48,12 @@ public:
     int observerCount(const std::string& name) const;
 
 private:
-    struct MemberKey {
-        unsigned char bytes[2 * sizeof(void*)] = {};
-        std::size_t size = 0;
-        bool operator==(const MemberKey& other) const;
-    };
     struct Entry {
-        const Ref* target;
-        MemberKey member;
-        std::function<void(Ref*)> call;
+        Callback<SEL_CallFuncO> callback;
         std::string name;
         Ref* object;
         bool active;
     };
-
-    void addEntry(const Ref* target, const MemberKey& member, std::function<void(Ref*)> call,
-                  const std::string& name, Ref* object);
 
     // Shared so that a post keeps the entries it is walking alive while observers are removed.
     std::vector<std::shared_ptr<Entry>> entries_;

@@ -8,11 +8,9 @@
 #include <cstdlib>
 
 #include "engine/services/FileUtils.h"
-#include "engine/services/ServiceLog.h"
+#include "engine/base/Log.h"
 
 namespace eng {
-
-using services_detail::logLine;
 
 namespace {
 
@@ -84,7 +82,7 @@ void UserDefault::load() {
     std::string text = FileUtils::getInstance().getStringFromFile(path_);
     std::size_t lineEnd = text.find('\n');
     if (text.compare(0, lineEnd == std::string::npos ? text.size() : lineEnd, kHeader) != 0) {
-        logLine("UserDefault: %s is not a settings file; starting with no settings", path_.c_str());
+        eng::log("UserDefault: %s is not a settings file; starting with no settings", path_.c_str());
         return;
     }
     int skipped = 0;
@@ -104,7 +102,7 @@ void UserDefault::load() {
         }
         pos = end + 1;
     }
-    if (skipped > 0) logLine("UserDefault: skipped %d damaged line(s) in %s", skipped, path_.c_str());
+    if (skipped > 0) eng::log("UserDefault: skipped %d damaged line(s) in %s", skipped, path_.c_str());
 }
 
 bool UserDefault::flush() {
@@ -119,7 +117,7 @@ bool UserDefault::flush() {
         text.push_back('\n');
     }
     if (!FileUtils::getInstance().writeFile(path_, text)) {
-        logLine("UserDefault: cannot save settings to %s", path_.c_str());
+        eng::log("UserDefault: cannot save settings to %s", path_.c_str());
         return false;
     }
     dirty_ = false;

@@ -59,7 +59,7 @@ eng::HttpRequest* makeRequest(const std::string& url, Receiver* target, const st
     eng::HttpRequest* request = new eng::HttpRequest();
     request->setUrl(url);
     request->setTag(tag);
-    request->setResponseCallback(target, &Receiver::onDone);
+    request->setResponseCallback(target, httpresponse_selector(Receiver::onDone));
     return request;
 }
 

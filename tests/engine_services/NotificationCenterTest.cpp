@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(NotificationCenterTest, PostsSynchronouslyInRegistrationOrderWithTheObject) {
-    center.addObserver(&b, &Watcher::onEvent, "E");
+    center.addObserver(&b, callfuncO_selector(Watcher::onEvent), "E");
     center.addObserver(&a, &Watcher::onEvent, "E");
     center.addObserver(&c, &Watcher::onEvent, "F");
     center.addObserver(&a, &Watcher::onEvent, "E");  // same registration twice counts once
