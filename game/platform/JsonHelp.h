@@ -1,0 +1,34 @@
+// Reader of the web service's reply envelope: success or failure, message, and the (packed) data.
+#pragma once
+
+#include <string>
+
+#include <json/value.h>
+
+#include "game/platform/Singleton.h"
+
+class CBufferMy;
+
+class JsonHelp : public Singleton<JsonHelp> {
+public:
+    static constexpr int kSuccess = 100;
+    // An empty reply, a reply that is not JSON, or packed data that cannot be unpacked.
+    static constexpr int kUnreadable = -1;
+    // A failure reply whose number would read as success.
+    static constexpr int kOtherFailure = 0;
+    // Inflated data beyond this many bytes is refused rather than cut.
+    static constexpr long kMaxDataBytes = 100000;
+
+    // 100 with data filled; -1 for an unreadable reply; else the failure number of "MsgNo" (data
+    // then unchanged). message always receives "Message" ("" when missing).
+    int GetData(const std::string& text, Json::Value& data, std::string& message);
+    // The same; extra receives the reply's "Tick" (0 when missing), the mail list's change counter.
+    int GetData(const std::string& text, Json::Value& data, std::string& message, int& extra);
+
+    std::string SerializeObject(const Json::Value& value);
+    // The parsed value, or the integer 0 when the text does not parse.
+    Json::Value DeserializeObject(const std::string& text);
+};
+
+// zlib inflation of every byte of in, appended to out; false when the stream is damaged.
+bool Inflate(CBufferMy& out, CBufferMy& in);
