@@ -587,14 +587,14 @@ def card_piece(w, h, text):
         else:
             label = ['', '2', '3', '4', '5', '6', '7', '8', '9', '10', 'J', 'Q', 'K', 'A'][num]
             f = font(int(h * 0.95))
-            sw = 0
-            l, t, r, b = d.textbbox((0, 0), label, font=f)
+            sw = max(1, h // 22)  # a stroke of the ink colour makes the thin face bold enough to read at a glance
+            l, t, r, b = d.textbbox((0, 0), label, font=f, stroke_width=sw)
             s = int(h * 0.95)
             while (r - l > w or b - t > h) and s > 6:
                 s -= 1
                 f = font(s)
-                l, t, r, b = d.textbbox((0, 0), label, font=f)
-            d.text(((w - (r - l)) / 2 - l, -t), label, font=f, fill=col, stroke_width=sw)
+                l, t, r, b = d.textbbox((0, 0), label, font=f, stroke_width=sw)
+            d.text(((w - (r - l)) / 2 - l, -t), label, font=f, fill=col, stroke_width=sw, stroke_fill=col)
     elif text.startswith('suit:'):
         s = int(text[5])
         col = (210, 30, 30, 255) if s in (0, 2) else BLACK
