@@ -13,7 +13,9 @@ CGameData* CGameData::create(int userId, int avatarId, char* name, tagCOACH_INFO
     return eng::createAutoreleased<CGameData>(userId, avatarId, name, coach);
 }
 
-CGameData::CGameData() { CGameData::Reset(true); }
+CGameData::CGameData() {
+    CGameData::Reset(true);
+}
 
 CGameData::~CGameData() = default;
 

@@ -34,7 +34,7 @@ public:
 
     int m_UserID[3];
     int m_AvatarID[3];
-    int m_Voice[3];  // 0 male, 1 female
+    int m_Voice[3];      // 0 male, 1 female
     char m_Name[3][32];  // GBK, zero-terminated
     tagCOACH_INFO m_Coach[3];
     unsigned char m_Computer[3];  // the seat is in auto-play
@@ -53,11 +53,11 @@ public:
     int m_Turn;    // view whose turn it is; 1 = the local player may act
     int m_Banker;  // view of the landlord
     int m_Bid;
-    int m_Multiplier;    // doubled on every rob
-    int m_DoublingExp;   // the shown multiplier is m_Multiplier * 2^m_DoublingExp
-    int m_LastPlayer;    // view whose play stands; -1 when the turn's player leads
+    int m_Multiplier;             // doubled on every rob
+    int m_DoublingExp;            // the shown multiplier is m_Multiplier * 2^m_DoublingExp
+    int m_LastPlayer;             // view whose play stands; -1 when the turn's player leads
     tagUNITE_TYPE m_CurrentPlay;  // zero-filled when leading
     int m_BottomCards[3];
-    int m_Hands[3][20];  // by view; view 1 is the local hand
+    int m_Hands[3][20];   // by view; view 1 is the local hand
     int m_LuckCards[20];  // the local cards of the luck roll's face, kept apart until dealt
 };

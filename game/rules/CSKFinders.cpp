@@ -9,7 +9,7 @@ using namespace sk_detail;
 
 namespace {
 
-constexpr int kMaxRuns = 12;     // faces three .. ace
+constexpr int kMaxRuns = 12;      // faces three .. ace
 constexpr int kMaxKickList = 62;  // kicker choices are bit masks over at most this many entries
 
 // Every choice of k entries out of n as bit masks, in increasing numeric order (Gosper's step).
@@ -34,7 +34,9 @@ int SumRanks(const int* faces, std::uint64_t choice) {
     return sum;
 }
 
-bool BothJokers(const int* h) { return h[14] > 0 && h[15] > 0; }
+bool BothJokers(const int* h) {
+    return h[14] > 0 && h[15] > 0;
+}
 
 // Kicker cards left when the given faces lose `take` cards each (all of them when take < 0),
 // one list entry per card, faces ascending over all 16 slots.
@@ -96,8 +98,8 @@ int CSKTable::GetSameCardsCountEx(int* histogram, int slots, int need, int wild,
     return best;
 }
 
-int CSKTable::GetDoublenCardsCount(int* histogram, int slots, int mainCount, int kickCount, int wild, int beat,
-                                   int& mainFace, int& kickFace) {
+int CSKTable::GetDoublenCardsCount(int* histogram, int slots, int mainCount, int kickCount, int wild,
+                                   int beat, int& mainFace, int& kickFace) {
     if (histogram == nullptr) return 0;
     const int m = std::min(slots, kSlots);
     // A true single or pair is preferred as the kicker over one broken out of a larger group,
@@ -151,7 +153,8 @@ int CSKTable::GetCardType_Single(int* cards, int n, tagUNITE_TYPE& io) {
     return 1;
 }
 
-int CSKTable::GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io) {
+int CSKTable::GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                 tagUNITE_TYPE& io) {
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     const int face = GetSameCardsCountEx(h, kSlots, 2, wild, io.value);
@@ -160,7 +163,8 @@ int CSKTable::GetCardType_Couple(int* cards, int n, int* histogram, int faceSlot
     return PlaceResult(cards, n, io, Couple, Rank(face), &face, &k, 1);
 }
 
-int CSKTable::GetCardType_Three(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io) {
+int CSKTable::GetCardType_Three(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                tagUNITE_TYPE& io) {
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     const int face = GetSameCardsCountEx(h, kSlots, 3, wild, io.value);
@@ -169,7 +173,8 @@ int CSKTable::GetCardType_Three(int* cards, int n, int* histogram, int faceSlots
     return PlaceResult(cards, n, io, Three, Rank(face), &face, &k, 1);
 }
 
-int CSKTable::GetCardType_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io) {
+int CSKTable::GetCardType_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                  tagUNITE_TYPE& io) {
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     int faces[2];
@@ -273,8 +278,8 @@ int CSKTable::GetCardType_ABT_Three(int* cards, int n, int* histogram, int faceS
     return PlaceResult(cards, n, io, ABT_Three, 1000 * size + Rank(from), faces, ks, size);
 }
 
-int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int faceSlots, int, tagUNITE_TYPE& io,
-                                      int size) {
+int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int faceSlots, int,
+                                      tagUNITE_TYPE& io, int size) {
     if (size < 2 || size > kMaxRuns) return 0;
     int beat = 0;
     if (io.type == static_cast<int>(ABT_Three_1)) {
@@ -295,7 +300,8 @@ int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int fac
         if (!ok) continue;
         const int listed = ListKickerCards(h, from, size, -1, list);
         const int base = 10000 * size + 100 * Rank(from);
-        ForEachChoice(listed, size, [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
+        ForEachChoice(listed, size,
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
     }
     if (!best.found) return 0;
     const int listed = ListKickerCards(h, best.from, size, -1, list);
@@ -337,7 +343,8 @@ int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, in
         if (!ok) continue;
         const int listed = ListPairFaces(h, from, size, 3, list);
         const int base = 10000 * size + 100 * Rank(from);
-        ForEachChoice(listed, size, [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
+        ForEachChoice(listed, size,
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
     }
     if (!best.found) return 0;
     const int listed = ListPairFaces(h, best.from, size, 3, list);
@@ -375,7 +382,8 @@ int CSKTable::GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlot
         rest[four] -= 4;
         const int listed = ListKickerCards(rest, 0, 0, 0, list);
         const int base = 100000 + 100 * Rank(four);
-        ForEachChoice(listed, 2, [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
+        ForEachChoice(listed, 2,
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
     }
     if (!best.found) return 0;
     int rest[kSlots];
@@ -410,7 +418,8 @@ int CSKTable::GetCardType_Four_2_Couple(int* cards, int n, int* histogram, int f
         const int listed = ListPairFaces(h, four, 1, 4, list);
         const int base = 100000 + 100 * Rank(four);
         // Pairs (i < j) with i outer: the same order as two-bit masks in increasing value.
-        ForEachChoice(listed, 2, [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
+        ForEachChoice(listed, 2,
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
     }
     if (!best.found) return 0;
     const int listed = ListPairFaces(h, best.from, 1, 4, list);

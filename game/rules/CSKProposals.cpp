@@ -20,7 +20,9 @@ void CopyIds(const int* ids, int count, int* out, int n) {
 }
 
 // Every id of a is in b (ids of -1 are ignored).
-bool AllIn(const int* a, int na, const int* b, int nb) { return KorHaveCardsIn(b, nb, a, na) != 0; }
+bool AllIn(const int* a, int na, const int* b, int nb) {
+    return KorHaveCardsIn(b, nb, a, na) != 0;
+}
 
 }  // namespace
 
@@ -158,7 +160,8 @@ int CSKTable::GetTipMainCards(int* cards, int* out, int n) {
     if (main < 0) return 0;
     int added = 0;
     for (int i = 0; i < n; ++i) {
-        if (cards[i] != -1 && SK_GetCardIndex(cards[i]) == main) added += KorJoinCardID(out, n, cards[i], true);
+        if (cards[i] != -1 && SK_GetCardIndex(cards[i]) == main)
+            added += KorJoinCardID(out, n, cards[i], true);
     }
     return added;
 }
@@ -214,7 +217,8 @@ int CSKTable::SelectCardsOnFirst(int* selection, int n) {
         if (rh[lowest] == 0) continue;
         const int type = IsValidCards(result, size, nullptr);
         if (type == 0) continue;
-        found = type == static_cast<int>(ABT_Single) || runLength <= 4 || CalcPairsCount(result, size) == runLength;
+        found = type == static_cast<int>(ABT_Single) || runLength <= 4 ||
+                CalcPairsCount(result, size) == runLength;
     }
     for (int per = 4; per >= 1 && !found; --per) {
         size = TakePerFace(selection, n, h, per, result);
@@ -222,7 +226,8 @@ int CSKTable::SelectCardsOnFirst(int* selection, int n) {
         const unsigned type = static_cast<unsigned>(IsValidCards(result, size, nullptr));
         if (type == 0) continue;
         // A single, pair or triple cut out of a larger group is refused.
-        if ((type == Single && largest >= 2) || (type == Couple && largest >= 3) || (type == Three && largest >= 4))
+        if ((type == Single && largest >= 2) || (type == Couple && largest >= 3) ||
+            (type == Three && largest >= 4))
             continue;
         found = true;
     }
@@ -247,7 +252,8 @@ int CSKTable::SelectCardsAfter(tagUNITE_TYPE current, int* selection, int* hand,
         return whole;
     }
 
-    if (selected == 1 && (current.type == static_cast<int>(Single) || current.type == static_cast<int>(Couple))) {
+    if (selected == 1 &&
+        (current.type == static_cast<int>(Single) || current.type == static_cast<int>(Couple))) {
         int id = -1;
         for (int i = 0; i < n && id < 0; ++i) id = selection[i] >= 0 ? selection[i] : -1;
         int h[kSlots] = {0};

@@ -34,7 +34,9 @@ int CSKTable::SK_GetCardShape(int id, unsigned long) {
     return m > 51 ? 4 : m / 13;
 }
 
-int CSKTable::SK_GetCardValue(int id, unsigned long) { return id % 54 % 13 + 1; }
+int CSKTable::SK_GetCardValue(int id, unsigned long) {
+    return id % 54 % 13 + 1;
+}
 
 int CSKTable::SK_GetRankByIndex(int index, int currentRank, unsigned long) {
     if (index == 14) return 21;
@@ -135,11 +137,11 @@ int Accept(tagCARD_UNITE* list, tagUNITE_TYPE* rec, int found, int needCount) {
 
 }  // namespace
 
-#define SK_CLASSIFY_PROLOGUE(rule)                           \
-    tagUNITE_TYPE* rec = NextCandidate(n, list);             \
+#define SK_CLASSIFY_PROLOGUE(rule)                               \
+    tagUNITE_TYPE* rec = NextCandidate(n, list);                 \
     if (rec == nullptr || cards == nullptr || !(rule)) return 0; \
-    int hist[kSlots] = {0};                                  \
-    int wild = 0;                                            \
+    int hist[kSlots] = {0};                                      \
+    int wild = 0;                                                \
     PreDealCards(cards, n, hist, kSlots, wild)
 
 int CSKTable::CalcCardType_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
@@ -171,7 +173,8 @@ int CSKTable::CaclCardType_Three_Couple(int* cards, int n, int cardCount, tagCAR
 
 int CSKTable::CaclCardType_ABT_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
     SK_CLASSIFY_PROLOGUE(cardCount >= 5);
-    return Accept(list, rec, GetCardType_ABT_Single(cards, n, hist, kSlots, wild, *rec, cardCount), cardCount);
+    return Accept(list, rec, GetCardType_ABT_Single(cards, n, hist, kSlots, wild, *rec, cardCount),
+                  cardCount);
 }
 
 int CSKTable::CaclCardType_ABT_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
@@ -191,7 +194,8 @@ int CSKTable::CaclCardType_ABT_Three_1(int* cards, int n, int cardCount, tagCARD
 
 int CSKTable::CaclCardType_ABT_Three_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
     SK_CLASSIFY_PROLOGUE(cardCount >= 10 && cardCount % 5 == 0);
-    return Accept(list, rec, GetCardType_ABT_Three_Couple(cards, n, hist, kSlots, wild, *rec, cardCount / 5), -1);
+    return Accept(list, rec, GetCardType_ABT_Three_Couple(cards, n, hist, kSlots, wild, *rec, cardCount / 5),
+                  -1);
 }
 
 int CSKTable::CalcCardType_Four_2(int* cards, int n, int cardCount, tagCARD_UNITE* list) {

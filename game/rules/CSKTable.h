@@ -57,8 +57,8 @@ static_assert(offsetof(tagCARD_UNITE, count) == 1360, "candidate list layout");
 class CSKTable {
 public:
     // Always built as CSKTable(54, 1, 20, 3, 16, 13, 0).
-    CSKTable(int ids = 54, int packs = 1, int maxHand = 20, int chairs = 3, int faceSlots = 16, int perSuit = 13,
-             int last = 0);
+    CSKTable(int ids = 54, int packs = 1, int maxHand = 20, int chairs = 3, int faceSlots = 16,
+             int perSuit = 13, int last = 0);
     virtual ~CSKTable();
 
     int GetCardIDs() const { return m_nIDs; }
@@ -83,14 +83,15 @@ public:
     virtual int CaclCardType_ABT_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     // Finders: the smallest play of one type whose key is above io (the play to beat); 1 and io
     // rewritten on success, 0 and io untouched otherwise. cards/n is the compacted hand.
-    virtual int GetCardType_ABT_Couple(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
-                                       int size);
+    virtual int GetCardType_ABT_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                       tagUNITE_TYPE& io, int size);
     virtual int CaclCardType_ABT_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_ABT_Single(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
-                                       int size);
-    virtual int GetCardType_Bomb(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
-                                 int size);
-    // Classifies the cards against the types in typeMask into a zero-filled list; 1 when it holds a candidate.
+    virtual int GetCardType_ABT_Single(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                       tagUNITE_TYPE& io, int size);
+    virtual int GetCardType_Bomb(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                 tagUNITE_TYPE& io, int size);
+    // Classifies the cards against the types in typeMask into a zero-filled list; 1 when it holds a
+    // candidate.
     virtual int GetUniteDetails(int* cards, int n, tagCARD_UNITE& list, unsigned long typeMask);
     virtual int CaclCardType_ABT_Three_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
@@ -105,8 +106,8 @@ public:
     virtual int GetSameCardsCountEx(int* histogram, int slots, int need, int wild, int beat);
     // The (main, kicker) faces with the smallest 10000 * rank(main) + rank(kicker) above beat; a true
     // single or pair is preferred as the kicker. Answers 1 when found.
-    virtual int GetDoublenCardsCount(int* histogram, int slots, int mainCount, int kickCount, int wild, int beat,
-                                     int& mainFace, int& kickFace);
+    virtual int GetDoublenCardsCount(int* histogram, int slots, int mainCount, int kickCount, int wild,
+                                     int beat, int& mainFace, int& kickFace);
     // 1 when play b beats play a.
     virtual int CompareCards(tagUNITE_TYPE a, tagUNITE_TYPE b);
     // Appends up to k ids of face (and suit, unless -1) from src to dst, clearing them in src.
@@ -114,23 +115,27 @@ public:
     virtual int CalcCardType_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int GetCardType_Single(int* cards, int n, tagUNITE_TYPE& io);
     virtual int CalcCardType_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io);
+    virtual int GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                   tagUNITE_TYPE& io);
     virtual int CalcCardType_Three(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_Three(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io);
+    virtual int GetCardType_Three(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                  tagUNITE_TYPE& io);
     virtual int CalcCardType_Bomb(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int CaclCardType_Three_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int GetCardType_Three_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
                                          tagUNITE_TYPE& io);
     virtual int CaclCardType_ABT_Three(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_ABT_Three(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
-                                      int size);
+    virtual int GetCardType_ABT_Three(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                      tagUNITE_TYPE& io, int size);
     virtual int CaclCardType_Three_1(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io);
+    virtual int GetCardType_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                    tagUNITE_TYPE& io);
     virtual int CaclCardType_ABT_Three_1(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild,
                                         tagUNITE_TYPE& io, int size);
     virtual int CalcCardType_Four_2(int* cards, int n, int cardCount, tagCARD_UNITE* list);
-    virtual int GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io);
+    virtual int GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                   tagUNITE_TYPE& io);
     virtual int CalcCardType_Four_2_Couple(int* cards, int n, int cardCount, tagCARD_UNITE* list);
     virtual int GetCardType_Four_2_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
                                           tagUNITE_TYPE& io);
@@ -189,8 +194,8 @@ public:
 private:
     // Writes a found play into io: ks[i] ids of faces[i] for each group, taken from a scratch copy of
     // the hand; 0 and io untouched when the hand does not hold them all.
-    int PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value, const int* faces,
-                     const int* ks, int groups);
+    int PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value,
+                    const int* faces, const int* ks, int groups);
 
     int m_nIDs;
     int m_nPacks;

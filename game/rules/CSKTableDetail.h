@@ -12,9 +12,13 @@ constexpr int kSlots = 16;     // face histogram slots
 constexpr int kMaxCards = 64;  // ids one play record holds; longer arrays are cut here
 constexpr int kMaxHand = 20;   // entries of a hand array
 
-inline int ClampCards(int n) { return std::max(0, std::min(n, kMaxCards)); }
+inline int ClampCards(int n) {
+    return std::max(0, std::min(n, kMaxCards));
+}
 
-inline int Rank(int face) { return CSKTable::SK_GetRankByIndex(face, CSKTable::GetCurrentRank()); }
+inline int Rank(int face) {
+    return CSKTable::SK_GetRankByIndex(face, CSKTable::GetCurrentRank());
+}
 
 // The type bits that a play of this type may beat.
 inline unsigned int MaskOf(unsigned int type) {

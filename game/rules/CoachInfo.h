@@ -1,4 +1,5 @@
-// The coach record of the game protocol (224 bytes, little-endian), shared by the table, the modes and the lobby.
+// The coach record of the game protocol (224 bytes, little-endian), shared by the table, the modes and the
+// lobby.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@ struct tagCOACH_TALENT {
 // A record that stands for no coach is all zero.
 struct tagCOACH_INFO {
     int UserID;
-    int CoachID;  // 0 or less: no coach
+    int CoachID;         // 0 or less: no coach
     char CoachName[64];  // GBK; NUL-terminated unless the name fills all 64 bytes
     int AvatarID;
     int Quality;  // 1..5

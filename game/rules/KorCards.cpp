@@ -29,7 +29,9 @@ int KorGetCardIndexIn(int id, const int* cards, int n) {
     return -1;
 }
 
-int KorHaveCardID(int id, const int* cards, int n) { return KorGetCardIndexIn(id, cards, n) >= 0 ? 1 : 0; }
+int KorHaveCardID(int id, const int* cards, int n) {
+    return KorGetCardIndexIn(id, cards, n) >= 0 ? 1 : 0;
+}
 
 int KorHaveCardsIn(const int* cards, int n, const int* ids, int m) {
     if (ids == nullptr) return 1;
@@ -143,4 +145,6 @@ static int Hundredths(float v) {
     return static_cast<int>(scaled);
 }
 
-float R_float(float a, float b) { return static_cast<float>(R_int(Hundredths(a), Hundredths(b))) / 100.0f; }
+float R_float(float a, float b) {
+    return static_cast<float>(R_int(Hundredths(a), Hundredths(b))) / 100.0f;
+}

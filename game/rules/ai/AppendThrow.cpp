@@ -1,0 +1,164 @@
+// Kicker enumeration and the beating plays of a pool of cards for the computer player.
+#include <cstddef>
+
+#include "game/rules/CSKTable.h"
+#include "game/rules/ai/LandlordsAI.h"
+
+namespace GameOffline {
+
+namespace {
+
+// The main part's faces held four times may not be touched; a triple's own fourth card and both jokers
+// would turn the play into something else.
+CbitCard KickerGuard(CbitCard main) {
+    CbitCard g = main;
+    for (int f = 0; f < BIT_FACES; ++f)
+        if (g.Get(f) == 4) g.SetCard(f, 0);
+    return g;
+}
+
+bool GuardBroken(CbitCard guard, CbitCard chosen, int face) {
+    const CbitCard all = guard + chosen;
+    return all.Get(face) >= 4 || HaveRocket(all);
+}
+
+void AllDfs(CbitCard rest, CbitCard main, CbitCard guard, CbitCard chosen, int groups, int size, int from,
+            std::vector<CbitCard>& out) {
+    if (groups == 0) {
+        out.push_back(main + chosen);
+        return;
+    }
+    for (int f = from; f < BIT_FACES; ++f) {
+        if (rest.Get(f) < size) continue;
+        CbitCard c = chosen;
+        c.Add(f, size);
+        if (GuardBroken(guard, c, f)) continue;
+        CbitCard r = rest;
+        r.Remove(f, size);
+        AllDfs(r, main, guard, c, groups - 1, size, f, out);
+    }
+}
+
+// exact: only faces holding exactly size cards. Stops at the first complete choice.
+bool OneDfs(CbitCard rest, CbitCard guard, CbitCard chosen, int groups, int size, int from, bool exact,
+            CbitCard& found) {
+    if (groups == 0) {
+        found = chosen;
+        return true;
+    }
+    for (int f = from; f < BIT_FACES; ++f) {
+        const int have = rest.Get(f);
+        if (exact ? have != size : have < size) continue;
+        CbitCard c = chosen;
+        c.Add(f, size);
+        if (GuardBroken(guard, c, f)) continue;
+        CbitCard r = rest;
+        r.Remove(f, size);
+        if (OneDfs(r, guard, c, groups - 1, size, f, exact, found)) return true;
+    }
+    return false;
+}
+
+CbitCard Faces(int from, int to, int n) {
+    CbitCard c;
+    for (int f = from; f <= to; ++f) c.Add(f, n);
+    return c;
+}
+
+bool WindowHolds(CbitCard pool, int from, int len, int need) {
+    if (from + len - 1 > 11) return false;
+    for (int f = from; f < from + len; ++f)
+        if (pool.Get(f) < need) return false;
+    return true;
+}
+
+}  // namespace
+
+void GetAllAppendThrow(CbitCard rest, CbitCard main, int groups, int size, std::vector<CbitCard>& out) {
+    if (groups <= 0 || size <= 0) return;
+    AllDfs(rest, main, KickerGuard(main), CbitCard(), groups, size, 0, out);
+}
+
+int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCard& out) {
+    if (groups <= 0 || size <= 0) return 0;
+    const CbitCard guard = KickerGuard(main);
+    CbitCard kick;
+    if (OneDfs(rest, guard, CbitCard(), groups, size, 0, true, kick) ||
+        OneDfs(rest, guard, CbitCard(), groups, size, 0, false, kick)) {
+        out = main + kick;
+        return 1;
+    }
+    return 0;
+}
+
+void KickerNeed(const CbitCardInfo& unit, int& groups, int& size) {
+    groups = 0;
+    size = 0;
+    if (unit.type & (Three_1 | ABT_Three_1)) {
+        groups = unit.length;
+        size = 1;
+    } else if (unit.type & (Three_Couple | ABT_Three_Couple)) {
+        groups = unit.length;
+        size = 2;
+    } else if (unit.type & Four_2) {
+        groups = 2;
+        size = 1;
+    } else if (unit.type & Four_2_Couple) {
+        groups = 2;
+        size = 2;
+    }
+}
+
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                               int withBombs) {
+    unsigned allowed = target.type;
+    if (withBombs) allowed |= Bomb | BOMB_2King;
+    const int m = target.main + 1;
+    const int len = target.length;
+    if (const unsigned k = allowed & (Four_2 | Four_2_Couple))
+        for (int f = 0; f <= FACE_TWO; ++f)
+            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(Faces(f, f, 4), k, 1, f));
+    if (const unsigned k = allowed & (Three | Three_1 | Three_Couple))
+        for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
+            if (pool.Get(f) >= 3) out.push_back(CbitCardInfo(Faces(f, f, 3), k, 1, f));
+    if (const unsigned k = allowed & (ABT_Three | ABT_Three_1 | ABT_Three_Couple))
+        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
+            if (WindowHolds(pool, f, len, 3))
+                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 3), k, len, f));
+    if (allowed & Couple)
+        for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
+            if (pool.Get(f) >= 2) out.push_back(CbitCardInfo(Faces(f, f, 2), Couple, 1, f));
+    if (allowed & ABT_Couple)
+        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
+            if (WindowHolds(pool, f, len, 2))
+                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 2), ABT_Couple, len, f));
+    if (allowed & Single)
+        for (int f = m < 0 ? 0 : m; f < BIT_FACES; ++f)
+            if (pool.Get(f) >= 1) out.push_back(CbitCardInfo(Faces(f, f, 1), Single, 1, f));
+    if (allowed & ABT_Single)
+        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
+            if (WindowHolds(pool, f, len, 1))
+                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 1), ABT_Single, len, f));
+    if (allowed & Bomb)
+        for (int f = 0; f <= FACE_TWO; ++f)
+            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(Faces(f, f, 4), Bomb, 1, f));
+    if ((allowed & BOMB_2King) && HaveRocket(pool))
+        out.push_back(
+            CbitCardInfo(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1, FACE_SMALL_JOKER));
+}
+
+void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                                  int withBombs) {
+    std::vector<CbitCardInfo> plain;
+    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
+    for (const CbitCardInfo& u : plain) {
+        int groups, size;
+        KickerNeed(u, groups, size);
+        CbitCard cards = u.card;
+        if (groups > 0 && !GetOneAppendThrow(pool - u.card, u.card, groups, size, cards)) continue;
+        const CbitCardInfo play(cards);
+        if (CanFight(target, play)) out.push_back(play);
+    }
+}
+
+}  // namespace GameOffline

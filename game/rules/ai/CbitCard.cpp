@@ -1,0 +1,272 @@
+// Face-count card sets: classification, orders, binomials and the probability counters.
+#include "game/rules/ai/CbitCard.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/rules/CSKTable.h"
+
+namespace GameOffline {
+
+int CardIDTobitIdx(int id) {
+    if (id == 52) return FACE_SMALL_JOKER;
+    if (id == 53) return FACE_BIG_JOKER;
+    return (id % 13 + 12) % 13;
+}
+
+void CbitCard::SetCard(unsigned long index, unsigned char n) {
+    const int shift = static_cast<int>(4 * index);
+    bits = (bits & ~(uint64_t(0xF) << shift)) | (uint64_t(n & 0xF) << shift);
+}
+
+int CbitCard::Count() const {
+    int n = 0;
+    for (uint64_t v = bits; v; v >>= 4) n += static_cast<int>(v & 0xF);
+    return n;
+}
+
+bool CbitCard::Contains(CbitCard other) const {
+    for (int f = 0; f < BIT_FACES; ++f)
+        if (Get(f) < other.Get(f)) return false;
+    return true;
+}
+
+CbitCard CbitCard::FullPack() {
+    CbitCard c;
+    for (int f = 0; f <= FACE_TWO; ++f) c.SetCard(f, 4);
+    c.SetCard(FACE_SMALL_JOKER, 1);
+    c.SetCard(FACE_BIG_JOKER, 1);
+    return c;
+}
+
+CbitCard CbitCard::FromIds(const int* ids, int n) {
+    CbitCard c;
+    for (int i = 0; i < n; ++i)
+        if (ids[i] >= 0 && ids[i] < 54) c.Add(CardIDTobitIdx(ids[i]));
+    return c;
+}
+
+int HaveRocket(CbitCard set) {
+    return set.Get(FACE_SMALL_JOKER) && set.Get(FACE_BIG_JOKER) ? 1 : 0;
+}
+
+int HaveFour(CbitCard set) {
+    for (int f = 0; f <= FACE_TWO; ++f)
+        if (set.Get(f) == 4) return 1;
+    return 0;
+}
+
+int FindRun(CbitCard set, int runLength, int count) {
+    if (runLength <= 0) return -1;
+    int run = 0;
+    for (int f = 0; f <= 11; ++f) {
+        run = set.Get(f) == count ? run + 1 : 0;
+        if (run == runLength) return f - runLength + 1;
+    }
+    return -1;
+}
+
+CbitCardInfo::CbitCardInfo(CbitCard set) : card(set) {
+    const int n = set.Count();
+    int cnt[5] = {};
+    int first[5] = {-1, -1, -1, -1, -1};
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int m = set.Get(f);
+        if (m > 4) return;
+        if (first[m] < 0) first[m] = f;
+        ++cnt[m];
+        if (m > 0 && main < 0) main = f;
+    }
+    if (HaveRocket(set)) {
+        if (n == 2) {
+            type = BOMB_2King;
+            main = FACE_SMALL_JOKER;
+        }
+        return;
+    }
+    if (n == 0) return;
+    if (n == 1) {
+        type = Single;
+        return;
+    }
+    if (n == 2 && cnt[2] == 1) {
+        type = Couple;
+        return;
+    }
+    if (n == 3 && cnt[3] == 1) {
+        type = Three;
+        return;
+    }
+    if (cnt[4] > 0) {
+        main = first[4];
+        if (n == 4)
+            type = Bomb;
+        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
+            type = Four_2;
+        else if (n == 8 && cnt[2] == 2)
+            type = Four_2_Couple;
+        return;
+    }
+    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
+        type = Three_1;
+        main = first[3];
+        return;
+    }
+    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
+        type = Three_Couple;
+        main = first[3];
+        return;
+    }
+    int start;
+    if (n == cnt[1] && n >= 5 && (start = FindRun(set, n, 1)) >= 0) {
+        type = ABT_Single;
+        length = n;
+        main = start;
+    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = FindRun(set, cnt[2], 2)) >= 0) {
+        type = ABT_Couple;
+        length = cnt[2];
+        main = start;
+    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = FindRun(set, cnt[3], 3)) >= 0) {
+        type = ABT_Three;
+        length = cnt[3];
+        main = start;
+    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = FindRun(set, n / 4, 3)) >= 0) {
+        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
+        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
+        type = ABT_Three_1;
+        length = n / 4;
+        main = start;
+    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = FindRun(set, cnt[3], 3)) >= 0) {
+        type = ABT_Three_Couple;
+        length = cnt[3];
+        main = start;
+    }
+}
+
+int CalcFlexRate(unsigned long type, int main) {
+    if (type & BOMB_2King) return 2;
+    if (main < FACE_TWO) return 0;
+    if (type & Couple) return 2;
+    if (type & Three) return 3;
+    if (type & Bomb) return 4;
+    return 0;
+}
+
+int CanFight(const CbitCardInfo& a, const CbitCardInfo& b) {
+    const bool aRocket = a.type == BOMB_2King, bRocket = b.type == BOMB_2King;
+    const bool aBomb = a.type == Bomb, bBomb = b.type == Bomb;
+    if (bRocket) return aRocket ? 0 : 1;
+    if (bBomb) {
+        if (aRocket) return 0;
+        if (!aBomb) return 1;
+        return b.main > a.main ? 1 : 0;
+    }
+    return a.type == b.type && a.type != 0 && a.length == b.length && b.main > a.main ? 1 : 0;
+}
+
+bool CbitCardInfo::operator<(const CbitCardInfo& b) const {
+    const int fa = CalcFlexRate(type, main), fb = CalcFlexRate(b.type, b.main);
+    if (fa != fb) return fa < fb;
+    if (type != b.type) return type < b.type;
+    if (length != b.length) return length < b.length;
+    return CanFight(*this, b) != 0;
+}
+
+bool KickerFirstLess(const CbitCardInfo& a, const CbitCardInfo& b) {
+    const unsigned ka = a.type & KICKER_TYPES, kb = b.type & KICKER_TYPES;
+    if (ka && kb) return a.length > b.length;
+    return ka < kb;
+}
+
+int CUnitPriority::ffs(unsigned int type) {
+    if (type == 0) return -1;
+    int i = 0;
+    while (!(type & 1u)) {
+        type >>= 1;
+        ++i;
+    }
+    return i;
+}
+
+bool CUnitPriority::operator<(const CUnitPriority& b) const {
+    const CUnitPriority& a = *this;
+    if (a.base != b.base) return a.base > b.base;
+    const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
+    if (ua != ub) return ua > ub;
+    const long long sa = static_cast<long long>(b.hands) * a.sureHands;
+    const long long sb = static_cast<long long>(a.hands) * b.sureHands;
+    if (sa != sb) return sa < sb;
+    if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
+    if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
+    if (a.flex != b.flex) return a.flex < b.flex;
+    if (a.bombs != b.bombs) return a.bombs < b.bombs;
+    if (a.hands != b.hands) return a.hands > b.hands;
+    if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
+    return a.cards > b.cards;
+}
+
+uint64_t Combinations66(int n, int k) {
+    // Filled on first use and kept; the computer player runs on one thread only.
+    static uint64_t table[67][67];
+    static bool filled = false;
+    if (!filled) {
+        for (int i = 0; i <= 66; ++i) {
+            table[i][0] = 1;
+            for (int j = 1; j <= i; ++j)
+                table[i][j] = table[i - 1][j - 1] + (j <= i - 1 ? table[i - 1][j] : 0);
+        }
+        filled = true;
+    }
+    if (k < 0 || n < 0 || n > 66 || k > 66) return 0;
+    return table[n][k];
+}
+
+int WaveNum(int centre, int spread) {
+    if (spread < 0) spread = -spread;
+    return centre + static_cast<int>(lrand48() % (2 * spread + 1)) - spread;
+}
+
+uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required) {
+    static const uint64_t binom[5][5] = {
+        {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+    if (k < 0 || k > 54) return 0;
+    uint64_t dp[55] = {};
+    dp[0] = 1;
+    int total = 0;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = pool.Get(f), r = required.Get(f);
+        if (d > 4) return 0;  // not a sub-set of one pack
+        // A face asked for but absent from the pool can not be drawn: no subset qualifies.
+        if (d < r) return 0;
+        if (d == 0) continue;
+        total += d;
+        for (int s = (k < total ? k : total); s >= 0; --s) {
+            uint64_t sum = 0;
+            for (int j = (d < s ? d : s); j >= r; --j) sum += binom[d][j] * dp[s - j];
+            dp[s] = sum;
+        }
+    }
+    return dp[k];
+}
+
+double CalcProbability(CbitCard pool, int k, CbitCard required) {
+    const uint64_t all = Combinations66(pool.Count(), k);
+    return all ? static_cast<double>(CalcFrequency(pool, k, required)) / static_cast<double>(all) : 0.0;
+}
+
+uint64_t CalcFrequency2(CbitCard pool, int k, CbitCard required, CbitCard excluded) {
+    CbitCard left;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = pool.Get(f) - excluded.Get(f);
+        if (d > 0) left.SetCard(f, static_cast<unsigned char>(d));
+    }
+    return CalcFrequency(left, k, required);
+}
+
+double CalcProbability2(CbitCard pool, int k, CbitCard required, CbitCard excluded) {
+    const uint64_t all = Combinations66(pool.Count(), k);
+    return all ? static_cast<double>(CalcFrequency2(pool, k, required, excluded)) / static_cast<double>(all)
+               : 0.0;
+}
+
+}  // namespace GameOffline

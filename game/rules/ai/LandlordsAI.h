@@ -1,0 +1,125 @@
+// The computer player of offline play: what it knows of the table, its hand analysis and its decisions.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "game/rules/ai/CbitCard.h"
+
+namespace GameOffline {
+
+// First rates of the units met during one decision, keyed by the unit's cards.
+typedef std::map<CbitCard, CFirstRate> FirstRateCache;
+
+// Kicker enumerators over face-count sets. main is the main part, groups the number of kicker groups of
+// size cards each; every choice is written as main plus kickers.
+void GetAllAppendThrow(CbitCard rest, CbitCard main, int groups, int size, std::vector<CbitCard>& out);
+// The first choice only: true singles or pairs first, lowest faces first. Answers 1 when one was found.
+int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCard& out);
+
+// Plays in the pool that beat the target, without kickers and unfiltered.
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                               int withBombs);
+// The same with the first kicker choice attached, kept when they beat the target.
+void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                                  int withBombs);
+// Kickers a unit of these type bits needs: groups of size cards; 0 groups when it takes none.
+void KickerNeed(const CbitCardInfo& unit, int& groups, int& size);
+
+// Cleared by ResetMember before every deal; the owner calls the event operations in the order of a hand.
+// It sees only its own cards, the bottom cards once shown and the plays made.
+class CLandlordsAI {
+public:
+    CLandlordsAI();
+
+    // --- events -----------------------------------------------------------------------------------
+    void ResetMember();
+    void InitMyCards(int chair, int* ids, int n);
+    void InitBankerChair(int chair, int bid);
+    void InitBottomCards(int* ids, int n);
+    void OnAuction(int chair, int score);
+    void OnThrowCards(int chair, int* ids, int n);
+    void OnPassCards(int chair);
+
+    // --- decisions --------------------------------------------------------------------------------
+    // Bid 1..3 above the highest bid seen, or 0 to pass.
+    int AutoAuction();
+    // 1 to rob the banker role.
+    int AutoRob();
+    // Writes the chosen ids to the front of out (n entries, -1 padded); answers their number, 0 = pass
+    // (only when following).
+    int AutoThrow(int leading, int* out, int n);
+
+    // --- analysis ---------------------------------------------------------------------------------
+    void CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPriority& score, int withKickers,
+                           FirstRateCache& cache);
+    void AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits);
+    void AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
+                                  FirstRateCache& cache);
+    void UpdateUnitPriority(const CbitCardInfo& unit, CUnitPriority& score, FirstRateCache& cache);
+    void ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInfo>& units);
+    CFirstRate CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache);
+    CFirstRate CanFirst4(const CbitCardInfo& unit);
+    CFirstRate CanFirst4(const CbitCardInfo& unit, int chair, int bombsWhenFew);
+    CFirstRate CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair);
+    int CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew);
+    int IsRiskThrow(const CbitCardInfo& unit, FirstRateCache& cache);
+    int CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& restSplit, FirstRateCache& cache);
+    void GetAllFight_WithLimitedAppend(const CbitCardInfo& target, CbitCard pool,
+                                       std::vector<CbitCardInfo>& out, int withBombs);
+    void GetAllFight_WithBestAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                                    int withBombs, FirstRateCache& cache);
+
+    // Members of the same family that the decisions do not use.
+    void GetAllThrow(CbitCard hand, unsigned long types, std::vector<CbitCard>& out);
+    int CalcTotalHand(const CbitCardUnit& split);
+    double CalcExpectation2(const std::vector<CbitCardInfo>& units, int chair);
+
+    // --- seats ------------------------------------------------------------------------------------
+    static int GetNextChair(int x) { return (x + 2) % 3; }
+    static int GetPrevChair(int x) { return (x + 1) % 3; }
+    int IsFriend(int x) const { return m_nBanker >= 0 && m_nMyChair != m_nBanker && x != m_nBanker ? 1 : 0; }
+
+    // Read access for the table's checks and for tests.
+    CbitCard HandSet() const { return m_bcHand; }
+    CbitCard UnseenSet() const { return m_bcUnseen; }
+    int MyChair() const { return m_nMyChair; }
+    int BankerChair() const { return m_nBanker; }
+    int CardsLeft(int chair) const { return m_nCardsLeft[chair]; }
+    const int* HandIds() const { return m_nHandIds; }
+
+private:
+    struct Choice {
+        CbitCardInfo play;
+        CUnitPriority score = CUnitPriority::Worst();
+        int level = 0;
+    };
+    void FindBest(const std::vector<CbitCardInfo>& candidates, const CbitCardInfo* last, Choice& choice,
+                  const CUnitPriority& own, FirstRateCache& cache);
+    int HandStrength();
+    bool PassWhenFollowing(const Choice& choice, const CbitCardInfo& last, const CUnitPriority& own);
+    // The bottom cards that explain part of a banker's thrown set (they came from the bottom, not the deal).
+    CbitCard ThrownFromDeal(int chair) const;
+    CbitCard ThrownBottom(int chair) const;
+    int WriteIds(const CbitCardInfo& play, int* out, int n) const;
+
+    CbitCard m_bcBottomLeft;
+    CbitCard m_bcBottom;
+    CbitCard m_bcHand;
+    CbitCard m_bcUnseen;
+    CbitCard m_bcOthersDeal;
+    CbitCard m_bcLastPlay;
+    CbitCard m_bcThrown[3];
+    int m_nCardsLeft[3];
+    int m_nMyChair;
+    int m_nBanker;
+    int m_nBid;
+    int m_nLastThrower;
+    int m_nHandIds[20];
+    int m_nBottomLeftIds[3];
+    int m_nBottomIds[3];
+    int m_nThrownIds[3][20];
+    int m_nLastPlayType[3];
+};
+
+}  // namespace GameOffline

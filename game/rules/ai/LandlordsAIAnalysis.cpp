@@ -1,0 +1,493 @@
+// Hand analysis of the computer player: splits, play-outs with kickers, scores and first rates.
+#include <algorithm>
+#include <set>
+
+#include "game/rules/CSKTable.h"
+#include "game/rules/ai/LandlordsAI.h"
+
+namespace GameOffline {
+
+namespace {
+
+constexpr unsigned ALL_TYPES = 0xF0176F;
+constexpr unsigned TRIPLE_KINDS = 0x10062C;
+constexpr unsigned TRIPLE_BITS = Three | Three_1 | Three_Couple;
+constexpr unsigned PLANE_BITS = ABT_Three | ABT_Three_1 | ABT_Three_Couple;
+constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
+
+CbitCard Faces(int from, int to, int n) {
+    CbitCard c;
+    for (int f = from; f <= to; ++f) c.Add(f, n);
+    return c;
+}
+
+// Depth-first enumeration of splits. The same set of units can be reached in several orders; a node whose
+// units were met before yields only splits already listed, so it is skipped and every split is listed
+// once, in the order of its first appearance.
+class SplitWalker {
+public:
+    explicit SplitWalker(std::vector<CbitCardUnit>& out) : m_out(out) {}
+
+    void Walk(CbitCard left, unsigned mask) {
+        if (!FirstVisit(mask)) return;
+        if ((mask & BOMB_2King) && HaveRocket(left)) {
+            Take(left, mask,
+                 CbitCardInfo(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1, FACE_SMALL_JOKER));
+        }
+        mask &= ~static_cast<unsigned>(BOMB_2King);
+        if (mask & ABT_Single) {
+            for (int s = 0; s <= 7; ++s)
+                for (int e = s; e <= 11 && left.Get(e) > 0; ++e)
+                    if (e - s + 1 >= 5)
+                        Take(left, mask, CbitCardInfo(Faces(s, e, 1), ABT_Single, e - s + 1, s));
+            mask &= ~static_cast<unsigned>(ABT_Single);
+        }
+        if (mask & ABT_Couple) {
+            for (int s = 0; s <= 9; ++s)
+                for (int e = s; e <= 11 && left.Get(e) >= 2; ++e)
+                    if (e - s + 1 >= 3)
+                        Take(left, mask, CbitCardInfo(Faces(s, e, 2), ABT_Couple, e - s + 1, s));
+            mask &= ~static_cast<unsigned>(ABT_Couple);
+        }
+        if (mask & TRIPLE_KINDS) {
+            for (int f = 0; f <= FACE_TWO; ++f) {
+                if (left.Get(f) < 3) continue;
+                Take(left, mask, CbitCardInfo(Faces(f, f, 3), mask & TRIPLE_BITS, 1, f));
+                for (int e = f + 1; e <= 11 && left.Get(e) >= 3 && f <= 11; ++e)
+                    Take(left, mask, CbitCardInfo(Faces(f, e, 3), mask & PLANE_BITS, e - f + 1, f));
+            }
+            mask &= ~TRIPLE_KINDS;
+        }
+        if (mask & FOUR_KINDS) {
+            for (int f = 0; f <= FACE_TWO; ++f)
+                if (left.Get(f) == 4) Take(left, mask, CbitCardInfo(Faces(f, f, 4), mask & FOUR_KINDS, 1, f));
+            mask &= ~FOUR_KINDS;
+        }
+        if (!left.Empty() && (mask & (Single | Couple))) {
+            m_cur.rest = left;
+            m_out.push_back(m_cur);
+            m_cur.rest = CbitCard();
+        } else if (left.Empty() && m_cur.count > 0) {
+            m_out.push_back(m_cur);
+        }
+    }
+
+private:
+    void Take(CbitCard left, unsigned mask, const CbitCardInfo& unit) {
+        if (m_cur.count >= 20) return;
+        m_cur.Push(unit);
+        Walk(left - unit.card, mask);
+        --m_cur.count;
+    }
+
+    bool FirstVisit(unsigned mask) {
+        std::vector<uint64_t> key;
+        key.reserve(2 * m_cur.count + 1);
+        for (int i = 0; i < m_cur.count; ++i) key.push_back(m_cur.units[i].card.bits);
+        std::sort(key.begin(), key.end());
+        key.push_back(mask);
+        return m_seen.insert(key).second;
+    }
+
+    std::vector<CbitCardUnit>& m_out;
+    std::set<std::vector<uint64_t>> m_seen;
+    CbitCardUnit m_cur;
+};
+
+}  // namespace
+
+void CLandlordsAI::AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits) {
+    SplitWalker walker(splits);
+    walker.Walk(hand, ALL_TYPES);
+}
+
+namespace {
+
+struct PlayOut {
+    CLandlordsAI* ai;
+    int withKickers;
+    FirstRateCache* cache;
+    const CbitCardInfo* units;
+    int count;
+    CbitCardInfo placed[20];
+    CUnitPriority best;
+    CbitCardUnit bestSplit;
+
+    void Place(int i, CbitCard rest, const CUnitPriority& running, const CbitCardInfo& unit) {
+        CUnitPriority next = running;
+        ai->UpdateUnitPriority(unit, next, *cache);
+        placed[i] = unit;
+        Walk(i + 1, rest, next);
+    }
+
+    void Walk(int i, CbitCard rest, const CUnitPriority& running) {
+        if (running < best) return;
+        if (i == count) {
+            CUnitPriority done = running;
+            for (int f = 0; f < BIT_FACES; ++f) {
+                int c = rest.Get(f);
+                if (c >= 3) {
+                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, 2)), done, *cache);
+                    c -= 2;
+                }
+                if (c > 0) ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, c)), done, *cache);
+            }
+            if (best < done) {
+                best = done;
+                bestSplit.count = 0;
+                for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
+                bestSplit.rest = rest;
+            }
+            return;
+        }
+        const CbitCardInfo& u = units[i];
+        Place(i, rest, running, CbitCardInfo(u.card));
+        if (!withKickers) return;
+        struct Option {
+            unsigned bits;
+            int groups;
+            int size;
+        };
+        const Option options[4] = {{Three_1 | ABT_Three_1, u.length, 1},
+                                   {Three_Couple | ABT_Three_Couple, u.length, 2},
+                                   {Four_2, 2, 1},
+                                   {Four_2_Couple, 2, 2}};
+        for (const Option& o : options) {
+            if (!(u.type & o.bits)) continue;
+            CbitCard with;
+            if (!GetOneAppendThrow(rest, u.card, o.groups, o.size, with)) continue;
+            const CbitCardInfo play(with);
+            if (play.type == 0) continue;
+            Place(i, rest - (with - u.card), running, play);
+        }
+    }
+};
+
+}  // namespace
+
+void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
+                                            FirstRateCache& cache) {
+    CbitCardInfo units[20];
+    const int n = split.count;
+    std::copy(split.units, split.units + n, units);
+    std::stable_sort(units, units + n, KickerFirstLess);
+    PlayOut p;
+    p.ai = this;
+    p.withKickers = withKickers;
+    p.cache = &cache;
+    p.units = units;
+    p.count = n;
+    p.best = CUnitPriority::Worst();
+    p.Walk(0, split.rest, CUnitPriority());
+    split = p.bestSplit;
+    score = p.best;
+}
+
+void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPriority& score, int withKickers,
+                                     FirstRateCache& cache) {
+    score = CUnitPriority::Worst();
+    best = CbitCardUnit();
+    if (hand.Empty()) return;
+    std::vector<CbitCardUnit> splits;
+    AnalyseThrow(hand, splits);
+    for (CbitCardUnit& s : splits) {
+        CUnitPriority sc;
+        AdjustUnitToBestPriority(s, sc, withKickers, cache);
+        if (score < sc) {
+            score = sc;
+            best = s;
+        }
+    }
+}
+
+void CLandlordsAI::UpdateUnitPriority(const CbitCardInfo& unit, CUnitPriority& score, FirstRateCache& cache) {
+    const CFirstRate r = CanFirst4(unit, cache);
+    score.hands += 1;
+    score.firstRate += r.rate;
+    score.firstCount += r.count;
+    if (r.count == 0) score.sureHands += 1;
+    score.flex += CalcFlexRate(unit.type, unit.main);
+    if (unit.type & (Bomb | BOMB_2King)) score.bombs += 1;
+    score.cards += unit.card.Count();
+    const int bit = CUnitPriority::ffs(unit.type);
+    if (bit >= 0) score.typeCounts[bit] += 1;
+}
+
+void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInfo>& units) {
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int c = split.rest.Get(f);
+        if (c >= 1) units.push_back(CbitCardInfo(Faces(f, f, 1)));
+        if (c >= 2) units.push_back(CbitCardInfo(Faces(f, f, 2)));
+    }
+    for (int i = 0; i < split.count; ++i) units.push_back(split.units[i]);
+}
+
+// --- first rates ------------------------------------------------------------------------------------
+
+CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache) {
+    auto it = cache.find(unit.card);
+    if (it != cache.end()) return it->second;
+    const CFirstRate r = CanFirst4(unit);
+    cache.emplace(unit.card, r);
+    return r;
+}
+
+CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit) {
+    if (m_nBanker >= 0 && m_nBanker != m_nMyChair) return CanFirst4(unit, m_nBanker, 1);
+    // The banker, and every seat while the banker is not known yet, plays against both others.
+    const CFirstRate prev = CanFirst4(unit, GetPrevChair(m_nMyChair), 1);
+    const CFirstRate next = CanFirst4(unit, GetNextChair(m_nMyChair), 1);
+    if (next.count > prev.count) return next;
+    if (next.count == prev.count && next.rate > prev.rate + 1e-5) return next;
+    return prev;
+}
+
+CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
+    CFirstRate none;
+    if (chair < 0 || chair > 2 || IsFriend(chair)) return none;
+    const int cards = unit.card.Count();
+    if (m_nCardsLeft[chair] <= 1 && m_nCardsLeft[chair] < cards) return none;
+    if (HaveRocket(unit.card)) return none;
+    if (unit.type == 0) {
+        none.count = FIRST_RATE_CERTAIN;
+        return none;
+    }
+    const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
+    std::vector<CbitCardInfo> beaters;
+    if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
+        GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
+    else
+        GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+    return CalcFixedFirstRate2(beaters, chair);
+}
+
+CbitCard CLandlordsAI::ThrownBottom(int chair) const {
+    CbitCard b;
+    if (chair != m_nBanker || chair < 0) return b;
+    for (int i = 0; i < 3; ++i) {
+        const int id = m_nBottomIds[i];
+        if (id < 0) continue;
+        for (int k = 0; k < 20; ++k)
+            if (m_nThrownIds[chair][k] == id) {
+                b.Add(CardIDTobitIdx(id));
+                break;
+            }
+    }
+    return b;
+}
+
+CbitCard CLandlordsAI::ThrownFromDeal(int chair) const {
+    CbitCard s = m_bcThrown[chair];
+    const CbitCard b = ThrownBottom(chair);
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = s.Get(f) - b.Get(f);
+        s.SetCard(f, static_cast<unsigned char>(d > 0 ? d : 0));
+    }
+    return s;
+}
+
+namespace {
+
+// A banker holds the bottom cards it has not thrown for sure; they need not come from its deal.
+CbitCard LessKnown(CbitCard need, CbitCard known) {
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = need.Get(f) - known.Get(f);
+        need.SetCard(f, static_cast<unsigned char>(d > 0 ? d : 0));
+    }
+    return need;
+}
+
+}  // namespace
+
+CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair) {
+    CFirstRate r;
+    if (chair < 0 || chair > 2 || chair == m_nMyChair) return r;
+    const CbitCard required = ThrownFromDeal(chair);
+    const int other = 3 - m_nMyChair - chair;
+    const CbitCard excluded = ThrownFromDeal(other);
+    const uint64_t total = CalcFrequency2(m_bcOthersDeal, 17, required, excluded);
+    if (total == 0) return r;
+    for (const CbitCardInfo& b : beaters) {
+        CbitCard need = b.card;
+        if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
+        need += required;
+        const double x = static_cast<double>(CalcFrequency2(m_bcOthersDeal, 17, need, excluded)) /
+                         static_cast<double>(total);
+        if (x > 0.001) r.count += 1;
+        r.rate += x;
+    }
+    return r;
+}
+
+int CLandlordsAI::CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
+    std::vector<CbitCardInfo> beaters;
+    if (chair < 0) {
+        if (unit.type == 0) return FIRST_RATE_CERTAIN;
+        GetAllFight_WithRandomAppend(unit, m_bcUnseen + m_bcHand, beaters, bombsWhenFew);
+        return static_cast<int>(beaters.size());
+    }
+    if (chair > 2 || IsFriend(chair)) return 0;
+    const int cards = unit.card.Count();
+    if (m_nCardsLeft[chair] <= 1 && m_nCardsLeft[chair] < cards) return 0;
+    if (HaveRocket(unit.card)) return 0;
+    if (unit.type == 0) return FIRST_RATE_CERTAIN;
+    const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
+    if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
+        GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
+    else
+        GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+    return static_cast<int>(beaters.size());
+}
+
+int CLandlordsAI::IsRiskThrow(const CbitCardInfo& unit, FirstRateCache& cache) {
+    const int cards = unit.card.Count();
+    const int seats[2] = {GetPrevChair(m_nMyChair), GetNextChair(m_nMyChair)};
+    for (int c : seats) {
+        if (IsFriend(c) || m_nCardsLeft[c] != cards) continue;
+        if (CanFirst4(unit, cache).rate > 0.01) return 1;
+    }
+    return 0;
+}
+
+int CLandlordsAI::CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& restSplit,
+                                FirstRateCache& cache) {
+    if (unit.type == 0) return 0;
+    for (int i = 0; i < restSplit.count; ++i) {
+        const CbitCardInfo& u = restSplit.units[i];
+        if ((u.type & unit.type) == unit.type && u.length == unit.length && CanFirst4(u, cache).count == 0)
+            return 1;
+    }
+    if (unit.type != Single && unit.type != Couple) return 0;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        int c = restSplit.rest.Get(f);
+        while (c > 0) {
+            const int take = c >= 3 ? 2 : c;
+            const CbitCardInfo offer(Faces(f, f, take));
+            if (offer.type == unit.type && CanFirst4(offer, cache).count == 0) return 1;
+            c -= take;
+        }
+    }
+    return 0;
+}
+
+// --- beating plays with kickers ---------------------------------------------------------------------
+
+void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, CbitCard pool,
+                                                 std::vector<CbitCardInfo>& out, int withBombs) {
+    std::vector<CbitCardInfo> plain;
+    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
+    const int left = m_nBanker >= 0 ? m_nCardsLeft[m_nBanker] : 20;
+    // The banker must hold the candidate and the bottom cards it has not thrown: face by face at least
+    // the larger of the two counts. That sum is a lower bound of the cards it needs.
+    auto fits = [&](CbitCard c) {
+        int need = 0;
+        for (int f = 0; f < BIT_FACES; ++f) need += std::max(c.Get(f), m_bcBottomLeft.Get(f));
+        return left >= need;
+    };
+    for (const CbitCardInfo& u : plain) {
+        int groups, size;
+        KickerNeed(u, groups, size);
+        if (groups == 0) {
+            const CbitCardInfo play(u.card);
+            if (fits(play.card) && CanFight(target, play)) out.push_back(play);
+            continue;
+        }
+        std::vector<CbitCard> choices;
+        GetAllAppendThrow(pool - u.card, u.card, groups, size, choices);
+        for (CbitCard c : choices) {
+            const CbitCardInfo play(c);
+            if (fits(c) && CanFight(target, play)) {
+                out.push_back(play);
+                break;
+            }
+        }
+    }
+}
+
+void CLandlordsAI::GetAllFight_WithBestAppend(const CbitCardInfo& target, CbitCard pool,
+                                              std::vector<CbitCardInfo>& out, int withBombs,
+                                              FirstRateCache& cache) {
+    std::vector<CbitCardInfo> plain;
+    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
+    for (const CbitCardInfo& u : plain) {
+        int groups, size;
+        KickerNeed(u, groups, size);
+        CbitCard cards = u.card;
+        if (groups > 0) {
+            CbitCardUnit split;
+            CUnitPriority score;
+            CalcBestThrowUnit(pool - u.card, split, score, 0, cache);
+            if (!GetOneAppendThrow(split.rest, u.card, groups, size, cards)) continue;
+        }
+        const CbitCardInfo play(cards);
+        if (CanFight(target, play)) out.push_back(play);
+    }
+}
+
+// --- members the decisions do not use ---------------------------------------------------------------
+
+void CLandlordsAI::GetAllThrow(CbitCard hand, unsigned long types, std::vector<CbitCard>& out) {
+    if ((types & BOMB_2King) && HaveRocket(hand)) out.push_back(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1));
+    for (int f = 0; f <= FACE_TWO; ++f) {
+        if (hand.Get(f) != 4) continue;
+        const CbitCard four = Faces(f, f, 4);
+        if (types & Bomb) out.push_back(four);
+        if (types & Four_2) GetAllAppendThrow(hand - four, four, 2, 1, out);
+        if (types & Four_2_Couple) GetAllAppendThrow(hand - four, four, 2, 2, out);
+    }
+    for (int f = 0; f <= FACE_TWO; ++f) {
+        if (hand.Get(f) < 3) continue;
+        const CbitCard three = Faces(f, f, 3);
+        if (types & Three) out.push_back(three);
+        if (types & Three_1) GetAllAppendThrow(hand - three, three, 1, 1, out);
+        if (types & Three_Couple) GetAllAppendThrow(hand - three, three, 1, 2, out);
+        for (int e = f + 1; e <= 11 && f <= 11 && hand.Get(e) >= 3; ++e) {
+            const CbitCard plane = Faces(f, e, 3);
+            const int len = e - f + 1;
+            if (types & ABT_Three) out.push_back(plane);
+            if (types & ABT_Three_1) GetAllAppendThrow(hand - plane, plane, len, 1, out);
+            if (types & ABT_Three_Couple) GetAllAppendThrow(hand - plane, plane, len, 2, out);
+        }
+    }
+    for (int f = 0; f <= FACE_TWO; ++f) {
+        if (hand.Get(f) < 2) continue;
+        if (types & Couple) out.push_back(Faces(f, f, 2));
+        for (int e = f + 2; e <= 11 && f <= 11 && hand.Get(e - 1) >= 2 && hand.Get(e) >= 2; ++e)
+            if (types & ABT_Couple) out.push_back(Faces(f, e, 2));
+    }
+    for (int f = 0; f < BIT_FACES; ++f) {
+        if (hand.Get(f) < 1) continue;
+        if (types & Single) out.push_back(Faces(f, f, 1));
+        for (int e = f + 1; e <= 11 && f <= 11 && hand.Get(e) >= 1; ++e)
+            if ((types & ABT_Single) && e - f + 1 >= 5) out.push_back(Faces(f, e, 1));
+    }
+}
+
+int CLandlordsAI::CalcTotalHand(const CbitCardUnit& split) {
+    int total = split.count;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int c = split.rest.Get(f);
+        if (c > 0) total += c >= 3 ? 2 : 1;
+    }
+    for (int i = 0; i < split.count; ++i) {
+        const CbitCardInfo& u = split.units[i];
+        if (u.type & (Three_1 | Three_Couple | ABT_Three_1 | ABT_Three_Couple)) total -= u.length;
+        if (u.type & (Four_2 | Four_2_Couple)) total -= 2 * u.length;
+    }
+    return total;
+}
+
+double CLandlordsAI::CalcExpectation2(const std::vector<CbitCardInfo>& units, int chair) {
+    if (chair < 0 || chair > 2 || chair == m_nMyChair) return 0.0;
+    const CbitCard required = ThrownFromDeal(chair);
+    const CbitCard excluded = ThrownFromDeal(3 - m_nMyChair - chair);
+    double sum = 0.0;
+    for (const CbitCardInfo& u : units) {
+        CbitCard need = u.card;
+        if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
+        sum += CalcProbability2(m_bcOthersDeal, 17, need + required, excluded);
+    }
+    return sum;
+}
+
+}  // namespace GameOffline
