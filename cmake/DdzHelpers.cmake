@@ -6,8 +6,11 @@ function(ddz_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON};DDZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};DDZ_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # The trees are compiled in; scripts/test also exports DDZ_SOURCE_DIR and DDZ_BINARY_DIR.
+  # (A discovered test's ENVIRONMENT can carry only one variable.)
+  target_compile_definitions(${name} PRIVATE
+    DDZ_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" DDZ_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
 endfunction()
 
 # ddz_add_bench(<name> SOURCES <files...> LIBS <targets...>)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 TEST(GameConfig, ReadsKeyValueLines) {
@@ -43,4 +44,14 @@ TEST(GameConfig, MissingFileChangesNothing) {
 TEST(GameConfig, SharedFindsTheRepositorySettings) {
     EXPECT_FALSE(cfg::GameConfig::shared().source().empty());
     EXPECT_TRUE(cfg::GameConfig::shared().has("web.service"));
+}
+
+TEST(TestEnvironment, NamesTheTreesAndTheInterpreter) {
+    const char* python = std::getenv("DDZ_PYTHON");
+    ASSERT_NE(python, nullptr);
+    EXPECT_EQ(std::string(python), "/usr/bin/python3");
+    for (const char* dir : {DDZ_SOURCE_DIR_DEFAULT, DDZ_BINARY_DIR_DEFAULT}) {
+        EXPECT_EQ(std::string(dir).find(';'), std::string::npos) << dir;
+        EXPECT_EQ(dir[0], '/') << dir;
+    }
 }
