@@ -128,6 +128,20 @@ class GeneratedTree(unittest.TestCase):
             if s is not number:
                 self.assertFalse([f.name for f in s.frames if re.match(r'n\d_', f.name)], s.plist)
 
+    def test_compressed_texture_files_hold_premultiplied_png(self):
+        from PIL import Image, ImageChops
+        for s in self.m.sheets:
+            if not s.texture.endswith('.pvr.ccz'):
+                continue
+            path = os.path.join(self.res, 'plist', s.texture)
+            self.assertIsNotNone(png_size(path), s.texture)
+            img = Image.open(path).convert('RGBA')
+            r, g, b, a = img.split()
+            for c in (r, g, b):
+                # a colour above its alpha cannot come from premultiplying
+                self.assertIsNone(ImageChops.subtract(c, a).getbbox(), s.texture)
+            self.assertIsNotNone(a.getbbox(), '%s is empty' % s.texture)
+
     def test_every_picture_exists_with_its_size(self):
         bad = []
         for p in self.m.pictures:

@@ -3,7 +3,7 @@ import io
 import os
 import plistlib
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 import art
 
@@ -78,12 +78,21 @@ def build_sheet(sheet, out_dir):
         tex.paste(im, (x, y))
         placed.append((f.name, (x, y) + im.size))
     plist_dir = os.path.join(out_dir, 'plist')
+    if sheet.texture.endswith('.pvr.ccz'):
+        # the engine takes compressed-texture files as premultiplied, so their pixels must be
+        tex = premultiplied(tex)
     write_if_changed(os.path.join(plist_dir, sheet.texture), png_bytes(tex))
     write_if_changed(os.path.join(plist_dir, sheet.plist), frame_plist(placed, sheet.texture, size))
     # A loose picture per frame lets code that opens a frame name as a file find it through the "image" path.
     for f, im in zip(sheet.frames, images):
         save_picture(im, os.path.join(out_dir, 'image', f.name))
     return size
+
+
+def premultiplied(img):
+    r, g, b, a = img.split()
+    r, g, b = (ImageChops.multiply(c, a) for c in (r, g, b))
+    return Image.merge('RGBA', (r, g, b, a))
 
 
 def save_picture(img, path):
