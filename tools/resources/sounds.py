@@ -51,7 +51,9 @@ def speak(kind, text, out):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, 'v.wav')
         run(['espeak-ng'] + VOICES[kind] + ['-w', wav, text])
-        run(['sox', wav, '-r', RATE, '-c', '1', out, 'norm', '-3'])
+        # espeak pads its lines with silence; a table voice must follow the play at once
+        run(['sox', wav, '-r', RATE, '-c', '1', out, 'silence', '1', '0.02', '1%', 'reverse', 'silence', '1', '0.02',
+             '1%', 'reverse', 'pad', '0', '0.05', 'norm', '-3'])
 
 
 def effect(name, out):
