@@ -72,9 +72,10 @@ TEST_F(ResourceLoadTest, EverySoundDecodesInTheAudioEngine) {
 
 TEST_F(ResourceLoadTest, SoundPathsResolveAsTheAudioFrontBuildsThem) {
     // "sound/android/" + group + voice folder + name + ".ogg", found from the resource root.
-    for (const char* path : {"sound/android/keypressstandard.ogg", "sound/android/game/female_sound/pass.ogg",
-                             "sound/android/game/pass.ogg", "sound/android/game/tz_room.ogg",
-                             "sound/android/game/ls_game.ogg", "sound/android/coach/male_sound/rp_roll.ogg"}) {
+    for (const char* path :
+         {"sound/android/keypressstandard.ogg", "sound/android/game/female_sound/pass.ogg",
+          "sound/android/game/pass.ogg", "sound/android/game/tz_room.ogg", "sound/android/game/ls_game.ogg",
+          "sound/android/coach/male_sound/rp_roll.ogg"}) {
         EXPECT_FALSE(files.fullPathForFilename(path).empty()) << path;
     }
 }
