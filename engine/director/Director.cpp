@@ -1,0 +1,530 @@
+// The director and the frame step.
+#include "engine/director/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/Transition.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+
+#if __has_include("engine/services/MainThreadQueue.h")
+#include "engine/services/MainThreadQueue.h"
+#define ENG_HAVE_MAIN_QUEUE 1
+#endif
+
+namespace eng {
+
+namespace {
+Director* g_director = nullptr;
+
+void runCrossThreadWork() {
+#ifdef ENG_HAVE_MAIN_QUEUE
+    MainThreadQueue::shared().runPending();
+#endif
+}
+
+bool contains(const std::vector<Scene*>& v, const Scene* s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+bool Director::hasInstance() {
+    return g_director != nullptr;
+}
+
+void Director::destroyInstance() {
+    if (!g_director) return;
+    Director* d = g_director;
+    d->purge();
+    g_director = nullptr;  // objects freed below must not make a new one
+    // Keep the instance reachable while its parts are torn down (nodes ask it for dispatchers).
+    g_director = d;
+    d->scheduler_->unscheduleAll();
+    d->actionManager_->removeAllActions();
+    AutoreleasePool::current().drain();
+    d->textureCache_->removeAllTextures();
+    AutoreleasePool::current().drain();
+    g_director = nullptr;
+    delete d;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      touchDispatcher_(new TouchDispatcher()),
+      backKeys_(new BackKeyDispatcher()),
+      textureCache_(new TextureCache()) {
+    scheduler_->setPostUpdateHook(nullptr);
+    updateViewScale();
+}
+
+Director::~Director() {
+    for (auto& t : touches_) t.second->release();
+    touches_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Director::purge() {
+    if (running_) {
+        if (running_->isRunning()) {
+            running_->onExitTransitionDidStart();
+            running_->onExit();
+        }
+        running_->cleanup();
+        running_->release();
+        running_ = nullptr;
+    }
+    for (Scene* s : stack_) {
+        s->cleanup();
+        s->release();
+    }
+    stack_.clear();
+    for (Scene* s : leftStack_) {
+        s->cleanup();
+        s->release();
+    }
+    leftStack_.clear();
+    finishedTransition_ = nullptr;
+    input_.clear();
+}
+
+bool Director::initHeadless(int w, int h) {
+    if (!sdlStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log("director: SDL video failed: %s", SDL_GetError());
+            return false;
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        sdlStarted_ = true;
+    }
+    frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return false;
+    ++rendererGeneration_;
+    updateViewScale();
+    return true;
+}
+
+bool Director::initWindow(const std::string& title, int w, int h) {
+    if (!sdlStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log("director: SDL video failed: %s", SDL_GetError());
+            return false;
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        sdlStarted_ = true;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        log("director: no window: %s", SDL_GetError());
+        return false;
+    }
+    frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    return recreateRenderer();
+}
+
+bool Director::recreateRenderer() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (surface_) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ++rendererGeneration_;
+    textureCache_->reloadAllTextures();
+    updateViewScale();
+    return renderer_ != nullptr;
+}
+
+void Director::setFrameSize(int w, int h) {
+    frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    updateViewScale();
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    if (w <= 0 || h <= 0) return;
+    designSize_ = Size(w, h);
+    policy_ = policy;
+    updateViewScale();
+}
+
+void Director::updateViewScale() {
+    float sx = frameSize_.width / designSize_.width, sy = frameSize_.height / designSize_.height;
+    switch (policy_) {
+        case ResolutionPolicy::NoBorder:
+            scaleX_ = scaleY_ = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ShowAll:
+            scaleX_ = scaleY_ = std::min(sx, sy);
+            break;
+        case ResolutionPolicy::ExactFit:
+            scaleX_ = sx;
+            scaleY_ = sy;
+            break;
+    }
+}
+
+Size Director::getVisibleSize() const {
+    if (policy_ != ResolutionPolicy::NoBorder) return designSize_;
+    return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
+}
+
+Point Director::getVisibleOrigin() const {
+    Size v = getVisibleSize();
+    return Point((designSize_.width - v.width) / 2, (designSize_.height - v.height) / 2);
+}
+
+void Director::setContentScaleFactor(float f) {
+    if (f > 0) contentScale_ = f;
+}
+
+AffineTransform Director::pointsToPixelsTransform() const {
+    float ox = (frameSize_.width - designSize_.width * scaleX_) / 2;
+    float oy = (frameSize_.height - designSize_.height * scaleY_) / 2;
+    // y grows upwards in points and downwards in pixels.
+    return AffineTransform::make(scaleX_, 0, 0, -scaleY_, ox, frameSize_.height - oy);
+}
+
+Point Director::pointsToPixels(const Point& p) const {
+    return pointsToPixelsTransform().apply(p);
+}
+Point Director::pixelsToPoints(const Point& p) const {
+    return pointsToPixelsTransform().invert().apply(p);
+}
+
+void Director::restoreGraphics() {
+    recreateRenderer();
+    for (auto& hook : restoreHooks_) hook();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        log("director: runWithScene with a scene already running; replacing");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    leftStack_.push_back(stack_.back());  // keeps the stack's reference
+    stack_.back() = scene;
+    scene->retain();
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    stack_.push_back(scene);
+}
+
+void Director::popScene() {
+    if (stack_.size() <= 1) {
+        // The last scene stays: popping it would leave nothing to draw.
+        log("director: popScene on the last scene ignored");
+        return;
+    }
+    leftStack_.push_back(stack_.back());
+    stack_.pop_back();
+}
+
+void Director::popToRootScene() {
+    while (stack_.size() > 1) popScene();
+}
+
+bool Director::isSendCleanupToScene() const {
+    return running_ && !contains(stack_, running_);
+}
+
+void Director::transitionFinished(TransitionScene* transition) {
+    finishedTransition_ = transition;
+}
+
+void Director::finishTransitionIfDone() {
+    auto* t = dynamic_cast<TransitionScene*>(running_);
+    if (!t || finishedTransition_ != t) return;
+    finishedTransition_ = nullptr;
+    Scene* in = t->getInScene();
+    in->retain();
+    t->finish();
+    // The transition leaves the stack in favour of its scene, which is already running.
+    for (Scene*& s : stack_)
+        if (s == t) {
+            s = in;
+            in->retain();
+            t->release();
+        }
+    running_ = in;  // takes the reference retained above
+    t->onExit();
+    t->cleanup();
+    t->release();  // the running reference
+}
+
+void Director::applySceneSwitch() {
+    finishTransitionIfDone();
+    Scene* top = stack_.empty() ? nullptr : stack_.back();
+    Scene* handled = nullptr;  // the scene switched away from here; it needs nothing more below
+    if (top && top != running_) {
+        Scene* old = running_;
+        handled = old;
+        bool oldLeft = old && !contains(stack_, old);
+        auto* transition = dynamic_cast<TransitionScene*>(top);
+        if (transition && old && !dynamic_cast<TransitionScene*>(old)) {
+            running_ = top;
+            top->retain();
+            transition->start(old, oldLeft);  // the transition keeps `old` until it ends
+            old->release();
+        } else {
+            if (old) {
+                if (old->isRunning()) {
+                    old->onExitTransitionDidStart();
+                    old->onExit();
+                }
+                if (oldLeft) old->cleanup();
+            }
+            running_ = top;
+            top->retain();
+            if (transition) {
+                transition->start(nullptr, false);
+            } else {
+                top->onEnter();
+                top->onEnterTransitionDidFinish();
+            }
+            if (old) old->release();
+        }
+    }
+    // Scenes that left the stack without running now (pushed over, then replaced or popped).
+    std::vector<Scene*> left;
+    left.swap(leftStack_);
+    for (Scene* s : left) {
+        if (s != running_ && s != handled && !contains(stack_, s)) {
+            auto* t = dynamic_cast<TransitionScene*>(running_);
+            bool held = t && t->getOutScene() == s;
+            if (!held) {
+                if (s->isRunning()) s->onExit();
+                s->cleanup();
+            }
+        }
+        s->release();
+    }
+}
+
+void Director::step(float dt) {
+    if (ended_) return;
+    if (endRequested_) {
+        purge();
+        ended_ = true;
+        AutoreleasePool::current().drain();
+        return;
+    }
+    if (dt < 0) dt = 0;
+    deliverInput();
+    if (!paused_) {
+        actionManager_->update(dt);
+        scheduler_->update(dt);
+    }
+    runCrossThreadWork();
+    applySceneSwitch();
+    if (renderer_ && animating_) drawScene();
+    ++frames_;
+    AutoreleasePool::current().drain();
+}
+
+int Director::drawScene() {
+    if (!renderer_) return 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    RenderContext context(renderer_, pointsToPixelsTransform(), static_cast<int>(frameSize_.width),
+                          static_cast<int>(frameSize_.height));
+    context.fastPath = fastPath_;
+    if (running_) running_->visit(context);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+    lastCopies_ = context.stats.copies;
+    lastGeometry_ = context.stats.geometry;
+    return context.stats.copies + context.stats.geometry + context.stats.fills;
+}
+
+bool Director::saveFramePNG(const std::string& path) const {
+    if (!surface_) return false;
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+Touch* Director::touchFor(int id, bool create) {
+    for (auto& t : touches_)
+        if (t.first == id) return t.second;
+    if (!create) return nullptr;
+    Touch* touch = new Touch();
+    touches_.push_back({id, touch});
+    return touch;
+}
+
+void Director::injectTouchBegan(int id, const Point& p) {
+    input_.push_back({InputEvent::Began, id, p});
+}
+void Director::injectTouchMoved(int id, const Point& p) {
+    input_.push_back({InputEvent::Moved, id, p});
+}
+void Director::injectTouchEnded(int id, const Point& p) {
+    input_.push_back({InputEvent::Ended, id, p});
+}
+void Director::injectTouchCancelled(int id, const Point& p) {
+    input_.push_back({InputEvent::Cancelled, id, p});
+}
+void Director::injectBackKey() {
+    input_.push_back({InputEvent::Back, 0, Point()});
+}
+
+void Director::deliverInput() {
+    std::vector<InputEvent> events;
+    events.swap(input_);
+    bool inTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
+    touchDispatcher_->setDispatchEnabled(!inTransition);
+    for (const InputEvent& e : events) {
+        if (e.kind == InputEvent::Back) {
+            if (!inTransition) backKeys_->dispatchBackClicked();
+            continue;
+        }
+        Touch* touch = touchFor(e.id, e.kind == InputEvent::Began);
+        if (!touch) continue;  // moves and ends of a finger we never saw begin
+        touch->retain();
+        switch (e.kind) {
+            case InputEvent::Began:
+                touch->begin(e.id, e.location);
+                touchDispatcher_->touchBegan(touch);
+                break;
+            case InputEvent::Moved:
+                touch->setTouchInfo(e.id, e.location);
+                touchDispatcher_->touchMoved(touch);
+                break;
+            case InputEvent::Ended:
+            case InputEvent::Cancelled:
+                touch->setTouchInfo(e.id, e.location);
+                if (e.kind == InputEvent::Ended)
+                    touchDispatcher_->touchEnded(touch);
+                else
+                    touchDispatcher_->touchCancelled(touch);
+                for (auto it = touches_.begin(); it != touches_.end(); ++it)
+                    if (it->first == e.id) {
+                        it->second->release();
+                        touches_.erase(it);
+                        break;
+                    }
+                break;
+            default:
+                break;
+        }
+        touch->release();
+    }
+}
+
+void Director::handleEvent(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = true;
+                injectTouchBegan(0, pixelsToPoints(Point(static_cast<float>(ev.button.x),
+                                                         static_cast<float>(ev.button.y))));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && ev.motion.which != SDL_TOUCH_MOUSEID)
+                injectTouchMoved(0, pixelsToPoints(Point(static_cast<float>(ev.motion.x),
+                                                         static_cast<float>(ev.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_ && ev.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = false;
+                injectTouchEnded(0, pixelsToPoints(Point(static_cast<float>(ev.button.x),
+                                                         static_cast<float>(ev.button.y))));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Point p =
+                pixelsToPoints(Point(ev.tfinger.x * frameSize_.width, ev.tfinger.y * frameSize_.height));
+            int id = 1 + static_cast<int>(ev.tfinger.fingerId & 0x3fffffff);
+            if (ev.type == SDL_FINGERDOWN)
+                injectTouchBegan(id, p);
+            else if (ev.type == SDL_FINGERMOTION)
+                injectTouchMoved(id, p);
+            else
+                injectTouchEnded(id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) break;
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+                injectBackKey();
+            } else if (ev.key.keysym.sym == SDLK_BACKSPACE) {
+                TextInput::deleteBackward();
+            } else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) {
+                TextInput::insertText("\n");
+            }
+            break;
+        case SDL_TEXTINPUT:
+            TextInput::insertText(ev.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                setFrameSize(ev.window.data1, ev.window.data2);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+void dumpNode(const Node* node, int depth, std::string& out) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += node->describe();
+    out += '\n';
+    for (const Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+}
+}  // namespace
+
+std::string Director::dumpTree() const {
+    std::string out;
+    if (running_) dumpNode(running_, 0, out);
+    return out;
+}
+
+}  // namespace eng

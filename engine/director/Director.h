@@ -1,0 +1,204 @@
+// The director: view and design resolution, the scene stack with deferred switches, and the
+// frame step that runs input, timers, scene switches, drawing and the autorelease pool.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+class ActionManager;
+class BackKeyDispatcher;
+class Node;
+class Scene;
+class Scheduler;
+class TextureCache;
+class Touch;
+class TouchDispatcher;
+class TransitionScene;
+
+enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
+
+// One frame is step(dt):
+//   1. queued input is delivered (touches, then the back key), unless a transition runs;
+//   2. timers, unless paused: actions first, then per-frame updates, then interval selectors,
+//      then work handed over by other threads (HTTP completions, network deliveries);
+//   3. the pending scene switch, if the stack's top is not the running scene;
+//   4. drawing (when there is a view and animation is on);
+//   5. the autorelease pool is drained.
+// Scene calls (run, replace, push, pop) change the stack at once; the switch itself waits for
+// phase 3, so several calls in one frame compose and only the final top enters. Without a
+// transition the old scene exits (and is cleaned up when it left the stack) before the new one
+// enters. With a transition the new scene enters at the start while the old one still runs; the
+// old one exits (and is cleaned up) when the transition ends; no touches are delivered meanwhile.
+class Director {
+public:
+    static Director* getInstance();
+    static Director* sharedDirector() { return getInstance(); }
+    static bool hasInstance();
+    // Ends everything and forgets the director (tests start each case afresh).
+    static void destroyInstance();
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Views. Headless: SDL's software renderer on a surface; byte-identical frames. Windowed: an
+    // SDL window with the accelerated renderer where there is one. False when SDL fails.
+    bool initHeadless(int frameWidth, int frameHeight);
+    bool initWindow(const std::string& title, int frameWidth, int frameHeight);
+    bool hasView() const { return renderer_ != nullptr; }
+    // Re-creates the renderer (the desktop's stand-in for a lost GL context); textures follow.
+    bool recreateRenderer();
+    void setFrameSize(int width, int height);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // The design size: what every layout is written against.
+    Size getWinSize() const { return designSize_; }
+    Size getWinSizeInPixels() const { return frameSize_; }
+    Size getVisibleSize() const;
+    Point getVisibleOrigin() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Points = picture pixels / factor.
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setProjection2D(bool on) { projection2D_ = on; }
+    bool isProjection2D() const { return projection2D_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Pause freezes timer and action time; input and cross-thread work still flow.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Asks the host to end; the scenes exit at the next step.
+    void end() { endRequested_ = true; }
+    bool isEnded() const { return ended_; }
+
+    // After a lost graphics context: hooks the game registers for its own state (shaders,
+    // primitives, GL defaults are ours to restore), run by restoreGraphics() in order.
+    void addGraphicsRestoreHook(std::function<void()> hook) { restoreHooks_.push_back(std::move(hook)); }
+    void restoreGraphics();
+    void setDefaultValues() {}
+    void setGLDefaultValues() {}
+
+    // Scenes.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    Scene* getRunningScene() const { return running_; }
+    std::size_t sceneStackSize() const { return stack_.size(); }
+    bool isSendCleanupToScene() const;
+    // Called by a transition when its time is up; the swap happens in the next scene phase.
+    void transitionFinished(TransitionScene* transition);
+
+    // The frame.
+    void step(float dt);
+    unsigned long frameCount() const { return frames_; }
+
+    // Input, in design points (origin bottom-left). Queued; delivered in the next step.
+    void injectTouchBegan(int id, const Point& location);
+    void injectTouchMoved(int id, const Point& location);
+    void injectTouchEnded(int id, const Point& location);
+    void injectTouchCancelled(int id, const Point& location);
+    void injectBackKey();
+    // SDL events from the host: mouse as touch 0, fingers by id, Escape and AC Back as the back
+    // key, text input to the focused text field. Window events that end the loop are the host's.
+    void handleEvent(const SDL_Event& event);
+    Point pixelsToPoints(const Point& pixels) const;
+    Point pointsToPixels(const Point& points) const;
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    BackKeyDispatcher* getBackKeyDispatcher() const { return backKeys_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    unsigned long rendererGeneration() const { return rendererGeneration_; }
+    // Headless frame (null when windowed).
+    SDL_Surface* frameSurface() const { return surface_; }
+    bool saveFramePNG(const std::string& path) const;
+    // Copy path for axis-aligned sprites (on) or triangles for everything (off, for comparison).
+    void setFastPath(bool on) { fastPath_ = on; }
+    bool fastPath() const { return fastPath_; }
+    // Draws the running scene now (also done by step); returns the number of draw calls.
+    int drawScene();
+    int lastCopies() const { return lastCopies_; }
+    int lastGeometry() const { return lastGeometry_; }
+    // The node tree of the running scene, one node a line, indented by depth.
+    std::string dumpTree() const;
+
+private:
+    struct InputEvent {
+        enum Kind { Began, Moved, Ended, Cancelled, Back } kind;
+        int id;
+        Point location;
+    };
+    void deliverInput();
+    void applySceneSwitch();
+    void finishTransitionIfDone();
+    void updateViewScale();
+    void purge();
+    AffineTransform pointsToPixelsTransform() const;
+    Touch* touchFor(int id, bool create);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<BackKeyDispatcher> backKeys_;
+    std::unique_ptr<TextureCache> textureCache_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    unsigned long rendererGeneration_ = 0;
+    bool sdlStarted_ = false;
+
+    Size frameSize_{1280, 720};
+    Size designSize_{1280, 720};
+    ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    float scaleX_ = 1, scaleY_ = 1;
+    float contentScale_ = 1;
+    double animationInterval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool projection2D_ = true;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    bool fastPath_ = true;
+    int lastCopies_ = 0, lastGeometry_ = 0;
+    unsigned long frames_ = 0;
+
+    std::vector<Scene*> stack_;      // retained
+    std::vector<Scene*> leftStack_;  // retained: scenes taken off the stack since the last switch
+    Scene* running_ = nullptr;       // retained
+    TransitionScene* finishedTransition_ = nullptr;
+
+    std::vector<InputEvent> input_;
+    std::vector<std::pair<int, Touch*>> touches_;  // live touches by id (retained)
+    bool mouseDown_ = false;
+    std::vector<std::function<void()>> restoreHooks_;
+};
+
+}  // namespace eng

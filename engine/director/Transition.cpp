@@ -1,0 +1,89 @@
+// Scene transitions.
+#include "engine/director/Transition.h"
+
+#include "engine/director/Director.h"
+
+namespace eng {
+
+TransitionScene::~TransitionScene() {
+    if (in_) in_->release();
+    if (out_) out_->release();
+}
+
+bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
+    if (!incoming || !Scene::init()) return false;
+    duration_ = duration > 0 ? duration : 0;
+    in_ = incoming;
+    in_->retain();
+    return true;
+}
+
+void TransitionScene::start(Scene* outgoing, bool cleanupOutgoing) {
+    if (outgoing == in_) outgoing = nullptr;
+    out_ = outgoing;
+    if (out_) {
+        out_->retain();
+        out_->onExitTransitionDidStart();
+    }
+    cleanupOut_ = cleanupOutgoing;
+    place(0);
+    onEnter();
+    in_->onEnter();
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    scheduleUpdate();
+}
+
+void TransitionScene::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    float t = duration_ > 0 ? elapsed_ / duration_ : 1;
+    if (t >= 1) {
+        t = 1;
+        finished_ = true;
+        Director::getInstance()->transitionFinished(this);
+    }
+    place(t);
+}
+
+void TransitionScene::finish() {
+    in_->setPosition(Point());
+    if (out_) {
+        out_->setPosition(Point());
+        if (out_->isRunning()) out_->onExit();
+        if (cleanupOut_) out_->cleanup();
+        out_->release();
+        out_ = nullptr;
+    }
+    in_->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup() {
+    unscheduleUpdate();
+    Scene::cleanup();
+}
+
+void TransitionScene::visit(RenderContext& context) {
+    if (out_) out_->visit(context);
+    in_->visit(context);
+}
+
+TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
+    TransitionSlideInL* t = new TransitionSlideInL();
+    if (!t->initWithDuration(duration, scene)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+void TransitionSlideInL::place(float t) {
+    float w = Director::getInstance()->getWinSize().width;
+    in_->setPosition(Point(-w + w * t, 0));
+    if (out_) out_->setPosition(Point(w * t, 0));
+}
+
+}  // namespace eng

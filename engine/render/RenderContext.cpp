@@ -1,0 +1,223 @@
+// Drawing through SDL's renderer: the copy path where the transform allows it, triangles elsewhere.
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{770, 771};
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 771};
+const BlendFunc BlendFunc::ADDITIVE{770, 1};
+
+namespace {
+
+SDL_BlendMode toSdl(const BlendFunc& b) {
+    if (b.dst == 1) return SDL_BLENDMODE_ADD;
+    if (b.src == 1 && b.dst == 0) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool nearZero(float v) {
+    return std::fabs(v) < 1e-4f;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, const AffineTransform& pointsToPixels, int w, int h)
+    : renderer_(renderer), toPixels_(pointsToPixels), width_(w), height_(h) {}
+
+void RenderContext::drawTexture(Texture2D* texture, const Rect& source, const Size& size, bool flipX,
+                                bool flipY, const Color3B& color, unsigned char opacity,
+                                const BlendFunc& blend) {
+    drawTextureIn(texture, source, Rect(0, 0, size.width, size.height), flipX, flipY, color, opacity, blend);
+}
+
+void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const Rect& dst, bool flipX,
+                                  bool flipY, const Color3B& color, unsigned char opacity,
+                                  const BlendFunc& blend) {
+    if (!texture || !texture->sdlTexture() || opacity == 0) return;
+    if (dst.size.width == 0 || dst.size.height == 0 || source.size.width <= 0 || source.size.height <= 0)
+        return;
+    SDL_Texture* tex = texture->sdlTexture();
+    float w = dst.size.width, h = dst.size.height;
+    // F maps texture space (u right, v down, in destination units) to pixels.
+    AffineTransform f = toPixels_.concat(transform).concat(
+        AffineTransform::make(1, 0, 0, -1, dst.origin.x, dst.origin.y + h));
+    if (flipX) f = f.concat(AffineTransform::make(-1, 0, 0, 1, w, 0));
+    if (flipY) f = f.concat(AffineTransform::make(1, 0, 0, -1, 0, h));
+
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, opacity);
+    SDL_SetTextureBlendMode(tex, toSdl(blend));
+    SDL_Rect src{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+
+    float det = f.a * f.d - f.b * f.c;
+    if (fastPath && !nearZero(det)) {
+        int flip = SDL_FLIP_NONE;
+        AffineTransform g = f;
+        if (det < 0) {
+            g = f.concat(AffineTransform::make(-1, 0, 0, 1, w, 0));
+            flip = SDL_FLIP_HORIZONTAL;
+        }
+        // No skew: the two axes stay at right angles, so the quad is a rotated rectangle.
+        if (nearZero(g.a * g.c + g.b * g.d)) {
+            float sx = std::sqrt(g.a * g.a + g.b * g.b);
+            float sy = std::sqrt(g.c * g.c + g.d * g.d);
+            Point centre = g.apply(Point(w / 2, h / 2));
+            SDL_FRect d{centre.x - sx * w / 2, centre.y - sy * h / 2, sx * w, sy * h};
+            double angle = std::atan2(g.b, g.a) * 180.0 / 3.14159265358979;
+            if (std::fabs(angle) < 1e-3) angle = 0;
+            if (angle == 0 && flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, tex, &src, &d);
+            else
+                SDL_RenderCopyExF(renderer_, tex, &src, &d, angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            ++stats.copies;
+            return;
+        }
+    }
+    float tw = static_cast<float>(texture->pixelsWide()), th = static_cast<float>(texture->pixelsHigh());
+    Point corners[4] = {f.apply(Point(0, 0)), f.apply(Point(w, 0)), f.apply(Point(w, h)),
+                        f.apply(Point(0, h))};
+    float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+        v[i].color = SDL_Color{color.r, color.g, color.b, opacity};
+        v[i].tex_coord = uv[i];
+    }
+    int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    ++stats.geometry;
+}
+
+void RenderContext::fillRect(const Rect& rect, const Color4B& color) {
+    if (color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
+    AffineTransform f = toPixels_.concat(transform);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (nearZero(f.b) && nearZero(f.c)) {
+        Rect r = f.apply(rect);
+        SDL_FRect d{r.origin.x, r.origin.y, r.size.width, r.size.height};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &d);
+        ++stats.fills;
+        return;
+    }
+    std::vector<Point> pts = {Point(rect.getMinX(), rect.getMinY()), Point(rect.getMaxX(), rect.getMinY()),
+                              Point(rect.getMaxX(), rect.getMaxY()), Point(rect.getMinX(), rect.getMaxY())};
+    fillPolygon(pts, Color4F(color));
+}
+
+void RenderContext::drawTriangles(Texture2D* texture, const std::vector<Point>& positions,
+                                  const std::vector<Point>& uvs, const std::vector<Color4B>& colors,
+                                  const BlendFunc& blend) {
+    if (positions.size() < 3) return;
+    AffineTransform f = toPixels_.concat(transform);
+    std::vector<SDL_Vertex> v(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Point p = f.apply(positions[i]);
+        v[i].position = SDL_FPoint{p.x, p.y};
+        Color4B c = i < colors.size() ? colors[i] : Color4B(255, 255, 255, 255);
+        v[i].color = SDL_Color{c.r, c.g, c.b, c.a};
+        Point t = i < uvs.size() ? uvs[i] : Point();
+        v[i].tex_coord = SDL_FPoint{t.x, t.y};
+    }
+    SDL_Texture* tex = texture ? texture->sdlTexture() : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, toSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++stats.geometry;
+}
+
+void RenderContext::fillPolygon(const std::vector<Point>& points, const Color4F& color) {
+    if (points.size() < 3) return;
+    // A fan from the first point: the polygons drawn here are convex.
+    std::vector<Point> tri;
+    std::vector<Color4B> colors;
+    Color4B c = toColor4B(color);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        tri.push_back(points[0]);
+        tri.push_back(points[i]);
+        tri.push_back(points[i + 1]);
+    }
+    colors.assign(tri.size(), c);
+    drawTriangles(nullptr, tri, {}, colors, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+void RenderContext::drawPolyline(const std::vector<Point>& points, bool closed, float width,
+                                 const Color4F& color) {
+    if (points.size() < 2) return;
+    AffineTransform f = toPixels_.concat(transform);
+    float scale = std::sqrt(std::fabs(f.a * f.d - f.b * f.c));
+    float half = std::max(0.5f, width * scale / 2);
+    std::vector<Point> tri;
+    std::size_t n = points.size();
+    std::size_t segments = closed ? n : n - 1;
+    AffineTransform inv = f.invert();
+    for (std::size_t i = 0; i < segments; ++i) {
+        Point a = f.apply(points[i]), b = f.apply(points[(i + 1) % n]);
+        Point d = b - a;
+        float len = d.getLength();
+        if (len <= 0) continue;
+        Point nrm(-d.y / len * half, d.x / len * half);
+        // Built in pixels, handed over in node space.
+        Point q[4] = {inv.apply(a + nrm), inv.apply(b + nrm), inv.apply(b - nrm), inv.apply(a - nrm)};
+        tri.insert(tri.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    std::vector<Color4B> colors(tri.size(), toColor4B(color));
+    drawTriangles(nullptr, tri, {}, colors, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+void RenderContext::pushScissor(const Rect& worldRect) {
+    Rect r = toPixels_.apply(worldRect);
+    if (!scissors_.empty()) {
+        const Rect& o = scissors_.back();
+        float x0 = std::max(r.getMinX(), o.getMinX()), y0 = std::max(r.getMinY(), o.getMinY());
+        float x1 = std::min(r.getMaxX(), o.getMaxX()), y1 = std::min(r.getMaxY(), o.getMaxY());
+        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    scissors_.push_back(r);
+    scissorPoints_.push_back(toPixels_.invert().apply(r));
+    applyScissor();
+}
+
+void RenderContext::popScissor() {
+    if (scissors_.empty()) return;
+    scissors_.pop_back();
+    scissorPoints_.pop_back();
+    applyScissor();
+}
+
+Rect RenderContext::currentScissor() const {
+    return scissorPoints_.empty() ? Rect() : scissorPoints_.back();
+}
+
+void RenderContext::applyScissor() {
+    if (scissors_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = scissors_.back();
+    SDL_Rect clip{static_cast<int>(std::floor(r.origin.x)), static_cast<int>(std::floor(r.origin.y)),
+                  static_cast<int>(std::ceil(r.getMaxX()) - std::floor(r.origin.x)),
+                  static_cast<int>(std::ceil(r.getMaxY()) - std::floor(r.origin.y))};
+    if (clip.w <= 0 || clip.h <= 0) clip = SDL_Rect{-1, -1, 1, 1};  // nothing passes; SDL treats 0x0 as "off"
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+}  // namespace eng

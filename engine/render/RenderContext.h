@@ -1,0 +1,78 @@
+// What a node draws with: the SDL renderer, the current transform and colour, scissor state.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture2D;
+
+// Blend functions as GL enums, as sprite-sheet and particle files give them.
+struct BlendFunc {
+    int src = 770;  // SRC_ALPHA
+    int dst = 771;  // ONE_MINUS_SRC_ALPHA
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED, ALPHA_PREMULTIPLIED, ADDITIVE;
+    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+};
+
+struct RenderStats {
+    int copies = 0;    // drawn with SDL_RenderCopy(Ex)
+    int geometry = 0;  // drawn as triangles
+    int fills = 0;
+};
+
+// Geometry is in the current node's space, in points; the context maps it to pixels.
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, const AffineTransform& pointsToPixels, int pixelWidth,
+                  int pixelHeight);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    const AffineTransform& pointsToPixels() const { return toPixels_; }
+
+    // A textured quad of the given size (points) showing `source` (texture pixels, origin top-left).
+    void drawTexture(Texture2D* texture, const Rect& source, const Size& size, bool flipX, bool flipY,
+                     const Color3B& color, unsigned char opacity, const BlendFunc& blend);
+    // Same, with an explicit destination rectangle in the node's space.
+    void drawTextureIn(Texture2D* texture, const Rect& source, const Rect& destination, bool flipX,
+                       bool flipY, const Color3B& color, unsigned char opacity, const BlendFunc& blend);
+    void fillRect(const Rect& rect, const Color4B& color);
+    void fillPolygon(const std::vector<Point>& points, const Color4F& color);
+    void drawPolyline(const std::vector<Point>& points, bool closed, float width, const Color4F& color);
+    // Triangles in node space with per-vertex colours; texture may be null.
+    void drawTriangles(Texture2D* texture, const std::vector<Point>& positions, const std::vector<Point>& uv,
+                       const std::vector<Color4B>& colors, const BlendFunc& blend);
+
+    // Scissor rectangles in points (world space); nested ones intersect.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorEnabled() const { return !scissors_.empty(); }
+    Rect currentScissor() const;
+
+    // State set by Node::visit for the node being drawn.
+    AffineTransform transform;
+    Color3B displayedColor;
+    unsigned char displayedOpacity = 255;
+    Color3B parentColor;
+    unsigned char parentOpacity = 255;
+
+    bool fastPath = true;  // off: every sprite goes through geometry (benchmark comparison)
+    RenderStats stats;
+
+private:
+    void applyScissor();
+
+    SDL_Renderer* renderer_;
+    AffineTransform toPixels_;
+    int width_, height_;
+    std::vector<Rect> scissors_;  // pixel rects
+    std::vector<Rect> scissorPoints_;
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+// Textures and image decoding.
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace eng {
+
+SDL_Surface* decodeImage(const std::vector<unsigned char>& bytes, const std::string& name) {
+    if (bytes.empty()) {
+        log("image %s: no data", name.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* raw = nullptr;
+    if (IMG_isPNG(rw))
+        raw = IMG_LoadTyped_RW(rw, 0, "PNG");
+    else if (IMG_isJPG(rw))
+        raw = IMG_LoadTyped_RW(rw, 0, "JPG");
+    SDL_RWclose(rw);
+    if (!raw) {
+        log("image %s: not a PNG or JPEG picture", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return converted;
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+    Texture2D* t = new Texture2D();
+    if (!t->initWithSurface(surface)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createWithImageData(const std::vector<unsigned char>& bytes) {
+    SDL_Surface* s = decodeImage(bytes, "(data)");
+    return s ? createWithSurface(s) : nullptr;
+}
+
+bool Texture2D::initWithSurface(SDL_Surface* surface) {
+    if (!surface) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!c) return false;
+        surface = c;
+    }
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    return true;
+}
+
+Texture2D::~Texture2D() {
+    invalidate();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Size Texture2D::getContentSize() const {
+    float f = Director::getInstance()->getContentScaleFactor();
+    return Size(width_ / f, height_ / f);
+}
+
+SDL_Texture* Texture2D::sdlTexture() {
+    Director* d = Director::getInstance();
+    SDL_Renderer* r = d->sdlRenderer();
+    if (!r || !surface_) return nullptr;
+    if (texture_ && (owner_ != r || generation_ != d->rendererGeneration())) invalidate();
+    if (!texture_) {
+        texture_ = SDL_CreateTextureFromSurface(r, surface_);
+        owner_ = r;
+        generation_ = d->rendererGeneration();
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    return texture_;
+}
+
+void Texture2D::invalidate() {
+    // A texture of a renderer already destroyed was freed with it.
+    if (texture_ && Director::hasInstance() && Director::getInstance()->sdlRenderer() == owner_ &&
+        generation_ == Director::getInstance()->rendererGeneration())
+        SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    owner_ = nullptr;
+}
+
+unsigned char Texture2D::alphaAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+    return static_cast<unsigned char>(px >> 24);
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// A picture in memory and its SDL texture, with its size in pixels and in points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+// Keeps the decoded pixels, so the SDL texture can be made again after the renderer is
+// re-created (the desktop's stand-in for a lost GL context) and pixels can be read back.
+class Texture2D : public Ref {
+public:
+    // Takes ownership of the surface (converted to 32-bit ARGB).
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // PNG or JPEG bytes, told apart by their content rather than by a file name.
+    static Texture2D* createWithImageData(const std::vector<unsigned char>& bytes);
+    ~Texture2D() override;
+    bool initWithSurface(SDL_Surface* surface);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    // Pixels divided by the director's content scale factor.
+    Size getContentSize() const;
+    Size getContentSizeInPixels() const {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
+    // Made on first use on the director's renderer; null without a view.
+    SDL_Texture* sdlTexture();
+    SDL_Surface* surface() const { return surface_; }
+    // Drops the SDL texture; the next draw makes it again.
+    void invalidate();
+    // Alpha of a pixel (origin top-left); 0 outside.
+    unsigned char alphaAt(int x, int y) const;
+    std::string description;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    unsigned long generation_ = 0;
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = false;
+};
+
+// Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are neither.
+SDL_Surface* decodeImage(const std::vector<unsigned char>& bytes, const std::string& nameForLog);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// Textures by file name, resolved through the search paths, shared by every sprite.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of the file (PNG or JPEG content, whatever the name says: ".pvr.ccz" names hold
+    // PNG data here). Null and one log line when the file is missing or not a picture.
+    Texture2D* addImage(const std::string& name);
+    // Registers a texture made in memory under a key (retained).
+    void addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    // Drops textures nothing else holds.
+    void removeUnusedTextures();
+    // Makes every SDL texture again from its pixels.
+    void reloadAllTextures();
+    // One log line per texture and a total.
+    void dumpCachedTextureInfo() const;
+    std::size_t count() const { return textures_.size(); }
+
+    // Pictures from ".pvr.ccz" files are marked premultiplied when on.
+    static void setPVRImagesHavePremultipliedAlpha(bool on);
+    static bool pvrImagesHavePremultipliedAlpha();
+
+private:
+    std::string keyFor(const std::string& name) const;
+    std::map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace eng

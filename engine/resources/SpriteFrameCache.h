@@ -1,0 +1,43 @@
+// Sprite frames by name, loaded from sheet property lists.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    static SpriteFrameCache* sharedSpriteFrameCache() { return getInstance(); }
+    // Drops every frame (tests; the director's teardown).
+    static void destroyInstance();
+
+    // The sheet's frames; its texture is the one the sheet names, beside the sheet. Frames already
+    // known by name are replaced. False (and a log line) when the sheet or texture is unusable.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Removes the frames that sheet added.
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+    // Null and one log line when unknown.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const { return spriteFrameByName(name); }
+    bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
+    std::size_t count() const { return frames_.size(); }
+
+    ~SpriteFrameCache();
+
+private:
+    bool load(const std::string& plist, const std::string& textureFile);
+    std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, std::vector<std::string>> bySheet_;
+};
+
+}  // namespace eng

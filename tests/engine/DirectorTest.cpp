@@ -1,0 +1,150 @@
+// Scene switches in the frame's scene phase, composition within one frame, transitions, view sizes.
+#include <gtest/gtest.h>
+
+#include "engine/director/Transition.h"
+#include "engine/input/Touch.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+using namespace eng;
+using engtest::EngineFixture;
+using engtest::Journal;
+
+class NamedScene : public Scene {
+public:
+    static NamedScene* make(const std::string& name, Journal* j) {
+        NamedScene* s = new NamedScene();
+        s->init();
+        s->name = name;
+        s->journal = j;
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        journal->add("enter:" + name);
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        journal->add("entered:" + name);
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExit() override {
+        journal->add("exit:" + name);
+        Scene::onExit();
+    }
+    void cleanup() override {
+        journal->add("cleanup:" + name);
+        Scene::cleanup();
+    }
+    std::string name;
+    Journal* journal = nullptr;
+};
+
+class TouchLayer : public Layer {
+public:
+    bool onTouchBegan(Touch*, Event*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+using Scenes = EngineFixture;
+
+TEST_F(Scenes, SwitchWaitsForTheScenePhase) {
+    Journal& j = journal;
+    NamedScene* a = NamedScene::make("a", &j);
+    director->runWithScene(a);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    director->step(0);
+    EXPECT_EQ(director->getRunningScene(), a);
+    director->replaceScene(NamedScene::make("b", &j));
+    EXPECT_EQ(director->getRunningScene(), a);
+    EXPECT_EQ(j.joined(), "enter:a entered:a");
+    director->step(0);
+    EXPECT_EQ(j.joined(), "enter:a entered:a exit:a cleanup:a enter:b entered:b");
+}
+
+TEST_F(Scenes, PushKeepsWithoutCleanupAndPopReenters) {
+    Journal& j = journal;
+    director->runWithScene(NamedScene::make("hall", &j));
+    director->step(0);
+    director->pushScene(NamedScene::make("room", &j));
+    director->step(0);
+    director->popScene();
+    director->step(0);
+    EXPECT_EQ(j.joined(),
+              "enter:hall entered:hall exit:hall enter:room entered:room exit:room cleanup:room enter:hall "
+              "entered:hall");
+}
+
+TEST_F(Scenes, PopThenReplaceInOneFrameCompose) {
+    Journal& j = journal;
+    director->runWithScene(NamedScene::make("hall", &j));
+    director->step(0);
+    director->pushScene(NamedScene::make("room", &j));
+    director->step(0);
+    director->pushScene(NamedScene::make("table", &j));
+    director->step(0);
+    j.lines.clear();
+    director->popScene();                                   // the table leaves...
+    director->replaceScene(NamedScene::make("hall2", &j));  // ...and the room is replaced by the hall
+    director->step(0);
+    EXPECT_EQ(j.joined(), "exit:table cleanup:table enter:hall2 entered:hall2 cleanup:room");
+    EXPECT_EQ(director->sceneStackSize(), 2u);
+}
+
+TEST_F(Scenes, SlideTransitionOrderPositionsAndNoTouches) {
+    Journal& j = journal;
+    NamedScene* a = NamedScene::make("a", &j);
+    TouchLayer* layer = new TouchLayer();
+    layer->init();
+    layer->setTouchEnabled(true);
+    a->addChild(layer);
+    layer->release();
+    director->runWithScene(a);
+    director->step(0);
+    NamedScene* b = NamedScene::make("b", &j);
+    director->replaceScene(TransitionSlideInL::create(0.2f, b));
+    director->step(0);
+    EXPECT_EQ(j.joined(), "enter:a entered:a enter:b");  // b enters while a still runs
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_FLOAT_EQ(b->getPositionX(), -1280);
+    director->step(0.1f);
+    EXPECT_NEAR(b->getPositionX(), -640, 1e-3);
+    EXPECT_NEAR(a->getPositionX(), 640, 1e-3);
+    director->injectTouchBegan(1, Point(10, 10));
+    director->step(0.05f);
+    EXPECT_EQ(layer->touches, 0);
+    director->injectTouchEnded(1, Point(10, 10));
+    director->step(0.1f);
+    EXPECT_EQ(j.joined(), "enter:a entered:a enter:b exit:a cleanup:a entered:b");
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+}
+
+TEST_F(Scenes, NoBorderViewSizes) {
+    struct Case {
+        int w, h;
+        float scale, visibleW, visibleH, originX, originY;
+    } cases[] = {{1280, 720, 1, 1280, 720, 0, 0},
+                 {1920, 1200, 1.6666666f, 1152, 720, 64, 0},
+                 {800, 600, 0.8333333f, 960, 720, 160, 0}};
+    for (const Case& c : cases) {
+        director->setFrameSize(c.w, c.h);
+        director->setDesignResolutionSize(1280, 720, ResolutionPolicy::NoBorder);
+        EXPECT_NEAR(director->getScaleX(), c.scale, 1e-4) << c.w;
+        EXPECT_NEAR(director->getVisibleSize().width, c.visibleW, 1e-2) << c.w;
+        EXPECT_NEAR(director->getVisibleSize().height, c.visibleH, 1e-2) << c.w;
+        EXPECT_NEAR(director->getVisibleOrigin().x, c.originX, 1e-2) << c.w;
+        EXPECT_NEAR(director->getVisibleOrigin().y, c.originY, 1e-2) << c.w;
+        EXPECT_EQ(director->getWinSize(), Size(1280, 720));
+    }
+    director->setFrameSize(1920, 1200);
+    Point p = director->pixelsToPoints(Point(0, 1200));  // bottom-left pixel
+    EXPECT_NEAR(p.x, 64, 1e-2);
+    EXPECT_NEAR(p.y, 0, 1e-2);
+}
+
+}  // namespace
