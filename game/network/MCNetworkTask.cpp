@@ -1,0 +1,84 @@
+// Main-thread relay of one TCP client.
+#include "game/network/MCNetworkTask.h"
+
+#include <new>
+
+MCNetworkTask* MCNetworkTask::create(MCChannelDelegate* target) {
+    return eng::createAutoreleased<MCNetworkTask>(target);
+}
+
+bool MCNetworkTask::init(MCChannelDelegate* target) {
+    target_ = target;
+    looper_ = MCLooper::create();
+    return looper_ != nullptr;
+}
+
+MCNetworkTask::~MCNetworkTask() {
+    delete looper_;
+}
+
+void MCNetworkTask::update(float) {
+    looper_->excute(*this);
+}
+
+int MCNetworkTask::handleMessage(MCMessage* m) {
+    if (!target_) return 0;
+    switch (m->type) {
+        case MC_MAIN_DATA:
+            return target_->onDataRecived(static_cast<const char*>(m->data), m->first, m->second);
+        case MC_MAIN_SENT:
+            return target_->onDataSent(m->first);
+        case MC_MAIN_EXCEPTION:
+            return target_->onException(m->second, m->first);
+        case MC_MAIN_CONNECTED:
+            return target_->onConnected(m->first);
+        case MC_MAIN_REMOVED:
+            return target_->onChannelRemoved(m->first);
+        default:
+            return 0;
+    }
+}
+
+int MCNetworkTask::post(int type, int first, int second, void* data) {
+    MCMessage* m = new (std::nothrow) MCMessage();
+    if (!m) {
+        mc_freeBytes(data);
+        return 1;
+    }
+    m->type = type;
+    m->first = first;
+    m->second = second;
+    m->data = data;
+    m->freeData = data ? mc_freeBytes : nullptr;
+    m->target = target_;
+    return looper_->pushMessage(m);
+}
+
+int MCNetworkTask::onDataRecived(const char* data, int len, int channelId) {
+    char* copy = mc_memndup(data, len);
+    if (!copy) return 1;
+    return post(MC_MAIN_DATA, len, channelId, copy);
+}
+
+int MCNetworkTask::onDataSent(int channelId) {
+    return post(MC_MAIN_SENT, channelId, 0);
+}
+int MCNetworkTask::onException(int channelId, int type) {
+    return post(MC_MAIN_EXCEPTION, type, channelId);
+}
+int MCNetworkTask::onConnected(int channelId) {
+    return post(MC_MAIN_CONNECTED, channelId, 0);
+}
+int MCNetworkTask::onChannelRemoved(int channelId) {
+    return post(MC_MAIN_REMOVED, channelId, 0);
+}
+
+int MCNetworkTask::onResume() {
+    paused_ = false;
+    return 0;
+}
+
+int MCNetworkTask::onPause() {
+    paused_ = true;
+    return 0;
+}
