@@ -1,0 +1,70 @@
+// The daily sign-in service.
+#include "game/session/Signin.h"
+
+#include "game/session/Global.h"
+#include "game/session/HttpCallBackInfo.h"
+#include "game/session/JsonRead.h"
+#include "game/session/WebService.h"
+
+void Signin::signin() {
+    web::get(web::format("%s/Other/Signin?sign=%s", web::address().c_str(), web::sign().c_str()), this,
+             &Signin::signinCompleted);
+}
+
+void Signin::getSigninPanel(int noAnswer) {
+    std::string url =
+        web::format("%s/Other/GetSigninPanel?sign=%s", web::address().c_str(), web::sign().c_str());
+    if (noAnswer == 0) {
+        web::get(url, this, &Signin::getSigninPanelCompleted);
+    } else {
+        web::getAndForget(url);
+    }
+}
+
+void Signin::signinCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value data;
+    std::string message;
+    int result = web::readReply(response, data, message);
+    if (result == web::kNoResponse) return;
+    const char* name = "SigninLayer::signinCallback";
+    if (result == 100) {
+        Global::instance()->SigninPending = 0;
+        web::post("MainScene::getTipCountCallback");
+        Global::instance()->UpdateWealthLevel(data);
+        web::post(name, HttpCallBackInfo::create(true, web::text("Signin_Success")));
+        return;
+    }
+    if (result == 1) web::postTicketFailure();
+    web::post(name, HttpCallBackInfo::create(false, result == -1 ? web::text("Signin_Failure")
+                                                                 : web::textWith("Signin_Failure", message)));
+}
+
+void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value data;
+    std::string message;
+    int result = web::readReply(response, data, message);
+    if (result == web::kNoResponse) return;
+    const char* name = "SigninLayer::getSigninPanelCallback";
+    if (result == 100) {
+        Global::instance()->UserInfo->IfSigninToday = 1;
+        SigninInfo* info = SigninInfo::create();
+        info->LevelID = jsr::getInt(data, "LevelID");
+        info->ContinueDay = jsr::getInt(data, "ContinueDay");
+        info->IfSignToday = jsr::getInt(data, "IfSignToday");
+        info->Salary = jsr::getInt(data, "Salary");
+        const Json::Value& awards = jsr::member(data, "ContinueAwardList");
+        for (Json::ArrayIndex i = 0; i < jsr::arraySize(awards); ++i) {
+            SigninAwardInfo* award = SigninAwardInfo::create();
+            award->AddDiamond = jsr::getInt(awards[i], "AddDiamond");
+            award->AddPrice = jsr::getInt(awards[i], "AddPrice");
+            award->AddMedal = jsr::getInt(awards[i], "AddMedal");
+            info->ContinueAwardList->addObject(award);
+        }
+        web::post(name, HttpCallBackInfo::create(true, "", info));
+        return;
+    }
+    if (result == 1) web::postTicketFailure();
+    web::post(name, HttpCallBackInfo::create(false, result == -1
+                                                        ? web::text("Signin_GetPlane_Failure")
+                                                        : web::textWith("Signin_GetPlane_Failure", message)));
+}

@@ -1,0 +1,120 @@
+// The data-service pattern of the lobby services.
+#include "game/session/WebService.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpResponse.h"
+#include "engine/services/NotificationCenter.h"
+#include "game/config/GameConfig.h"
+#include "game/platform/JsonHelp.h"
+#include "game/platform/StringUtils.h"
+#include "game/session/Global.h"
+
+namespace web {
+
+std::string address() {
+    std::string value = cfg::GameConfig::shared().get("web.service", "http://127.0.0.1:1505");
+    while (!value.empty() && value.back() == '/') value.pop_back();
+    return value;
+}
+
+std::string urlEncode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string sign() {
+    return urlEncode(Global::instance()->Ticket);
+}
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+        out.assign(buffer.data(), static_cast<std::size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+void get(const std::string& url, eng::Ref* target, eng::SEL_HttpResponse selector, intptr_t userData,
+         const std::string& tag) {
+    eng::HttpRequest* request = eng::HttpRequest::create();
+    request->setRequestType(eng::HttpRequest::Type::Get);
+    request->setUrl(url);
+    request->setTag(tag);
+    request->setUserData(reinterpret_cast<void*>(userData));
+    if (target && selector) request->setResponseCallback(target, selector);
+    eng::HttpClient::getInstance()->send(request);
+}
+
+void getAndForget(const std::string& url) {
+    get(url, nullptr, nullptr);
+}
+
+intptr_t userDataOf(const eng::HttpResponse* response) {
+    if (!response || !response->getHttpRequest()) return 0;
+    return reinterpret_cast<intptr_t>(response->getHttpRequest()->getUserData());
+}
+
+int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra) {
+    message.clear();
+    if (!response) {
+        postNetworkFailure();
+        return kNoResponse;
+    }
+    if (!response->isSucceed()) postNetworkFailure();
+    const std::string body = response->getResponseDataString();
+    if (extra) return JsonHelp::instance()->GetData(body, data, message, *extra);
+    return JsonHelp::instance()->GetData(body, data, message);
+}
+
+void post(const char* name, eng::Ref* payload) {
+    eng::NotificationCenter::getInstance().postNotification(name, payload);
+}
+
+void postNetworkFailure() {
+    post("BaseScene::checkNetworkFailureCallback");
+}
+
+void postTicketFailure() {
+    post("BaseScene::checkTicketFailureCallback");
+}
+
+const char* text(const char* key) {
+    return StringUtils::getStringByKey(key);
+}
+
+const char* keep(const std::string& value) {
+    return eng::String::create(value)->getCString();
+}
+
+const char* textWith(const char* key, const std::string& message) {
+    return keep(std::string(text(key)) + message);
+}
+
+}  // namespace web

@@ -1,0 +1,59 @@
+// The data-service pattern every lobby service follows: URL building, GET, and reading the reply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <json/value.h>
+
+#include "engine/services/HttpRequest.h"
+
+namespace eng {
+class HttpResponse;
+}
+
+namespace web {
+
+// readReply's answer when no response object arrived (the network failure is already posted).
+constexpr int kNoResponse = -1000;
+
+// The web service's address from the setting "web.service", without a trailing slash.
+std::string address();
+// Every byte outside the unreserved characters (A-Z a-z 0-9 - . _ ~) as %XX, upper-case hex.
+std::string urlEncode(const std::string& text);
+// The session sign as it goes into a query (percent-encoded: it comes from outside).
+std::string sign();
+// printf-style URL without a length bound (a session sign alone may be 255 bytes).
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// GET through the engine's shared client; the target is retained until its completion ran.
+// The user data is a plain value carried with the request, never an owned pointer.
+void get(const std::string& url, eng::Ref* target, eng::SEL_HttpResponse selector, intptr_t userData = 0,
+         const std::string& tag = "");
+// GET without a completion (the answer is ignored).
+void getAndForget(const std::string& url);
+template <typename T>
+void get(const std::string& url, T* target, void (T::*method)(eng::HttpClient*, eng::HttpResponse*),
+         intptr_t userData = 0, const std::string& tag = "") {
+    get(url, static_cast<eng::Ref*>(target), static_cast<eng::SEL_HttpResponse>(method), userData, tag);
+}
+intptr_t userDataOf(const eng::HttpResponse* response);
+
+// Steps 3 and 4 of the pattern: a missing response posts the network failure and answers
+// kNoResponse; a response that did not succeed posts it too and its body is read on (an empty
+// body reads -1). Then the envelope: 100, -1, 1 (invalid ticket) or another failure number.
+// The ticket failure is not posted here: some requests must not post it.
+int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra = nullptr);
+
+void post(const char* name, eng::Ref* payload = nullptr);
+void postNetworkFailure();
+void postTicketFailure();
+
+// The text of a text-table key, or that text followed directly by the server's message (the
+// joined text lives in an autoreleased string until the end of the frame).
+const char* text(const char* key);
+const char* textWith(const char* key, const std::string& message);
+// Any text kept alive until the end of the frame.
+const char* keep(const std::string& text);
+
+}  // namespace web
