@@ -83,6 +83,9 @@ public:
     // Read access for the table's checks and for tests.
     CbitCard HandSet() const { return m_bcHand; }
     CbitCard UnseenSet() const { return m_bcUnseen; }
+    CbitCard BottomLeftSet() const { return m_bcBottomLeft; }
+    CbitCard OthersDealSet() const { return m_bcOthersDeal; }
+    const int* BottomLeftIds() const { return m_nBottomLeftIds; }
     int MyChair() const { return m_nMyChair; }
     int BankerChair() const { return m_nBanker; }
     int CardsLeft(int chair) const { return m_nCardsLeft[chair]; }

@@ -1,0 +1,201 @@
+// Tests of the computer player's hand analysis: splits, play-outs, kickers, first rates and beating plays.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "game/rules/CSKTable.h"
+#include "tests/rules_ai/SeatBuilder.h"
+
+using namespace GameOffline;
+using aitest::Notation;
+using aitest::SeatBuilder;
+using aitest::SetOf;
+
+namespace {
+
+std::string SplitText(const CbitCardUnit& s) {
+    std::vector<std::string> parts;
+    for (int i = 0; i < s.count; ++i) parts.push_back(Notation(s.units[i].card));
+    std::sort(parts.begin(), parts.end());
+    std::string t;
+    for (const auto& p : parts) t += p + " ";
+    return t + "| " + Notation(s.rest);
+}
+
+}  // namespace
+
+TEST(Analysis, EmptyHand) {
+    SeatBuilder seat(0, "");
+    std::vector<CbitCardUnit> splits;
+    seat.ai.AnalyseThrow(CbitCard(), splits);
+    EXPECT_TRUE(splits.empty());
+    FirstRateCache cache;
+    CbitCardUnit best;
+    CUnitPriority score;
+    seat.ai.CalcBestThrowUnit(CbitCard(), best, score, 1, cache);
+    EXPECT_EQ(score.hands, 1000);
+    EXPECT_EQ(best.count, 0);
+    EXPECT_TRUE(best.rest.Empty());
+}
+
+TEST(Analysis, StraightSplits) {
+    SeatBuilder seat(0, "34567");
+    std::vector<CbitCardUnit> splits;
+    seat.ai.AnalyseThrow(SetOf("34567"), splits);
+    std::set<std::string> texts;
+    for (const auto& s : splits) texts.insert(SplitText(s));
+    EXPECT_TRUE(texts.count("34567 | "));
+    EXPECT_TRUE(texts.count("| 34567"));
+    EXPECT_EQ(texts.size(), splits.size());  // each split listed once
+    FirstRateCache cache;
+    CbitCardUnit best;
+    CUnitPriority score;
+    seat.ai.CalcBestThrowUnit(SetOf("34567"), best, score, 1, cache);
+    EXPECT_EQ(score.hands, 1);
+    EXPECT_EQ(SplitText(best), "34567 | ");
+}
+
+TEST(Analysis, SplitsAreListedOnce) {
+    SeatBuilder seat(0, "333444555777JJ");
+    std::vector<CbitCardUnit> splits;
+    seat.ai.AnalyseThrow(SetOf("333444555777JJ"), splits);
+    std::set<std::string> texts;
+    for (const auto& s : splits) texts.insert(SplitText(s));
+    EXPECT_EQ(texts.size(), splits.size());
+    EXPECT_TRUE(texts.count("333444555 777 | JJ"));
+    EXPECT_TRUE(texts.count("333 444 555 777 | JJ"));
+}
+
+// Small hands whose best play-out is known: the number of plays and the plays themselves.
+TEST(Analysis, BestSplitsOfSmallHands) {
+    const struct {
+        const char* hand;
+        int hands;
+        const char* split;
+    } cases[] = {
+        {"334455", 1, "334455 | "},   {"3334", 1, "3334 | "},         {"33344", 1, "33344 | "},
+        {"3456789", 1, "3456789 | "}, {"345679", 2, "34567 | 9"},     {"77779J", 1, "77779J | "},
+        {"sB", 1, "sB | "},           {"33344456", 1, "33344456 | "}, {"3KA", 3, "| 3KA"},
+    };
+    for (const auto& c : cases) {
+        SeatBuilder seat(0, c.hand);
+        seat.Banker(0, 1, "");
+        FirstRateCache cache;
+        CbitCardUnit best;
+        CUnitPriority score;
+        seat.ai.CalcBestThrowUnit(SetOf(c.hand), best, score, 1, cache);
+        EXPECT_EQ(score.hands, c.hands) << c.hand;
+        EXPECT_EQ(SplitText(best), c.split) << c.hand;
+    }
+}
+
+TEST(Analysis, KickerGuards) {
+    CbitCard out;
+    // The fourth card of the triple's own face is never its kicker.
+    ASSERT_EQ(GetOneAppendThrow(SetOf("35"), SetOf("333"), 1, 1, out), 1);
+    EXPECT_EQ(Notation(out), "3335");
+    EXPECT_EQ(GetOneAppendThrow(SetOf("3"), SetOf("333"), 1, 1, out), 0);
+    // Two pair kickers never come from one face held four times.
+    EXPECT_EQ(GetOneAppendThrow(SetOf("9999"), SetOf("7777"), 2, 2, out), 0);
+    // Both jokers never go together as kickers.
+    EXPECT_EQ(GetOneAppendThrow(SetOf("sB"), SetOf("7777"), 2, 1, out), 0);
+    // True singles are preferred to a card broken out of a pair, lowest first.
+    ASSERT_EQ(GetOneAppendThrow(SetOf("55KA"), SetOf("999"), 1, 1, out), 1);
+    EXPECT_EQ(Notation(out), "999K");
+    ASSERT_EQ(GetOneAppendThrow(SetOf("55"), SetOf("999"), 1, 1, out), 1);
+    EXPECT_EQ(Notation(out), "5999");
+    // One face may give two groups.
+    std::vector<CbitCard> all;
+    GetAllAppendThrow(SetOf("55"), SetOf("333444"), 2, 1, all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(Notation(all[0]), "33344455");
+}
+
+TEST(Analysis, BeatingPlaysWithoutKickers) {
+    std::vector<CbitCardInfo> out;
+    GetAllFight_WithoutAppend(CbitCardInfo(SetOf("9")), SetOf("33TTK2sB4444"), out, 1);
+    std::vector<std::string> got;
+    for (const auto& u : out) got.push_back(Notation(u.card));
+    EXPECT_EQ(got, (std::vector<std::string>{"T", "K", "2", "s", "B", "4444", "sB"}));
+    out.clear();
+    GetAllFight_WithRandomAppend(CbitCardInfo(SetOf("5556")), SetOf("5666777K"), out, 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(Notation(out[0].card), "5666");  // the lone five is a true single
+    EXPECT_EQ(Notation(out[1].card), "5777");
+}
+
+TEST(Analysis, FirstRateAgainstFriendAndNearlyEmptyHand) {
+    // Farmer at chair 0, banker chair 1, partner chair 2.
+    SeatBuilder seat(0, "3456789TJQKA22sB3");
+    seat.Banker(1, 3, "444");
+    const CbitCardInfo pair(SetOf("33"));
+    EXPECT_EQ(seat.ai.CanFirst4(pair, 2, 1).count, 0);
+    EXPECT_EQ(seat.ai.CanFirst4(pair, 2, 1).rate, 0.0);
+    EXPECT_GT(seat.ai.CanFirst4(pair, 1, 1).count, 0);
+    // The banker down to one card can not beat a pair.
+    seat.Throw(1, "555666777888999TT");
+    seat.Throw(1, "TJ");
+    ASSERT_EQ(seat.ai.CardsLeft(1), 1);
+    const CFirstRate r = seat.ai.CanFirst4(pair, 1, 1);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.rate, 0.0);
+}
+
+TEST(Analysis, BombsCountOnlyAgainstEightCardsOrFewer) {
+    // The unseen cards hold four queens, kings, aces and twos and the rocket.
+    SeatBuilder seat(0, "33445566778899TTJ");
+    seat.Banker(1, 3, "JJJ");
+    const CbitCardInfo single(SetOf("9"));
+    EXPECT_EQ(seat.ai.CanFirst2(single, 1, 1), seat.ai.CanFirst2(single, 1, 0));  // 20 cards left
+    seat.Throw(1, "334455667788");
+    ASSERT_EQ(seat.ai.CardsLeft(1), 8);
+    EXPECT_EQ(seat.ai.CanFirst2(single, 1, 1), seat.ai.CanFirst2(single, 1, 0) + 5);
+}
+
+// Before the banker is known every other chair counts as an opponent: the rate is the worse of the two.
+TEST(Analysis, FirstRateBeforeTheBankerIsKnown) {
+    SeatBuilder seat(0, "3456789TJQKA2s345");
+    ASSERT_EQ(seat.ai.BankerChair(), -1);
+    const CbitCardInfo single(SetOf("9"));
+    const CFirstRate prev = seat.ai.CanFirst4(single, 1, 1);
+    const CFirstRate next = seat.ai.CanFirst4(single, 2, 1);
+    const CFirstRate both = seat.ai.CanFirst4(single);
+    EXPECT_GT(both.count, 0);
+    EXPECT_EQ(both.count, std::max(prev.count, next.count));
+    EXPECT_EQ(seat.ai.IsFriend(1), 0);
+    EXPECT_EQ(seat.ai.IsFriend(2), 0);
+}
+
+// A banker left with exactly its unplayed bottom cards 9-9-K can only beat a pair with those nines.
+TEST(Analysis, LimitedKickersRespectTheBankersKnownCards) {
+    SeatBuilder seat(0, "3456789TJQKA2s345");
+    seat.Banker(1, 3, "99K");
+    seat.Throw(1, "66677788TTJJQQAA2");
+    ASSERT_EQ(seat.ai.CardsLeft(1), 3);
+    std::vector<CbitCardInfo> out;
+    seat.ai.GetAllFight_WithLimitedAppend(CbitCardInfo(SetOf("33")), seat.ai.UnseenSet(), out, 0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(Notation(out[0].card), "99");
+}
+
+TEST(Analysis, ReleaseListsRestSinglesPairsThenUnits) {
+    SeatBuilder seat(0, "34567");
+    CbitCardUnit split;
+    split.Push(CbitCardInfo(SetOf("34567")));
+    split.rest = SetOf("99K");
+    std::vector<CbitCardInfo> units;
+    seat.ai.ReleaseThrowUnit(split, units);
+    std::vector<std::string> got;
+    for (const auto& u : units) got.push_back(Notation(u.card));
+    EXPECT_EQ(got, (std::vector<std::string>{"9", "99", "K", "34567"}));
+}
+
+TEST(Analysis, TotalHandEstimate) {
+    SeatBuilder seat(0, "");
+    CbitCardUnit split;
+    split.Push(CbitCardInfo(SetOf("333"), Three | Three_1, 1, 0));
+    split.Push(CbitCardInfo(SetOf("34567"), ABT_Single, 5, 0));
+    split.rest = SetOf("99KAAA");
+    EXPECT_EQ(seat.ai.CalcTotalHand(split), 2 + 1 + 1 + 2 - 1);
+}
