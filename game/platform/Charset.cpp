@@ -50,6 +50,10 @@ std::string convertText(int kind, const char* text, long limit) {
     return result;
 }
 
+eng::String* convert(int kind, const char* text, long limit) {
+    return eng::String::create(convertText(kind, text, limit));
+}
+
 void purgeCharset() {
     WE_CSC_Delete(&s_Gb2Utf8Csc);
     WE_CSC_Delete(&s_Utf82GbCsc);

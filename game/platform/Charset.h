@@ -3,7 +3,13 @@
 
 #include <string>
 
+#include "engine/base/Value.h"
+
 namespace Charset {
+
+// The converted text as an autoreleased engine string (valid until the end of the frame);
+// never null. The rules are those of convertText.
+eng::String* convert(int kind, const char* text, long limit);
 
 // Kind 1: GBK to UTF-8; any other kind: UTF-8 to GBK. The text is read up to its first NUL or
 // limit bytes, whichever comes first. Never fails loudly: a null or empty text, limit <= 0 or

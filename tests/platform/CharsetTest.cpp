@@ -130,6 +130,17 @@ TEST(Charset, EveryBmpCharacterMatchesIconv) {
     EXPECT_EQ(mapped, 21919 - 1 + 1);  // every mapped character but NUL, plus the euro sign
 }
 
+TEST(Charset, ConvertGivesAnAutoreleasedString) {
+    eng::String* text = Charset::convert(1, "\xD6\xD0", 10);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getCString(), "\xE4\xB8\xAD");
+    EXPECT_TRUE(eng::AutoreleasePool::current().contains(text));
+    eng::String* empty = Charset::convert(2, nullptr, 10);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty->getCString(), "");
+    eng::AutoreleasePool::current().drain();
+}
+
 TEST(Charset, PurgeRebuildsTheRegistries) {
     EXPECT_EQ(gbkToUtf8("\xD6\xD0"), "\xE4\xB8\xAD");
     Charset::purgeCharset();

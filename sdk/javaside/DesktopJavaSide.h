@@ -1,0 +1,64 @@
+// The desktop host's answers to the activity's static methods: device ids, network, battery, version, exit.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sdk/javaside/JavaCaller.h"
+
+namespace jside {
+
+// What the desktop cannot know by itself; the host fills it from its configuration.
+struct DesktopSettings {
+    int buildNo = 0;
+    std::string versionName;
+    int umengId = 0;
+    std::string umengChannel;
+    std::string umengAppKey;
+    std::string clientChannelId;
+    std::string appClientId;
+    std::string packageName;
+};
+
+// Answers for the class "com/tolvo/mobile/CommonActivity" only. Device identifiers are made once
+// and kept in "device_ids.txt" in the writable folder, so they stay the same between runs. The
+// network is "wifi" (connected, full signal) and the battery full. Web view, market, help, update
+// and patch requests are only recorded (and logged): a desktop has no such screens.
+class DesktopJavaSide : public JavaCaller {
+public:
+    static constexpr const char* kActivityClass = "com/tolvo/mobile/CommonActivity";
+
+    DesktopJavaSide(DesktopSettings settings, std::string writableDir);
+
+    // Called by "exitTip": the host ends its loop there.
+    void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+
+    bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
+                    const std::vector<JavaArg>& args, JavaResult* result) override;
+
+    // Every request that only gets recorded, as "method arg1 arg2 ...".
+    std::vector<std::string> requests() const;
+    // The identifier kept under a name ("deviceId", "imei", "imsi", "simSerial", "systemId",
+    // "mac", "line1", "systemIdQK", "imeiQK").
+    std::string deviceValue(const std::string& name);
+
+private:
+    using Handler = std::function<void(const std::vector<JavaArg>&, JavaResult*)>;
+    void loadDeviceIds();
+    void record(const std::string& method, const std::vector<JavaArg>& args);
+    void addMethods();
+
+    DesktopSettings settings_;
+    std::string dir_;
+    std::function<void(int)> exitHandler_;
+    std::map<std::string, Handler> methods_;  // by name + signature
+    std::map<std::string, std::string> ids_;
+    bool idsLoaded_ = false;
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace jside
