@@ -20,6 +20,7 @@ Commands (hex payloads; "-" = no raw_data):
                                    origin=<n> (encrypt_origin_len), plain (no cipher, no zip)
   rawhead <L>                      queue 8 bytes: BE L and a zero CRC
   flush [pieces] [gap_ms]          send what is queued, cut into pieces
+  flushpart <n>                    send only the first n queued bytes, drop the rest
   encode <msg_type> <request> <session> <echo> <hex> [opt...]
                                    -> "OK FRAME <hex>" (nothing sent)
   decode <hexframe>                -> "OK REQ ..." as recv, or "ERR <why>"
@@ -290,6 +291,10 @@ def main():
                     conn.sendall(queued[i:i + size])
                     if i + size < len(queued):
                         select.select([], [], [], gap)
+                queued = b""
+                out = "OK"
+            elif cmd == "flushpart":
+                conn.sendall(queued[: int(rest[0])])
                 queued = b""
                 out = "OK"
             elif cmd == "encode":
