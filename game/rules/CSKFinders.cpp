@@ -22,16 +22,20 @@ void ForEachChoice(int n, int k, Visit visit) {
         visit(choice);
         const std::uint64_t low = choice & (~choice + 1);
         const std::uint64_t ripple = choice + low;
-        choice = (((ripple ^ choice) >> 2) / low) | ripple;
+        // low is a power of two: the step's division by it is a shift.
+        choice = (((ripple ^ choice) >> 2) >> __builtin_ctzll(low)) | ripple;
     }
 }
 
-int SumRanks(const int* faces, std::uint64_t choice) {
+// Sum of the ranks of the chosen list entries; ranks[i] is the rank of entry i.
+int SumRanks(const int* ranks, std::uint64_t choice) {
     int sum = 0;
-    for (int i = 0; choice != 0; ++i, choice >>= 1) {
-        if (choice & 1) sum += Rank(faces[i]);
-    }
+    for (; choice != 0; choice &= choice - 1) sum += ranks[__builtin_ctzll(choice)];
     return sum;
+}
+
+void RanksOf(const int* faces, int n, int* ranks) {
+    for (int i = 0; i < n; ++i) ranks[i] = Rank(faces[i]);
 }
 
 bool BothJokers(const int* h) {
@@ -294,14 +298,16 @@ int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int fac
     if (BothJokers(h)) return 0;
     Best best;
     int list[kMaxKickList];
+    int ranks[kMaxKickList];
     for (int from = 2; from <= 14 - size; ++from) {
         bool ok = true;
         for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= 3;
         if (!ok) continue;
         const int listed = ListKickerCards(h, from, size, -1, list);
+        RanksOf(list, listed, ranks);
         const int base = 10000 * size + 100 * Rank(from);
         ForEachChoice(listed, size,
-                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(ranks, c), beat, from, c); });
     }
     if (!best.found) return 0;
     const int listed = ListKickerCards(h, best.from, size, -1, list);
@@ -337,14 +343,16 @@ int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, in
     if (BothJokers(h)) return 0;
     Best best;
     int list[kSlots];
+    int ranks[kSlots];
     for (int from = 2; from <= 14 - size; ++from) {
         bool ok = true;
         for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= 3;
         if (!ok) continue;
         const int listed = ListPairFaces(h, from, size, 3, list);
+        RanksOf(list, listed, ranks);
         const int base = 10000 * size + 100 * Rank(from);
         ForEachChoice(listed, size,
-                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, from, c); });
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(ranks, c), beat, from, c); });
     }
     if (!best.found) return 0;
     const int listed = ListPairFaces(h, best.from, size, 3, list);
@@ -375,15 +383,17 @@ int CSKTable::GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlot
     if (BothJokers(h)) return 0;
     Best best;
     int list[kMaxKickList];
+    int ranks[kMaxKickList];
     for (int four = 1; four <= 13; ++four) {
         if (h[four] < 4) continue;
         int rest[kSlots];
         std::memcpy(rest, h, sizeof(rest));
         rest[four] -= 4;
         const int listed = ListKickerCards(rest, 0, 0, 0, list);
+        RanksOf(list, listed, ranks);
         const int base = 100000 + 100 * Rank(four);
         ForEachChoice(listed, 2,
-                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(ranks, c), beat, four, c); });
     }
     if (!best.found) return 0;
     int rest[kSlots];
@@ -413,13 +423,15 @@ int CSKTable::GetCardType_Four_2_Couple(int* cards, int n, int* histogram, int f
     if (fours >= 2 || BothJokers(h)) return 0;
     Best best;
     int list[kSlots];
+    int ranks[kSlots];
     for (int four = 1; four <= 13; ++four) {
         if (h[four] < 4) continue;
         const int listed = ListPairFaces(h, four, 1, 4, list);
+        RanksOf(list, listed, ranks);
         const int base = 100000 + 100 * Rank(four);
         // Pairs (i < j) with i outer: the same order as two-bit masks in increasing value.
         ForEachChoice(listed, 2,
-                      [&](std::uint64_t c) { best.Offer(base + SumRanks(list, c), beat, four, c); });
+                      [&](std::uint64_t c) { best.Offer(base + SumRanks(ranks, c), beat, four, c); });
     }
     if (!best.found) return 0;
     const int listed = ListPairFaces(h, best.from, 1, 4, list);

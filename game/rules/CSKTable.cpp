@@ -22,13 +22,6 @@ CSKTable::~CSKTable() = default;
 
 // --- card-id accessors ---------------------------------------------------------------------------
 
-int CSKTable::SK_GetCardIndex(int id, unsigned long) {
-    const int m = id % 54;
-    if (m == 52) return 14;
-    if (m == 53) return 15;
-    return m % 13 + 1;
-}
-
 int CSKTable::SK_GetCardShape(int id, unsigned long) {
     const int m = id % 54;
     return m > 51 ? 4 : m / 13;
@@ -36,13 +29,6 @@ int CSKTable::SK_GetCardShape(int id, unsigned long) {
 
 int CSKTable::SK_GetCardValue(int id, unsigned long) {
     return id % 54 % 13 + 1;
-}
-
-int CSKTable::SK_GetRankByIndex(int index, int currentRank, unsigned long) {
-    if (index == 14) return 21;
-    if (index == 15) return 22;
-    if (index == currentRank) return 20;
-    return index;
 }
 
 int CSKTable::SK_GetRankByCardID(int id, int currentRank, unsigned long) {
@@ -93,22 +79,48 @@ int CSKTable::PutCardToArray(int* dst, int dstN, int* src, int srcN, int face, i
 int CSKTable::PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value,
                           const int* faces, const int* ks, int groups) {
     if (cards == nullptr) return 0;
-    int scratch[kMaxCards];
+    // Same result as PutCardToArray group after group from a scratch copy of the hand (each group
+    // takes the first ids of its face still in hand order, ascending inside the group), with the
+    // hand bucketed by face once instead of scanned once per group.
     const int m = ClampCards(n);
-    std::memcpy(scratch, cards, sizeof(int) * m);
-    tagUNITE_TYPE found;
-    std::fill(found.cards, found.cards + kMaxCards, -1);
-    int wanted = 0;
-    for (int g = 0; g < groups; ++g) {
-        PutCardToArray(found.cards, kMaxCards, scratch, m, faces[g], ks[g], -1);
-        wanted += ks[g];
+    int start[kSlots + 1] = {0};
+    for (int i = 0; i < m; ++i) {
+        const int face = cards[i] == -1 ? -1 : SK_GetCardIndex(cards[i]);
+        if (face >= 0 && face < kSlots) ++start[face + 1];
     }
-    found.count = KorGetCardsCount(found.cards, kMaxCards);
-    // The histogram may promise cards that the array does not hold (ids past the scanned length).
-    if (found.count != wanted) return 0;
+    for (int f = 0; f < kSlots; ++f) start[f + 1] += start[f];
+    int next[kSlots];
+    std::memcpy(next, start, sizeof(next));
+    int byFace[kMaxCards];
+    for (int i = 0; i < m; ++i) {
+        const int face = cards[i] == -1 ? -1 : SK_GetCardIndex(cards[i]);
+        if (face >= 0 && face < kSlots) byFace[next[face]++] = cards[i];
+    }
+    std::memcpy(next, start, sizeof(next));
+
+    tagUNITE_TYPE found;
+    int placed = 0;
+    for (int g = 0; g < groups; ++g) {
+        const int face = faces[g];
+        const int k = ks[g];
+        // The histogram may promise cards that the array does not hold (ids past the scanned length).
+        if (face < 0 || face >= kSlots || k <= 0 || next[face] + k > start[face + 1] ||
+            placed + k > kMaxCards) {
+            return 0;
+        }
+        int* group = found.cards + placed;
+        std::memcpy(group, byFace + next[face], sizeof(int) * k);
+        next[face] += k;
+        for (int i = 1; i < k; ++i) {
+            for (int j = i; j > 0 && group[j] < group[j - 1]; --j) std::swap(group[j], group[j - 1]);
+        }
+        placed += k;
+    }
+    std::fill(found.cards + placed, found.cards + kMaxCards, -1);
     found.type = static_cast<int>(type);
     found.mask = static_cast<int>(MaskOf(type));
     found.value = value;
+    found.count = placed;
     io = found;
     return 1;
 }
@@ -117,9 +129,10 @@ int CSKTable::PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned i
 
 namespace {
 
-// The common gate of every classifier: a usable list with room, and the next record cleared.
-tagUNITE_TYPE* NextCandidate(int n, tagCARD_UNITE* list) {
-    if (n <= 0 || list == nullptr || list->count < 0 || list->count > 4) return nullptr;
+// The common gate of every classifier: a usable list with room and a card count that fits the
+// type; then the next record is cleared for the finder.
+tagUNITE_TYPE* NextCandidate(int n, tagCARD_UNITE* list, bool countFits) {
+    if (n <= 0 || list == nullptr || list->count < 0 || list->count > 4 || !countFits) return nullptr;
     tagUNITE_TYPE* rec = &list->units[list->count];
     std::memset(rec, 0, sizeof(*rec));
     return rec;
@@ -137,17 +150,18 @@ int Accept(tagCARD_UNITE* list, tagUNITE_TYPE* rec, int found, int needCount) {
 
 }  // namespace
 
-#define SK_CLASSIFY_PROLOGUE(rule)                               \
-    tagUNITE_TYPE* rec = NextCandidate(n, list);                 \
-    if (rec == nullptr || cards == nullptr || !(rule)) return 0; \
-    int hist[kSlots] = {0};                                      \
-    int wild = 0;                                                \
+#define SK_CLASSIFY_PROLOGUE(rule)                                           \
+    tagUNITE_TYPE* rec = NextCandidate(n, list, cards != nullptr && (rule)); \
+    if (rec == nullptr) return 0;                                            \
+    int hist[kSlots] = {0};                                                  \
+    int wild = 0;                                                            \
     PreDealCards(cards, n, hist, kSlots, wild)
 
 int CSKTable::CalcCardType_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
-    tagUNITE_TYPE* rec = NextCandidate(n, list);
     // A lone card that does not stand first is no play.
-    if (rec == nullptr || cards == nullptr || cardCount != 1 || cards[0] < 0 || cards[0] > 53) return 0;
+    tagUNITE_TYPE* rec =
+        NextCandidate(n, list, cards != nullptr && cardCount == 1 && cards[0] >= 0 && cards[0] <= 53);
+    if (rec == nullptr) return 0;
     return Accept(list, rec, GetCardType_Single(cards, n, *rec), -1);
 }
 
@@ -172,7 +186,8 @@ int CSKTable::CaclCardType_Three_Couple(int* cards, int n, int cardCount, tagCAR
 }
 
 int CSKTable::CaclCardType_ABT_Single(int* cards, int n, int cardCount, tagCARD_UNITE* list) {
-    SK_CLASSIFY_PROLOGUE(cardCount >= 5);
+    // No straight is longer than twelve faces, so a longer set can never match its card count.
+    SK_CLASSIFY_PROLOGUE(cardCount >= 5 && cardCount <= 12);
     return Accept(list, rec, GetCardType_ABT_Single(cards, n, hist, kSlots, wild, *rec, cardCount),
                   cardCount);
 }

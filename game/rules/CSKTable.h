@@ -69,10 +69,15 @@ public:
     int GetPerSuit() const { return m_nPerSuit; }
 
     // Card-id accessors; the trailing argument is ignored.
-    static int SK_GetCardIndex(int id, unsigned long = 0);
+    static int SK_GetCardIndex(int id, unsigned long = 0) {
+        const int m = id % 54;
+        return m == 52 ? 14 : m == 53 ? 15 : m % 13 + 1;
+    }
     static int SK_GetCardShape(int id, unsigned long = 0);
     static int SK_GetCardValue(int id, unsigned long = 0);
-    static int SK_GetRankByIndex(int index, int currentRank, unsigned long = 0);
+    static int SK_GetRankByIndex(int index, int currentRank, unsigned long = 0) {
+        return index == 14 ? 21 : index == 15 ? 22 : index == currentRank ? 20 : index;
+    }
     static int SK_GetRankByCardID(int id, int currentRank, unsigned long = 0);
     static int SK_GetCardscore(int id, unsigned long = 0);
     static int GetCurrentRank() { return 1; }
