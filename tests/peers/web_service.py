@@ -1,0 +1,395 @@
+#!/usr/bin/python3
+"""Test web service of the lobby: every path the session's data services call, scriptable per test.
+
+Listens on 127.0.0.1 with an ephemeral port, prints "PORT <n>" on stdout and then reads commands,
+one JSON object per line, from stdin; each command is answered with one line on stdout. The server
+ends when stdin closes (so it ends with the test process that started it).
+
+Commands:
+  {"cmd": "script", "path": "/Coach/GetCoachList", ...}   answer that path as described below
+  {"cmd": "reset"}                                        forget every script and every request
+  {"cmd": "requests"}                                     the request targets so far, as a JSON list
+  {"cmd": "hits", "path": "/dl/ok/100"}                   how many requests that path received
+Script fields (all optional): "mode" one of
+  ok        the success envelope with "data" (default: the built-in answer of the path)
+  fail      {"Success": -1, "MsgNo": msgno (default 7), "Message": message}
+  ticket    the failure with MsgNo 1 (invalid session ticket)
+  code      the failure with MsgNo 2 (a verification code is needed)
+  empty     an empty body (status 200)
+  garbage   a body that is not JSON
+  status    status "status" (default 500) with "body" (default "server error")
+  compress  the success envelope with Data packed: base64 of zlib of the GBK JSON text
+and "delay_ms" (wait before answering), "data" (the payload), "tick" (the mail tick, top level),
+"times" (the script applies to that many requests, then the built-in answer returns).
+
+Downloads (Range and HEAD aware), for the file download:
+  /dl/ok/<n>[/name]        n bytes (i % 251); HEAD gives Content-Length; Range answers 206
+  /dl/norange/<n>          ignores Range: always 200 with the whole body
+  /dl/status/<code>        that status with a small error body (HEAD too)
+  /dl/reset/<n>            sends the headers and half the body, then resets the connection
+  /dl/slow/<n>/<ms>        sends the body in 64-byte pieces <ms> milliseconds apart
+  /dl/nolength             HEAD without Content-Length
+  /dl/flaky/<n>/<k>        the first k GET requests reset the connection, later ones behave as ok
+Pictures, for the image cache:
+  /img/png                 a valid 2 x 3 PNG;  /img/garbage  bytes that are no picture;  /img/fail  404
+"""
+
+import base64
+import json
+import socket
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+import zlib
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+LOCK = threading.Lock()
+SCRIPTS = {}
+REQUESTS = []
+HITS = {}
+
+
+def wealth(**extra):
+    value = {"Diamond": 120, "Gold": 5000, "Medal": 300, "Price": 800, "PriceID": 2, "Exp": 40,
+             "LevelID": 3, "LevelName": "Level 3"}
+    value.update(extra)
+    return value
+
+
+TALENT = {"NeedGold": 100, "NeedLevel": 2, "TalentID": 11, "Star": 2, "MaxStar": 5, "TalentSort": 1, "Status": 0}
+
+
+def coach(coach_id, quality=2, rare=1, flag=0, join_medal=50, **extra):
+    value = {"CoachID": coach_id, "GameFlag": flag, "AvatarID": 101, "Quality": quality, "Rare": rare,
+             "RpRecover": 10, "RpDouble": 20, "SellMedal": 30, "TotalLearnStar": 2, "BaseRpRecover": 5,
+             "PowerRpRecover": 3, "QualityRpRecover": 2, "BaseRpDouble": 10, "PowerRpDouble": 6,
+             "QualityRpDouble": 4, "PowerCount": 1, "PowerMedal": 40, "JoinMedal": join_medal,
+             "CoachName": "教练%d" % coach_id, "CreateTime": "2015-03-01 10:00:00", "TalentList": [TALENT]}
+    value.update(extra)
+    return value
+
+
+def user_object():
+    return {"Sign": "ticket-abc+/=", "UserID": 1001, "NickName": "玩家一", "AvatarID": 2, "GameStatus": 0,
+            "TriggerStatus": 0, "LevelID": 3, "LevelName": "Level 3", "Diamond": 100, "Gold": 2000,
+            "Medal": 50, "Exp": 20, "ClubID": 0, "Price": 600, "PriceID": 1, "IfSigninToday": 0,
+            "AccountName": "acct01", "ChatMobileServer": "127.0.0.1:9001",
+            "ChallengeMobileServer": "127.0.0.1:9002", "CompeteMobileServer": "127.0.0.1:9003",
+            "LeagueMobileServer": "127.0.0.1:9004"}
+
+
+def mail(mail_id, status=0):
+    return {"ID": mail_id, "MailType": 1, "Title": "邮件%d" % mail_id, "Time": "2015-03-01",
+            "Status": status, "SenderName": "系统", "UserAwardID": 7}
+
+
+# The built-in answer ("Data") of every path of the lobby services.
+DEFAULTS = {
+    "/Other/CheckChannelVersion": {
+        "UpdateStatus": 2,
+        "ChannelInfo": {"IfCanSelfUpdate": 1, "SelfUpdateUrl": "http://127.0.0.1/pkg.apk", "IfCanAlert": 1,
+                        "IfCanOpenApp": 0, "IfCanOpenPage": 1, "ChannelMainPage": "http://127.0.0.1/",
+                        "IfCanDiffUpdate": 0, "IfAuditing": 0, "DiffUpdateUrl": "", "UpdateLog": "修复问题",
+                        "ApkMd5": "0123456789abcdef0123456789abcdef"}},
+    "/Other/GetGlobalParam": {
+        "CoachConfig": {"PowerMaxCount": 5, "PowerRpDouble": 2, "PowerRpRecover": 3},
+        "TalentList": [{"NeedGold": 100, "NeedLevel": 2, "ID": 11, "TalentName": "连击", "TalentType": 7,
+                        "Detail": "detail", "DetailExp": "exp", "DetailExp2": "加{X}点",
+                        "StarValue": [1, 2, 3, 4, 5]}],
+        "PriceConfig": [{"ID": 1, "PriceMin": 0, "PriceMax": 999, "PriceRank": 0, "PriceTitle": "新手",
+                         "AwardCondition": 0, "AwardPrice": 0, "Type": 1},
+                        {"ID": 2, "PriceMin": 1000, "PriceMax": 4999, "PriceRank": 0, "PriceTitle": "富豪",
+                         "AwardCondition": 0, "AwardPrice": 10, "Type": 1}],
+        "LevelList": [{"ID": 3, "Exp": 100, "Salary": 10, "Medal": 1}, {"ID": 4, "Exp": 200, "Salary": 20, "Medal": 2},
+                      {"ID": 5, "Exp": 300, "Salary": 30, "Medal": 3}],
+        "SkillLevelList": [{"UnLockLevel": 4, "SkillID": 9}],
+        "ClubList": [{"ClubID": 3, "Name": "北京俱乐部"}],
+        "ActList": [{"ActTypeID": 1, "Title": "首充", "Content": "c", "BeginTime": "2015-01-01",
+                     "EndTime": "2099-12-31", "IsStart": 1,
+                     "AwardInfo": {"Diamond": 10, "Medal": 2, "Gold": 300, "Exp": 4, "Price": 5, "TeleFee": 0,
+                                   "CoachInfo": {"CoachID": 77, "CoachRare": 2, "CoachQuarlity": 4,
+                                                 "CoachAvatarID": 105}}}],
+        "NoShowPropList": [{"ID": 501, "Name": "补给", "Price": 6, "OriginPrice": 8, "PriceType": 1,
+                            "ImageUrl": "/img/501.png", "CountPerDay": 1, "PropType": 1, "PropLabel": 0,
+                            "Detail": "d", "Value": 100, "GoodsCode": 9001}]},
+    "/User/GetUserAllInfo": {"FirstRechargeStatus": 0},
+    "/Other/HeartBeatNew": 0,
+    "/User/RandomNickName": {"NickName": "随机名"},
+    "/User/CreateUserByMobile": user_object(),
+    "/User/UpdateNickName": 0,
+    "/User/UpdateAvatarID": 0,
+    "/User/GetRoleInfo": {"ClubID": 3, "ChallengeCount": 4, "ClearCount": 2, "TotalBout": 50, "WinRate": "52%",
+                          "LgBout": 5, "LgWinRate": "40%", "Price": 900, "PriceID": 2, "PriceTitle": "富豪",
+                          "LeftAvatarCount": 1, "LeftNameCount": 2},
+    "/User/GetUserCupList": [{"CupID": 1, "CupName": "金杯", "CupDetail": "d", "Count": 1, "Price": 100},
+                             {"CupID": 2, "CupName": "银杯", "CupDetail": "d", "Count": 0, "Price": 50}],
+    "/User/GetUserWealth": wealth(),
+    "/User/UpdateTriggerStatus": 0,
+    "/Other/Signin": wealth(),
+    "/Other/GetSigninPanel": {"LevelID": 3, "ContinueDay": 2, "IfSignToday": 0, "Salary": 100,
+                              "ContinueAwardList": [{"AddDiamond": 1, "AddPrice": 2, "AddMedal": 3},
+                                                    {"AddDiamond": 4, "AddPrice": 5, "AddMedal": 6}]},
+    "/Mail/GetUserMailList": [mail(1), mail(2, 1)],
+    "/Mail/GetMailTick": 0,
+    "/Mail/GetUserMailInfo": dict(mail(1), Detail="正文", Diamond=1, Gold=2, Medal=3, Exp=4, Price=5, TeleFee=6,
+                                  intDate=20150301, intTime=120000,
+                                  CoachInfo={"CoachID": 9, "AvatarID": 102, "Quality": 3, "Rare": 1,
+                                             "RpRecover": 1, "RpDouble": 2, "SellMedal": 3, "TotalLearnStar": 4,
+                                             "CoachName": "邮件教练", "TalentList": [TALENT]}),
+    "/Mail/GetMailAward": wealth(),
+    "/Mail/GetMailTeleFee": 0,
+    "/Mail/GetNoReadMailCount": {"Count": 4},
+    "/Task/GetUserTask": {"TaskSortID": 3, "TaskName": "任务", "TaskStory": "故事", "TaskContent": "赢三局",
+                          "TaskValue": 3, "TaskSence": 1, "IfFastFinish": 1, "FastFinishDiamond": 20,
+                          "Diamond": 1, "Medal": 2, "Gold": 3, "Exp": 4, "Price": 5,
+                          "CoachTempInfo": {"CoachID": 8, "CoachAvatarID": 103, "CoachQuarlity": 2, "CoachRare": 1},
+                          "CurValue": 1, "Status": 0},
+    "/Coach/IncreaseCapacity": wealth(Capacity=12),
+    "/Coach/GetCapacityInfo": {"IncreasePrice": 50, "Capacity": 10, "MaxCapacity": 30},
+    "/Coach/UpgradeTalent": dict(TALENT, **wealth()),
+    "/Coach/PowerCoach": dict(coach(5), **wealth()),
+    "/Coach/JoinCoach": dict(coach(6, quality=3), **wealth()),
+    "/Coach/GetCoachInfo": coach(5),
+    "/Coach/FireCoach": wealth(),
+    "/Coach/GetCoachList": [coach(1), coach(2), coach(3, quality=3), coach(4, quality=3),
+                            coach(5, quality=3, join_medal=40)],
+    "/Club/GetClubList": [{"ClubID": 3, "Name": "北京俱乐部", "ProvinceID": "11", "Logo": "3.jpg",
+                           "MemberCount": 40, "IfAdd": 0, "Sort": 1}],
+    "/Club/GetClubInfo": {"ClubID": 3, "Name": "北京俱乐部", "ProvinceID": "11", "Logo": "3.jpg", "MemberCount": 40,
+                          "IfAdd": 1, "Sort": 1, "LeaguePoint": 900, "LeagueRank": 2, "ClubLevel": 3,
+                          "Detail": "简介", "QQ": "123456"},
+    "/Club/GetClubMemberList": [{"Index": 1, "UserID": 1001, "NickName": "玩家一", "LevelID": 3,
+                                 "LeaguePoint": 30, "Price": 600, "IsOnline": 1, "SelfSort": 1}],
+    "/Club/AddClub": wealth(),
+    "/Prop/GetPropList": [
+        {"ID": 1, "Name": "金币", "Price": 10, "OriginPrice": 12, "PriceType": 1, "ImageUrl": "/img/1.png",
+         "CountPerDay": 5, "PropType": 1, "PropLabel": 1, "Detail": "d", "Value": 1000, "FirstBuyRate": 0,
+         "IfHasFirstRate": False},
+        {"ID": 2, "Name": "抽奖", "Price": 500, "OriginPrice": 500, "PriceType": 3, "ImageUrl": "/img/2.png",
+         "CountPerDay": -1, "PropType": 2, "PropLabel": 0, "Detail": "d", "Value": 1, "FirstBuyRate": 0,
+         "IfHasFirstRate": False},
+        {"ID": 3, "Name": "教练", "Price": 50, "OriginPrice": 60, "PriceType": 1, "ImageUrl": "http://cdn.example/3.png",
+         "CountPerDay": 1, "PropType": 3, "PropLabel": 2, "Detail": "d", "Value": 1, "FirstBuyRate": 0,
+         "IfHasFirstRate": False,
+         "CoachTempResultInfo": {"AvatarID": 104, "CoachName": "商店教练", "Quality": 4, "Rare": 2, "RpRecover": 1,
+                                 "RpDouble": 2, "SellMedal": 3, "TotalLearnStar": 0, "TalentList": [TALENT]}},
+        {"ID": 4, "Name": "奖章", "Price": 5, "OriginPrice": 5, "PriceType": 1, "ImageUrl": "/img/4.png",
+         "CountPerDay": 5, "PropType": 4, "PropLabel": 0, "Detail": "d", "Value": 70, "FirstBuyRate": 0,
+         "IfHasFirstRate": False},
+        {"ID": 5, "Name": "礼包", "Price": 30, "OriginPrice": 30, "PriceType": 1, "ImageUrl": "/img/5.png",
+         "CountPerDay": 1, "PropType": 5, "PropLabel": 3, "Detail": "d", "Value": 1, "FirstBuyRate": 0,
+         "IfHasFirstRate": False},
+        {"ID": 6, "Name": "充值", "Price": 6, "OriginPrice": 6, "PriceType": 1, "ImageUrl": "/img/6.png",
+         "CountPerDay": -1, "PropType": 100, "PropLabel": 0, "Detail": "d", "Value": 60, "FirstBuyRate": 100,
+         "IfHasFirstRate": True}],
+    "/Prop/BuyProp": wealth(),
+    "/Other/GetPriceRank": [{"Rank": 1, "UserID": 7, "UserName": "首富", "ClubID": 3, "Price": 99999, "PriceID": 9},
+                            {"Rank": 2, "UserID": 8, "UserName": "次富", "ClubID": 0, "Price": 8888, "PriceID": 8}],
+}
+
+# Top-level fields some replies carry besides the envelope (the mail list's change tick).
+DEFAULT_TICK = {"/Mail/GetUserMailList": 5, "/Mail/GetMailTick": 5}
+
+
+def png_bytes(width=2, height=3):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + b"\xff\x00\x00\xff" * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def file_bytes(n):
+    return bytes(i % 251 for i in range(n))
+
+
+def envelope(script, path):
+    mode = script.get("mode", "ok")
+    data = script["data"] if "data" in script else DEFAULTS.get(path, 0)
+    tick = script.get("tick", DEFAULT_TICK.get(path))
+    if mode == "fail":
+        return {"Success": -1, "MsgNo": script.get("msgno", 7), "Message": script.get("message", "服务器忙")}
+    if mode == "ticket":
+        return {"Success": -1, "MsgNo": 1, "Message": script.get("message", "ticket invalid")}
+    if mode == "code":
+        return {"Success": -1, "MsgNo": 2, "Message": script.get("message", "verification code needed")}
+    reply = {"Success": 1, "MsgNo": 0, "Message": script.get("message", ""), "Compress": 0, "Data": data}
+    if mode == "compress":
+        packed = zlib.compress(json.dumps(data, ensure_ascii=False).encode("gbk"))
+        reply["Compress"] = 1
+        reply["Data"] = base64.b64encode(packed).decode("ascii")
+    if tick is not None:
+        reply["Tick"] = tick
+    return reply
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):  # keep the test output quiet
+        pass
+
+    def send_body(self, code, body, content_type="application/json; charset=utf-8", headers=(), head_only=False):
+        if isinstance(body, str):
+            body = body.encode("utf-8")
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        if head_only:
+            return
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def reset_connection(self):
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
+        self.close_connection = True
+
+    def do_HEAD(self):
+        self.handle_request(head_only=True)
+
+    def do_GET(self):
+        self.handle_request(head_only=False)
+
+    def handle_request(self, head_only):
+        url = urllib.parse.urlsplit(self.path)
+        with LOCK:
+            REQUESTS.append(("HEAD " if head_only else "") + self.path)
+            HITS[url.path] = HITS.get(url.path, 0) + 1
+            hits = HITS[url.path]
+        parts = [p for p in url.path.split("/") if p]
+        try:
+            if parts and parts[0] == "dl":
+                return self.download(parts[1:], head_only, hits)
+            if parts and parts[0] == "img":
+                return self.picture(parts[1:])
+            self.service(url.path)
+        except (ValueError, IndexError):
+            self.send_body(400, "bad request", "text/plain")
+
+    def service(self, path):
+        with LOCK:
+            script = SCRIPTS.get(path)
+            if script is not None and "times" in script:
+                script["times"] -= 1
+                if script["times"] <= 0:
+                    del SCRIPTS[path]
+        script = script or {}
+        if script.get("delay_ms"):
+            time.sleep(script["delay_ms"] / 1000.0)
+        mode = script.get("mode", "ok")
+        if path not in DEFAULTS and "data" not in script and mode == "ok":
+            return self.send_body(404, "no such path", "text/plain")
+        if mode == "empty":
+            return self.send_body(200, b"")
+        if mode == "garbage":
+            return self.send_body(200, "<html>not json", "text/html")
+        if mode == "status":
+            return self.send_body(script.get("status", 500), script.get("body", "server error"), "text/plain")
+        self.send_body(200, json.dumps(envelope(script, path), ensure_ascii=False))
+
+    def download(self, parts, head_only, hits):
+        kind = parts[0]
+        if kind == "status":
+            return self.send_body(int(parts[1]), "error page %s" % parts[1], "text/html", head_only=head_only)
+        if kind == "nolength":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            if not head_only:
+                self.wfile.write(b"0\r\n\r\n")
+            return
+        body = file_bytes(int(parts[1]))
+        if head_only:
+            return self.send_body(200, body, "application/octet-stream", head_only=True)
+        if kind == "flaky":
+            kind = "reset" if hits <= int(parts[2]) else "ok"
+        start = 0
+        ranged = self.headers.get("Range")
+        if ranged and kind != "norange" and ranged.startswith("bytes="):
+            start = int(ranged[6:].split("-")[0] or 0)
+        if start > len(body):
+            return self.send_body(416, "", "text/plain")
+        code = 206 if start > 0 else 200
+        headers = [("Content-Range", "bytes %d-%d/%d" % (start, len(body) - 1, len(body)))] if code == 206 else []
+        piece = body[start:]
+        if kind in ("ok", "norange"):
+            return self.send_body(code, piece, "application/octet-stream", headers)
+        if kind == "reset":
+            self.send_response(code)
+            self.send_header("Content-Length", str(len(piece)))
+            for name, value in headers:
+                self.send_header(name, value)
+            self.end_headers()
+            self.wfile.write(piece[: len(piece) // 2])
+            self.wfile.flush()
+            return self.reset_connection()
+        if kind == "slow":
+            pause = int(parts[2]) / 1000.0
+            self.send_response(code)
+            self.send_header("Content-Length", str(len(piece)))
+            for name, value in headers:
+                self.send_header(name, value)
+            self.end_headers()
+            try:
+                for at in range(0, len(piece), 64):
+                    self.wfile.write(piece[at:at + 64])
+                    self.wfile.flush()
+                    time.sleep(pause)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
+        self.send_body(404, "unknown download", "text/plain")
+
+    def picture(self, parts):
+        if parts == ["png"]:
+            return self.send_body(200, png_bytes(), "image/png")
+        if parts == ["garbage"]:
+            return self.send_body(200, b"this is not a picture at all", "image/png")
+        self.send_body(404, "no picture", "text/plain")
+
+
+def command(line):
+    try:
+        order = json.loads(line)
+    except ValueError:
+        return {"error": "not json"}
+    cmd = order.get("cmd")
+    with LOCK:
+        if cmd == "script":
+            path = order.pop("path")
+            order.pop("cmd")
+            SCRIPTS[path] = order
+            return {"ok": True}
+        if cmd == "reset":
+            SCRIPTS.clear()
+            REQUESTS.clear()
+            HITS.clear()
+            return {"ok": True}
+        if cmd == "requests":
+            return {"requests": list(REQUESTS)}
+        if cmd == "hits":
+            return {"hits": HITS.get(order.get("path"), 0)}
+    return {"error": "unknown command"}
+
+
+def main():
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("PORT %d" % server.server_address[1], flush=True)
+    for line in sys.stdin:  # ends when the test closes our stdin or dies
+        if line.strip():
+            print(json.dumps(command(line)), flush=True)
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,241 @@
+// Shared fixtures of the session tests: the Python test web service, a notification recorder, a pump.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/services/FakeHttpTransport.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/NotificationCenter.h"
+#include "game/config/GameConfig.h"
+#include "game/session/Global.h"
+#include "game/session/HttpCallBackInfo.h"
+
+extern char** environ;
+
+namespace sessiontest {
+
+inline std::string sourceDir() {
+    const char* source = std::getenv("DDZ_SOURCE_DIR");
+#ifdef DDZ_TEST_SOURCE_DIR
+    if (!source) source = DDZ_TEST_SOURCE_DIR;
+#endif
+    return source ? source : ".";
+}
+
+// The test web service (tests/peers/web_service.py) as a child process, scripted over its stdin.
+class WebPeer {
+public:
+    WebPeer() {
+        const char* python = std::getenv("DDZ_PYTHON");
+        if (!python) python = "/usr/bin/python3";
+        std::string script = sourceDir() + "/tests/peers/web_service.py";
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0) return;
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        char* argv[] = {const_cast<char*>(python), const_cast<char*>(script.c_str()), nullptr};
+        if (posix_spawn(&pid_, python, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        toPeer_ = in[1];
+        fromPeer_ = out[0];
+        std::string line = readLine(10000);
+        if (line.compare(0, 5, "PORT ") == 0) port_ = std::atoi(line.c_str() + 5);
+    }
+    ~WebPeer() {
+        if (toPeer_ >= 0) ::close(toPeer_);
+        if (fromPeer_ >= 0) ::close(fromPeer_);
+        if (pid_ <= 0) return;
+        for (int i = 0; i < 200; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            struct timespec pause = {0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    WebPeer(const WebPeer&) = delete;
+    WebPeer& operator=(const WebPeer&) = delete;
+
+    int port() const { return port_; }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // One command line (a JSON object); answers the peer's reply line.
+    std::string command(const std::string& json) {
+        std::string line = json + "\n";
+        if (::write(toPeer_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
+        return readLine(5000);
+    }
+    void script(const std::string& path, const std::string& fields) {
+        command("{\"cmd\": \"script\", \"path\": \"" + path + "\"" + (fields.empty() ? "" : ", " + fields) +
+                "}");
+    }
+    void reset() { command("{\"cmd\": \"reset\"}"); }
+    std::string requests() { return command("{\"cmd\": \"requests\"}"); }
+
+private:
+    std::string readLine(int timeoutMs) {
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            struct pollfd p = {fromPeer_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char c;
+            if (::read(fromPeer_, &c, 1) != 1) break;
+            line.push_back(c);
+        }
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+
+    pid_t pid_ = -1;
+    int toPeer_ = -1;
+    int fromPeer_ = -1;
+    int port_ = 0;
+};
+
+// Records the notifications of the given names with their payloads (retained until cleared).
+class Recorder : public eng::Ref {
+public:
+    struct Event {
+        std::string name;
+        eng::Ref* payload;
+    };
+    explicit Recorder(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const std::string& n : names_) {
+            observers_.push_back(std::make_unique<Observer>(this, n));
+            eng::NotificationCenter::getInstance().addObserver(observers_.back().get(), &Observer::fired, n);
+        }
+    }
+    ~Recorder() override {
+        for (auto& o : observers_) eng::NotificationCenter::getInstance().removeAllObservers(o.get());
+        clear();
+    }
+    void clear() {
+        for (Event& e : events)
+            if (e.payload) e.payload->release();
+        events.clear();
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const Event& e : events) n += e.name == name;
+        return n;
+    }
+    eng::Ref* last(const std::string& name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return it->payload;
+        return nullptr;
+    }
+    HttpCallBackInfo* info(const std::string& name) const {
+        return dynamic_cast<HttpCallBackInfo*>(last(name));
+    }
+    std::vector<std::string> order() const {
+        std::vector<std::string> names;
+        for (const Event& e : events) names.push_back(e.name);
+        return names;
+    }
+
+    std::vector<Event> events;
+
+private:
+    class Observer : public eng::Ref {
+    public:
+        Observer(Recorder* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+        void fired(eng::Ref* payload) {
+            if (payload) payload->retain();
+            owner_->events.push_back({name_, payload});
+        }
+
+    private:
+        Recorder* owner_;
+        std::string name_;
+    };
+    std::vector<std::string> names_;
+    std::vector<std::unique_ptr<Observer>> observers_;
+};
+
+// Runs main-thread work until the condition holds or the bound passes (real I/O only).
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        eng::MainThreadQueue::shared().runPending();
+        struct timespec pause = {0, 2 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return true;
+}
+
+// Completes every request the fake transport answered; ends with the frame's releases.
+inline void runFrame() {
+    eng::MainThreadQueue::shared().runPending();
+    eng::AutoreleasePool::current().drain();
+}
+
+// A logged-in session on the given web-service address, texts read from the repository's assets.
+inline void startSession(const std::string& address) {
+    cfg::GameConfig::shared().set("web.service", address);
+    eng::FileUtils::getInstance().setSearchPaths({sourceDir() + "/assets"});
+    static std::string writable;
+    if (writable.empty()) {
+        char dir[] = "/tmp/ddz_session_testXXXXXX";
+        if (mkdtemp(dir)) writable = dir;
+    }
+    eng::FileUtils::getInstance().setWritablePath(writable);
+    Global* g = Global::instance();
+    g->LogOut();
+    Json::Value user(Json::objectValue);
+    user["Sign"] = "tk";
+    user["UserID"] = 1001;
+    user["LevelID"] = 3;
+    user["PriceID"] = 1;
+    user["IfSigninToday"] = 0;
+    g->LogIn(user);
+}
+
+// The fake transport installed on the shared client for one test, the curl one restored after.
+class FakeWeb {
+public:
+    FakeWeb() : fake(std::make_shared<eng::FakeHttpTransport>()) {
+        eng::HttpClient::getInstance()->setTransport(fake);
+        startSession("http://web.test");
+    }
+    ~FakeWeb() {
+        runFrame();
+        eng::HttpClient::getInstance()->setTransport(nullptr);
+    }
+    // The envelope of a successful reply with the given data text.
+    void ok(const std::string& path, const std::string& data, const std::string& extra = "") {
+        fake->queueAnswer(200, "{\"Success\":1,\"Data\":" + data + extra + "}", path);
+    }
+    void fail(const std::string& path, int msgNo, const std::string& message) {
+        fake->queueAnswer(
+            200, "{\"Success\":-1,\"MsgNo\":" + std::to_string(msgNo) + ",\"Message\":\"" + message + "\"}",
+            path);
+    }
+    std::string lastUrl() const { return fake->requests().empty() ? "" : fake->requests().back().url; }
+
+    std::shared_ptr<eng::FakeHttpTransport> fake;
+};
+
+}  // namespace sessiontest
