@@ -228,14 +228,32 @@ int CSKTable::GetCardType_ABT_Single(int* cards, int n, int* histogram, int face
 
 namespace {
 
-// The lowest start of `runs` consecutive faces each holding `per` cards, with key above beat.
-int FindRun(const int* h, int runs, int per, int beat) {
-    for (int from = 2; from <= 14 - runs; ++from) {
+// Pair and triple runs: the lowest start of `size` consecutive faces holding `per` cards each
+// whose key is above the play to beat, or -1. Against a run of the same type the card count must
+// match; against anything else there is nothing to beat.
+int PlainRunStart(const int* histogram, int faceSlots, const tagUNITE_TYPE& io, unsigned int type, int per,
+                  int size) {
+    int beat = 0;
+    if (io.type == static_cast<int>(type)) {
+        if (io.count != per * size) return -1;
+        beat = io.value;
+    }
+    int h[kSlots];
+    LoadHist(histogram, faceSlots, h);
+    for (int from = 2; from <= 14 - size; ++from) {
         bool ok = true;
-        for (int i = 0; i < runs && ok; ++i) ok = h[from + i] >= per;
-        if (ok && 1000 * runs + Rank(from) > beat) return from;
+        for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= per;
+        if (ok && 1000 * size + Rank(from) > beat) return from;
     }
     return -1;
+}
+
+// The groups of a run: `per` cards of each face from `from` up.
+void RunGroups(int from, int size, int per, int* faces, int* ks) {
+    for (int i = 0; i < size; ++i) {
+        faces[i] = from + i;
+        ks[i] = per;
+    }
 }
 
 }  // namespace
@@ -243,42 +261,22 @@ int FindRun(const int* h, int runs, int per, int beat) {
 int CSKTable::GetCardType_ABT_Couple(int* cards, int n, int* histogram, int faceSlots, int, tagUNITE_TYPE& io,
                                      int size) {
     if (size < 3 || size > kMaxRuns) return 0;
-    int beat = 0;
-    if (io.type == static_cast<int>(ABT_Couple)) {
-        if (io.count != 2 * size) return 0;
-        beat = io.value;
-    }
-    int h[kSlots];
-    LoadHist(histogram, faceSlots, h);
-    const int from = FindRun(h, size, 2, beat);
+    const int from = PlainRunStart(histogram, faceSlots, io, ABT_Couple, 2, size);
     if (from < 0) return 0;
     int faces[kMaxRuns];
     int ks[kMaxRuns];
-    for (int i = 0; i < size; ++i) {
-        faces[i] = from + i;
-        ks[i] = 2;
-    }
+    RunGroups(from, size, 2, faces, ks);
     return PlaceResult(cards, n, io, ABT_Couple, 1000 * size + Rank(from), faces, ks, size);
 }
 
 int CSKTable::GetCardType_ABT_Three(int* cards, int n, int* histogram, int faceSlots, int, tagUNITE_TYPE& io,
                                     int size) {
     if (size < 2 || size > kMaxRuns) return 0;
-    int beat = 0;
-    if (io.type == static_cast<int>(ABT_Three)) {
-        if (io.count != 3 * size) return 0;
-        beat = io.value;
-    }
-    int h[kSlots];
-    LoadHist(histogram, faceSlots, h);
-    const int from = FindRun(h, size, 3, beat);
+    const int from = PlainRunStart(histogram, faceSlots, io, ABT_Three, 3, size);
     if (from < 0) return 0;
     int faces[kMaxRuns];
     int ks[kMaxRuns];
-    for (int i = 0; i < size; ++i) {
-        faces[i] = from + i;
-        ks[i] = 3;
-    }
+    RunGroups(from, size, 3, faces, ks);
     return PlaceResult(cards, n, io, ABT_Three, 1000 * size + Rank(from), faces, ks, size);
 }
 
@@ -313,11 +311,8 @@ int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int fac
     const int listed = ListKickerCards(h, best.from, size, -1, list);
     int faces[kMaxCards];
     int ks[kMaxCards];
-    int groups = 0;
-    for (int i = 0; i < size; ++i, ++groups) {
-        faces[groups] = best.from + i;
-        ks[groups] = 3;
-    }
+    RunGroups(best.from, size, 3, faces, ks);
+    int groups = size;
     for (int i = 0; i < listed; ++i) {
         if ((best.choice >> i) & 1) {
             faces[groups] = list[i];
@@ -358,11 +353,8 @@ int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, in
     const int listed = ListPairFaces(h, best.from, size, 3, list);
     int faces[2 * kMaxRuns];
     int ks[2 * kMaxRuns];
-    int groups = 0;
-    for (int i = 0; i < size; ++i, ++groups) {
-        faces[groups] = best.from + i;
-        ks[groups] = 3;
-    }
+    RunGroups(best.from, size, 3, faces, ks);
+    int groups = size;
     for (int i = 0; i < listed; ++i) {
         if ((best.choice >> i) & 1) {
             faces[groups] = list[i];
