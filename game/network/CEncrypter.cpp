@@ -13,8 +13,13 @@ int CEncrypter::Encrypt(const uint8_t* key, int keyBits, const uint8_t* src, uin
                         uint32_t& outLen, int flags) {
     if (!(flags & ZUB_ALG_AES)) return 0;
     if (!(flags & (ZUB_DIR_FORWARD | ZUB_DIR_BACKWARD))) return 0;
+    if (!dst) {
+        // A size query needs no key schedule.
+        outLen = n - n % 16 + 16;
+        return 1;
+    }
     CRijndael aes;
-    if (dst) aes.set_key(key, keyBits);
+    aes.set_key(key, keyBits);
     if (flags & ZUB_DIR_FORWARD)
         aes.AesEncrypt(src, n, dst, outLen);
     else

@@ -5,34 +5,57 @@
 
 #include <cstring>
 
-CRijndael::CRijndael() : enc_(EVP_CIPHER_CTX_new()), dec_(EVP_CIPHER_CTX_new()) {}
+namespace {
+
+// Fetched once: an implicit fetch on every key set costs more than the cipher itself.
+const EVP_CIPHER* cipherFor(int nk) {
+    static EVP_CIPHER* aes128 = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+    static EVP_CIPHER* aes192 = EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr);
+    static EVP_CIPHER* aes256 = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    return nk == 4 ? aes128 : nk == 6 ? aes192 : nk == 8 ? aes256 : nullptr;
+}
+
+}  // namespace
+
+CRijndael::CRijndael() = default;
 
 CRijndael::~CRijndael() {
     EVP_CIPHER_CTX_free(enc_);
     EVP_CIPHER_CTX_free(dec_);
+    std::memset(key_, 0, sizeof(key_));
 }
 
 int CRijndael::set_key(const uint8_t* key, int keyBits) {
     nk_ = 0;
+    encReady_ = decReady_ = false;
     int nk = (keyBits + 31) / 32;
-    const EVP_CIPHER* cipher = nk == 4   ? EVP_aes_128_ecb()
-                               : nk == 6 ? EVP_aes_192_ecb()
-                               : nk == 8 ? EVP_aes_256_ecb()
-                                         : nullptr;
-    if (!cipher || !key || !enc_ || !dec_) return 0;
-    if (EVP_EncryptInit_ex(enc_, cipher, nullptr, key, nullptr) != 1 ||
-        EVP_DecryptInit_ex(dec_, cipher, nullptr, key, nullptr) != 1)
-        return 0;
-    EVP_CIPHER_CTX_set_padding(enc_, 0);
-    EVP_CIPHER_CTX_set_padding(dec_, 0);
+    if (!key || !cipherFor(nk)) return 0;
+    std::memcpy(key_, key, static_cast<size_t>(nk) * 4);
     nk_ = nk;
     return 1;
+}
+
+// Each direction's schedule is made on its first use: a message is either
+// enciphered or deciphered, never both.
+bool CRijndael::ready(bool forward) {
+    if (!nk_) return false;
+    bool& done = forward ? encReady_ : decReady_;
+    if (done) return true;
+    evp_cipher_ctx_st*& ctx = forward ? enc_ : dec_;
+    if (!ctx) ctx = EVP_CIPHER_CTX_new();
+    if (!ctx) return false;
+    int ok = forward ? EVP_EncryptInit_ex(ctx, cipherFor(nk_), nullptr, key_, nullptr)
+                     : EVP_DecryptInit_ex(ctx, cipherFor(nk_), nullptr, key_, nullptr);
+    if (ok != 1) return false;
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    done = true;
+    return true;
 }
 
 void CRijndael::blocks(bool forward, const uint8_t* in, uint8_t* out, int len) {
     int got = 0;
     int ok = 0;
-    if (nk_) {
+    if (ready(forward)) {
         ok = forward ? EVP_EncryptUpdate(enc_, out, &got, in, len)
                      : EVP_DecryptUpdate(dec_, out, &got, in, len);
     }

@@ -32,8 +32,12 @@ public:
 private:
     void run(bool forward, const uint8_t* src, uint32_t n, uint8_t* dst, uint32_t& outLen);
     void blocks(bool forward, const uint8_t* in, uint8_t* out, int len);
+    bool ready(bool forward);
 
     int nk_ = 0;
+    uint8_t key_[32] = {0};
+    bool encReady_ = false;
+    bool decReady_ = false;
     evp_cipher_ctx_st* enc_ = nullptr;
     evp_cipher_ctx_st* dec_ = nullptr;
 };
