@@ -19,6 +19,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/text/FontCache.h"
 
 #if __has_include("engine/services/MainThreadQueue.h")
 #include "engine/services/MainThreadQueue.h"
@@ -53,10 +54,8 @@ bool Director::hasInstance() {
 void Director::destroyInstance() {
     if (!g_director) return;
     Director* d = g_director;
+    // The instance stays reachable while its parts are torn down: nodes ask it for dispatchers.
     d->purge();
-    g_director = nullptr;  // objects freed below must not make a new one
-    // Keep the instance reachable while its parts are torn down (nodes ask it for dispatchers).
-    g_director = d;
     d->scheduler_->unscheduleAll();
     d->actionManager_->removeAllActions();
     AutoreleasePool::current().drain();
@@ -64,6 +63,7 @@ void Director::destroyInstance() {
     AutoreleasePool::current().drain();
     g_director = nullptr;
     delete d;
+    FontCache::purge();
 }
 
 Director::Director()

@@ -74,9 +74,21 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
             SDL_FRect d{centre.x - sx * w / 2, centre.y - sy * h / 2, sx * w, sy * h};
             double angle = std::atan2(g.b, g.a) * 180.0 / 3.14159265358979;
             if (std::fabs(angle) < 1e-3) angle = 0;
-            if (angle == 0 && flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer_, tex, &src, &d);
-            else
+            if (angle == 0) {
+                // Edges snapped to whole pixels, so neighbouring quads (nine-slice parts) meet
+                // without seams.
+                int x0 = static_cast<int>(std::lround(d.x)), y0 = static_cast<int>(std::lround(d.y));
+                int x1 = static_cast<int>(std::lround(d.x + d.w)),
+                    y1 = static_cast<int>(std::lround(d.y + d.h));
+                SDL_Rect di{x0, y0, x1 - x0, y1 - y0};
+                if (di.w > 0 && di.h > 0) {
+                    if (flip == SDL_FLIP_NONE)
+                        SDL_RenderCopy(renderer_, tex, &src, &di);
+                    else
+                        SDL_RenderCopyEx(renderer_, tex, &src, &di, 0, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+                }
+            } else
                 SDL_RenderCopyExF(renderer_, tex, &src, &d, angle, nullptr,
                                   static_cast<SDL_RendererFlip>(flip));
             ++stats.copies;

@@ -1,0 +1,39 @@
+// Nine-slice sprites: corners keep their size, edges and centre stretch to the content size.
+#pragma once
+
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+
+// Insets are a rectangle in points of the picture, origin at its top-left: the part that
+// stretches. Without insets the centre third of each axis stretches. When the content size is
+// smaller than the two caps of an axis, the caps shrink in proportion.
+class Scale9Sprite : public Node {
+public:
+    static Scale9Sprite* create(const std::string& file);
+    static Scale9Sprite* create(const std::string& file, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets);
+    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
+    Scale9Sprite();
+    ~Scale9Sprite() override;
+    bool initWithFrame(SpriteFrame* frame, const Rect& capInsets);
+
+    void setCapInsets(const Rect& insets);
+    Rect getCapInsets() const { return insets_; }
+    void setPreferredSize(const Size& size) { setContentSize(size); }
+    Size getPreferredSize() const { return contentSize_; }
+    Size getOriginalSize() const { return original_; }
+    void setSpriteFrame(SpriteFrame* frame);
+
+    void draw(RenderContext& context) override;
+    std::string describe() const override;
+
+private:
+    SpriteFrame* frame_ = nullptr;
+    Rect insets_;
+    Size original_;
+    std::string name_;
+};
+
+}  // namespace eng

@@ -1,0 +1,161 @@
+// Menus.
+#include "engine/widgets/Menu.h"
+
+#include <cstdarg>
+
+#include "engine/base/Array.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+Menu* Menu::create() {
+    return createWithItems({});
+}
+
+Menu* Menu::create(MenuItem* item, ...) {
+    std::vector<MenuItem*> items;
+    va_list args;
+    va_start(args, item);
+    for (MenuItem* i = item; i; i = va_arg(args, MenuItem*)) items.push_back(i);
+    va_end(args);
+    return createWithItems(items);
+}
+
+Menu* Menu::createWithArray(Array* array) {
+    std::vector<MenuItem*> items;
+    if (array)
+        for (Ref* r : *array)
+            if (auto* i = dynamic_cast<MenuItem*>(r)) items.push_back(i);
+    return createWithItems(items);
+}
+
+Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
+    Menu* m = new Menu();
+    if (!m->initWithItems(items)) {
+        delete m;
+        return nullptr;
+    }
+    m->autorelease();
+    return m;
+}
+
+Menu::Menu() {
+    touchPriority_ = kDefaultPriority;
+    swallows_ = true;
+    cascadeColor_ = cascadeOpacity_ = true;
+}
+
+bool Menu::init() {
+    return initWithItems({});
+}
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+    Layer::init();
+    touchEnabled_ = true;
+    for (MenuItem* item : items) addChild(item);
+    return true;
+}
+
+void Menu::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
+}
+
+bool Menu::ancestorsVisible() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(Touch* touch) {
+    for (Node* child : children_) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        Point local = item->convertTouchToNodeSpace(touch);
+        Size s = item->getContentSize();
+        if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch, Event*) {
+    if (state_ != MenuState::Waiting || !enabled_ || !ancestorsVisible()) return false;
+    MenuItem* item = itemForTouch(touch);
+    if (!item) return false;
+    selectedItem_ = item;
+    moved_ = false;
+    state_ = MenuState::Tracking;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch, Event*) {
+    if (state_ != MenuState::Tracking) return;
+    if (touch->getLocation().getDistance(touch->getStartLocation()) > moveThreshold_ && moveThreshold_ > 0)
+        moved_ = true;
+    MenuItem* item = itemForTouch(touch);
+    if (item == selectedItem_) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = item;
+    if (selectedItem_) selectedItem_->selected();
+}
+
+void Menu::onTouchEnded(Touch*, Event*) {
+    if (state_ != MenuState::Tracking) return;
+    state_ = MenuState::Waiting;
+    MenuItem* item = selectedItem_;
+    if (!item) return;
+    item->retain();
+    item->unselected();
+    if (!moved_ || activateAfterMove_) item->activate();
+    item->release();
+}
+
+void Menu::onTouchCancelled(Touch*, Event*) {
+    if (state_ != MenuState::Tracking) return;
+    state_ = MenuState::Waiting;
+    if (selectedItem_) selectedItem_->unselected();
+}
+
+void Menu::onExit() {
+    if (state_ == MenuState::Tracking) {
+        if (selectedItem_) selectedItem_->unselected();
+        state_ = MenuState::Waiting;
+        selectedItem_ = nullptr;
+    }
+    Layer::onExit();
+}
+
+void Menu::removeChild(Node* child, bool cleanup) {
+    // The touch in progress must not end on an item that is gone.
+    if (child == selectedItem_) selectedItem_ = nullptr;
+    Layer::removeChild(child, cleanup);
+}
+
+void Menu::alignItemsVertically(float padding) {
+    float height = -padding;
+    for (Node* c : children_) height += c->getContentSize().height * c->getScaleY() + padding;
+    float y = height / 2;
+    for (Node* c : children_) {
+        float h = c->getContentSize().height * c->getScaleY();
+        c->setPosition(Point(0, y - h / 2));
+        y -= h + padding;
+    }
+}
+
+void Menu::alignItemsHorizontally(float padding) {
+    float width = -padding;
+    for (Node* c : children_) width += c->getContentSize().width * c->getScaleX() + padding;
+    float x = -width / 2;
+    for (Node* c : children_) {
+        float w = c->getContentSize().width * c->getScaleX();
+        c->setPosition(Point(x + w / 2, 0));
+        x += w + padding;
+    }
+}
+
+std::string Menu::describe() const {
+    return "Menu " + Node::describe().substr(5);
+}
+
+}  // namespace eng
