@@ -304,6 +304,31 @@ RANGES = {
 NOT_RESOURCES = {'.png', '.ogg', '.plist', '.jpg', '0.png', 'VeryfyImage.png'}
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+NAME = re.compile(r'^[A-Za-z0-9_./%+,:-]+$')
+
+
+def strip_comments(text):
+    """The source without its comments; string and character literals are kept whole."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in '"\'':
+            j = i + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+        elif text.startswith('//', i):
+            j = text.find('\n', i)
+            i = n if j < 0 else j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            i = n if j < 0 else j + 2
+        else:
+            out.append(c)
+            i += 1
+    return ''.join(out)
 
 
 def code_names(root):
@@ -315,9 +340,9 @@ def code_names(root):
                 continue
             path = os.path.join(folder, fn)
             with open(path, encoding='utf-8', errors='replace') as fh:
-                text = fh.read()
+                text = strip_comments(fh.read())
             for lit in LITERAL.findall(text):
-                if lit.endswith(EXTENSIONS) and ' ' not in lit:
+                if lit.endswith(EXTENSIONS) and NAME.match(lit):
                     found.setdefault(lit, os.path.relpath(path, root))
     return found
 
@@ -377,7 +402,8 @@ class Completeness(unittest.TestCase):
         import tempfile
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(tmp, 'Scene.cpp'), 'w') as fh:
-                fh.write('auto a = "all_sure_0.png"; auto b = "no_such_frame.png";\n'
+                fh.write('// a comment naming "commented_out.png" is no use of it\n/* nor "block.png" */\n'
+                         'auto a = "all_sure_0.png"; auto b = "no_such_frame.png"; char q = \'"\';\n'
                          'sprintf(buf, "worthtitle_%d.png", id); auto c = "x_%d_unknown.png"; auto t = "a b.png";\n'
                          'auto s = "sound/android/game/throw.ogg";\n')
             names = code_names(tmp)

@@ -72,6 +72,22 @@ def canvas(w, h):
     return Image.new('RGBA', (max(1, w), max(1, h)), (0, 0, 0, 0))
 
 
+class blend:
+    """Draws into a layer that is composited over the picture on exit, since ImageDraw replaces RGBA
+    pixels instead of blending translucent colours over them."""
+
+    def __init__(self, img):
+        self.img = img
+        self.layer = Image.new('RGBA', img.size, (0, 0, 0, 0))
+
+    def __enter__(self):
+        return ImageDraw.Draw(self.layer)
+
+    def __exit__(self, *exc):
+        self.img.alpha_composite(self.layer)
+        return False
+
+
 def vgrad(img, box, top, bottom, radius=0):
     """Fills box with a vertical gradient, clipped to a rounded rectangle."""
     x0, y0, x1, y1 = [int(v) for v in box]
@@ -235,8 +251,9 @@ def panel(w, h, style):
     if style == 'dialog':
         vgrad(img, (0, 0, w, h), (38, 78, 140, 250), (20, 46, 94, 250), rad)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge * 2))
-        d.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4], radius=max(1, rad - edge * 3),
-                            outline=(120, 170, 230, 160), width=max(1, edge))
+        with blend(img) as bd:
+            bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
+                                 radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
     elif style in ('bar', 'banner'):
         vgrad(img, (0, 0, w, h), (40, 90, 160, 245), (16, 40, 84, 245), min(rad, h // 4))
         d.line([(0, h - max(1, h // 16)), (w, h - max(1, h // 16))], fill=GOLD, width=max(1, h // 16))
@@ -286,8 +303,9 @@ def button(w, h, text):
     vgrad(img, (0, off, w, h - h // 14 + off - 1), shade(col, 1.25), col, rad)
     d.rounded_rectangle([0, off, w - 1, h - h // 14 + off - 1], radius=rad, outline=shade(col, 0.5),
                         width=max(1, h // 24))
-    d.rounded_rectangle([w * 0.12, off + h * 0.1, w * 0.88, off + h * 0.3], radius=max(1, h // 10),
-                        fill=(255, 255, 255, 60))
+    with blend(img) as hd:
+        hd.rounded_rectangle([w * 0.12, off + h * 0.1, w * 0.88, off + h * 0.3], radius=max(1, h // 10),
+                             fill=(255, 255, 255, 60))
     if caption == '✕':
         m = h * 0.3
         lw = max(2, h // 9)
@@ -516,8 +534,9 @@ def person(w, h, seed, crop_head=False, female=None):
         d.ellipse([cx + sx * hr * 0.38 - e, hy + hr * 0.05 - e, cx + sx * hr * 0.38 + e, hy + hr * 0.05 + e], fill=BLACK)
     d.arc([cx - hr * 0.4, hy + hr * 0.1, cx + hr * 0.4, hy + hr * 0.62], 20, 160, fill=(180, 60, 60, 255),
           width=max(1, int(hr / 10)))
-    d.ellipse([cx - hr * 0.7, hy + hr * 0.25, cx - hr * 0.45, hy + hr * 0.45], fill=(250, 160, 160, 160))
-    d.ellipse([cx + hr * 0.45, hy + hr * 0.25, cx + hr * 0.7, hy + hr * 0.45], fill=(250, 160, 160, 160))
+    with blend(img) as cd:
+        cd.ellipse([cx - hr * 0.7, hy + hr * 0.25, cx - hr * 0.45, hy + hr * 0.45], fill=(250, 160, 160, 160))
+        cd.ellipse([cx + hr * 0.45, hy + hr * 0.25, cx + hr * 0.7, hy + hr * 0.45], fill=(250, 160, 160, 160))
     return img
 
 
@@ -618,7 +637,8 @@ def talent(w, h, text):
     col = hue(n * 5)
     vgrad(img, (0, 0, w, h), shade(col, 1.2), shade(col, 0.6), max(2, w // 6))
     d = ImageDraw.Draw(img)
-    d.polygon(star_points(w / 2, h * 0.44, w * 0.3, n=4 + n % 4), fill=(255, 255, 255, 200))
+    with blend(img) as sd:
+        sd.polygon(star_points(w / 2, h * 0.44, w * 0.3, n=4 + n % 4), fill=(255, 255, 255, 200))
     text_fit(d, (w * 0.1, h * 0.62, w * 0.9, h * 0.95), '天赋%d' % n, colour=WHITE, stroke=shade(col, 0.4))
     return img
 
@@ -681,7 +701,8 @@ def roomcard(w, h, text):
     vgrad(img, (0, 0, w, h), shade(col, 1.15), shade(col, 0.55), max(3, w // 10))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(3, w // 10), outline=GOLD, width=max(2, w // 50))
-    suit_shape(d, n % 4, (w * 0.3, h * 0.15, w * 0.7, h * 0.15 + w * 0.4), (255, 255, 255, 110))
+    with blend(img) as sd:
+        suit_shape(sd, n % 4, (w * 0.3, h * 0.15, w * 0.7, h * 0.15 + w * 0.4), (255, 255, 255, 110))
     text_fit(d, (w * 0.08, h * 0.62, w * 0.92, h * 0.82), text, colour=WHITE, stroke=shade(col, 0.35))
     return img
 
@@ -870,10 +891,12 @@ def background(w, h, style):
     vgrad(img, (0, 0, w, h), top, bottom)
     d = ImageDraw.Draw(img)
     step = max(20, w // 12)
-    for y in range(0, h + step, step):
-        for x in range(0, w + step, step):
-            s = ((x // step) + (y // step)) % 4
-            suit_shape(d, s, (x + step * 0.3, y + step * 0.3, x + step * 0.55, y + step * 0.58), (255, 255, 255, 22))
+    with blend(img) as pd:
+        for y in range(0, h + step, step):
+            for x in range(0, w + step, step):
+                s = ((x // step) + (y // step)) % 4
+                suit_shape(pd, s, (x + step * 0.3, y + step * 0.3, x + step * 0.55, y + step * 0.58),
+                           (255, 255, 255, 22))
     if style == 'loading':
         text_fit(d, (w * 0.25, h * 0.3, w * 0.75, h * 0.55), '斗地主', colour=GOLD, stroke=BROWN)
     return img
