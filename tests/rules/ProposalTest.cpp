@@ -299,3 +299,62 @@ TEST(ProposalProperties, SelectionsNeverGainCardsThatWereNotOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arrays no table would send: ids out of range, repeated ids, holes anywhere, any length. Every
+// entry point must answer within its bounds and never read or write past the arrays.
+TEST(RulesRobustness, GarbageArraysGiveBoundedAnswers) {
+    srand48(99991);
+    CSKTable table;
+    for (int round = 0; round < 1500; ++round) {
+        const int n = static_cast<int>(lrand48() % 65);
+        std::vector<int> cards(64, -1);
+        for (int i = 0; i < n; ++i) {
+            const long pick = lrand48() % 10;
+            cards[i] = pick < 6   ? static_cast<int>(lrand48() % 54)
+                       : pick < 8 ? -1
+                                  : static_cast<int>(lrand48() % 200) - 80;
+        }
+        std::vector<int> out(64, -1);
+        tagUNITE_TYPE play;
+        const int type = table.IsValidCards(cards.data(), n, &play);
+        if (type != 0) {
+            EXPECT_GT(play.count, 0);
+            EXPECT_LE(play.count, 64);
+        }
+        std::vector<int> work = cards;
+        EXPECT_LE(table.SortHandCards(work.data(), n), n);
+        work = cards;
+        const int shown = table.SortThrowCards(work.data(), n);
+        EXPECT_TRUE(shown == 0 || shown == play.count);
+        work = cards;
+        table.SortCards(work.data(), n);
+
+        tagUNITE_TYPE current = RandomCurrent(table);
+        if (lrand48() % 4 == 0) {
+            current.count = static_cast<int>(lrand48() % 100) - 20;
+            current.value = static_cast<int>(lrand48());
+        }
+        work = cards;
+        const int tip = table.OnTipCards(&current, work.data(), out.data(), n);
+        EXPECT_GE(tip, 0);
+        EXPECT_LE(tip, n);
+        work = cards;
+        const int automatic = table.OnAutoThrowCards(&current, work.data(), out.data(), n);
+        EXPECT_GE(automatic, 0);
+        EXPECT_LE(automatic, n);
+        work = cards;
+        const int leading = table.SelectCardsOnFirst(work.data(), n);
+        EXPECT_LE(leading, n);
+        work = cards;
+        std::vector<int> scratch = cards;
+        const int following = table.SelectCardsAfter(current, work.data(), scratch.data(), n);
+        EXPECT_LE(following, n);
+        work = cards;
+        std::fill(out.begin(), out.end(), -1);
+        EXPECT_LE(table.GetTipMainCards(work.data(), out.data(), n), n);
+    }
+}
+
+}  // namespace
