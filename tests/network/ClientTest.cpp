@@ -126,10 +126,18 @@ TEST_F(Client, RepliesAndPushesArriveInOrderOnePiecePerFrame) {
     peer("accept");
     ASSERT_EQ(client_->sendRequest(100, "q", 1, true), 1);
     ASSERT_EQ(peer("recv").substr(0, 10), "OK REQ 1 1");
+    pump_.pumpFor(50);
+    // Two pieces read apart wait in the relay; each frame of the game loop delivers one.
     peer("frame 2 10 1 7265706c79");
     peer("flush");
+    usleep(150 * 1000);
     peer("frame 3 500190 0 70757368");
     peer("flush");
+    usleep(150 * 1000);
+    pump_.frame();
+    EXPECT_EQ(sink_.messages().size(), 1u);
+    pump_.frame();
+    EXPECT_EQ(sink_.messages().size(), 2u);
     peer("frame 5 600 0 -");
     peer("frame 3 601 0 6161");
     peer("flush");  // two frames in one piece
