@@ -162,7 +162,8 @@ protected:
         SDL_FreeSurface(ra);
         SDL_FreeSurface(rb);
         // Guards the look against silent change; after an intended change refresh and look at it.
-        EXPECT_LE(share, 0.002) << golden << " differs in " << share * 100 << " % of its pixels; see " << got;
+        EXPECT_LE(share, 0.002) << golden << " differs in " << share * 100 << " % of its pixels; see " << got
+                                << " (after an intended change: DDZ_UPDATE_GOLDEN=1)";
     }
 
     eng::FileUtils& files = eng::FileUtils::getInstance();
