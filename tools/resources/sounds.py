@@ -44,7 +44,9 @@ TUNES = {
 
 
 def run(cmd, **kw):
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120, **kw)
+    r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120, **kw)
+    if r.returncode != 0:
+        raise RuntimeError('%s failed (%d): %s' % (cmd[0], r.returncode, r.stderr.decode(errors='replace').strip()))
 
 
 def speak(kind, text, out):
