@@ -7,7 +7,7 @@
 
 #include "game/modes/offline/GameTable.h"
 
-namespace ddzbench {
+namespace ddztest {
 
 // Writes the ids of a face-count set, taken from the hand, into the play record.
 inline int PlaceIds(GameOffline::CbitCard set, const int* hand, int held, tagTHROW_CARDS& play) {
@@ -57,4 +57,4 @@ inline bool RandomThrow(GameOffline::CGameTable& table, int chair, tagTHROW_CARD
     return true;
 }
 
-}  // namespace ddzbench
+}  // namespace ddztest
