@@ -1,0 +1,268 @@
+# Widgets of the programmer art: panels, buttons, titles, badges, tabs, bars, digits and glyphs.
+from PIL import Image, ImageDraw
+
+from palette import *  # noqa: F401,F403  (colours and helpers shared by every picture)
+
+
+def panel(w, h, style):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    rad = max(2, min(w, h) // 8)
+    edge = max(1, min(w, h) // 40)
+    if style == 'dialog':
+        vgrad(img, (0, 0, w, h), (38, 78, 140, 250), (20, 46, 94, 250), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge * 2))
+        with blend(img) as bd:
+            bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
+                                 radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
+    elif style in ('bar', 'banner'):
+        vgrad(img, (0, 0, w, h), (40, 90, 160, 245), (16, 40, 84, 245), min(rad, h // 4))
+        d.line([(0, h - max(1, h // 16)), (w, h - max(1, h // 16))], fill=GOLD, width=max(1, h // 16))
+    elif style == 'plate':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(10, 24, 52, 190), outline=(120, 170, 230, 200),
+                            width=max(1, h // 16))
+    elif style == 'field':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 3), fill=WHITE, outline=(120, 140, 170, 255),
+                            width=max(1, h // 20))
+    elif style == 'toast':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(0, 0, 0, 170))
+    elif style == 'curtain':
+        vgrad(img, (0, 0, w, h), (150, 30, 40, 255), (90, 10, 20, 255), 0)
+        for x in range(0, w, max(4, w // 12)):
+            d.line([(x, 0), (x, h)], fill=(180, 60, 60, 255), width=max(1, w // 80))
+        d.rectangle([0, 0, w - 1, h - 1], outline=GOLD, width=max(1, edge))
+    elif style == 'bubble':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 3), fill=CREAM, outline=BROWN, width=max(1, edge))
+    else:
+        vgrad(img, (0, 0, w, h), CREAM, PAPER, rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD_DARK, width=max(1, edge * 2))
+    return img
+
+
+def button(w, h, text):
+    caption, _, state = text.rpartition(':')
+    if not caption:
+        caption, state = text, 'n'
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if caption == '✕':
+        col = RED
+    elif caption in NEGATIVE:
+        col = (52, 126, 214, 255)
+    elif caption in ('＋',):
+        col = GREEN
+    else:
+        col = ORANGE
+    if state == 'd':
+        col = GREY
+    rad = h // 2 if w > h * 1.3 else max(2, h // 4)
+    off = 0
+    if state == 'p':
+        col = shade(col, 0.72)
+        off = max(1, h // 20)
+    d.rounded_rectangle([0, off + h // 14, w - 1, h - 1], radius=rad, fill=shade(col, 0.55))
+    vgrad(img, (0, off, w, h - h // 14 + off - 1), shade(col, 1.25), col, rad)
+    d.rounded_rectangle([0, off, w - 1, h - h // 14 + off - 1], radius=rad, outline=shade(col, 0.5),
+                        width=max(1, h // 24))
+    with blend(img) as hd:
+        hd.rounded_rectangle([w * 0.12, off + h * 0.1, w * 0.88, off + h * 0.3], radius=max(1, h // 10),
+                             fill=(255, 255, 255, 60))
+    if caption == '✕':
+        m = h * 0.3
+        lw = max(2, h // 9)
+        d.line([(m, m + off), (w - m, h - m + off - h // 14)], fill=WHITE, width=lw)
+        d.line([(w - m, m + off), (m, h - m + off - h // 14)], fill=WHITE, width=lw)
+    else:
+        text_fit(d, (w * 0.08, off + h * 0.06, w * 0.92, off + h * 0.86), caption, colour=WHITE, stroke=shade(col, 0.45))
+    return img
+
+
+def title(w, h, text, colour=GOLD):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    # a ribbon behind the words keeps the title readable on any background
+    d.polygon([(0, h * 0.2), (w * 0.08, h * 0.5), (0, h * 0.8), (w * 0.12, h * 0.8), (w * 0.12, h * 0.2)],
+              fill=(150, 40, 30, 220))
+    d.polygon([(w, h * 0.2), (w * 0.92, h * 0.5), (w, h * 0.8), (w * 0.88, h * 0.8), (w * 0.88, h * 0.2)],
+              fill=(150, 40, 30, 220))
+    d.rounded_rectangle([w * 0.06, h * 0.1, w * 0.94, h * 0.9], radius=max(1, h // 6), fill=(200, 60, 40, 235),
+                        outline=GOLD, width=max(1, h // 20))
+    text_fit(d, (w * 0.1, h * 0.12, w * 0.9, h * 0.88), text, colour=(255, 240, 180, 255), stroke=(110, 30, 20, 255))
+    return img
+
+
+def badge(w, h, text, col=RED):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if text in ('地主',):
+        col = (230, 150, 20, 255)
+    elif text in ('农民',):
+        col = GREEN
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(w, h) // 3, fill=col, outline=shade(col, 0.5),
+                        width=max(1, min(w, h) // 14))
+    text_fit(d, (w * 0.08, h * 0.08, w * 0.92, h * 0.92), text, colour=WHITE, stroke=shade(col, 0.45))
+    return img
+
+
+def tab(w, h, text):
+    caption, _, state = text.rpartition(':')
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    col = ORANGE if state == '1' else (60, 100, 160, 255)
+    vgrad(img, (0, 0, w, h), shade(col, 1.2), col, max(2, h // 3))
+    d.rectangle([0, h - h // 3, w - 1, h - 1], fill=col)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(2, h // 3), outline=shade(col, 0.5), width=max(1, h // 20))
+    if caption:
+        text_fit(d, (w * 0.08, h * 0.1, w * 0.92, h * 0.9), caption, colour=WHITE, stroke=shade(col, 0.45))
+    return img
+
+
+def tabtext(w, h, text):
+    caption, _, state = text.rpartition(':')
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    text_fit(d, (0, 0, w, h), caption, colour=(255, 240, 180, 255) if state == 's' else (200, 220, 255, 255),
+             stroke=BROWN if state == 's' else NAVY)
+    return img
+
+
+def bar(w, h, style):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if style == 'v':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=w // 2, fill=(200, 210, 230, 200))
+        return img
+    if style == 'back':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(20, 30, 50, 220), outline=(150, 170, 200, 255),
+                            width=max(1, h // 10))
+    else:
+        col = {'fill': (90, 210, 80, 255), 'heal': (250, 200, 60, 255)}.get(style, (90, 210, 80, 255))
+        vgrad(img, (0, 0, w, h), shade(col, 1.25), shade(col, 0.8), h // 2)
+    return img
+
+
+def line(w, h, style):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if style == 'v':
+        d.rectangle([0, 0, w - 1, h - 1], fill=(200, 180, 130, 200))
+    else:
+        for x in range(w):
+            t = 1 - abs(x - w / 2) / (w / 2)
+            d.line([(x, 0), (x, h - 1)], fill=(230, 200, 120, int(60 + 180 * t)))
+    return img
+
+
+def arrow(w, h, direction):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    m = 0.12
+    pts = {'up': [(w / 2, h * m), (w * (1 - m), h * (1 - m)), (w * m, h * (1 - m))],
+           'down': [(w * m, h * m), (w * (1 - m), h * m), (w / 2, h * (1 - m))],
+           'left': [(w * m, h / 2), (w * (1 - m), h * m), (w * (1 - m), h * (1 - m))],
+           'right': [(w * m, h * m), (w * (1 - m), h / 2), (w * m, h * (1 - m))]}[direction]
+    d.polygon(pts, fill=GOLD, outline=GOLD_DARK)
+    return img
+
+
+def star(w, h, lit):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    col = GOLD if lit == 'e' else (110, 110, 120, 255)
+    d.polygon(star_points(w / 2, h / 2 + h * 0.04, min(w, h) / 2 - 1), fill=col, outline=shade(col, 0.55))
+    return img
+
+
+def glow(w, h):
+    img = canvas(w, h)
+    px = img.load()
+    cx, cy = w / 2, h / 2
+    for y in range(h):
+        for x in range(w):
+            r = math.hypot((x - cx) / max(1, cx), (y - cy) / max(1, cy))
+            a = max(0.0, 1 - r)
+            px[x, y] = (255, 240, 170, int(200 * a * a))
+    return img
+
+
+def dot(w, h, state):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    col = RED if state == 'e' else GREY
+    d.ellipse([0, 0, w - 1, h - 1], fill=col, outline=WHITE, width=max(1, w // 10))
+    return img
+
+
+def check(w, h, state):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=w // 5, fill=WHITE, outline=BROWN, width=max(1, w // 12))
+    if state == 'e':
+        d.line([(w * 0.2, h * 0.5), (w * 0.42, h * 0.75), (w * 0.82, h * 0.22)], fill=GREEN, width=max(2, w // 7))
+    return img
+
+
+def digits(w, h, chars):
+    """A strip of equal cells, one glyph each, read left to right."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    n = len(chars)
+    cw = w / n
+    for i, c in enumerate(chars):
+        text_fit(d, (i * cw, 0, (i + 1) * cw, h), c, colour=(255, 226, 90, 255), stroke=BROWN, size=int(h * 0.9))
+    return img
+
+
+GLYPH_STYLE = {'1': ((255, 220, 80, 255), BROWN), '2': ((255, 255, 255, 255), NAVY), '3': ((255, 240, 120, 255), RED),
+               '4': ((140, 240, 120, 255), (20, 80, 20, 255)), '5': ((255, 170, 60, 255), (90, 30, 10, 255))}
+
+
+def glyph(w, h, text):
+    style, _, ch = text.partition(':')
+    fill, stroke = GLYPH_STYLE.get(style[1:], GLYPH_STYLE['1'])
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    text_fit(d, (0, 0, w, h), ch, colour=fill, stroke=stroke, size=int(h * 0.95))
+    return img
+
+
+def letter(w, h, ch):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    if ch == '.':
+        for i in range(3):
+            d.ellipse([w * (0.1 + 0.3 * i), h * 0.7, w * (0.26 + 0.3 * i), h * 0.86], fill=WHITE)
+        return img
+    text_fit(d, (0, 0, w, h), ch, colour=WHITE, stroke=NAVY, size=int(h * 0.8))
+    return img
+
+
+def bubble(w, h, text=''):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h * 0.8], radius=h // 4, fill=CREAM, outline=BROWN, width=max(1, h // 30))
+    d.polygon([(w * 0.2, h * 0.78), (w * 0.34, h * 0.78), (w * 0.18, h - 1)], fill=CREAM, outline=BROWN)
+    d.line([(w * 0.21, h * 0.78), (w * 0.33, h * 0.78)], fill=CREAM, width=max(2, h // 20))
+    if text:
+        text_fit(d, (w * 0.1, h * 0.08, w * 0.9, h * 0.72), text, colour=BROWN, stroke=None)
+    return img
+
+
+def bubbletext(w, h, text):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    text_fit(d, (0, 0, w, h), text, colour=(255, 130, 30, 255) if text not in NEGATIVE else (40, 90, 180, 255),
+             stroke=WHITE)
+    return img
+
+
+def frame(w, h, style):
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    rad = max(2, min(w, h) // 8)
+    if style == 'select':
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(255, 230, 80, 255), width=max(2, min(w, h) // 18))
+    else:
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(20, 50, 100, 200), outline=GOLD,
+                            width=max(1, min(w, h) // 30))
+    return img
