@@ -161,7 +161,7 @@ void Club::addClubCompleted(eng::HttpClient*, eng::HttpResponse* response) {
         info = HttpCallBackInfo::create(false, web::text("Club_Add_Failure"));
     } else {
         if (result == 1) web::postTicketFailure();
-        info = HttpCallBackInfo::create(false, web::keep(message));
+        info = HttpCallBackInfo::create(false, message);
     }
     web::post("ClubSelectLayer::addClubCallback", info);
     web::post("MainScene::addClubCallback", info);

@@ -30,12 +30,13 @@ int readCoachReply(eng::HttpResponse* response, Json::Value& data, std::string& 
 void answer(const char* name, int result, const std::string& message, eng::Ref* data, const char* successKey,
             const char* failureKey) {
     if (result == 100) {
-        web::post(name, HttpCallBackInfo::create(true, successKey ? web::text(successKey) : "", data));
+        web::post(name,
+                  HttpCallBackInfo::create(true, successKey ? web::text(successKey) : std::string(), data));
     } else if (result == -1) {
-        web::post(name, HttpCallBackInfo::create(false, failureKey ? web::text(failureKey) : ""));
+        web::post(name, HttpCallBackInfo::create(false, failureKey ? web::text(failureKey) : std::string()));
     } else {
-        web::post(name, HttpCallBackInfo::create(
-                            false, failureKey ? web::textWith(failureKey, message) : web::keep(message)));
+        web::post(name,
+                  HttpCallBackInfo::create(false, failureKey ? web::textWith(failureKey, message) : message));
     }
 }
 

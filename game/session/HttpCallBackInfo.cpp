@@ -5,10 +5,11 @@ HttpCallBackInfo* HttpCallBackInfo::create() {
     return eng::createAutoreleased<HttpCallBackInfo>();
 }
 
-HttpCallBackInfo* HttpCallBackInfo::create(bool success, const char* message, eng::Ref* data, int extra) {
+HttpCallBackInfo* HttpCallBackInfo::create(bool success, const std::string& message, eng::Ref* data,
+                                           int extra) {
     HttpCallBackInfo* info = create();
     info->success = success;
-    info->message = message ? message : "";
+    info->setMessage(message);
     info->setData(data);
     info->extra = extra;
     return info;
@@ -22,4 +23,9 @@ void HttpCallBackInfo::setData(eng::Ref* value) {
     if (value) value->retain();
     if (data) data->release();
     data = value;
+}
+
+void HttpCallBackInfo::setMessage(const std::string& text) {
+    text_ = text;
+    message = text_.c_str();
 }

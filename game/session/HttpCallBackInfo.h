@@ -1,6 +1,8 @@
 // Payload of every notification that answers one screen's web-service request.
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
 
 // Ownership, settled once for every service: the record holds one reference on its data and
@@ -10,7 +12,7 @@
 class HttpCallBackInfo : public eng::Ref {
 public:
     static HttpCallBackInfo* create();
-    static HttpCallBackInfo* create(bool success, const char* message, eng::Ref* data = nullptr,
+    static HttpCallBackInfo* create(bool success, const std::string& message, eng::Ref* data = nullptr,
                                     int extra = 0);
     ~HttpCallBackInfo() override;
     bool init() { return true; }
@@ -19,10 +21,12 @@ public:
     eng::Ref* getData() const { return data; }
 
     bool success = false;
-    // A text of the text table, a literal or an autoreleased string's text; never owned.
+    // The record keeps its own copy of the text, so the pointer stays valid as long as the record.
+    void setMessage(const std::string& text);
     const char* message = "";
     int extra = 0;
 
 private:
     eng::Ref* data = nullptr;
+    std::string text_;
 };

@@ -122,7 +122,7 @@ void Shop::getShopListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     const char* name = "ShopLayer::getShopListCallback";
     if (result != 100) {
         if (result == 1) web::postTicketFailure();
-        const char* text =
+        std::string text =
             result == -1 ? web::text("Shop_GetList_Failure") : web::textWith("Shop_GetList_Failure", message);
         web::post(name, HttpCallBackInfo::create(false, text));
         return;

@@ -105,16 +105,12 @@ void postTicketFailure() {
     post("BaseScene::checkTicketFailureCallback");
 }
 
-const char* text(const char* key) {
+std::string text(const char* key) {
     return StringUtils::getStringByKey(key);
 }
 
-const char* keep(const std::string& value) {
-    return eng::String::create(value)->getCString();
-}
-
-const char* textWith(const char* key, const std::string& message) {
-    return keep(std::string(text(key)) + message);
+std::string textWith(const char* key, const std::string& message) {
+    return text(key) + message;
 }
 
 }  // namespace web

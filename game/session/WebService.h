@@ -49,11 +49,8 @@ void post(const char* name, eng::Ref* payload = nullptr);
 void postNetworkFailure();
 void postTicketFailure();
 
-// The text of a text-table key, or that text followed directly by the server's message (the
-// joined text lives in an autoreleased string until the end of the frame).
-const char* text(const char* key);
-const char* textWith(const char* key, const std::string& message);
-// Any text kept alive until the end of the frame.
-const char* keep(const std::string& text);
+// The text of a text-table key, or that text followed directly by the server's message.
+std::string text(const char* key);
+std::string textWith(const char* key, const std::string& message);
 
 }  // namespace web
