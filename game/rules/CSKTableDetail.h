@@ -1,4 +1,4 @@
-// Internal helpers shared by the rules engine's source files (not part of its public interface).
+// Internal helpers shared by the rules engine's source files; callers outside game/rules use CSKTable.h.
 #pragma once
 
 #include <algorithm>
