@@ -63,22 +63,28 @@ void BM_CodecDecode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// One sync-flushed zlib stream of p into z; returns its length.
+size_t rawDeflate(std::string& p, std::vector<uint8_t>& z) {
+    z_stream s;
+    std::memset(&s, 0, sizeof(s));
+    deflateInit(&s, Z_DEFAULT_COMPRESSION);
+    s.next_in = reinterpret_cast<Bytef*>(&p[0]);
+    s.avail_in = static_cast<uInt>(p.size());
+    s.next_out = z.data();
+    s.avail_out = static_cast<uInt>(z.size());
+    deflate(&s, Z_SYNC_FLUSH);
+    size_t zn = z.size() - s.avail_out;
+    deflateEnd(&s);
+    return zn;
+}
+
 // The raw primitives of the same transform: one sync-flushed zlib stream and AES-128-ECB.
 void BM_RawDeflateAes(benchmark::State& state) {
     std::string p = payload(static_cast<size_t>(state.range(0)));
     std::vector<uint8_t> z(compressBound(p.size()) + 64), e(z.size() + 32);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     for (auto _ : state) {
-        z_stream s;
-        std::memset(&s, 0, sizeof(s));
-        deflateInit(&s, Z_DEFAULT_COMPRESSION);
-        s.next_in = reinterpret_cast<Bytef*>(&p[0]);
-        s.avail_in = static_cast<uInt>(p.size());
-        s.next_out = z.data();
-        s.avail_out = static_cast<uInt>(z.size());
-        deflate(&s, Z_SYNC_FLUSH);
-        size_t zn = z.size() - s.avail_out;
-        deflateEnd(&s);
+        size_t zn = rawDeflate(p, z);
         size_t padded = zn - zn % 16 + 16;
         std::fill(z.begin() + static_cast<long>(zn), z.begin() + static_cast<long>(padded), 0);
         EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kKey, nullptr);
@@ -94,16 +100,7 @@ void BM_RawDeflateAes(benchmark::State& state) {
 void BM_RawInflateAes(benchmark::State& state) {
     std::string p = payload(static_cast<size_t>(state.range(0)));
     std::vector<uint8_t> z(compressBound(p.size()) + 64), d(z.size() + 32), out(p.size() + 64);
-    z_stream s;
-    std::memset(&s, 0, sizeof(s));
-    deflateInit(&s, Z_DEFAULT_COMPRESSION);
-    s.next_in = reinterpret_cast<Bytef*>(&p[0]);
-    s.avail_in = static_cast<uInt>(p.size());
-    s.next_out = z.data();
-    s.avail_out = static_cast<uInt>(z.size());
-    deflate(&s, Z_SYNC_FLUSH);
-    size_t zn = z.size() - s.avail_out;
-    deflateEnd(&s);
+    size_t zn = rawDeflate(p, z);
     size_t padded = zn - zn % 16 + 16;
     std::vector<uint8_t> e(padded);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();

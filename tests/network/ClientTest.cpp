@@ -217,7 +217,7 @@ TEST_F(Client, ReconnectsAfterALossAndKeepsNumbering) {
     ASSERT_EQ(peer("recv").substr(0, 10), "OK REQ 1 1");
     // A frame cut off by the loss must not spoil the first frame of the next connection.
     peer("frame 3 9 0 6869");
-    peer("flushpart 10");
+    peer("flushsome 10");
     pump_.pumpFor(50);
     sink_.onEvent = [](mc::MCClient* c, const Got& g) {
         if (g.kind == MC_KIND_EVENT && g.requestId == MC_EVENT_CLOSED) c->reconnection(3);

@@ -20,7 +20,7 @@ Commands (hex payloads; "-" = no raw_data):
                                    origin=<n> (encrypt_origin_len), plain (no cipher, no zip)
   rawhead <L>                      queue 8 bytes: BE L and a zero CRC
   flush [pieces] [gap_ms]          send what is queued, cut into pieces
-  flushpart <n>                    send only the first n queued bytes, drop the rest
+  flushsome <n>                    send only the first n queued bytes, drop the rest
   encode <msg_type> <request> <session> <echo> <hex> [opt...]
                                    -> "OK FRAME <hex>" (nothing sent)
   decode <hexframe>                -> "OK REQ ..." as recv, or "ERR <why>"
@@ -293,7 +293,7 @@ def main():
                         select.select([], [], [], gap)
                 queued = b""
                 out = "OK"
-            elif cmd == "flushpart":
+            elif cmd == "flushsome":
                 conn.sendall(queued[: int(rest[0])])
                 queued = b""
                 out = "OK"
