@@ -8,6 +8,9 @@
 
 TEST(GoldenDecisions, ReplayExactly) {
     const char* root = std::getenv("DDZ_SOURCE_DIR");
+#ifdef DDZ_SOURCE_DIR_DEFAULT
+    if (!root) root = DDZ_SOURCE_DIR_DEFAULT;
+#endif
     ASSERT_NE(root, nullptr);
     std::ifstream file(std::string(root) + "/tests/rules_ai/golden_decisions.txt");
     ASSERT_TRUE(file.good());
