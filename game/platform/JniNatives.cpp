@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/director/Director.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/platform/ModifiedUtf8.h"
@@ -12,8 +13,6 @@
 #include "sdk/analytics/MobClickCpp.h"
 
 namespace {
-
-void (*s_endEngine)() = nullptr;
 
 std::string pathOf(JNIEnv* env, jstring path) {
     if (!env || !path) return std::string();
@@ -30,10 +29,6 @@ std::string pathOf(JNIEnv* env, jstring path) {
 }
 
 }  // namespace
-
-void JniNatives_setEngineEnd(void (*endEngine)()) {
-    s_endEngine = endEngine;
-}
 
 const char* JniNatives_webViewBackName(int which) {
     switch (which) {
@@ -56,7 +51,7 @@ JNIEXPORT void JNICALL Java_com_tolvo_mobile_Common_nativeExitApp(JNIEnv*, jobje
     eng::MainThreadQueue::shared().post([] {
         umeng::MobClickCpp::event("event:ExitApp");
         umeng::MobClickCpp::end();
-        if (s_endEngine) s_endEngine();
+        eng::Director::getInstance()->end();
     });
 }
 

@@ -16,8 +16,5 @@ JNIEXPORT void JNICALL Java_com_tolvo_mobile_Common_onPatchFinishedNotify(JNIEnv
                                                                           jint result, jstring path);
 }
 
-// Ends the engine after the exit event (the director's end); installed by the application.
-void JniNatives_setEngineEnd(void (*endEngine)());
-
 // The notification names the web-view back key posts, by the Java side's number (1..4); null otherwise.
 const char* JniNatives_webViewBackName(int which);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/platform/JniJavaCaller.h"
@@ -146,13 +147,13 @@ public:
     std::string path;
 };
 
-int s_engineEnds = 0;
-
 TEST_F(JvmBridge, NativesCalledFromAJavaThreadRunOnTheMainThread) {
     eng::MainThreadQueue::shared().clear();
     umeng::MobClickCpp::setLogFile("");
     umeng::MobClickCpp::clearRecorded();
-    JniNatives_setEngineEnd([] { ++s_engineEnds; });
+    eng::Director* director = eng::Director::getInstance();
+    // Using the natives' file here also links them into this executable, where the VM looks them up.
+    ASSERT_STREQ(JniNatives_webViewBackName(1), "HelpScene::myWebViewGoBack");
     Observer* observer = new Observer();
     auto& centre = eng::NotificationCenter::getInstance();
     for (const char* name : {"HelpScene::myWebViewGoBack", "RegisterLayer::myWebViewGoBack",
@@ -183,7 +184,9 @@ TEST_F(JvmBridge, NativesCalledFromAJavaThreadRunOnTheMainThread) {
     EXPECT_EQ(SessionRecord_networkState(), 2);
     EXPECT_EQ(observer->result, 7);
     EXPECT_EQ(observer->path, std::string(259, 'p'));
-    EXPECT_EQ(s_engineEnds, 1);
+    EXPECT_FALSE(director->isEnded());
+    director->step(1.0f / 60);
+    EXPECT_TRUE(director->isEnded());
     const auto lines = umeng::MobClickCpp::recorded();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\"call\":\"event\",\"id\":\"event:ExitApp\""), std::string::npos);
@@ -191,7 +194,7 @@ TEST_F(JvmBridge, NativesCalledFromAJavaThreadRunOnTheMainThread) {
 
     centre.removeAllObservers(observer);
     observer->release();
-    JniNatives_setEngineEnd(nullptr);
+    eng::Director::destroyInstance();
 }
 
 }  // namespace
