@@ -19,7 +19,10 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/resources/Animation.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/text/FontCache.h"
+#include "engine/text/LabelBMFont.h"
 
 #if __has_include("engine/services/MainThreadQueue.h")
 #include "engine/services/MainThreadQueue.h"
@@ -59,6 +62,10 @@ void Director::destroyInstance() {
     d->scheduler_->unscheduleAll();
     d->actionManager_->removeAllActions();
     AutoreleasePool::current().drain();
+    // The caches hold textures of this director's renderer.
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    BMFontConfiguration::purgeCache();
     d->textureCache_->removeAllTextures();
     AutoreleasePool::current().drain();
     g_director = nullptr;

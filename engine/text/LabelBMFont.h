@@ -1,0 +1,57 @@
+// Bitmap-font labels: AngelCode BMFont text files (.fnt) with page pictures beside them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/render/RenderContext.h"
+
+namespace eng {
+
+class Texture2D;
+
+// A parsed font; shared by every label of the same file.
+class BMFontConfiguration : public Ref {
+public:
+    struct Glyph {
+        int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0, page = 0;
+    };
+    // Null (and a log line) when the file is missing or unreadable.
+    static BMFontConfiguration* cached(const std::string& fntFile);
+    static void purgeCache();
+    ~BMFontConfiguration() override;
+    bool parse(const std::string& text, const std::string& folder);
+
+    int lineHeight = 0, base = 0;
+    std::map<unsigned, Glyph> glyphs;
+    std::map<std::pair<unsigned, unsigned>, int> kerning;
+    std::vector<Texture2D*> pages;  // retained
+};
+
+// Glyph metrics are in the font's pixels and divided by the content scale factor like pictures.
+// Characters the font lacks are skipped.
+class LabelBMFont : public Node {
+public:
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    ~LabelBMFont() override;
+    bool initWithString(const std::string& text, const std::string& fntFile);
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void draw(RenderContext& context) override;
+    std::string describe() const override;
+
+private:
+    void layout();
+    struct Placed {
+        Texture2D* page;
+        Rect source;  // pixels
+        Rect dest;    // points, node space
+    };
+    BMFontConfiguration* config_ = nullptr;
+    std::string text_;
+    std::vector<Placed> placed_;
+};
+
+}  // namespace eng
