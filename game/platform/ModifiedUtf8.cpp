@@ -1,6 +1,8 @@
 // Text conversion at the Java boundary.
 #include "game/platform/ModifiedUtf8.h"
 
+#include "game/platform/Utf8Codec.h"
+
 namespace jtext {
 
 namespace {
@@ -23,38 +25,6 @@ void put(std::string& out, unsigned long cp) {
     }
 }
 
-// Strict decoding of one character; its length, or 0 when the bytes at s are ill-formed.
-std::size_t decode(const unsigned char* s, std::size_t left, unsigned long* cp) {
-    const unsigned char b0 = s[0];
-    if (b0 < 0x80) {
-        *cp = b0;
-        return 1;
-    }
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (n > left || s[1] < lo || s[1] > hi) return 0;
-    for (std::size_t i = 2; i < n; ++i) {
-        if ((s[i] & 0xC0) != 0x80) return 0;
-    }
-    unsigned long v = b0 & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-    for (std::size_t i = 1; i < n; ++i) v = (v << 6) | (s[i] & 0x3F);
-    *cp = v;
-    return n;
-}
-
 }  // namespace
 
 std::string toModifiedUtf8(const std::string& utf8) {
@@ -64,13 +34,13 @@ std::string toModifiedUtf8(const std::string& utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         unsigned long cp = 0;
-        const std::size_t n = decode(s + i, utf8.size() - i, &cp);
+        const long n = csc::decodeStrictUtf8(s + i, static_cast<long>(utf8.size() - i), &cp);
         if (n == 0) {
             put(out, 0xFFFD);
             ++i;
             continue;
         }
-        i += n;
+        i += static_cast<std::size_t>(n);
         if (cp == 0) {
             out += static_cast<char>(0xC0);
             out += static_cast<char>(0x80);

@@ -6,18 +6,6 @@
 
 #include "engine/base/Color.h"
 
-// Reward kinds; also the index of the award amount arrays.
-enum enREWARD_TYPE {
-    REWARD_DIAMOND = 0,
-    REWARD_MEDAL = 1,
-    REWARD_GOLD = 2,
-    REWARD_EXP = 3,
-    REWARD_TELEFEE = 4,
-    REWARD_COACH = 5,
-    REWARD_WORTH = 6,
-    REWARD_POINT = 7,
-};
-
 std::string KorConvertIntToStr(long long v);
 
 // Date-times are integers whose decimal digits read yyyyMMddHHmmss (local time). A field whose

@@ -56,45 +56,15 @@ unsigned int get16(const unsigned char* in, bool bigEndian) {
     return bigEndian ? (in[0] << 8) | in[1] : (in[1] << 8) | in[0];
 }
 
-// Shared loop of every converter whose source is UTF-8: emit() writes the target form of one
-// code point into a small scratch and returns its byte count. An invalid lead byte fails the whole
-// conversion; a sequence cut by the end of the source, or a character without room, stops it.
-template <typename Emit>
-int fromUtf8(const char* src, long* srcLen, char* dst, long* dstLen, Emit emit) {
-    if (!src || !srcLen || !dstLen) return 2;
-    const auto* s = reinterpret_cast<const unsigned char*>(src);
-    const long left = *srcLen;
-    const long room = *dstLen;
-    long used = 0;
-    long made = 0;
-    while (used < left) {
-        unsigned long cp = 0;
-        int n = 0;
-        const Decode d = csc::decodeUtf8(s + used, left - used, &cp, &n);
-        if (d == Decode::BadLead) {
-            *srcLen = 0;
-            *dstLen = 0;
-            return 0;
-        }
-        if (d == Decode::Truncated) break;
-        unsigned char scratch[8];
-        const int k = emit(cp, scratch);
-        if (dst) {
-            if (made + k > room) break;
-            std::memcpy(dst + made, scratch, static_cast<std::size_t>(k));
-        }
-        made += k;
-        used += n;
-    }
-    *srcLen = used;
-    *dstLen = made;
-    return 1;
-}
+// Shared loop of the converters: step() decodes one character of the source into a code point and
+// its length (Step::Ok), or says the rest cannot form one (Step::Stop: the conversion ends there
+// with what it has) or is invalid (Step::Fail: the whole conversion fails); emit() writes the
+// target form of one code point into a small scratch and returns its byte count. A character
+// without room in the destination also stops the conversion.
+enum class Step { Ok, Stop, Fail };
 
-// Shared loop of the converters that read a source step by step: step() decodes one character
-// into a code point and its source length, false when the rest cannot form one; emit() as above.
-template <typename Step, typename Emit>
-int convertSteps(const char* src, long* srcLen, char* dst, long* dstLen, Step step, Emit emit) {
+template <typename StepFn, typename Emit>
+int convertSteps(const char* src, long* srcLen, char* dst, long* dstLen, StepFn step, Emit emit) {
     if (!src || !srcLen || !dstLen) return 2;
     const auto* s = reinterpret_cast<const unsigned char*>(src);
     const long left = *srcLen;
@@ -104,7 +74,13 @@ int convertSteps(const char* src, long* srcLen, char* dst, long* dstLen, Step st
     while (used < left) {
         unsigned long cp = 0;
         long n = 0;
-        if (!step(s + used, left - used, &cp, &n)) break;
+        const Step got = step(s + used, left - used, &cp, &n);
+        if (got == Step::Fail) {
+            *srcLen = 0;
+            *dstLen = 0;
+            return 0;
+        }
+        if (got == Step::Stop) break;
         unsigned char scratch[8];
         const int k = emit(cp, scratch);
         if (dst) {
@@ -119,36 +95,49 @@ int convertSteps(const char* src, long* srcLen, char* dst, long* dstLen, Step st
     return 1;
 }
 
-bool stepByte(const unsigned char* s, long, unsigned long* cp, long* n) {
+Step stepByte(const unsigned char* s, long, unsigned long* cp, long* n) {
     *cp = s[0];
     *n = 1;
-    return true;
+    return Step::Ok;
+}
+
+// The library's lenient UTF-8: an invalid lead byte fails, a sequence cut by the end stops.
+Step stepUtf8(const unsigned char* s, long left, unsigned long* cp, long* n) {
+    int length = 0;
+    const Decode d = csc::decodeUtf8(s, left, cp, &length);
+    *n = length;
+    return d == Decode::Ok ? Step::Ok : d == Decode::Truncated ? Step::Stop : Step::Fail;
+}
+
+template <typename Emit>
+int fromUtf8(const char* src, long* srcLen, char* dst, long* dstLen, Emit emit) {
+    return convertSteps(src, srcLen, dst, dstLen, stepUtf8, emit);
 }
 
 template <bool BigEndian>
-bool stepUnit(const unsigned char* s, long left, unsigned long* cp, long* n) {
-    if (left < 2) return false;
+Step stepUnit(const unsigned char* s, long left, unsigned long* cp, long* n) {
+    if (left < 2) return Step::Stop;
     *cp = get16(s, BigEndian);
     *n = 2;
-    return true;
+    return Step::Ok;
 }
 
 // A high surrogate followed by a low one forms one code point; any other unit stands alone.
 template <bool BigEndian>
-bool stepUtf16(const unsigned char* s, long left, unsigned long* cp, long* n) {
-    if (left < 2) return false;
+Step stepUtf16(const unsigned char* s, long left, unsigned long* cp, long* n) {
+    if (left < 2) return Step::Stop;
     const unsigned int first = get16(s, BigEndian);
     if (first >= 0xD800 && first < 0xDC00 && left >= 4) {
         const unsigned int second = get16(s + 2, BigEndian);
         if (second >= 0xDC00 && second < 0xE000) {
             *cp = 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
             *n = 4;
-            return true;
+            return Step::Ok;
         }
     }
     *cp = first;
     *n = 2;
-    return true;
+    return Step::Ok;
 }
 
 int emitUtf8(unsigned long cp, unsigned char* out) {
@@ -250,10 +239,10 @@ int utf16beToUtf16le(void*, const char* src, long* srcLen, char* dst, long* dstL
 }
 
 template <const unsigned short* Table>
-bool stepHighTable(const unsigned char* s, long, unsigned long* cp, long* n) {
+Step stepHighTable(const unsigned char* s, long, unsigned long* cp, long* n) {
     *cp = s[0] < 0x80 ? s[0] : Table[s[0] - 0x80];
     *n = 1;
-    return true;
+    return Step::Ok;
 }
 
 int latin2ToUtf8(void*, const char* src, long* srcLen, char* dst, long* dstLen) {
@@ -304,34 +293,6 @@ int utf8ToHebrew(void*, const char* src, long* srcLen, char* dst, long* dstLen) 
     });
 }
 
-// Length of the well-formed UTF-8 sequence at s (strict: continuation bytes, overlong forms,
-// surrogates and the U+10FFFF ceiling checked), or 0 when it is ill-formed or cut.
-long wellFormedLength(const unsigned char* s, long left) {
-    const unsigned char b0 = s[0];
-    if (b0 < 0x80) return 1;
-    long n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (n > left) return 0;
-    if (s[1] < lo || s[1] > hi) return 0;
-    for (long i = 2; i < n; ++i) {
-        if (s[i] < 0x80 || s[i] > 0xBF) return 0;
-    }
-    return n;
-}
-
 int utf8Clean(void*, const char* src, long* srcLen, char* dst, long* dstLen) {
     if (!src || !srcLen || !dstLen) return 2;
     const auto* s = reinterpret_cast<const unsigned char*>(src);
@@ -340,7 +301,8 @@ int utf8Clean(void*, const char* src, long* srcLen, char* dst, long* dstLen) {
     long used = 0;
     long made = 0;
     while (used < left) {
-        const long n = wellFormedLength(s + used, left - used);
+        unsigned long ignored = 0;
+        const long n = csc::decodeStrictUtf8(s + used, left - used, &ignored);
         if (n > 0) {
             if (dst) {
                 if (made + n > room) break;
