@@ -207,6 +207,15 @@ int CTopLayer::CloseAllLayer(bool force) {
     return static_cast<int>(m_vLayers.size());
 }
 
+void CTopLayer::ReplaceThisTopLayer(CTopLayer* layer, int entrance, eng::SEL_CallFunc closeAction,
+                                    bool mask) {
+    CTopLayer* parent = opener();
+    if (!parent) return;
+    // A locked layer stays while the new one still arrives: the opener asked for the new screen.
+    CloseLayer();
+    parent->AddTopLayerDelay(layer, entrance, CalcActionTime(), closeAction, mask);
+}
+
 void CTopLayer::CloseLayerByTag(int tag) {
     if (auto* layer = dynamic_cast<CTopLayer*>(getChildByTag(tag))) layer->CloseLayer();
 }
