@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "game/platform/HelperActions.h"
 #include "game/platform/MobClickCppHelp.h"
+#include "game/platform/RewardInfo.h"
 #include "game/platform/SharedHelpers.h"
 #include "sdk/analytics/MobClickCpp.h"
 
@@ -173,6 +174,45 @@ TEST_F(Helpers, AnalyticsCallsReachTheSdk) {
     EXPECT_NE(lines[2].find(R"("attributes":{"k":"v"},"counter":0)"), std::string::npos);
     EXPECT_NE(lines[3].find(R"("call":"beginEvent","id":"event:Login")"), std::string::npos);
     EXPECT_NE(lines[4].find(R"("call":"endEvent","id":"event:Login")"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardBadges, GridLayoutInKindOrder) {
+    const int counts[8] = {5, 0, 100, 0, 0, 0, 0, 0};
+    eng::Node* grid = CreateRewardInfos(counts, eng::Point(100, 50), 2, nullptr);
+    ASSERT_EQ(grid->getChildrenCount(), 2u);
+    EXPECT_EQ(grid->getContentSize().width, 200);
+    EXPECT_EQ(grid->getContentSize().height, 50);
+    EXPECT_EQ(grid->getChildren()[0]->getPosition(), eng::Point(0, 25));
+    EXPECT_EQ(grid->getChildren()[1]->getPosition(), eng::Point(100, 25));
+    EXPECT_EQ(grid->getAnchorPoint(), eng::Point(0, 0.5f));
+    eng::AutoreleasePool::current().drain();
+}
+
+TEST(RewardBadges, CoachItemTakesTheCoachCellAndRowsFill) {
+    const int counts[8] = {1, 2, 3, 0, 0, 1, 0, 0};
+    eng::Node* coach = eng::Node::create();
+    eng::Node* grid = CreateRewardInfos(counts, eng::Point(80, 40), 3, coach);
+    EXPECT_EQ(grid->getChildrenCount(), 3u);
+    EXPECT_EQ(grid->getContentSize().height, 80);
+    EXPECT_EQ(grid->getContentSize().width, 240);
+    EXPECT_EQ(coach->getParent(), nullptr);
+    EXPECT_EQ(coach->getPosition(), eng::Point(0, 20));
+    EXPECT_FLOAT_EQ(coach->getScaleX(), 0.5f);
+    EXPECT_EQ(grid->getChildren()[2]->getPosition(), eng::Point(160, 60));
+    eng::AutoreleasePool::current().drain();
+}
+
+TEST(RewardBadges, BadgeShape) {
+    eng::Node* badge = CreateRewardInfo(2, 7);
+    EXPECT_GE(badge->getChildrenCount(), 1u);
+    EXPECT_EQ(badge->getContentSize().height, 44);
+    EXPECT_EQ(badge->getAnchorPoint(), eng::Point(0, 0.5f));
+    EXPECT_EQ(CreateRewardInfo(9, 7)->getChildrenCount(), 0u);
+    eng::AutoreleasePool::current().drain();
 }
 
 }  // namespace
