@@ -1,4 +1,4 @@
-// The generated bitmap fonts and animation files in the engine's font reader and animation cache.
+// The generated bitmap fonts, animation files and particle files in the engine's readers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/services/FileUtils.h"
 #include "engine/text/LabelBMFont.h"
 
@@ -107,6 +109,21 @@ TEST_F(FontAnimationLoadTest, EveryAnimationLoadsWithItsFramesAndDelay) {
         std::snprintf(first, sizeof first, a.pattern.c_str(), a.first);
         EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasFrame(first)) << first;
     }
+}
+
+TEST_F(FontAnimationLoadTest, FlowerParticlesLoadWithTheirOwnTextureAndEmit) {
+    eng::ParticleSystem* flower = eng::ParticleSystem::create("flower.plist");
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->getTotalParticles(), 60u);
+    EXPECT_NE(flower->getTexture(), nullptr);
+    EXPECT_NE(flower->getTexture(), eng::ParticleSystem::defaultTexture());
+    EXPECT_NEAR(flower->duration, 2.0f, 1e-4);
+    flower->setSeed(7);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(flower);
+    director->runWithScene(scene);
+    for (int i = 0; i < 30; ++i) director->step(1.0f / 60);
+    EXPECT_GT(flower->getParticleCount(), 0u);
 }
 
 }  // namespace
