@@ -20,9 +20,9 @@ void CbitCard::SetCard(unsigned long index, unsigned char n) {
 }
 
 int CbitCard::Count() const {
-    int n = 0;
-    for (uint64_t v = bits; v; v >>= 4) n += static_cast<int>(v & 0xF);
-    return n;
+    // Pairs of nibbles summed into bytes (at most 8 each), then all bytes summed by one multiplication.
+    const uint64_t bytes = (bits & 0x0F0F0F0F0F0F0F0FULL) + ((bits >> 4) & 0x0F0F0F0F0F0F0F0FULL);
+    return static_cast<int>((bytes * 0x0101010101010101ULL) >> 56);
 }
 
 bool CbitCard::Contains(CbitCard other) const {

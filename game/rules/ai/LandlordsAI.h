@@ -1,15 +1,59 @@
 // The computer player of offline play: what it knows of the table, its hand analysis and its decisions.
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "game/rules/ai/CbitCard.h"
 
 namespace GameOffline {
 
-// First rates of the units met during one decision, keyed by the unit's cards.
-typedef std::map<CbitCard, CFirstRate> FirstRateCache;
+// First rates of the units met during one decision, keyed by the unit's cards: a flat table with linear
+// probing, since the analysis looks units up far more often than it adds them.
+class FirstRateCache {
+public:
+    FirstRateCache() : m_Slots(256), m_nUsed(0) {}
+    const CFirstRate* Find(CbitCard key) const {
+        for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
+            const Slot& s = m_Slots[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.rate;
+        }
+    }
+    void Put(CbitCard key, const CFirstRate& rate) {
+        if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
+        Insert(key, rate);
+    }
+    size_t size() const { return m_nUsed; }
+
+private:
+    struct Slot {
+        CbitCard key;
+        CFirstRate rate;
+        bool used = false;
+    };
+    size_t Home(CbitCard key) const {
+        return static_cast<size_t>((key.bits * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
+    }
+    void Insert(CbitCard key, const CFirstRate& rate) {
+        size_t i = Home(key);
+        while (m_Slots[i].used && m_Slots[i].key != key) i = (i + 1) & (m_Slots.size() - 1);
+        if (!m_Slots[i].used) ++m_nUsed;
+        m_Slots[i].key = key;
+        m_Slots[i].rate = rate;
+        m_Slots[i].used = true;
+    }
+    void Grow() {
+        std::vector<Slot> old(m_Slots.size() * 2);
+        old.swap(m_Slots);
+        m_nUsed = 0;
+        for (const Slot& s : old)
+            if (s.used) Insert(s.key, s.rate);
+    }
+    std::vector<Slot> m_Slots;
+    size_t m_nUsed;
+};
 
 // Kicker enumerators over face-count sets. main is the main part, groups the number of kicker groups of
 // size cards each; every choice is written as main plus kickers.
@@ -105,6 +149,10 @@ private:
     CbitCard ThrownFromDeal(int chair) const;
     CbitCard ThrownBottom(int chair) const;
     int WriteIds(const CbitCardInfo& play, int* out, int n) const;
+    // CalcFrequency2 over the others' deal for one chair's known plays, remembered until the knowledge
+    // changes: the beating plays of different units share most of their counts.
+    uint64_t DealFrequency(int chair, CbitCard need, CbitCard excluded);
+    void Forget() { m_Frequencies.clear(); }
 
     CbitCard m_bcBottomLeft;
     CbitCard m_bcBottom;
@@ -123,6 +171,7 @@ private:
     int m_nBottomIds[3];
     int m_nThrownIds[3][20];
     int m_nLastPlayType[3];
+    std::unordered_map<uint64_t, uint64_t> m_Frequencies;
 };
 
 }  // namespace GameOffline

@@ -1,6 +1,6 @@
 // Hand analysis of the computer player: splits, play-outs with kickers, scores and first rates.
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -74,23 +74,40 @@ public:
 
 private:
     void Take(CbitCard left, unsigned mask, const CbitCardInfo& unit) {
-        if (m_cur.count >= 20) return;
+        if (m_cur.count >= 8) return;
         m_cur.Push(unit);
         Walk(left - unit.card, mask);
         --m_cur.count;
     }
 
+    // The units taken so far, sorted, with the kinds still allowed. A hand of 20 holds at most 7 main units.
+    struct NodeKey {
+        uint64_t units[8];
+        unsigned mask;
+        int count;
+        bool operator==(const NodeKey& o) const {
+            return mask == o.mask && count == o.count && std::equal(units, units + count, o.units);
+        }
+    };
+    struct NodeHash {
+        size_t operator()(const NodeKey& k) const {
+            uint64_t h = k.mask;
+            for (int i = 0; i < k.count; ++i) h = (h ^ k.units[i]) * 0x100000001B3ULL;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+
     bool FirstVisit(unsigned mask) {
-        std::vector<uint64_t> key;
-        key.reserve(2 * m_cur.count + 1);
-        for (int i = 0; i < m_cur.count; ++i) key.push_back(m_cur.units[i].card.bits);
-        std::sort(key.begin(), key.end());
-        key.push_back(mask);
+        NodeKey key;
+        key.mask = mask;
+        key.count = m_cur.count < 8 ? m_cur.count : 8;
+        for (int i = 0; i < key.count; ++i) key.units[i] = m_cur.units[i].card.bits;
+        std::sort(key.units, key.units + key.count);
         return m_seen.insert(key).second;
     }
 
     std::vector<CbitCardUnit>& m_out;
-    std::set<std::vector<uint64_t>> m_seen;
+    std::unordered_set<NodeKey, NodeHash> m_seen;
     CbitCardUnit m_cur;
 };
 
@@ -102,6 +119,18 @@ void CLandlordsAI::AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits
 }
 
 namespace {
+
+// A unit without kickers as the play it is: a triple, a plane of triples, a bomb; runs and the rocket stay.
+CbitCardInfo Bare(const CbitCardInfo& u) {
+    unsigned type = u.type;
+    if (type & TRIPLE_BITS)
+        type = Three;
+    else if (type & PLANE_BITS)
+        type = ABT_Three;
+    else if (type & FOUR_KINDS)
+        type = Bomb;
+    return CbitCardInfo(u.card, type, u.length, u.main);
+}
 
 struct PlayOut {
     CLandlordsAI* ai;
@@ -127,10 +156,12 @@ struct PlayOut {
             for (int f = 0; f < BIT_FACES; ++f) {
                 int c = rest.Get(f);
                 if (c >= 3) {
-                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, 2)), done, *cache);
+                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, 2), Couple, 1, f), done, *cache);
                     c -= 2;
                 }
-                if (c > 0) ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, c)), done, *cache);
+                if (c > 0)
+                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done,
+                                           *cache);
             }
             if (best < done) {
                 best = done;
@@ -141,7 +172,7 @@ struct PlayOut {
             return;
         }
         const CbitCardInfo& u = units[i];
-        Place(i, rest, running, CbitCardInfo(u.card));
+        Place(i, rest, running, Bare(u));
         if (!withKickers) return;
         struct Option {
             unsigned bits;
@@ -189,6 +220,7 @@ void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPri
     best = CbitCardUnit();
     if (hand.Empty()) return;
     std::vector<CbitCardUnit> splits;
+    splits.reserve(256);
     AnalyseThrow(hand, splits);
     for (CbitCardUnit& s : splits) {
         CUnitPriority sc;
@@ -225,10 +257,9 @@ void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInf
 // --- first rates ------------------------------------------------------------------------------------
 
 CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache) {
-    auto it = cache.find(unit.card);
-    if (it != cache.end()) return it->second;
+    if (const CFirstRate* known = cache.Find(unit.card)) return *known;
     const CFirstRate r = CanFirst4(unit);
-    cache.emplace(unit.card, r);
+    cache.Put(unit.card, r);
     return r;
 }
 
@@ -305,18 +336,28 @@ CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& be
     const CbitCard required = ThrownFromDeal(chair);
     const int other = 3 - m_nMyChair - chair;
     const CbitCard excluded = ThrownFromDeal(other);
-    const uint64_t total = CalcFrequency2(m_bcOthersDeal, 17, required, excluded);
+    const uint64_t total = DealFrequency(chair, required, excluded);
     if (total == 0) return r;
     for (const CbitCardInfo& b : beaters) {
         CbitCard need = b.card;
         if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
         need += required;
-        const double x = static_cast<double>(CalcFrequency2(m_bcOthersDeal, 17, need, excluded)) /
-                         static_cast<double>(total);
+        const double x =
+            static_cast<double>(DealFrequency(chair, need, excluded)) / static_cast<double>(total);
         if (x > 0.001) r.count += 1;
         r.rate += x;
     }
     return r;
+}
+
+uint64_t CLandlordsAI::DealFrequency(int chair, CbitCard need, CbitCard excluded) {
+    // The top nibble of a set is always free: it carries the chair, which fixes the excluded set.
+    const uint64_t key = need.bits | (static_cast<uint64_t>(chair + 1) << 60);
+    auto it = m_Frequencies.find(key);
+    if (it != m_Frequencies.end()) return it->second;
+    const uint64_t n = CalcFrequency2(m_bcOthersDeal, 17, need, excluded);
+    m_Frequencies.emplace(key, n);
+    return n;
 }
 
 int CLandlordsAI::CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
