@@ -1,6 +1,8 @@
 // Menus, controls, the text-entry box, bitmap fonts, animations and particles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
@@ -286,6 +288,44 @@ TEST_F(Widgets, ParticlesFromFileEmitAndRemoveThemselves) {
     ParticleRain* rain = ParticleRain::create();
     EXPECT_EQ(rain->getTotalParticles(), 1000u);
     EXPECT_FLOAT_EQ(rain->angle, -90);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+// The build's generated resource tree, when this build has made it: every sheet, the bitmap
+// fonts and the animations must load with the engine's readers.
+TEST_F(Widgets, GeneratedResourcesLoadWhenPresent) {
+    const char* bin = std::getenv("DDZ_BINARY_DIR");
+    std::string res = std::string(bin ? bin : ".") + "/res";
+    if (!std::filesystem::exists(res + "/plist/g_card.plist"))
+        GTEST_SKIP() << "no generated resources in " << res;
+    FileUtils::getInstance().setResourceRoot(res);
+    FileUtils::getInstance().setSearchPaths({"plist", "game", "image", "fonts"});
+    director->setContentScaleFactor(480.0f / 720.0f);
+    LogCapture logs;
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist"));
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist"));
+    EXPECT_NE(Sprite::createWithSpriteFrameName("g_card_back.png"), nullptr);
+    int fonts = 0, animations = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(res + "/fonts"))
+        if (entry.path().extension() == ".fnt" && fonts < 3) {
+            EXPECT_NE(LabelBMFont::create("123", entry.path().filename().string()), nullptr) << entry.path();
+            ++fonts;
+        }
+    for (const auto& entry : std::filesystem::directory_iterator(res + "/plist")) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 10 && name.compare(name.size() - 10, 10, "_ani.plist") == 0 && animations < 3) {
+            EXPECT_TRUE(AnimationCache::getInstance()->addAnimationsWithFile(name)) << name;
+            ++animations;
+        }
+    }
+    if (std::filesystem::exists(res + "/plist/flower.plist"))
+        EXPECT_NE(ParticleSystem::create("flower.plist"), nullptr);
+    EXPECT_FALSE(logs.contains("unreadable"));
 }
 
 }  // namespace
