@@ -1,0 +1,84 @@
+// The application object.
+#include "game/app/AppDelegate.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/SimpleAudioEngine.h"
+#include "game/app/GameDelegate.h"
+#include "game/app/IGame.h"
+#include "game/platform/JniUtils.h"
+#include "game/session/Global.h"
+#include "sdk/analytics/MobClickCpp.h"
+
+namespace {
+AppDelegate::SoundHooks& hooks() {
+    static AppDelegate::SoundHooks h = AppDelegate::defaultSoundHooks();
+    return h;
+}
+}  // namespace
+
+AppDelegate::SoundHooks AppDelegate::defaultSoundHooks() {
+    SoundHooks h;
+    h.pauseAllEffects = [] { eng::SimpleAudioEngine::getInstance()->pauseAllEffects(); };
+    h.pauseBackgroundMusic = [] { eng::SimpleAudioEngine::getInstance()->pauseBackgroundMusic(); };
+    h.resumeAllEffects = [] { eng::SimpleAudioEngine::getInstance()->resumeAllEffects(); };
+    return h;
+}
+
+void AppDelegate::setSoundHooks(const SoundHooks& h) {
+    hooks() = h;
+}
+
+float AppDelegate::contentScaleFactor() {
+    Global* g = Global::instance();
+    float byWidth = g->ResourceSize.width / g->DesignSize.width;
+    float byHeight = g->ResourceSize.height / g->DesignSize.height;
+    return byHeight > byWidth ? byWidth : byHeight;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    Global* g = Global::instance();
+    director->setDesignResolutionSize(g->DesignSize.width, g->DesignSize.height,
+                                      eng::ResolutionPolicy::NoBorder);
+    umeng::MobClickCpp::startWithAppkey(JniUtils_getUMENG_APPKEY(), JniUtils_getUMENG_CHANNEL());
+    eng::FileUtils::getInstance().setSearchPaths({"plist", "game", "image"});
+    director->setContentScaleFactor(contentScaleFactor());
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+    director->getTextureCache()->dumpCachedTextureInfo();
+    eng::TextureCache::setPVRImagesHavePremultipliedAlpha(true);
+
+    eng::Scene* first = GameDelegate::instance()->getStartScene();
+    if (!first) {
+        eng::log("launch: no start scene in this build; running an empty scene");
+        first = eng::Scene::create();
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    umeng::MobClickCpp::applicationDidEnterBackground();
+    eng::Director* director = eng::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    if (hooks().pauseAllEffects) hooks().pauseAllEffects();
+    if (hooks().pauseBackgroundMusic) hooks().pauseBackgroundMusic();
+    if (IGameDelegate2* scene = IGame::get()->m_pCurScene) scene->onPause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    umeng::MobClickCpp::applicationWillEnterForeground();
+    eng::Director* director = eng::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    if (hooks().resumeAllEffects) hooks().resumeAllEffects();
+    if (IGameDelegate2* scene = IGame::get()->m_pCurScene) scene->onResume();
+}

@@ -1,0 +1,42 @@
+// The scene factory. Each operation becomes a one-line forward when its screen lands.
+#include "game/app/GameDelegate.h"
+
+eng::Scene* GameDelegate::getGameOfflineScene() {
+    return nullptr;
+}
+
+eng::Scene* GameDelegate::getStartScene() {
+    return nullptr;
+}
+
+eng::Scene* GameDelegate::getRoleSelectScene() {
+    return nullptr;
+}
+
+eng::Scene* GameDelegate::getMainScene(bool) {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getSettingLayer(enFROM_TYPE) {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getShopSelectLayer() {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getShopLayer(enSHOP_TYPE) {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener*) {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getPayLayer() {
+    return nullptr;
+}
+
+BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
+    return nullptr;
+}

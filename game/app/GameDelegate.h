@@ -1,0 +1,25 @@
+// The one scene factory: forwards each operation to the creator of that screen.
+#pragma once
+
+#include "game/app/IGameDelegate.h"
+#include "game/platform/Singleton.h"
+
+// Stateless. The screens of the lobby, the modes and the offline table join this build later;
+// until a screen exists its operation answers null (see IGameDelegate for what callers do).
+class GameDelegate : public IGameDelegate, public Singleton<GameDelegate> {
+public:
+    eng::Scene* getGameOfflineScene() override;
+    eng::Scene* getStartScene() override;
+    eng::Scene* getRoleSelectScene() override;
+    eng::Scene* getMainScene(bool openLogin) override;
+    BaseLayer* getSettingLayer(enFROM_TYPE from) override;
+    BaseLayer* getShopSelectLayer() override;
+    BaseLayer* getShopLayer(enSHOP_TYPE kind) override;
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) override;
+    BaseLayer* getPayLayer() override;
+    BaseLayer* getRoleLayer(enFROM_TYPE from) override;
+
+private:
+    friend class Singleton<GameDelegate>;
+    GameDelegate() = default;
+};
