@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,10 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/FileUtils.h"
+#include "tests/resources/HeadlessTree.h"
 #include "engine/text/LabelBMFont.h"
 
 namespace {
-
-std::string envOr(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 struct AnimEntry {
     std::string plist, sheet, name, pattern;
@@ -32,46 +26,28 @@ struct AnimEntry {
 
 // "font <path> ..." and "anim <plist> <sheet> <name> <pattern> <first> <last> <delay>" lines.
 void readManifest(std::vector<std::string>& fonts, std::vector<AnimEntry>& anims) {
-    std::ifstream in(envOr("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT) + "/assets/manifest/resources.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string tag;
-        words >> tag;
-        if (tag == "font") {
-            std::string path;
-            if (words >> path) fonts.push_back(path);
-        } else if (tag == "anim") {
-            AnimEntry a;
-            if (words >> a.plist >> a.sheet >> a.name >> a.pattern >> a.first >> a.last >> a.delay)
-                anims.push_back(a);
+    for (const auto& w : restest::manifestLines({"font", "anim"})) {
+        if (w[0] == "font" && w.size() >= 2) {
+            fonts.push_back(w[1]);
+        } else if (w[0] == "anim" && w.size() >= 8) {
+            anims.push_back({w[1], w[2], w[3], w[4], std::atoi(w[5].c_str()), std::atoi(w[6].c_str()),
+                             static_cast<float>(std::atof(w[7].c_str()))});
         }
     }
 }
 
-class FontAnimationLoadTest : public ::testing::Test {
+class FontAnimationLoadTest : public restest::HeadlessTree {
 protected:
     void SetUp() override {
-        files.setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) + "/res");
-        files.setSearchPaths({"plist", "game", "image"});
-        director = eng::Director::getInstance();
-        ASSERT_TRUE(director->initHeadless(854, 480));
-        director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
-        director->setContentScaleFactor(std::min(854.0f / 1280.0f, 480.0f / 720.0f));
+        HeadlessTree::SetUp();
         readManifest(fonts, anims);
     }
     void TearDown() override {
         eng::AnimationCache::destroyInstance();
         eng::BMFontConfiguration::purgeCache();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::current().drain();
-        files.setSearchPaths({});
-        files.setResourceRoot(".");
+        HeadlessTree::TearDown();
     }
 
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    eng::Director* director = nullptr;
     std::vector<std::string> fonts;
     std::vector<AnimEntry> anims;
 };

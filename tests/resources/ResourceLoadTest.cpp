@@ -2,20 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "tests/resources/ResourceTestSupport.h"
 
 namespace {
-
-std::string envOr(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
 
 struct SoundEntry {
     std::string path;
@@ -24,15 +18,9 @@ struct SoundEntry {
 
 // The sound lines of the manifest: "sound <path> <kind> [text]".
 std::vector<SoundEntry> manifestSounds() {
-    std::ifstream in(envOr("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT) + "/assets/manifest/resources.txt");
     std::vector<SoundEntry> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string tag;
-        SoundEntry e;
-        if (words >> tag >> e.path >> e.kind && tag == "sound") out.push_back(e);
-    }
+    for (const auto& w : restest::manifestLines({"sound"}))
+        if (w.size() >= 3) out.push_back({w[1], w[2]});
     return out;
 }
 
@@ -40,7 +28,7 @@ class ResourceLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        files.setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) + "/res");
+        files.setResourceRoot(restest::resourceRoot());
         files.setSearchPaths({"plist", "game", "image"});
     }
     void TearDown() override {

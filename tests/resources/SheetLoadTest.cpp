@@ -6,9 +6,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,9 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/FileUtils.h"
+#include "tests/resources/HeadlessTree.h"
 
 namespace {
-
-std::string envOr(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-std::string sourceDir() {
-    return envOr("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT);
-}
-std::string binaryDir() {
-    return envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT);
-}
 
 // Pixels of a length in design points: the 854 x 480 resources for the 1280 x 720 design.
 int px(int points) {
@@ -53,47 +41,26 @@ struct Manifest {
 
 Manifest readManifest() {
     Manifest m;
-    std::ifstream in(sourceDir() + "/assets/manifest/resources.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string tag, name, size;
-        if (!(words >> tag >> name)) continue;
-        if (tag == "sheet") {
-            m.sheets.push_back({name, {}});
-        } else if (tag == "frame" && !m.sheets.empty() && words >> size) {
-            FrameEntry f;
-            f.name = name;
-            if (std::sscanf(size.c_str(), "%dx%d", &f.w, &f.h) == 2) {
-                f.w = px(f.w);
-                f.h = px(f.h);
-                m.sheets.back().frames.push_back(f);
-            }
-        } else if (tag == "picture") {
-            m.pictures.push_back(name);
+    for (const auto& w : restest::manifestLines({"sheet", "frame", "picture"})) {
+        if (w.size() < 2) continue;
+        FrameEntry f;
+        if (w[0] == "sheet") {
+            m.sheets.push_back({w[1], {}});
+        } else if (w[0] == "picture") {
+            m.pictures.push_back(w[1]);
+        } else if (!m.sheets.empty() && w.size() >= 3 &&
+                   std::sscanf(w[2].c_str(), "%dx%d", &f.w, &f.h) == 2) {
+            f.name = w[1];
+            f.w = px(f.w);
+            f.h = px(f.h);
+            m.sheets.back().frames.push_back(f);
         }
     }
     return m;
 }
 
-class SheetLoadTest : public ::testing::Test {
+class SheetLoadTest : public restest::HeadlessTree {
 protected:
-    void SetUp() override {
-        files.setResourceRoot(binaryDir() + "/res");
-        files.setSearchPaths({"plist", "game", "image"});
-        director = eng::Director::getInstance();
-        ASSERT_TRUE(director->initHeadless(854, 480));
-        director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
-        director->setContentScaleFactor(std::min(854.0f / 1280.0f, 480.0f / 720.0f));
-    }
-    void TearDown() override {
-        eng::SpriteFrameCache::destroyInstance();
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::current().drain();
-        files.setSearchPaths({});
-        files.setResourceRoot(".");
-    }
-
     eng::Sprite* frame(const std::string& name, eng::Node* parent, float x, float y, float ax, float ay,
                        int z = 0) {
         eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(name);
@@ -131,9 +98,9 @@ protected:
     void expectGolden(eng::Scene* scene, const std::string& golden) {
         director->runWithScene(scene);
         director->step(0);
-        const std::string got = binaryDir() + "/golden-engine-" + golden;
+        const std::string got = restest::binaryDir() + "/golden-engine-" + golden;
         ASSERT_TRUE(director->saveFramePNG(got));
-        const std::string want = sourceDir() + "/tests/resources/golden/" + golden;
+        const std::string want = restest::sourceDir() + "/tests/resources/golden/" + golden;
         if (std::getenv("DDZ_UPDATE_GOLDEN")) {
             ASSERT_TRUE(director->saveFramePNG(want));
             return;
@@ -165,9 +132,6 @@ protected:
         EXPECT_LE(share, 0.002) << golden << " differs in " << share * 100 << " % of its pixels; see " << got
                                 << " (after an intended change: DDZ_UPDATE_GOLDEN=1)";
     }
-
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    eng::Director* director = nullptr;
 };
 
 TEST_F(SheetLoadTest, EverySheetLoadsWithTheManifestFrameSizes) {
