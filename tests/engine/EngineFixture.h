@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "engine/scene/Layer.h"
 
 namespace engtest {
+
+// The source and build trees: the environment's when the test script exports them, otherwise
+// those this test was compiled in.
+inline std::string treeDir(const char* env, const char* fallback) {
+    const char* v = std::getenv(env);
+    return v && *v ? v : fallback;
+}
+inline std::string sourceDir() { return treeDir("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT); }
+inline std::string binaryDir() { return treeDir("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT); }
 
 // A shared journal that test objects write their calls into.
 struct Journal {

@@ -68,9 +68,7 @@ protected:
     // most 0.5 % of the pixels beyond that. DDZ_UPDATE_GOLDEN=1 writes the golden instead.
     // Goldens guard against change; they do not prove a picture right.
     void expectGolden(const std::string& name) {
-        const char* src = std::getenv("DDZ_SOURCE_DIR");
-        std::string root = src ? src : ".";
-        std::string path = root + "/tests/engine/golden/" + name + ".png";
+        std::string path = sourceDir() + "/tests/engine/golden/" + name + ".png";
         SDL_Surface* frame = director->frameSurface();
         ASSERT_NE(frame, nullptr);
         const char* update = std::getenv("DDZ_UPDATE_GOLDEN");

@@ -299,8 +299,7 @@ using namespace eng;
 // The build's generated resource tree, when this build has made it: every sheet, the bitmap
 // fonts and the animations must load with the engine's readers.
 TEST_F(Widgets, GeneratedResourcesLoadWhenPresent) {
-    const char* bin = std::getenv("DDZ_BINARY_DIR");
-    std::string res = std::string(bin ? bin : ".") + "/res";
+    std::string res = engtest::binaryDir() + "/res";
     if (!std::filesystem::exists(res + "/plist/g_card.plist"))
         GTEST_SKIP() << "no generated resources in " << res;
     FileUtils::getInstance().setResourceRoot(res);
@@ -323,8 +322,9 @@ TEST_F(Widgets, GeneratedResourcesLoadWhenPresent) {
             ++animations;
         }
     }
-    if (std::filesystem::exists(res + "/plist/flower.plist"))
+    if (std::filesystem::exists(res + "/plist/flower.plist")) {
         EXPECT_NE(ParticleSystem::create("flower.plist"), nullptr);
+    }
     EXPECT_FALSE(logs.contains("unreadable"));
 }
 
