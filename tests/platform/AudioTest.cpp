@@ -31,7 +31,9 @@ std::vector<unsigned char> wavTone() {
         out.push_back(static_cast<unsigned char>(v));
         out.push_back(static_cast<unsigned char>(v >> 8));
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(t[i]));
+    };
     tag("RIFF");
     u32(36 + samples * 2);
     tag("WAVE");

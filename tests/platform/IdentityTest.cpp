@@ -44,7 +44,7 @@ public:
 class Identity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::FileUtils::getInstance().setSearchPaths({std::string(DDZ_TEST_SOURCE_DIR) + "/assets"});
+        eng::FileUtils::getInstance().setSearchPaths({std::string(DDZ_SOURCE_DIR_DEFAULT) + "/assets"});
         ASSERT_GT(StringUtils::sharedStringUtils()->size(), 80u);
     }
     void SetUp() override {

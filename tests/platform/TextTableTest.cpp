@@ -195,7 +195,7 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
     };
     ASSERT_EQ(sizeof(keys) / sizeof(keys[0]), 85u);
     const char* root = std::getenv("DDZ_SOURCE_DIR");
-    if (!root) root = DDZ_TEST_SOURCE_DIR;
+    if (!root) root = DDZ_SOURCE_DIR_DEFAULT;
     StringUtils table;
     table.loadString((std::string(root) + "/assets/strings.xml").c_str());
     for (const char* key : keys) EXPECT_STRNE(table.valueForKey(key, ""), "") << key;
