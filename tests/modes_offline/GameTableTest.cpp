@@ -24,6 +24,17 @@ void BankerZero(Driver& d, const int deck[54]) {
     ASSERT_TRUE(d.table.GetStatus() & TABLE_PLAYING);
 }
 
+// The chair plays its cards one by one, leading each time, while the two others pass.
+void PlayOutAlone(Driver& d, int chair) {
+    bool over = false;
+    while (!over) {
+        ASSERT_TRUE(d.PlayFirst(chair, &over));
+        if (over) break;
+        ASSERT_TRUE(d.Pass((chair + 2) % 3));
+        ASSERT_TRUE(d.Pass((chair + 1) % 3));
+    }
+}
+
 }  // namespace
 
 TEST(OfflineTable, ShuffleIsASeededPermutation) {
@@ -301,13 +312,7 @@ TEST(OfflineTable, SpringDoublesTheScore) {
     ASSERT_TRUE(d.Play(0, "9999"));
     ASSERT_TRUE(d.Pass(2));
     ASSERT_TRUE(d.Pass(1));
-    bool over = false;
-    while (!over) {
-        ASSERT_TRUE(d.PlayFirst(0, &over));
-        if (over) break;
-        ASSERT_TRUE(d.Pass(2));
-        ASSERT_TRUE(d.Pass(1));
-    }
+    PlayOutAlone(d, 0);
     const tagGAME_WIN_RESULT r = d.Result();
     EXPECT_EQ(r.EndReason, 1);
     EXPECT_EQ(r.BankerWon, 1);
@@ -343,13 +348,7 @@ TEST(OfflineTable, AntiSpringDoublesTheScore) {
     ASSERT_TRUE(d.Play(2, "B"));
     ASSERT_TRUE(d.Pass(1));
     ASSERT_TRUE(d.Pass(0));
-    bool over = false;
-    while (!over) {
-        ASSERT_TRUE(d.PlayFirst(2, &over));
-        if (over) break;
-        ASSERT_TRUE(d.Pass(1));
-        ASSERT_TRUE(d.Pass(0));
-    }
+    PlayOutAlone(d, 2);
     const tagGAME_WIN_RESULT r = d.Result();
     EXPECT_EQ(r.BankerWon, 0);
     EXPECT_EQ(r.Spring, 1);
@@ -375,13 +374,7 @@ TEST(OfflineTable, RankScoreNeverGoesBelowZero) {
     ASSERT_TRUE(d.Rob(1, false));
     ASSERT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_PLAYING);
     ASSERT_EQ(d.table.GetBankerChair(), 2);
-    bool over = false;
-    while (!over) {
-        ASSERT_TRUE(d.PlayFirst(2, &over));
-        if (over) break;
-        ASSERT_TRUE(d.Pass(1));
-        ASSERT_TRUE(d.Pass(0));
-    }
+    PlayOutAlone(d, 2);
     const tagGAME_WIN_RESULT r = d.Result();
     EXPECT_EQ(r.Spring, 1);
     EXPECT_EQ(r.ScoreChange, -18);

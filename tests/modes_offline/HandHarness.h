@@ -62,6 +62,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
     int dealt[3][20];
     for (int k = 0; k < 3; ++k) table.GetChairCards(k, dealt[k], 20);
     std::vector<int> played;
+    int plays[3] = {0, 0, 0};
     while (out.steps < 400) {
         ++out.steps;
         const int chair = table.GetCurrentChair();
@@ -134,6 +135,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
                     out.fault = "play does not beat the play to beat";
                     return out;
                 }
+                ++plays[chair];
                 std::string m = "play " + std::to_string(chair);
                 for (int i = 0; i < n; ++i) {
                     played.push_back(ids[i]);

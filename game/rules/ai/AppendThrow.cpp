@@ -59,12 +59,6 @@ bool OneDfs(CbitCard rest, CbitCard guard, CbitCard chosen, int groups, int size
     return false;
 }
 
-CbitCard Faces(int from, int to, int n) {
-    CbitCard c;
-    for (int f = from; f <= to; ++f) c.Add(f, n);
-    return c;
-}
-
 bool WindowHolds(CbitCard pool, int from, int len, int need) {
     if (from + len - 1 > 11) return false;
     for (int f = from; f < from + len; ++f)
@@ -117,34 +111,34 @@ void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::v
     const int len = target.length;
     if (const unsigned k = allowed & (Four_2 | Four_2_Couple))
         for (int f = 0; f <= FACE_TWO; ++f)
-            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(Faces(f, f, 4), k, 1, f));
+            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 4), k, 1, f));
     if (const unsigned k = allowed & (Three | Three_1 | Three_Couple))
         for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
-            if (pool.Get(f) >= 3) out.push_back(CbitCardInfo(Faces(f, f, 3), k, 1, f));
+            if (pool.Get(f) >= 3) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 3), k, 1, f));
     if (const unsigned k = allowed & (ABT_Three | ABT_Three_1 | ABT_Three_Couple))
         for (int f = m < 0 ? 0 : m; f <= 11; ++f)
             if (WindowHolds(pool, f, len, 3))
-                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 3), k, len, f));
+                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 3), k, len, f));
     if (allowed & Couple)
         for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
-            if (pool.Get(f) >= 2) out.push_back(CbitCardInfo(Faces(f, f, 2), Couple, 1, f));
+            if (pool.Get(f) >= 2) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 2), Couple, 1, f));
     if (allowed & ABT_Couple)
         for (int f = m < 0 ? 0 : m; f <= 11; ++f)
             if (WindowHolds(pool, f, len, 2))
-                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 2), ABT_Couple, len, f));
+                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 2), ABT_Couple, len, f));
     if (allowed & Single)
         for (int f = m < 0 ? 0 : m; f < BIT_FACES; ++f)
-            if (pool.Get(f) >= 1) out.push_back(CbitCardInfo(Faces(f, f, 1), Single, 1, f));
+            if (pool.Get(f) >= 1) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 1), Single, 1, f));
     if (allowed & ABT_Single)
         for (int f = m < 0 ? 0 : m; f <= 11; ++f)
             if (WindowHolds(pool, f, len, 1))
-                out.push_back(CbitCardInfo(Faces(f, f + len - 1, 1), ABT_Single, len, f));
+                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 1), ABT_Single, len, f));
     if (allowed & Bomb)
         for (int f = 0; f <= FACE_TWO; ++f)
-            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(Faces(f, f, 4), Bomb, 1, f));
+            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 4), Bomb, 1, f));
     if ((allowed & BOMB_2King) && HaveRocket(pool))
-        out.push_back(
-            CbitCardInfo(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1, FACE_SMALL_JOKER));
+        out.push_back(CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
+                                   FACE_SMALL_JOKER));
 }
 
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,

@@ -34,6 +34,12 @@ struct CbitCard {
     bool Contains(CbitCard other) const;
 
     static CbitCard FullPack();
+    // n cards of every face from..to.
+    static CbitCard Faces(int from, int to, int n) {
+        CbitCard c;
+        for (int f = from; f <= to; ++f) c.Add(f, n);
+        return c;
+    }
     static CbitCard FromIds(const int* ids, int n);
 
     CbitCard operator+(CbitCard o) const { return CbitCard(bits + o.bits); }

@@ -10,12 +10,6 @@ namespace GameOffline {
 
 namespace {
 
-CbitCard Faces(int from, int to, int n) {
-    CbitCard c;
-    for (int f = from; f <= to; ++f) c.Add(f, n);
-    return c;
-}
-
 void JoinId(int* ids, int n, int id) {
     for (int i = 0; i < n; ++i)
         if (ids[i] < 0) {
@@ -338,7 +332,7 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
             for (int f = 0; f < BIT_FACES; ++f) {
                 if (m_bcUnseen.Get(f)) break;
                 if (m_bcHand.Get(f)) {
-                    choice.play = CbitCardInfo(Faces(f, f, 1));
+                    choice.play = CbitCardInfo(CbitCard::Faces(f, f, 1));
                     break;
                 }
             }
@@ -347,7 +341,7 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
             // Never answer a lead with nothing: the lowest single always stands.
             for (int f = 0; f < BIT_FACES; ++f)
                 if (m_bcHand.Get(f)) {
-                    choice.play = CbitCardInfo(Faces(f, f, 1));
+                    choice.play = CbitCardInfo(CbitCard::Faces(f, f, 1));
                     break;
                 }
         }

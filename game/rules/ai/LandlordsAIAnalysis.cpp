@@ -15,12 +15,6 @@ constexpr unsigned TRIPLE_BITS = Three | Three_1 | Three_Couple;
 constexpr unsigned PLANE_BITS = ABT_Three | ABT_Three_1 | ABT_Three_Couple;
 constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
 
-CbitCard Faces(int from, int to, int n) {
-    CbitCard c;
-    for (int f = from; f <= to; ++f) c.Add(f, n);
-    return c;
-}
-
 // Depth-first enumeration of splits. The same set of units can be reached in several orders; a node whose
 // units were met before yields only splits already listed, so it is skipped and every split is listed
 // once, in the order of its first appearance.
@@ -32,35 +26,37 @@ public:
         if (!FirstVisit(mask)) return;
         if ((mask & BOMB_2King) && HaveRocket(left)) {
             Take(left, mask,
-                 CbitCardInfo(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1, FACE_SMALL_JOKER));
+                 CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
+                              FACE_SMALL_JOKER));
         }
         mask &= ~static_cast<unsigned>(BOMB_2King);
         if (mask & ABT_Single) {
             for (int s = 0; s <= 7; ++s)
                 for (int e = s; e <= 11 && left.Get(e) > 0; ++e)
                     if (e - s + 1 >= 5)
-                        Take(left, mask, CbitCardInfo(Faces(s, e, 1), ABT_Single, e - s + 1, s));
+                        Take(left, mask, CbitCardInfo(CbitCard::Faces(s, e, 1), ABT_Single, e - s + 1, s));
             mask &= ~static_cast<unsigned>(ABT_Single);
         }
         if (mask & ABT_Couple) {
             for (int s = 0; s <= 9; ++s)
                 for (int e = s; e <= 11 && left.Get(e) >= 2; ++e)
                     if (e - s + 1 >= 3)
-                        Take(left, mask, CbitCardInfo(Faces(s, e, 2), ABT_Couple, e - s + 1, s));
+                        Take(left, mask, CbitCardInfo(CbitCard::Faces(s, e, 2), ABT_Couple, e - s + 1, s));
             mask &= ~static_cast<unsigned>(ABT_Couple);
         }
         if (mask & TRIPLE_KINDS) {
             for (int f = 0; f <= FACE_TWO; ++f) {
                 if (left.Get(f) < 3) continue;
-                Take(left, mask, CbitCardInfo(Faces(f, f, 3), mask & TRIPLE_BITS, 1, f));
+                Take(left, mask, CbitCardInfo(CbitCard::Faces(f, f, 3), mask & TRIPLE_BITS, 1, f));
                 for (int e = f + 1; e <= 11 && left.Get(e) >= 3 && f <= 11; ++e)
-                    Take(left, mask, CbitCardInfo(Faces(f, e, 3), mask & PLANE_BITS, e - f + 1, f));
+                    Take(left, mask, CbitCardInfo(CbitCard::Faces(f, e, 3), mask & PLANE_BITS, e - f + 1, f));
             }
             mask &= ~TRIPLE_KINDS;
         }
         if (mask & FOUR_KINDS) {
             for (int f = 0; f <= FACE_TWO; ++f)
-                if (left.Get(f) == 4) Take(left, mask, CbitCardInfo(Faces(f, f, 4), mask & FOUR_KINDS, 1, f));
+                if (left.Get(f) == 4)
+                    Take(left, mask, CbitCardInfo(CbitCard::Faces(f, f, 4), mask & FOUR_KINDS, 1, f));
             mask &= ~FOUR_KINDS;
         }
         if (!left.Empty() && (mask & (Single | Couple))) {
@@ -156,12 +152,13 @@ struct PlayOut {
             for (int f = 0; f < BIT_FACES; ++f) {
                 int c = rest.Get(f);
                 if (c >= 3) {
-                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, 2), Couple, 1, f), done, *cache);
+                    ai->UpdateUnitPriority(CbitCardInfo(CbitCard::Faces(f, f, 2), Couple, 1, f), done,
+                                           *cache);
                     c -= 2;
                 }
                 if (c > 0)
-                    ai->UpdateUnitPriority(CbitCardInfo(Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done,
-                                           *cache);
+                    ai->UpdateUnitPriority(
+                        CbitCardInfo(CbitCard::Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done, *cache);
             }
             if (best < done) {
                 best = done;
@@ -248,8 +245,8 @@ void CLandlordsAI::UpdateUnitPriority(const CbitCardInfo& unit, CUnitPriority& s
 void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInfo>& units) {
     for (int f = 0; f < BIT_FACES; ++f) {
         const int c = split.rest.Get(f);
-        if (c >= 1) units.push_back(CbitCardInfo(Faces(f, f, 1)));
-        if (c >= 2) units.push_back(CbitCardInfo(Faces(f, f, 2)));
+        if (c >= 1) units.push_back(CbitCardInfo(CbitCard::Faces(f, f, 1)));
+        if (c >= 2) units.push_back(CbitCardInfo(CbitCard::Faces(f, f, 2)));
     }
     for (int i = 0; i < split.count; ++i) units.push_back(split.units[i]);
 }
@@ -403,7 +400,7 @@ int CLandlordsAI::CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& re
         int c = restSplit.rest.Get(f);
         while (c > 0) {
             const int take = c >= 3 ? 2 : c;
-            const CbitCardInfo offer(Faces(f, f, take));
+            const CbitCardInfo offer(CbitCard::Faces(f, f, take));
             if (offer.type == unit.type && CanFirst4(offer, cache).count == 0) return 1;
             c -= take;
         }
@@ -468,22 +465,23 @@ void CLandlordsAI::GetAllFight_WithBestAppend(const CbitCardInfo& target, CbitCa
 // --- members the decisions do not use ---------------------------------------------------------------
 
 void CLandlordsAI::GetAllThrow(CbitCard hand, unsigned long types, std::vector<CbitCard>& out) {
-    if ((types & BOMB_2King) && HaveRocket(hand)) out.push_back(Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1));
+    if ((types & BOMB_2King) && HaveRocket(hand))
+        out.push_back(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1));
     for (int f = 0; f <= FACE_TWO; ++f) {
         if (hand.Get(f) != 4) continue;
-        const CbitCard four = Faces(f, f, 4);
+        const CbitCard four = CbitCard::Faces(f, f, 4);
         if (types & Bomb) out.push_back(four);
         if (types & Four_2) GetAllAppendThrow(hand - four, four, 2, 1, out);
         if (types & Four_2_Couple) GetAllAppendThrow(hand - four, four, 2, 2, out);
     }
     for (int f = 0; f <= FACE_TWO; ++f) {
         if (hand.Get(f) < 3) continue;
-        const CbitCard three = Faces(f, f, 3);
+        const CbitCard three = CbitCard::Faces(f, f, 3);
         if (types & Three) out.push_back(three);
         if (types & Three_1) GetAllAppendThrow(hand - three, three, 1, 1, out);
         if (types & Three_Couple) GetAllAppendThrow(hand - three, three, 1, 2, out);
         for (int e = f + 1; e <= 11 && f <= 11 && hand.Get(e) >= 3; ++e) {
-            const CbitCard plane = Faces(f, e, 3);
+            const CbitCard plane = CbitCard::Faces(f, e, 3);
             const int len = e - f + 1;
             if (types & ABT_Three) out.push_back(plane);
             if (types & ABT_Three_1) GetAllAppendThrow(hand - plane, plane, len, 1, out);
@@ -492,15 +490,15 @@ void CLandlordsAI::GetAllThrow(CbitCard hand, unsigned long types, std::vector<C
     }
     for (int f = 0; f <= FACE_TWO; ++f) {
         if (hand.Get(f) < 2) continue;
-        if (types & Couple) out.push_back(Faces(f, f, 2));
+        if (types & Couple) out.push_back(CbitCard::Faces(f, f, 2));
         for (int e = f + 2; e <= 11 && f <= 11 && hand.Get(e - 1) >= 2 && hand.Get(e) >= 2; ++e)
-            if (types & ABT_Couple) out.push_back(Faces(f, e, 2));
+            if (types & ABT_Couple) out.push_back(CbitCard::Faces(f, e, 2));
     }
     for (int f = 0; f < BIT_FACES; ++f) {
         if (hand.Get(f) < 1) continue;
-        if (types & Single) out.push_back(Faces(f, f, 1));
+        if (types & Single) out.push_back(CbitCard::Faces(f, f, 1));
         for (int e = f + 1; e <= 11 && f <= 11 && hand.Get(e) >= 1; ++e)
-            if ((types & ABT_Single) && e - f + 1 >= 5) out.push_back(Faces(f, e, 1));
+            if ((types & ABT_Single) && e - f + 1 >= 5) out.push_back(CbitCard::Faces(f, e, 1));
     }
 }
 
