@@ -12,6 +12,7 @@
 #include "game/platform/CoreDelegate.h"
 #include "game/platform/JniNatives.h"
 #include "game/platform/JniUtils.h"
+#include "game/platform/ModifiedUtf8.h"
 #include "game/platform/SessionRecord.h"
 #include "sdk/javaside/JavaCaller.h"
 
@@ -205,6 +206,30 @@ TEST_F(Bridge, NativesHandTheirWorkToTheMainThread) {
     EXPECT_EQ(JniNatives_webViewBackName(-1), nullptr);
     centre.removeAllObservers(observer);
     observer->release();
+}
+
+TEST(JavaText, ModifiedUtf8AndBack) {
+    struct Row {
+        std::string in;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"abc", "abc"},
+        {std::string("a\0b", 3),
+         "a\xC0\x80"
+         "b"},
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80"},
+        {"\xD6\xD0", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"x\xE4\xB8", "x\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(jtext::toModifiedUtf8(r.in), r.out) << r.in;
+    const char16_t pair[] = {u'a', 0xD83D, 0xDE00, 0xDC00, u'z'};
+    EXPECT_EQ(jtext::utf16ToUtf8(pair, 5), "a\xF0\x9F\x98\x80\xEF\xBF\xBDz");
+    const char16_t lone[] = {0xD83D};
+    EXPECT_EQ(jtext::utf16ToUtf8(lone, 1), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(Helpers, SecondDiffAcrossMidnightAndAClockChange) {
     EXPECT_EQ(GetSecondDiff(20150317000001LL, 20150316235959LL), -2.0);
     const char* previous = std::getenv("TZ");
     const std::string saved = previous ? previous : "";
-    setenv("TZ", "Europe/Berlin", 1);
+    // A rule written out in POSIX form, so no time-zone database is needed.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
     // Clocks went forward at 02:00 on 29 March 2015 there: 01:30 to 03:30 is one real hour.
     EXPECT_EQ(GetSecondDiff(20150329013000LL, 20150329033000LL), 3600.0);

@@ -204,6 +204,35 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
     EXPECT_NE(std::string(table.valueForKey("UserName_Len_Limit", "")).find("%d"), std::string::npos);
     EXPECT_NE(std::string(table.valueForKey("Pwd_Len_Limit", "")).find("%d"), std::string::npos);
 
+    // Texts used as formats carry exactly the conversions their screens pass, in order.
+    const std::pair<const char*, const char*> formats[] = {
+        {"UserName_Len_Limit", "dd"},
+        {"Pwd_Len_Limit", "dd"},
+        {"Club_Add_Success", "s"},
+        {"Coach_AddCapacity_Tip", "d"},
+        {"Coach_Fire_Confirm", "d"},
+        {"Coach_RpDouble", "ds"},
+        {"Coach_RpRecover", "d"},
+        {"Game_AddHp_Success", "d"},
+        {"Game_CB_Award_ComBowin", "ds"},
+        {"Game_CB_Award_RankTip", "ds"},
+        {"Game_CB_Award_ReachBout", "ds"},
+        {"Game_CB_Award_Tip", "d"},
+        {"Game_CB_Close_Tip", "d"},
+        {"Game_Next_Hp_Low", "dd"},
+        {"Shop_Buy_Tip", "s"},
+        {"Login_Failure", ""},
+        {"Signin_Failure", ""},
+        {"Network_NotConnect", ""},
+    };
+    for (const auto& f : formats) {
+        std::string conversions;
+        for (const char* p = table.valueForKey(f.first, ""); *p; ++p) {
+            if (*p == '%' && p[1]) conversions += *++p;
+        }
+        EXPECT_EQ(conversions, f.second) << f.first;
+    }
+
     eng::FileUtils::getInstance().setSearchPaths({std::string(root) + "/assets"});
     MConfig* config = new MConfig();
     EXPECT_FALSE(config->Version.empty());
