@@ -16,7 +16,7 @@ namespace {
 // program plays the full count with the optimised build.
 int BlockHands() {
     const char* env = std::getenv("DDZ_AI_HANDS");
-    return env ? std::atoi(env) : 250;
+    return env ? std::atoi(env) : 500;
 }
 
 // Applies one recorded move as an explicit request.
