@@ -32,11 +32,20 @@ Global::Global()
       ChatList(eng::Array::create()),
       HelpTipList(eng::Array::create()) {
     std::memset(&TaskInfo, 0, sizeof TaskInfo);
+    NetworkState = SessionRecord_networkState();
     // Held for the life of the process, not by the frame's pool.
     ActList->retain();
     CupList->retain();
     ChatList->retain();
     HelpTipList->retain();
+}
+
+static ISessionRecord* sessionRecord() {
+    return Global::instance();
+}
+
+void Global::installSessionRecord() {
+    SessionRecord_install(&sessionRecord);
 }
 
 Global::~Global() {

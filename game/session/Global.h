@@ -11,6 +11,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/services/HttpRequest.h"
+#include "game/platform/SessionRecord.h"
 #include "game/platform/Singleton.h"
 #include "game/session/SessionRecords.h"
 #include "game/session/SessionTypes.h"
@@ -22,8 +23,11 @@ class HttpResponse;
 
 // Every change of wealth, experience, level and worth goes through here and is broadcast as a
 // "GLOBAL_OB_" notification. Main thread only.
-class Global : public eng::Ref, public Singleton<Global> {
+class Global : public eng::Ref, public Singleton<Global>, public ISessionRecord {
 public:
+    // Lets the platform services (Java bridge, identity provider) reach the session.
+    static void installSessionRecord();
+
     // Types of Global's own requests.
     enum { kRequestGlobalParam = 1, kRequestUserAllInfo = 2 };
 
@@ -97,6 +101,13 @@ public:
     bool Logined = false;
     eng::Array* HelpTipList;
     int HelpTipIndex = 0;
+
+    // What the platform services read and write of the session.
+    int sessionUserId() override { return UserInfo->UserID; }
+    const char* sessionUserName() override { return AccountInfo->AccountName.c_str(); }
+    const char* sessionNickName() override { return UserInfo->NickName.c_str(); }
+    const char* sessionTicket() override { return Ticket.c_str(); }
+    void setNetworkState(int state) override { NetworkState = state; }
 
 private:
     static tagHTTP_REQUEST tagOf(eng::HttpResponse* response);

@@ -267,3 +267,20 @@ TEST_F(GlobalTest, ScaleIsTheFrameOverTheScaledDesign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionRecordBridge, PlatformServicesReachTheSession) {
+    sessiontest::FakeWeb web;
+    SessionRecord_setNetworkState(1);  // reported before the record was installed
+    Global::installSessionRecord();
+    ASSERT_EQ(SessionRecord_get(), Global::instance());
+    EXPECT_EQ(Global::instance()->NetworkState, 1);
+    SessionRecord_setNetworkState(2);
+    EXPECT_EQ(Global::instance()->NetworkState, 2);
+    EXPECT_STREQ(SessionRecord_get()->sessionTicket(), "tk");
+    EXPECT_EQ(SessionRecord_get()->sessionUserId(), 1001);
+    SessionRecord_setNetworkState(0);
+}
+
+}  // namespace
