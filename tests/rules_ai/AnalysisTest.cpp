@@ -168,7 +168,7 @@ TEST(Analysis, FirstRateBeforeTheBankerIsKnown) {
 }
 
 // A banker left with exactly its unplayed bottom cards 9-9-K can only beat a pair with those nines.
-TEST(Analysis, LimitedKickersRespectTheBankersKnownCards) {
+TEST(Analysis, LimitedKickersFitTheBankersKnownCards) {
     SeatBuilder seat(0, "3456789TJQKA2s345");
     seat.Banker(1, 3, "99K");
     seat.Throw(1, "66677788TTJJQQAA2");
