@@ -194,10 +194,12 @@ void CGameTable::CalcResultDiffs(void* result, int, int* diffs, int* spare) {
     std::fill(diffs, diffs + 3, 0);
     std::fill(spare, spare + 3, 0);
     const tagGAME_WIN_RESULT* r = static_cast<const tagGAME_WIN_RESULT*>(result);
-    const int bombs = std::max(0, std::min(r->Bombs, 30));
+    // A pack holds at most 13 bombs and the rocket; a larger count in a damaged record must not overflow.
+    const int bombs = std::max(0, std::min(r->Bombs, 14));
+    const int spring = r->Spring ? 1 : 0;
     const int unit = static_cast<int>(std::pow(2.0, bombs) + 0.1) *
-                     static_cast<int>(std::pow(2.0, r->Spring) + 0.1) * r->BidScore * m_nBaseScore *
-                     m_nRobMultiple;
+                     static_cast<int>(std::pow(2.0, spring) + 0.1) * std::max(0, std::min(r->BidScore, 3)) *
+                     m_nBaseScore * std::max(1, std::min(m_nRobMultiple, 8));
     for (int k = 0; k < 3; ++k) {
         const bool banker = k == r->Banker;
         const bool won = banker == (r->BankerWon != 0);
