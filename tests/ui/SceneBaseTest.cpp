@@ -1,0 +1,282 @@
+// The scene base: heartbeat timing, failure dialogs, reward pop-ups, cup and chat queues, the
+// level-up pop-up, time away and IGame's current scene; stepped frames and fixed local time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Value.h"
+#include "engine/services/FakeHttpTransport.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
+#include "game/app/IGame.h"
+#include "game/session/Global.h"
+#include "game/ui/AwardReceiveActionInfo.h"
+#include "game/ui/AwardReceiveSprite.h"
+#include "game/ui/BaseScene.h"
+#include "game/ui/CCommonTip.h"
+#include "game/ui/CSystemTip.h"
+#include "game/ui/InfoDialog.h"
+#include "game/ui/SceneExtras.h"
+#include "game/ui/Toast.h"
+#include "game/ui/UiTags.h"
+#include "tests/ui/UiFixture.h"
+#include "tests/ui/UiTestLayers.h"
+
+namespace uitest {
+namespace {
+
+class TestScene : public BaseScene {
+public:
+    static TestScene* create() { return eng::createAutoreleased<TestScene>(); }
+    void onEnter() override { BaseScene::onEnter(4); }
+};
+
+// A factory that hands out fresh empty scenes and remembers what it was asked.
+struct FakeFactory : IGameDelegate {
+    std::vector<std::string> asked;
+    eng::Scene* getGameOfflineScene() override { return made("offline"); }
+    eng::Scene* getStartScene() override { return made("start"); }
+    eng::Scene* getRoleSelectScene() override { return made("role"); }
+    eng::Scene* getMainScene(bool login) override { return made(login ? "main(true)" : "main(false)"); }
+    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
+    BaseLayer* getShopSelectLayer() override { return nullptr; }
+    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
+    BaseLayer* getPayLayer() override { return nullptr; }
+    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
+    eng::Scene* made(const std::string& what) {
+        asked.push_back(what);
+        return eng::Scene::create();
+    }
+};
+
+class SceneBase : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_scene/");
+        http = std::make_shared<eng::FakeHttpTransport>();
+        eng::HttpClient::getInstance()->setTransport(http);
+        Global* g = Global::instance();
+        g->CupList->removeAllObjects();
+        g->ChatList->removeAllObjects();
+        IGame::get()->m_pGameDelegate = &factory;
+        scene = runScene();
+    }
+    void TearDown() override {
+        eng::WallClock::clearFixedLocal();
+        ui::resetSceneExtras();
+        IGame::get()->m_pGameDelegate = nullptr;
+        Global::instance()->CupList->removeAllObjects();
+        Global::instance()->ChatList->removeAllObjects();
+        UiFixture::TearDown();
+        eng::HttpClient::destroyInstance();
+    }
+    TestScene* runScene() {
+        TestScene* s = TestScene::create();
+        eng::Scene* holder = eng::Scene::create();
+        holder->addChild(s);
+        if (director->getRunningScene())
+            director->replaceScene(holder);
+        else
+            director->runWithScene(holder);
+        director->step(0);
+        return s;
+    }
+    int heartbeats() const {
+        int n = 0;
+        for (const auto& r : http->requests()) n += r.url.find("/Other/HeartBeatNew") != std::string::npos;
+        return n;
+    }
+    void post(const char* name, eng::Ref* object = nullptr) {
+        eng::NotificationCenter::getInstance().postNotification(name, object);
+    }
+    int countChildren(int z) {
+        int n = 0;
+        for (eng::Node* c : scene->getChildren()) n += c->getZOrder() == z;
+        return n;
+    }
+    std::vector<AwardReceiveSprite*> awards() {
+        std::vector<AwardReceiveSprite*> out;
+        for (eng::Node* c : scene->getChildren())
+            if (auto* a = dynamic_cast<AwardReceiveSprite*>(c)) out.push_back(a);
+        return out;
+    }
+
+    std::shared_ptr<eng::FakeHttpTransport> http;
+    FakeFactory factory;
+    TestScene* scene = nullptr;
+};
+
+TEST_F(SceneBase, HeartbeatFirstAfter300SecondsRestsOffScreenAndStaysOneTimer) {
+    director->step(299);
+    EXPECT_EQ(heartbeats(), 0);
+    director->step(2);
+    EXPECT_EQ(heartbeats(), 1);
+    EXPECT_NE(http->requests().back().url.find("gameStatus=4"), std::string::npos);
+
+    director->step(100);  // 100 s into the next period
+    director->pushScene(eng::Scene::create());
+    director->step(0);
+    for (int i = 0; i < 5; ++i) director->step(200);
+    EXPECT_EQ(heartbeats(), 1) << "off screen the timer rests";
+    director->popScene();
+    director->step(0);
+    director->step(199);
+    EXPECT_EQ(heartbeats(), 1);
+    director->step(2);
+    EXPECT_EQ(heartbeats(), 2);
+    director->step(300);
+    EXPECT_EQ(heartbeats(), 3) << "one timer after re-entry";
+}
+
+TEST_F(SceneBase, RepeatedNetworkFailuresOfflineGiveOneDialogAndOneToast) {
+    post("BaseScene::checkNetworkFailureCallback");
+    Toast* toast = dynamic_cast<Toast*>(scene->getChildByTag(ui::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "当前没有网络连接");
+    EXPECT_EQ(toast->getDuration(), 3);
+    InfoDialog* dialog = dynamic_cast<InfoDialog*>(scene->getChildByTag(ui::kTagMustDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isCancellable());
+    post("BaseScene::checkNetworkFailureCallback");
+    EXPECT_EQ(scene->getChildByTag(ui::kTagToast), toast);
+    EXPECT_EQ(scene->getChildByTag(ui::kTagMustDialog), dialog);
+    EXPECT_EQ(scene->getStack().size(), 1u);
+}
+
+TEST_F(SceneBase, TicketFailureDialogOkSignsOutAndOpensTheHallLogin) {
+    eng::UserDefault::getInstance().setStringForKey("Ticket", "abc");
+    post("BaseScene::checkTicketFailureCallback");
+    post("BaseScene::checkTicketFailureCallback");
+    EXPECT_EQ(scene->getStack().size(), 1u);
+    auto* dialog = dynamic_cast<InfoDialog*>(scene->getChildByTag(ui::kTagMustDialog));
+    ASSERT_NE(dialog, nullptr);
+    eng::Node* ok = dialog->MenuItem(InfoDialog::kTagOk);
+    ASSERT_NE(ok, nullptr);
+    tap(ok->getPosition());
+    EXPECT_EQ(eng::UserDefault::getInstance().getStringForKey("Ticket", "x"), "");
+    EXPECT_EQ(factory.asked, (std::vector<std::string>{"main(true)"}));
+}
+
+TEST_F(SceneBase, AwardOffsetsFollowTheCountAndStartPopUpsApart) {
+    struct Case {
+        int gold, exp, coach;
+        std::vector<int> xs;
+    } cases[] = {{100, 5, 0, {0, 150}}, {0, 0, 7, {75}}, {1, 1, 7, {-75, 75, 225}}};
+    for (const Case& c : cases) {
+        AwardReceiveActionInfo* award = AwardReceiveActionInfo::create();
+        award->Gold = c.gold;
+        award->Exp = c.exp;
+        award->Coach.AvatarID = c.coach;
+        post("BaseScene::showAwardReceive", award);
+        ASSERT_EQ(scene->getAwardQueue().size(), c.xs.size());
+        for (std::size_t i = 0; i < c.xs.size(); ++i) EXPECT_EQ(scene->getAwardQueue()[i].x, c.xs[i]);
+        EXPECT_EQ(awards().size(), 1u);
+        EXPECT_EQ(awards().front()->getPositionX(), 640 + c.xs[0]);
+        EXPECT_EQ(awards().front()->getZOrder(), ui::kZAward);
+        advance(0.32f);
+        EXPECT_EQ(awards().size(), std::min<std::size_t>(2, c.xs.size()));
+        advance(3);
+        EXPECT_TRUE(awards().empty());
+    }
+    EXPECT_EQ(sound.effects.front(), "get_gold");
+}
+
+TEST_F(SceneBase, CupNoticeWaitsWhilePausedOrWhileATipIsUp) {
+    CMfCupInfo* first = CMfCupInfo::create();
+    CMfCupInfo* second = CMfCupInfo::create();
+    scene->onPause();
+    Global::instance()->InsertCupInfo(first);
+    EXPECT_EQ(scene->getCupTip(), nullptr);
+    EXPECT_EQ(Global::instance()->CupList->count(), 1u);
+    scene->onResume();
+    Global::instance()->ReadNextCupInfo();
+    ASSERT_NE(scene->getCupTip(), nullptr);
+    EXPECT_EQ(Global::instance()->CupList->count(), 0u);
+    CCommonTip* tip = scene->getCupTip();
+    Global::instance()->InsertCupInfo(second);
+    EXPECT_EQ(scene->getCupTip(), tip);
+    EXPECT_EQ(Global::instance()->CupList->count(), 1u);
+    advance(0.3f + 4 + 0.65f);
+    EXPECT_NE(scene->getCupTip(), nullptr);
+    EXPECT_NE(scene->getCupTip(), tip);
+    EXPECT_EQ(Global::instance()->CupList->count(), 0u);
+}
+
+TEST_F(SceneBase, ChatBannerWaitsWhilePausedAndIsHandedToTheNextScene) {
+    CMfChatInfo* notice = CMfChatInfo::create();
+    std::snprintf(reinterpret_cast<char*>(notice->Data + 52), 256, "<font color='#FF0000'>hello</font> all");
+    notice->RightEdgeX = 1280;
+    scene->onPause();
+    Global::instance()->InsertChatInfo(notice);
+    EXPECT_EQ(scene->getChatTip(), nullptr);
+    scene->onResume();
+    Global::instance()->ReadNextChatInfo();
+    CSystemTip* banner = scene->getChatTip();
+    ASSERT_NE(banner, nullptr);
+    float first = banner->getScrollSeconds();
+    advance(1);
+    float x = notice->RightEdgeX;
+    EXPECT_LT(x, 853.0f);
+
+    scene = runScene();
+    ASSERT_NE(scene->getChatTip(), nullptr);
+    EXPECT_EQ(scene->getChatTip()->getNotice(), notice);
+    EXPECT_LT(scene->getChatTip()->getScrollSeconds(), first);
+}
+
+TEST_F(SceneBase, LevelUpOpensThePopUpSlidingInWithoutTheMask) {
+    std::vector<std::pair<int, int>> asked;
+    ui::sceneExtras().upgradeLayer = [&](int from, int to) -> CTopLayer* {
+        asked.emplace_back(from, to);
+        return Panel::create();
+    };
+    post("GLOBAL_OB_LevelUp", eng::Integer::create(3 * 10000 + 4));
+    post("GLOBAL_OB_LevelUp", eng::String::create("not a level"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(3, 4));
+    ASSERT_EQ(scene->getStack().size(), 1u);
+    EXPECT_EQ(scene->getStack()[0]->getEntranceKind(), 2);
+    EXPECT_FALSE(scene->IsColorLayerVisible());
+}
+
+TEST_F(SceneBase, TimeAwayIsADifferenceOfClockNumbers) {
+    eng::LocalTime t;
+    t.hour = 23, t.minute = 59, t.second = 50;
+    eng::WallClock::setFixedLocal(t);
+    scene->onPause();
+    EXPECT_TRUE(sound.paused);
+    t.hour = 0, t.minute = 0, t.second = 10;
+    eng::WallClock::setFixedLocal(t);
+    scene->onResume();
+    EXPECT_EQ(scene->getTimeAway(), -235940);
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_EQ(sound.resumes, 0);
+    steps(2);
+    EXPECT_FALSE(sound.paused);
+    EXPECT_EQ(sound.resumes, 1);
+}
+
+TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
+    scene->showWaitingProcess(0, 1, nullptr);
+    advance(1.05f);
+    auto* toast = dynamic_cast<Toast*>(scene->getChildByTag(ui::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "当前网络不可用，请检查网络设置！");
+    EXPECT_FLOAT_EQ(toast->getDuration(), 1.5f);
+
+    EXPECT_EQ(IGame::get()->m_pCurScene, scene);
+    director->pushScene(eng::Scene::create());
+    director->step(0);
+    EXPECT_EQ(IGame::get()->m_pCurScene, nullptr);
+    director->popScene();
+    director->step(0);
+    EXPECT_EQ(IGame::get()->m_pCurScene, scene);
+}
+
+}  // namespace
+}  // namespace uitest
