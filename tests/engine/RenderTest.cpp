@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -266,6 +267,93 @@ TEST_F(Render, TreeDumpAndFramesAreIdenticalRunToRun) {
                                      static_cast<unsigned char*>(f->pixels) + f->pitch * f->h);
     director->step(0);
     EXPECT_EQ(0, std::memcmp(first.data(), f->pixels, first.size()));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+class Hooked : public Layer {
+public:
+    bool onTouchBegan(Touch* t, Event*) override {
+        began = t->getLocation();
+        return true;
+    }
+    void onTouchEnded(Touch*, Event*) override { ++ended; }
+    Point began{-1, -1};
+    int ended = 0;
+};
+
+TEST_F(Render, RendererRecreatedAfterContextLossRedrawsTheSameFrame) {
+    Sprite* s = Sprite::create("pic.png");
+    s->setPosition(Point(640, 360));
+    scene->addChild(s);
+    director->step(0);
+    SDL_Surface* f = director->frameSurface();
+    std::vector<unsigned char> before(static_cast<unsigned char*>(f->pixels),
+                                      static_cast<unsigned char*>(f->pixels) + f->pitch * f->h);
+    int hooks = 0;
+    director->addGraphicsRestoreHook([&hooks] { ++hooks; });
+    director->restoreGraphics();
+    director->step(0);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(0, std::memcmp(before.data(), f->pixels, before.size()));
+}
+
+TEST_F(Render, HostEventsBecomeTouchesInDesignPoints) {
+    Hooked* layer = new Hooked();
+    layer->init();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    layer->release();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 240;  // the frame's centre: 480 x 270 pixels
+    down.button.y = 135;
+    director->handleEvent(down);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    director->handleEvent(up);
+    director->step(0);
+    EXPECT_NEAR(layer->began.x, 640, 1e-3);
+    EXPECT_NEAR(layer->began.y, 360, 1e-3);
+    EXPECT_EQ(layer->ended, 1);
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    layer->setKeypadEnabled(true);
+    director->handleEvent(esc);
+    director->step(0);  // reaches keyBackClicked without crashing; Layer's own does nothing
+    director->end();
+    director->step(0);
+    EXPECT_TRUE(director->isEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+TEST_F(Render, ScissorStateIsReadableWhileDrawing) {
+    class Probe : public Node {
+    public:
+        void visit(RenderContext& c) override {
+            outside = c.isScissorEnabled();
+            c.pushScissor(Rect(100, 100, 200, 100));
+            inside = c.isScissorEnabled();
+            rect = c.currentScissor();
+            c.popScissor();
+        }
+        bool outside = true, inside = false;
+        Rect rect;
+    };
+    Probe* p = new Probe();
+    scene->addChild(p);
+    p->release();
+    director->step(0);
+    EXPECT_FALSE(p->outside);
+    EXPECT_TRUE(p->inside);
+    EXPECT_NEAR(p->rect.origin.x, 100, 2);
+    EXPECT_NEAR(p->rect.size.width, 200, 3);
 }
 
 }  // namespace
