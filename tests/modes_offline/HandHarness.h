@@ -1,7 +1,8 @@
 // Plays whole hands on the offline table with a computer player in every seat, checking every step.
 #pragma once
 
-#include <chrono>
+#include <time.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -31,8 +32,12 @@ typedef std::function<bool(GameOffline::CGameTable&, int chair, tagTHROW_CARDS&)
 // Receives the time of every decision in microseconds.
 typedef std::function<void(DecisionKind, double)> DecisionTimer;
 
-inline double ElapsedUs(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+// The calling thread's processor time in microseconds: what a decision costs, without the time other
+// processes of a busy machine take from it.
+inline double ThreadUs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
 }
 
 inline GameOffline::tagPLAYER_INFO LocalPlayer() {
@@ -76,9 +81,9 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
             tagC_AUCTION_BANKER req;
             std::memset(&req, 0, sizeof(req));
             req.UserID = uid;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadUs();
             table.OnAutoAuction(&req);
-            if (timer) timer(kBid, ElapsedUs(t0));
+            if (timer) timer(kBid, ThreadUs() - t0);
             bool finished = false;
             if (!table.OnAuctionBanker(&req, finished)) {
                 ++out.rejected;
@@ -91,9 +96,9 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
             tagC_ROB_BANKER req;
             std::memset(&req, 0, sizeof(req));
             req.UserID = uid;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadUs();
             table.OnAutoRob(&req);
-            if (timer) timer(kRob, ElapsedUs(t0));
+            if (timer) timer(kRob, ThreadUs() - t0);
             bool finished = false;
             if (!table.OnRobBanker(&req, finished)) {
                 ++out.rejected;
@@ -111,12 +116,12 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
             std::memset(&play, 0, sizeof(play));
             play.UserID = uid;
             bool thrown = false;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadUs();
             if (choosers && choosers[chair])
                 thrown = choosers[chair](table, chair, play);
             else
                 table.OnAutoThrow(thrown, &play);
-            if (timer) timer(leading ? kLead : kFollow, ElapsedUs(t0));
+            if (timer) timer(leading ? kLead : kFollow, ThreadUs() - t0);
             if (thrown) {
                 const int n = play.Unite.count;
                 int ids[20];
