@@ -107,6 +107,33 @@ BENCHMARK(BM_CardTableFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// One sprite drawn 100 times per frame: 0 axis-aligned, 1 tinted, 2 rotated 30 degrees,
+// 3 rotated and tinted; with the copy path (fast_path 1) or as triangles (0).
+void BM_SpriteDraw(benchmark::State& state) {
+    Director* d = Director::getInstance();
+    d->initHeadless(1280, 720);
+    Scene* scene = Scene::create();
+    Texture2D* card = picture("card", 95, 131, 0xFFF4F0E6u);
+    int kind = static_cast<int>(state.range(0));
+    for (int i = 0; i < 100; ++i) {
+        Sprite* s = Sprite::createWithTexture(card);
+        s->setPosition(Point(100.0f + (i % 20) * 55, 150.0f + (i / 20) * 100));
+        if (kind == 1 || kind == 3) s->setColor(Color3B(200, 160, 160));
+        if (kind >= 2) s->setRotation(30);
+        scene->addChild(s);
+    }
+    d->runWithScene(scene);
+    d->setFastPath(state.range(1) != 0);
+    d->step(0);
+    for (auto _ : state) d->drawScene();
+    state.counters["copies"] = d->lastCopies();
+    Director::destroyInstance();
+}
+BENCHMARK(BM_SpriteDraw)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgNames({"kind", "fast_path"})
+    ->Unit(benchmark::kMicrosecond);
+
 long peakResidentKb() {
     std::ifstream in("/proc/self/status");
     std::string line;

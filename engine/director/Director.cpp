@@ -33,6 +33,9 @@ namespace eng {
 
 namespace {
 Director* g_director = nullptr;
+// Counted across directors: a texture made for a renderer of an earlier director must never
+// take a new renderer at the same address for its own.
+unsigned long g_rendererGeneration = 0;
 
 void runCrossThreadWork() {
 #ifdef ENG_HAVE_MAIN_QUEUE
@@ -133,7 +136,7 @@ bool Director::initHeadless(int w, int h) {
     if (!surface_) return false;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return false;
-    ++rendererGeneration_;
+    rendererGeneration_ = ++g_rendererGeneration;
     updateViewScale();
     return true;
 }
@@ -166,7 +169,7 @@ bool Director::recreateRenderer() {
     } else if (surface_) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
-    ++rendererGeneration_;
+    rendererGeneration_ = ++g_rendererGeneration;
     textureCache_->reloadAllTextures();
     updateViewScale();
     return renderer_ != nullptr;

@@ -88,9 +88,10 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
                         SDL_RenderCopyEx(renderer_, tex, &src, &di, 0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
                 }
-            } else
-                SDL_RenderCopyExF(renderer_, tex, &src, &d, angle, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
+                ++stats.copies;
+                return;
+            }
+            SDL_RenderCopyExF(renderer_, tex, &src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
             ++stats.copies;
             return;
         }
