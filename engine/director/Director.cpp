@@ -306,8 +306,13 @@ void Director::finishTransitionIfDone() {
 }
 
 void Director::applySceneSwitch() {
-    finishTransitionIfDone();
     Scene* top = stack_.empty() ? nullptr : stack_.back();
+    // A switch away from a transition still under way first ends it, so that both of its scenes
+    // get their exit and entry as if it had run to the end.
+    if (auto* t = dynamic_cast<TransitionScene*>(running_))
+        if (top != t) finishedTransition_ = t;
+    finishTransitionIfDone();
+    top = stack_.empty() ? nullptr : stack_.back();
     Scene* handled = nullptr;  // the scene switched away from here; it needs nothing more below
     if (top && top != running_) {
         Scene* old = running_;

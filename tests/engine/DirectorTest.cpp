@@ -124,6 +124,19 @@ TEST_F(Scenes, SlideTransitionOrderPositionsAndNoTouches) {
     EXPECT_FLOAT_EQ(b->getPositionX(), 0);
 }
 
+TEST_F(Scenes, ReplacingDuringATransitionEndsItFirst) {
+    Journal& j = journal;
+    director->runWithScene(NamedScene::make("a", &j));
+    director->step(0);
+    director->replaceScene(TransitionSlideInL::create(0.2f, NamedScene::make("b", &j)));
+    director->step(0.05f);
+    director->replaceScene(NamedScene::make("c", &j));
+    director->step(0.05f);
+    EXPECT_EQ(j.joined(),
+              "enter:a entered:a enter:b exit:a cleanup:a entered:b exit:b cleanup:b enter:c entered:c");
+    EXPECT_EQ(director->sceneStackSize(), 1u);
+}
+
 TEST_F(Scenes, NoBorderViewSizes) {
     struct Case {
         int w, h;
