@@ -41,8 +41,10 @@ protected:
         files.setSearchPaths(
             {"plist", "game", "image", envOr("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT) + "/assets"});
         director = eng::Director::getInstance();
-        ASSERT_TRUE(director->initHeadless(1280, 720));
+        // The phone's picture size under the 1280 x 720 design, as the application sets it up.
+        ASSERT_TRUE(director->initHeadless(854, 480));
         director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
+        director->setContentScaleFactor(480.0f / 720.0f);
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");
         ui::setAudioSink(&sound);
     }
