@@ -137,6 +137,22 @@ TEST_F(Scenes, ReplacingDuringATransitionEndsItFirst) {
     EXPECT_EQ(director->sceneStackSize(), 1u);
 }
 
+TEST_F(Scenes, WindowedViewOpensStepsAndEnds) {
+    // Under the dummy video driver a window exists without a display and draws in software.
+    ASSERT_TRUE(director->initWindow("ddz", 320, 180));
+    EXPECT_TRUE(director->hasView());
+    EXPECT_EQ(director->frameSurface(), nullptr);
+    director->runWithScene(Scene::create());
+    director->step(1.0f / 60);
+    EXPECT_NE(director->getRunningScene(), nullptr);
+    director->stopAnimation();
+    director->step(1.0f / 60);
+    director->startAnimation();
+    director->end();
+    director->step(1.0f / 60);
+    EXPECT_TRUE(director->isEnded());
+}
+
 TEST_F(Scenes, NoBorderViewSizes) {
     struct Case {
         int w, h;
