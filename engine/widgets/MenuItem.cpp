@@ -138,18 +138,6 @@ void MenuItemSprite::setEnabled(bool enabled) {
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setColor(const Color3B& color) {
-    Node::setColor(color);
-    for (Node* n : {normal_, selectedImage_, disabled_})
-        if (n) n->setColor(color);
-}
-
-void MenuItemSprite::setOpacity(unsigned char opacity) {
-    Node::setOpacity(opacity);
-    for (Node* n : {normal_, selectedImage_, disabled_})
-        if (n) n->setOpacity(opacity);
-}
-
 namespace {
 Node* pictureFor(const std::string& name) {
     if (name.empty()) return nullptr;

@@ -39,7 +39,8 @@ protected:
 };
 
 // Shows the normal, selected or disabled picture by state; missing pictures fall back to normal.
-// Its size is the normal picture's; colour and opacity go to every picture.
+// Its size is the normal picture's. Colour and opacity cascade to every picture (a replaced picture
+// takes them too); the pictures' own values stay as they are, so nothing is applied twice.
 class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Ref* target = nullptr,
@@ -59,8 +60,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-    void setColor(const Color3B& color) override;
-    void setOpacity(unsigned char opacity) override;
 
 protected:
     void updateImagesVisibility();

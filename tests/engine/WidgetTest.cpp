@@ -123,7 +123,9 @@ TEST_F(Widgets, MenuItemSpriteSwapsImagesAndTakesNormalSize) {
     i->setEnabled(false);
     EXPECT_TRUE(disabled->isVisible());
     i->setOpacity(100);
-    EXPECT_EQ(normal->getOpacity(), 100);
+    i->setColor(Color3B(175, 175, 175));
+    EXPECT_EQ(normal->getDisplayedOpacity(), 100);
+    EXPECT_EQ(disabled->getDisplayedColor(), Color3B(175, 175, 175));
     i->setPosition(Point(100, 100));
     EXPECT_EQ(i->rect(), Rect(68, 68, 64, 64));
 }
