@@ -63,6 +63,14 @@ class Tree:
     def has(self, name):
         return name in self.frames or self.file(name) is not None
 
+    def any_ending(self, suffix):
+        if any(n.endswith(suffix) for n in self.frames):
+            return True
+        for folder, _, files in os.walk(self.res):
+            if any(f.endswith(suffix) for f in files):
+                return True
+        return False
+
 
 class GeneratedTree(unittest.TestCase):
     @classmethod
@@ -332,7 +340,8 @@ def strip_comments(text):
 
 
 def code_names(root):
-    """Quoted names ending in a resource extension in the C++ sources under root, with the file they occur in."""
+    """Quoted names ending in a resource extension in the C++ sources under root, with the file they occur in.
+    A literal that ends a name joined with "+" (prefix + "normal.png") comes back as "*normal.png"."""
     found = {}
     for folder, _, files in os.walk(root):
         for fn in files:
@@ -341,9 +350,13 @@ def code_names(root):
             path = os.path.join(folder, fn)
             with open(path, encoding='utf-8', errors='replace') as fh:
                 text = strip_comments(fh.read())
-            for lit in LITERAL.findall(text):
-                if lit.endswith(EXTENSIONS) and NAME.match(lit):
-                    found.setdefault(lit, os.path.relpath(path, root))
+            for m in LITERAL.finditer(text):
+                lit = m.group(1)
+                if not NAME.match(lit):
+                    continue
+                before = text[:m.start()].rstrip()[-1:]
+                if lit.endswith(EXTENSIONS):
+                    found.setdefault('*' + lit if before == '+' else lit, os.path.relpath(path, root))
     return found
 
 
@@ -352,6 +365,11 @@ def missing_names(names, tree):
     missing, unknown = [], []
     for name, where in sorted(names.items()):
         if name in NOT_RESOURCES:
+            continue
+        if name.startswith('*'):
+            # a name's ending: some name of the tree must end with it
+            if not tree.any_ending(name[1:]):
+                missing.append('%s (%s)' % (name, where))
             continue
         if '%' in name:
             if name not in RANGES:
@@ -405,12 +423,13 @@ class Completeness(unittest.TestCase):
                 fh.write('// a comment naming "commented_out.png" is no use of it\n/* nor "block.png" */\n'
                          'auto a = "all_sure_0.png"; auto b = "no_such_frame.png"; char q = \'"\';\n'
                          'sprintf(buf, "worthtitle_%d.png", id); auto c = "x_%d_unknown.png"; auto t = "a b.png";\n'
-                         'auto s = "sound/android/game/throw.ogg";\n')
+                         'auto s = "sound/android/game/throw.ogg";\n'
+                         'auto p = prefix + "normal.png"; auto q = std::string("x") + "_nowhere.png";\n')
             names = code_names(tmp)
-            self.assertEqual(sorted(names), ['all_sure_0.png', 'no_such_frame.png', 'sound/android/game/throw.ogg',
-                                             'worthtitle_%d.png', 'x_%d_unknown.png'])
+            self.assertEqual(sorted(names), ['*_nowhere.png', '*normal.png', 'all_sure_0.png', 'no_such_frame.png',
+                                             'sound/android/game/throw.ogg', 'worthtitle_%d.png', 'x_%d_unknown.png'])
             missing, unknown = missing_names(names, self.tree)
-            self.assertEqual(missing, ['no_such_frame.png (Scene.cpp)'])
+            self.assertEqual(missing, ['*_nowhere.png (Scene.cpp)', 'no_such_frame.png (Scene.cpp)'])
             self.assertEqual(unknown, ['x_%d_unknown.png (Scene.cpp)'])
 
 
