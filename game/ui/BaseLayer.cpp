@@ -27,6 +27,9 @@ void BaseLayer::showLoadingIcon(eng::Point point) {
     if (!m_pLoadingIcon) {
         m_pLoadingIcon = LoadingIcon::create();
         if (!m_pLoadingIcon) return;
+        // Hidden until the delay has run, the first time as every time: a reply that comes within
+        // a tenth of a second never flashes the icon.
+        m_pLoadingIcon->setVisible(false);
         addChild(m_pLoadingIcon, 10);
     }
     m_pLoadingIcon->setPosition(point.x == 0 && point.y == 0 ? ui::visibleCenter() : point);
