@@ -70,6 +70,25 @@ class ManifestReading(unittest.TestCase):
         self.assertEqual(len(groups), len(set(generate.stamp_name(g) for g in groups)))
 
 
+class Pruning(unittest.TestCase):
+    def test_only_files_the_manifest_no_longer_names_go(self):
+        m = manifest_of('sheet a.plist a.png\nframe x.png 10x10 icon gold\npicture bg.jpg 30x20 background hall\n'
+                        'picture image/club/1.jpg 10x10 clublogo 1\nfont fonts/f.fnt 24 #ffffff ascii\n'
+                        'sound sound/android/game/boom.ogg voice-m 炸弹\n')
+        keep = ['plist/a.plist', 'plist/a.png', 'image/x.png', 'game/bg.jpg', 'image/club/1.jpg', 'fonts/f.fnt',
+                'fonts/f_0.png', 'sound/android/game/boom.ogg', 'sound/android/game/pass.tmp.ogg', 'game/notes.txt']
+        gone = ['image/old.png', 'plist/old.plist', 'sound/android/game/old.ogg', 'fonts/g_0.png']
+        with tempfile.TemporaryDirectory() as tmp:
+            for rel in keep + gone:
+                os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
+                open(os.path.join(tmp, rel), 'w').close()
+            self.assertEqual(generate.prune(m, tmp), len(gone))
+            for rel in keep:
+                self.assertTrue(os.path.exists(os.path.join(tmp, rel)), rel)
+            for rel in gone:
+                self.assertFalse(os.path.exists(os.path.join(tmp, rel)), rel)
+
+
 class Packing(unittest.TestCase):
     def test_boxes_never_overlap_and_stay_inside(self):
         random.seed(7)

@@ -20,7 +20,42 @@ def groups(m):
     out.append('anims')
     n = (len(m.sounds) + SOUNDS_PER_GROUP - 1) // SOUNDS_PER_GROUP
     out += ['sounds:%d' % i for i in range(n)]
+    out.append('prune')
     return out
+
+
+def expected_files(m):
+    """Every file the manifest makes, relative to the tree's root; font pages are matched by their stem."""
+    files = set()
+    for s in m.sheets:
+        files.add('plist/' + s.plist)
+        files.add('plist/' + s.texture)
+        files.update('image/' + f.name for f in s.frames)
+    files.update(('game/' if '/' not in p.name else '') + p.name for p in m.pictures)
+    files.update('plist/' + a.plist for a in m.anims)
+    for plist, texture, _ in m.particles:
+        files.update(('plist/' + plist, 'plist/' + texture))
+    files.update(f[0] for f in m.fonts)
+    files.update(s[0] for s in m.sounds)
+    return files
+
+
+def prune(m, out_dir):
+    """Removes what an earlier manifest made and this one no longer names, so no test passes on a stale file."""
+    want = expected_files(m)
+    pages = tuple(os.path.splitext(f[0])[0] + '_' for f in m.fonts)
+    removed = 0
+    for folder, _, names in os.walk(out_dir):
+        for n in names:
+            rel = os.path.relpath(os.path.join(folder, n), out_dir).replace(os.sep, '/')
+            # files being written by the other groups at this moment carry ".tmp" in their names
+            if not rel.endswith(('.png', '.jpg', '.plist', '.ccz', '.fnt', '.ogg')) or '.tmp' in n:
+                continue
+            if rel in want or (rel.startswith(pages) and rel.endswith('.png')):
+                continue
+            os.unlink(os.path.join(folder, n))
+            removed += 1
+    return removed
 
 
 def stamp_name(group):
@@ -75,6 +110,8 @@ def build(m, group, out_dir):
         for plist, texture, style in m.particles:
             sheets.write_if_changed(os.path.join(out_dir, 'plist', texture), sheets.png_bytes(sheets.petal()))
             sheets.write_if_changed(os.path.join(out_dir, 'plist', plist), sheets.particle_plist(style, texture))
+    elif kind == 'prune':
+        prune(m, out_dir)
     elif kind == 'sounds':
         import sounds
         k = int(arg)
