@@ -46,6 +46,10 @@ class ManifestReading(unittest.TestCase):
             ('sheet a.plist a.png\nframe x.png 0x10 icon gold\n', 'size out of range'),
             ('gizmo q\n', 'unknown entry'),
             ('anim a.plist\n', ':1:'),
+            ('sheet ../a.plist a.png\n', 'unsafe name'),
+            ('sheet a.plist /tmp/a.png\n', 'unsafe name'),
+            ('sound sound/../../x.ogg fx:click\n', 'unsafe name'),
+            ('sheet a.plist a.png\nframe x;rm.png 10x10 icon gold\n', 'unsafe name'),
         ]
         for text, expected in cases:
             m = manifest_of(text)

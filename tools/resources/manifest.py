@@ -77,6 +77,15 @@ def _size(text):
     return w, h
 
 
+def _safe(name):
+    """A name stays inside the generated tree: relative, without "..", of plain characters."""
+    if not name or name.startswith('/') or '\\' in name or any(p in ('', '.', '..') for p in name.split('/')):
+        raise ValueError('unsafe name ' + repr(name))
+    if not all(c.isalnum() or c in '_.,+-:%/' for c in name):
+        raise ValueError('unsafe name ' + repr(name))
+    return name
+
+
 def load(path):
     """Parses the manifest; malformed lines are collected in .errors instead of aborting the build."""
     m = Manifest()
@@ -90,12 +99,12 @@ def load(path):
             tag = parts[0]
             try:
                 if tag == 'sheet':
-                    current = Sheet(parts[1], parts[2], no)
+                    current = Sheet(_safe(parts[1]), _safe(parts[2]), no)
                     m.sheets.append(current)
                 elif tag in ('frame', 'picture'):
                     p = line.split(None, 4)
                     w, h = _size(p[2])
-                    e = Entry(p[1], w, h, p[3], p[4] if len(p) > 4 else '-', no)
+                    e = Entry(_safe(p[1]), w, h, p[3], p[4] if len(p) > 4 else '-', no)
                     if tag == 'frame':
                         if current is None:
                             raise ValueError('frame outside a sheet')
@@ -104,16 +113,16 @@ def load(path):
                         m.pictures.append(e)
                 elif tag == 'anim':
                     p = line.split()
-                    m.anims.append(Anim(p[1], p[2], p[3], p[4], int(p[5]), int(p[6]), float(p[7])))
+                    m.anims.append(Anim(_safe(p[1]), _safe(p[2]), p[3], p[4], int(p[5]), int(p[6]), float(p[7])))
                 elif tag == 'particle':
                     p = line.split()
-                    m.particles.append((p[1], p[2], p[3]))
+                    m.particles.append((_safe(p[1]), _safe(p[2]), p[3]))
                 elif tag == 'font':
                     p = line.split()
-                    m.fonts.append((p[1], int(p[2]), p[3], p[4]))
+                    m.fonts.append((_safe(p[1]), int(p[2]), p[3], p[4]))
                 elif tag == 'sound':
                     p = line.split(None, 3)
-                    m.sounds.append((p[1], p[2], p[3] if len(p) > 3 else ''))
+                    m.sounds.append((_safe(p[1]), p[2], p[3] if len(p) > 3 else ''))
                 else:
                     raise ValueError('unknown entry ' + tag)
             except (IndexError, ValueError) as exc:
