@@ -82,7 +82,6 @@ Director::Director()
       touchDispatcher_(new TouchDispatcher()),
       backKeys_(new BackKeyDispatcher()),
       textureCache_(new TextureCache()) {
-    scheduler_->setPostUpdateHook(nullptr);
     updateViewScale();
 }
 

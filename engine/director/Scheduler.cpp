@@ -188,7 +188,6 @@ void Scheduler::update(float dt) {
     }
 
     compact();
-    if (postHook_) postHook_();
     updating_ = false;
     std::vector<Ref*> pending;
     pending.swap(releaseLater_);

@@ -51,9 +51,6 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    // Work that runs every update after the timers, outside any target (the main-thread queue).
-    void setPostUpdateHook(void (*hook)()) { postHook_ = hook; }
-
     void update(float dt);
 
     // Number of live selector entries (tests).
@@ -92,7 +89,6 @@ private:
     std::vector<Ref*> releaseLater_;
     bool updating_ = false;
     unsigned long serial_ = 0;
-    void (*postHook_)() = nullptr;
 };
 
 }  // namespace eng

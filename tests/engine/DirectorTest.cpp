@@ -1,7 +1,10 @@
 // Scene switches in the frame's scene phase, composition within one frame, transitions, view sizes.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/director/Transition.h"
+#include "engine/services/MainThreadQueue.h"
 #include "engine/input/Touch.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -151,6 +154,16 @@ TEST_F(Scenes, WindowedViewOpensStepsAndEnds) {
     director->end();
     director->step(1.0f / 60);
     EXPECT_TRUE(director->isEnded());
+}
+
+TEST_F(Scenes, WorkPostedFromAnotherThreadRunsInTheNextStepEvenWhenPaused) {
+    int ran = 0;
+    std::thread worker([&ran] { MainThreadQueue::shared().post([&ran] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    director->pause();
+    director->step(0.1f);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(Scenes, NoBorderViewSizes) {
