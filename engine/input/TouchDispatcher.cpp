@@ -32,6 +32,7 @@ void TouchDispatcher::removeAllDelegates() {
         pending_.push_back(Change{Change::RemoveAll, nullptr, 0, false});
     } else {
         handlers_.clear();
+        stashed_.clear();
     }
 }
 
@@ -78,13 +79,32 @@ void TouchDispatcher::applyAdd(TouchDelegate* delegate, int priority, bool swall
     h->swallows = swallows;
     h->serial = ++serial_;
     h->removed = false;
+    auto stash = stashed_.find(delegate);
+    if (stash != stashed_.end()) {
+        h->claimed = stash->second;
+        stashed_.erase(stash);
+    }
     // Ascending priority; the newest goes in front of its equals.
     auto pos = std::find_if(handlers_.begin(), handlers_.end(),
                             [priority](const auto& other) { return other->priority >= priority; });
     handlers_.insert(pos, h);
 }
 
+void TouchDispatcher::stashClaims(const Handler& h) {
+    if (!h.claimed.empty()) stashed_[h.delegate] = h.claimed;
+}
+
+void TouchDispatcher::forgetTouch(int id) {
+    for (auto it = stashed_.begin(); it != stashed_.end();) {
+        auto& ids = it->second;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+        it = ids.empty() ? stashed_.erase(it) : std::next(it);
+    }
+}
+
 void TouchDispatcher::applyRemove(TouchDelegate* delegate) {
+    for (auto& h : handlers_)
+        if (h->delegate == delegate) stashClaims(*h);
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
                                    [delegate](const auto& h) { return h->delegate == delegate; }),
                     handlers_.end());
@@ -93,6 +113,8 @@ void TouchDispatcher::applyRemove(TouchDelegate* delegate) {
 void TouchDispatcher::applyChanges() {
     std::vector<Change> changes;
     changes.swap(pending_);
+    for (auto& h : handlers_)
+        if (h->removed) stashClaims(*h);
     handlers_.erase(
         std::remove_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->removed; }),
         handlers_.end());
@@ -101,8 +123,10 @@ void TouchDispatcher::applyChanges() {
             applyAdd(c.delegate, c.priority, c.swallows);
         else if (c.kind == Change::Remove)
             applyRemove(c.delegate);
-        else
+        else {
             handlers_.clear();
+            stashed_.clear();
+        }
     }
 }
 
@@ -118,11 +142,11 @@ void TouchDispatcher::touchBegan(Touch* touch) {
         if (keep) keep->retain();
         bool claimed = h->delegate->onTouchBegan(touch, &event);
         if (keep) keep->release();
-        if (claimed && !h->removed) {
+        if (claimed) {
+            // Recorded even when the handler went off the dispatcher during the call: a priority
+            // change re-adds it with its claims.
             h->claimed.push_back(touch->getID());
             if (h->swallows) break;
-        } else if (claimed && h->swallows) {
-            break;
         }
     }
     touch->release();
@@ -152,6 +176,7 @@ void TouchDispatcher::dispatchClaimed(Touch* touch, Phase phase) {
         if (keep) keep->release();
         if (h->swallows) break;
     }
+    if (phase != Moved) forgetTouch(id);
     touch->release();
     if (--depth_ == 0) applyChanges();
 }

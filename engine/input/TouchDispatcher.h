@@ -32,7 +32,8 @@ public:
 //    one lets later handlers see the touch too;
 // 4. adds, removes and priority changes made during a dispatch apply after it; a handler removed
 //    during a dispatch gets no further call from it;
-// 5. re-adding a registered delegate (a priority change) puts it first among its new equals.
+// 5. re-adding a registered delegate (a priority change) puts it first among its new equals, and
+//    it keeps the touches it had claimed (a menu tracking a finger still gets its end).
 class TouchDispatcher {
 public:
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallows);
@@ -74,7 +75,13 @@ private:
     void applyChanges();
     void dispatchClaimed(Touch* touch, Phase phase);
 
+    void stashClaims(const Handler& h);
+    void forgetTouch(int id);
+
     std::vector<std::shared_ptr<Handler>> handlers_;  // in asking order
+    // Claims of delegates taken off the dispatcher, handed back if they are added again before
+    // those touches end.
+    std::map<TouchDelegate*, std::vector<int>> stashed_;
     std::vector<Change> pending_;
     int depth_ = 0;
     unsigned long serial_ = 0;

@@ -133,6 +133,21 @@ TEST_F(Touches, PriorityChangeWhileRegisteredPutsFirstAmongNewEquals) {
     EXPECT_EQ(j.joined(), "a.began1 c.began1 b.began1");
 }
 
+TEST_F(Touches, PriorityChangeWhileTrackingKeepsTheClaim) {
+    Journal& j = journal;
+    Scene* scene = runScene();
+    Probe* p = Probe::make("p", &j, true, true);
+    scene->addChild(p);
+    p->onBegan = [](Probe* self) { self->setTouchPriority(-7); };
+    director->injectTouchBegan(1, Point());
+    director->step(0);
+    p->setTouchPriority(-9);  // outside a dispatch too
+    director->injectTouchMoved(1, Point(1, 1));
+    director->injectTouchEnded(1, Point(1, 1));
+    director->step(0);
+    EXPECT_EQ(j.joined(), "p.began1 p.moved1 p.ended1");
+}
+
 using BackKey = EngineFixture;
 
 TEST_F(BackKey, EveryEnabledLayerGetsThePressAndEnablingDuringItWaits) {
