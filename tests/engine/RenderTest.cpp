@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -69,6 +72,29 @@ TEST_F(Render, SpriteFrameSheetLoadsUnloadsAndMissingFramesLog) {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("sheet.plist");
     EXPECT_FALSE(SpriteFrameCache::getInstance()->hasFrame("left.png"));
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+}
+
+TEST_F(Render, PicturesAreRecognisedByContentNotName) {
+    SDL_Surface* s = IMG_Load(dir.file("pic.png").c_str());
+    ASSERT_NE(s, nullptr);
+    IMG_SaveJPG(s, dir.file("photo.png").c_str(), 90);  // JPEG bytes under a PNG name
+    SDL_FreeSurface(s);
+    Sprite* photo = Sprite::create("photo.png");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getContentSize(), Size(64, 64));
+    std::ifstream in(dir.file("pic.png"), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D* t = Texture2D::createWithImageData(bytes);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 64);
+    EXPECT_EQ(Texture2D::createWithImageData({1, 2, 3}), nullptr);
+    TextureCache::setPVRImagesHavePremultipliedAlpha(true);
+    EXPECT_TRUE(director->getTextureCache()->addImage("sheet.pvr.ccz")->hasPremultipliedAlpha());
+    EXPECT_FALSE(director->getTextureCache()->addImage("pic.png")->hasPremultipliedAlpha());
+    TextureCache::setPVRImagesHavePremultipliedAlpha(false);
+    LogCapture logs;
+    director->getTextureCache()->dumpCachedTextureInfo();
+    EXPECT_TRUE(logs.contains("texture cache: "));
 }
 
 TEST_F(Render, ContentScaleFactorAndTextureRect) {
