@@ -7,6 +7,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
@@ -67,7 +68,7 @@ void Node::addChild(Node* child, int zOrder) {
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) {
-        if (child && child->parent_) std::fprintf(stderr, "eng: child already has a parent\n");
+        if (child && child->parent_) log("node: child already has a parent; not added again");
         return;
     }
     child->retain();
