@@ -1,0 +1,41 @@
+// The offline notification handler: the start and result pushes of offline play, the rest to the table's
+// handler.
+#pragma once
+
+#include "game/modes/offline/OfflineRecords.h"
+#include "game/platform/Singleton.h"
+#include "game/table/CGameNotify.h"
+
+namespace GameOffline {
+
+// Game type of offline play.
+constexpr int kGameTypeOffline = 8;
+
+// The two pushes only offline play sends.
+enum : int { kPushStart = 201160, kPushWin = 211080 };
+
+// What the offline table scene adds to the table scene's pushes. Records arrive whole: three by chair for a
+// start, the local player's for a result.
+class IOfflineTableScene {
+public:
+    virtual ~IOfflineTableScene() = default;
+    virtual void NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) = 0;
+    virtual void NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) = 0;
+};
+
+class CGameNotifyEx : public CGameNotify, public Singleton<CGameNotifyEx> {
+public:
+    CGameNotifyEx();
+
+    // 201160 and 211080 go to the offline scene (dropped without one, when shorter than their records, or
+    // with a chair or card count out of range); every other push to the table's handler.
+    void OnNotifyReceived(int msgId, void* body, int len, bool live) override;
+
+    void SetOfflineScene(IOfflineTableScene* scene) { m_pOfflineScene = scene; }
+    IOfflineTableScene* GetOfflineScene() const { return m_pOfflineScene; }
+
+private:
+    IOfflineTableScene* m_pOfflineScene = nullptr;
+};
+
+}  // namespace GameOffline

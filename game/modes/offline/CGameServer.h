@@ -1,0 +1,69 @@
+// The emulated game server of offline play: requests applied to the offline table, answered with pushes.
+#pragma once
+
+#include "game/modes/offline/GameTable.h"
+#include "game/table/CGameServerBase.h"
+
+class CBufferMy;
+
+namespace GameOffline {
+
+// Message ids the server takes and sends.
+enum : int {
+    kSvrStart = 201160,
+    kSvrAuction = 221070,
+    kSvrThrow = 221080,
+    kSvrRob = 222010,
+    kSvrPass = 223000,
+    kSvrNextStep = 240010,
+    kSvrPushAuction = 221165,
+    kSvrPushAuctionFinish = 221168,
+    kSvrPushThrow = 221170,
+    kSvrPushRob = 222020,
+    kSvrPushRobFinish = 222030,
+    kSvrPushPass = 223100,
+    kSvrPushWin = 211080,
+    kSvrWaitThrow = 4003,
+};
+
+// Everything is answered with pushes before OnRequest returns; nothing is ever answered with a reply except
+// a rejected own play or pass (see OnRequest).
+class CGameServer : public CGameServerBase {
+public:
+    explicit CGameServer(IOfflineSettings* settings = nullptr);
+    ~CGameServer() override;
+
+    // A rejected play or pass sent by the player (not one made by a step) is answered with a failed reply
+    // on the play's wait id and logged: the table scene then takes its early-shown cards back and keeps the
+    // turn, instead of waiting for a push that never comes.
+    void OnRequest(int msgId, void* body, int len) override;
+
+    // Delivery; tests capture here.
+    virtual void NotifyTablePlayers(int msgId, void* body, int len);
+    virtual void NotifyRejected(int waitId);
+
+    CGameTable& GetTable() { return m_Table; }
+    // Inside OnRequest (pushes are being delivered).
+    bool IsBusy() const { return m_nDepth > 0; }
+
+protected:
+    void OnStartGame(CBufferMy& buffer);
+    void OnAuctionBanker(CBufferMy& buffer);
+    void OnThrowCards(CBufferMy& buffer, int len);
+    void OnRobBanker(CBufferMy& buffer);
+    void OnPassCards(CBufferMy& buffer);
+    void OnNextStep();
+    void OnAutoPlay();
+    void OnGameWin();
+
+    bool HandleAuction(tagC_AUCTION_BANKER& request);
+    bool HandleRob(tagC_ROB_BANKER& request);
+    bool HandleThrow(tagTHROW_CARDS& play);
+    bool HandlePass(tagPASS_CARDS& pass);
+
+private:
+    CGameTable m_Table;
+    int m_nDepth = 0;
+};
+
+}  // namespace GameOffline

@@ -1,0 +1,60 @@
+// Creation and installation of the emulated server: tokens, removal by identity, removal deferred past a
+// request.
+#include "game/modes/offline/OfflineServerLink.h"
+
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/UserDefault.h"
+#include "game/modes/offline/CGameServer.h"
+#include "game/table/CGameRequest.h"
+
+namespace GameOffline {
+
+namespace {
+
+class StoreSettings : public IOfflineSettings {
+public:
+    int getIntegerForKey(const char* key, int defaultValue) override {
+        return eng::UserDefault::getInstance().getIntegerForKey(key, defaultValue);
+    }
+};
+
+StoreSettings g_settings;
+CGameServer* g_installed = nullptr;
+int g_token = 0;
+int g_lastToken = 0;
+
+void removeNow(int token) {
+    if (token == 0 || token != g_token) return;
+    g_installed = nullptr;
+    g_token = 0;
+    CGameRequest::instance()->SetOfflineMode(nullptr);
+}
+
+}  // namespace
+
+CGameServerBase* CreateGameServer() {
+    return new CGameServer(&g_settings);
+}
+
+int InstallGameServer() {
+    CGameServer* server = new CGameServer(&g_settings);
+    g_installed = server;
+    g_token = ++g_lastToken;
+    CGameRequest::instance()->SetOfflineMode(server);
+    return g_token;
+}
+
+void RemoveGameServer(int token) {
+    if (token == 0 || token != g_token) return;
+    if (g_installed && g_installed->IsBusy()) {
+        eng::MainThreadQueue::shared().post([token] { removeNow(token); });
+        return;
+    }
+    removeNow(token);
+}
+
+int InstalledGameServer() {
+    return g_token;
+}
+
+}  // namespace GameOffline
