@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "game/ui/HttpReply.h"
 #include "game/ui/LoadingIcon.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 bool BaseLayer::init() {
     return CTopLayer::init(false);
@@ -32,7 +32,7 @@ void BaseLayer::showLoadingIcon(eng::Point point) {
         m_pLoadingIcon->setVisible(false);
         addChild(m_pLoadingIcon, 10);
     }
-    m_pLoadingIcon->setPosition(point.x == 0 && point.y == 0 ? ui::visibleCenter() : point);
+    m_pLoadingIcon->setPosition(point.x == 0 && point.y == 0 ? VisibleRect::center() : point);
     m_pLoadingIcon->stopAllActions();
     m_pLoadingIcon->runAction(
         eng::Sequence::createWithTwoActions(eng::DelayTime::create(kLoadingIconDelay), eng::Show::create()));

@@ -29,8 +29,9 @@
 #include "game/ui/SceneExtras.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiAudio.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "game/ui/UiTags.h"
+#include "game/ui/widgets/CRichColorLabel.h"
 
 namespace {
 const eng::Color3B kWhite(255, 255, 255);
@@ -224,22 +225,23 @@ void BaseScene::OB_CupInfo(eng::Ref* object) {
     int price = cup->price();
     std::string name = Charset::convertText(1, cup->gbkName().c_str(), 64);
     int cupId = cup->cupId();
-    eng::Node* content = ui::makeTextLine([&](ui::TextLine& line) {
-        line.text("恭喜你获得", kWhite);
+    CRichColorLabel* content = CRichColorLabel::create("Arial", 26);
+    if (content) {
+        content->AddString("恭喜你获得", kWhite, 26);
         eng::Sprite* picture =
             eng::Sprite::createWithSpriteFrameNameOrEmpty("cup_" + std::to_string(cupId) + ".png");
         picture->setScale(0.55f);
-        line.node(picture, -14);
-        line.text("(", kYellow);
-        line.text(name, kYellow);
-        line.text(")   ", kYellow);
+        content->AddString(picture, -14);
+        content->AddString("(", kYellow, 26);
+        content->AddString(name.c_str(), kYellow, 26);
+        content->AddString(")   ", kYellow, 26);
         if (price > 0)
             if (eng::Node* reward = CreateRewardInfo(6, price)) {
                 reward->setScale(0.8f);
-                line.node(reward, 0);
+                content->AddString(reward, 0);
             }
-    });
-    tip->SetTipInfo(content);
+    }
+    if (content) tip->SetTipInfo(content);
     Global::instance()->UpdatePrice(price);
     Global::instance()->RemoveCupInfo(cup);
 }
@@ -293,7 +295,7 @@ void BaseScene::showAwardReceive(eng::Ref* object) {
 void BaseScene::showAwardItem(const AwardReceiveItemInfo& item) {
     AwardReceiveSprite* sprite = AwardReceiveSprite::create(item.kind, item.value);
     if (!sprite) return;
-    eng::Point centre = ui::visibleCenter();
+    eng::Point centre = VisibleRect::center();
     sprite->setAnchorPoint(eng::Point(0.5f, 0.5f));
     sprite->setPosition(centre.x + item.x, centre.y);
     sprite->setCascadeOpacityEnabled(true);

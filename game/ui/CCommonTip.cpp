@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "game/ui/UiTags.h"
 
 CCommonTip* CCommonTip::create(float holdSeconds, bool modal, eng::Ref* target, eng::SEL_CallFunc done) {
@@ -33,7 +33,7 @@ bool CCommonTip::init(float holdSeconds, bool modal, eng::Ref* target, eng::SEL_
         if (eng::LayerColor* backdrop = eng::LayerColor::create(eng::Color4B(0, 0, 0, 125)))
             addChild(backdrop);
     }
-    eng::Rect visible = ui::visibleRect();
+    eng::Rect visible = VisibleRect::getVisibleRect();
     eng::Sprite* board = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_tip_bg.png");
     board->setCascadeOpacityEnabled(true);
     float y = visible.getMaxY() * 2 / 3;

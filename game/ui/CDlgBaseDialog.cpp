@@ -2,11 +2,11 @@
 #include "game/ui/CDlgBaseDialog.h"
 
 #include "engine/input/Touch.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/UiButton.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/RectLayer.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 const eng::Color4B CDlgBaseDialog::kRectColor(192, 182, 167, 255);
 
@@ -16,26 +16,19 @@ const char* framePicture(int kind) {
 }
 }  // namespace
 
-eng::Node* CDlgBaseDialog::makeRectView(const eng::Size& size) {
-    eng::DrawNode* rect = eng::DrawNode::create();
-    eng::Color4F colour(kRectColor);
-    rect->drawPolygon({eng::Point(0, 0), eng::Point(size.width, 0), eng::Point(size.width, size.height),
-                       eng::Point(0, size.height)},
-                      colour, 1, colour);
-    rect->setContentSize(size);
-    rect->setAnchorPoint(eng::Point(0, 0));
-    return rect;
+RectLayer* CDlgBaseDialog::makeRectView(const eng::Size& size) {
+    return RectLayer::create(size.width, size.height, 1, kRectColor, kRectColor);
 }
 
-void CDlgBaseDialog::centreOnFrame(eng::Node* view) {
-    eng::Size s = view->getContentSize();
+void CDlgBaseDialog::centreOnFrame(RectLayer* view) {
+    eng::Size s = view->GetSize();
     view->setPosition(m_pFrame->getPositionX() - s.width / 2, m_pFrame->getPositionY() - s.height / 2);
 }
 
 bool CDlgBaseDialog::init(int frameKind, bool centreView, const char* titleFrame) {
     if (!BaseLayer::init()) return false;
     m_nFrameKind = frameKind;
-    eng::Point centre = ui::visibleCenter();
+    eng::Point centre = VisibleRect::center();
 
     m_pFrame = eng::Sprite::create(framePicture(frameKind));
     if (!m_pFrame) m_pFrame = eng::Sprite::create();  // missing art: an empty frame, no crash
@@ -50,8 +43,10 @@ bool CDlgBaseDialog::init(int frameKind, bool centreView, const char* titleFrame
     if (centreView) {
         if (frameKind > 1) {
             m_pRectView = makeRectView(eng::Size(746, 250));
-            centreOnFrame(m_pRectView);
-            addChild(m_pRectView);
+            if (m_pRectView) {
+                centreOnFrame(m_pRectView);
+                addChild(m_pRectView);
+            }
         } else if (eng::Scale9Sprite* panel = eng::Scale9Sprite::create("layer_bg_back.png")) {
             m_pPanelView = panel;
             panel->setAnchorPoint(eng::Point(0, 0));
@@ -77,7 +72,8 @@ bool CDlgBaseDialog::init(int frameKind, bool centreView, const char* titleFrame
 }
 
 eng::Node* CDlgBaseDialog::GetCenterViewBg() {
-    return m_pPanelView ? m_pPanelView : m_pRectView;
+    if (m_pPanelView) return m_pPanelView;
+    return m_pRectView;
 }
 
 eng::Point CDlgBaseDialog::GetViewPosition() {
@@ -93,7 +89,7 @@ void CDlgBaseDialog::SetViewPosition(eng::Point position) {
 
 eng::Size CDlgBaseDialog::GetViewSize() {
     if (m_pPanelView) return m_pPanelView->getContentSize();
-    if (m_pRectView) return m_pRectView->getContentSize();
+    if (m_pRectView) return m_pRectView->GetSize();
     return eng::Size(0, 0);
 }
 
@@ -103,6 +99,7 @@ void CDlgBaseDialog::SetViewSize(eng::Size size) {
         int z = m_pRectView->getZOrder();
         removeChild(m_pRectView, true);
         m_pRectView = makeRectView(size);
+        if (!m_pRectView) return;
         centreOnFrame(m_pRectView);
         addChild(m_pRectView, z);
     }

@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/ui/BaseLayer.h"
 
+class RectLayer;
+
 // Frame kinds: 0 "layer_0.png", 1 "layer_1.png", any other "layer_2.png". The centre view is a
 // nine-slice panel for kinds 0 and 1 and a thin-lined rectangle above 1; both are placed by their
 // lower-left corner, the content area's origin.
@@ -34,11 +36,11 @@ public:
     static const eng::Color4B kRectColor;
 
 protected:
-    eng::Node* makeRectView(const eng::Size& size);
-    void centreOnFrame(eng::Node* view);
+    RectLayer* makeRectView(const eng::Size& size);
+    void centreOnFrame(RectLayer* view);
 
     eng::Sprite* m_pFrame = nullptr;
-    eng::Node* m_pRectView = nullptr;   // kinds above 1
+    RectLayer* m_pRectView = nullptr;   // kinds above 1
     eng::Node* m_pPanelView = nullptr;  // kinds 0 and 1
     int m_nFrameKind = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/LoadingIcon.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 CMenuLayer* CMenuLayer::create() {
     return eng::createAutoreleased<CMenuLayer>();
@@ -61,7 +61,7 @@ void CMenuLayer::showLoadingIcon(eng::Point point) {
         if (!m_pLoadingIcon) return;
         addChild(m_pLoadingIcon, 10);
     }
-    m_pLoadingIcon->setPosition(point.x == 0 && point.y == 0 ? ui::visibleCenter() : point);
+    m_pLoadingIcon->setPosition(point.x == 0 && point.y == 0 ? VisibleRect::center() : point);
     m_pLoadingIcon->setVisible(true);
 }
 

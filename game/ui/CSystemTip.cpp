@@ -7,8 +7,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "game/session/SessionRecords.h"
-#include "game/ui/SceneExtras.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/CRichColorLabel.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "game/ui/UiTags.h"
 
 CSystemTip* CSystemTip::create() {
@@ -18,7 +18,7 @@ CSystemTip* CSystemTip::create() {
 bool CSystemTip::init() {
     if (!eng::ClippingNode::init()) return false;
     setZOrder(ui::kZTip);
-    eng::Rect visible = ui::visibleRect();
+    eng::Rect visible = VisibleRect::getVisibleRect();
     eng::Node* background = eng::Scale9Sprite::createWithSpriteFrameName("all_system_tip_bg.png");
     if (!background) background = eng::Node::create();
     background->setAnchorPoint(eng::Point(0, 0));
@@ -44,8 +44,9 @@ void CSystemTip::SetTipInfo(CMfChatInfo* notice, eng::Ref* target, eng::SEL_Call
     m_pTarget = target;
     m_pfnEnd = endAction;
     removeChildByTag(kTagText, true);
-    eng::Node* text = ui::sceneExtras().chatText(notice->text());
-    if (!text) text = eng::Node::create();
+    CRichColorLabel* text = CRichColorLabel::create("Arial", 30);
+    if (!text) return;
+    text->ConvertChatInfo(notice->text().c_str());
     addChild(text, 0, kTagText);
 
     int width = static_cast<int>(getContentSize().width);
@@ -53,7 +54,8 @@ void CSystemTip::SetTipInfo(CMfChatInfo* notice, eng::Ref* target, eng::SEL_Call
     int length = static_cast<int>(text->getContentSize().width);
     // Both sides of this comparison come from the same visible rectangle, so a notice never shown
     // before is recognised exactly.
-    if (notice->RightEdgeX == ui::visibleRect().getMaxX()) notice->RightEdgeX = getContentSize().width;
+    if (notice->RightEdgeX == VisibleRect::getVisibleRect().getMaxX())
+        notice->RightEdgeX = getContentSize().width;
     float x = notice->RightEdgeX;
     m_fSeconds = (length + x) * 8 / (width > 0 ? width : 1);
     if (m_fSeconds <= 0) {

@@ -7,9 +7,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-const eng::Color3B kPressed(175, 175, 175);
-const eng::Color3B kPlain(255, 255, 255);
-
 template <typename T, typename... Args>
 T* made(Args... args) {
     T* tab = new T();
@@ -27,7 +24,7 @@ CTab* CTab::create(const char* normalFrame, const char* selectedFrame) {
 }
 
 bool CTab::initPictures(eng::Node* normal, eng::Node* selected, eng::Node* disabled) {
-    return normal && initWithNormalSprite(normal, selected, disabled, nullptr, nullptr);
+    return normal && MyMenuItemSprite::init(normal, selected, disabled, nullptr, nullptr, nullptr);
 }
 
 bool CTab::Init(const char* normalFrame, const char* selectedFrame) {
@@ -40,19 +37,6 @@ bool CTab::Init(const char* normalFrame, const char* selectedFrame) {
 void CTab::setSelected(bool) {}
 
 void CTab::SetUsing(int) {}
-
-void CTab::selected() {
-    eng::MenuItemSprite::selected();
-    if (!selectedImage_ && normal_) {
-        normal_->setCascadeColorEnabled(true);
-        normal_->setColor(kPressed);
-    }
-}
-
-void CTab::unselected() {
-    eng::MenuItemSprite::unselected();
-    if (!selectedImage_ && normal_) normal_->setColor(kPlain);
-}
 
 CTabRank* CTabRank::create(const char* framePrefix, float widthScale) {
     return made<CTabRank>(framePrefix, widthScale);

@@ -1,20 +1,18 @@
 // Tab buttons: the plain tab, the nine-slice text tab of the list dialogs and the potion tab.
 #pragma once
 
-#include "engine/widgets/MenuItem.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 
-// A picture item that darkens its normal picture while pressed when it has no pressed picture,
-// and whose selection is set by its tab row.
-class CTab : public eng::MenuItemSprite {
+// A picture button whose selection is set by its tab row; the plain tab shows no selection.
+class CTab : public MyMenuItemSprite {
 public:
     // Null when the normal frame is unknown; an empty selectedFrame means no pressed picture.
     static CTab* create(const char* normalFrame, const char* selectedFrame);
-    virtual void setSelected(bool selected);
+    void setSelected(bool selected) override;
     virtual bool Init(const char* normalFrame, const char* selectedFrame);
     virtual void SetUsing(int value);
 
-    void selected() override;
-    void unselected() override;
+    using MyMenuItemSprite::init;
 
 protected:
     bool initPictures(eng::Node* normal, eng::Node* selected, eng::Node* disabled);

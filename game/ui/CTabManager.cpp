@@ -26,7 +26,7 @@ bool CTabManager::init(eng::Layer* owner, eng::SEL_CallFuncO selector) {
 void CTabManager::InsertTab(CTab* tab) {
     if (!tab) return;
     addChild(tab, 0, kTagFirstTab + m_nTabCount);
-    tab->setTarget(this, menu_selector(CTabManager::OnTabSelect));
+    tab->setTarget(this, menu_selector(CTabManager::OnTabSelect), nullptr);
     ++m_nTabCount;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/UiButton.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 InfoDialog* InfoDialog::create(eng::Node* content, SEL_DialogHandler ok, SEL_DialogHandler cancel,
                                bool cancellable) {
@@ -36,7 +36,7 @@ InfoDialog* InfoDialog::create(eng::Node* content, SEL_DialogHandler ok, SEL_Dia
 
 bool InfoDialog::init(eng::Node* content) {
     if (!BaseLayer::init()) return false;
-    eng::Point centre = ui::visibleCenter();
+    eng::Point centre = VisibleRect::center();
     eng::Sprite* board = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_dialog_bg.png");
     board->setPosition(centre);
     addChild(board, 0, kTagBoard);

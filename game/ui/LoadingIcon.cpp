@@ -5,7 +5,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/text/LabelTTF.h"
 #include "game/platform/StringUtils.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 LoadingIcon* LoadingIcon::create() {
     return eng::createAutoreleased<LoadingIcon>();
@@ -24,6 +24,6 @@ bool LoadingIcon::init() {
         spinner->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.1f, -30)));
         addChild(spinner, 0, kTagSpinner);
     }
-    setPosition(ui::visibleCenter());
+    setPosition(VisibleRect::center());
     return true;
 }

@@ -1,13 +1,11 @@
-// The pieces of the scene base that come from the widget set (pop-ups, task panel, rich text,
-// coach avatar, falling cards), reached through one replaceable table so that the scene base
+// The pieces of the scene base that come from later parts of the widget set (pop-ups, task
+// panel, coach avatar, falling cards), reached through one replaceable table so that the scene base
 // builds and is tested on its own; tests put recording fakes here.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/base/Color.h"
 
 namespace eng {
 class Node;
@@ -23,8 +21,6 @@ struct SceneExtras {
     // The daily task panel and its refresh.
     std::function<CTopLayer*()> taskLayer;
     std::function<void(eng::Node* panel)> updateTaskLayer;
-    // The chat banner's text from its markup, and its width in points.
-    std::function<eng::Node*(const std::string& markup)> chatText;
     // A coach's avatar sprite.
     std::function<eng::Node*(int avatar, int quality, int rarity)> coachAvatar;
     // The falling-card decoration over a node; the scene owns what comes back.
@@ -35,14 +31,5 @@ struct SceneExtras {
 SceneExtras& sceneExtras();
 // Puts the defaults back (tests).
 void resetSceneExtras();
-
-// Text pieces and embedded nodes on one line, left to right (the cup tip's content).
-eng::Node* makeTextLine(const std::function<void(class TextLine&)>& fill);
-class TextLine {
-public:
-    virtual ~TextLine() = default;
-    virtual void text(const std::string& utf8, const eng::Color3B& colour) = 0;
-    virtual void node(eng::Node* node, float lift) = 0;
-};
 
 }  // namespace ui

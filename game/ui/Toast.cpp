@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "game/ui/UiTags.h"
 
 Toast* Toast::create(const char* text, float seconds) {
@@ -59,7 +59,7 @@ Toast* Toast::show(const char* text, float seconds, eng::Node* parent) {
     Toast* toast = create(text, seconds);
     if (!toast) return nullptr;
     toast->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    toast->setPosition(ui::visibleCenter());
+    toast->setPosition(VisibleRect::center());
     parent->addChild(toast, ui::kZToast, ui::kTagToast);
     toast->show();
     return toast;

@@ -5,7 +5,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/text/LabelTTF.h"
 #include "game/platform/StringUtils.h"
-#include "game/ui/UiGeometry.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "game/ui/UiTags.h"
 
 UnexpectionLayer* UnexpectionLayer::create(UnexpectionListener* listener) {
@@ -18,7 +18,7 @@ bool UnexpectionLayer::init(UnexpectionListener* listener) {
     setTouchMode(eng::kTouchesOneByOne);
     setSwallowsTouches(true);
 
-    eng::Point centre = ui::visibleCenter();
+    eng::Point centre = VisibleRect::center();
     eng::Sprite* board = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_loading_board.png");
     board->setPosition(centre);
     addChild(board, 10000, kTagBoard);

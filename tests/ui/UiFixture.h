@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
 #include "game/ui/UiAudio.h"
+#include "game/ui/widgets/VisibleRect.h"
 
 namespace uitest {
 
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(director->initHeadless(854, 480));
         director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
         director->setContentScaleFactor(480.0f / 720.0f);
+        VisibleRect::reset();
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");
         ui::setAudioSink(&sound);
     }
