@@ -12,6 +12,7 @@
 namespace eng {
 class HttpClient;
 class HttpResponse;
+class Sprite;
 }  // namespace eng
 
 class ClubInfo : public eng::Ref {
@@ -57,6 +58,9 @@ public:
     // The cached name without the word for "club"; "--" when unknown.
     std::string getClubName(int clubId) const;
     static bool existsClubLog(int clubId) { return clubId >= 1 && clubId <= 35; }
+    // The logo of ids 1..35 ("image/club/%d.jpg"); an empty sprite otherwise or when it is missing.
+    eng::Sprite* getClubLogoSprite(int clubId);
+    void bindClubLogoSprite(int clubId, eng::Sprite* sprite);
 
     void getClubList();
     void getClubInfo(int clubId);

@@ -15,6 +15,8 @@
 namespace eng {
 class HttpClient;
 class HttpResponse;
+class Node;
+class Sprite;
 }  // namespace eng
 
 class Coach : public eng::Ref, public Singleton<Coach> {
@@ -39,6 +41,15 @@ public:
     // Ids whose picture the application may carry; 1101..1204 is wider than the id list.
     static bool existsAvatar(int avatarId);
     const std::vector<int>& getAvatarIdList() const { return avatarIds_; }
+
+    // Coach heads and quality frames. A picture the resources lack is never added as a child:
+    // the holder stays as it was and the head helpers answer an empty sprite.
+    void bindCoachAvatar(int avatarId, eng::Sprite* sprite);
+    eng::Sprite* getAvaterSprite(int avatarId, bool grey);
+    // Null for a negative quality.
+    eng::Sprite* getQualitySprite(int quality, int rare);
+    eng::Node* getQualitySprite9(int quality, int rare);
+    eng::Node* getAvaterSpriteEx(int avatarId, int quality, int rare);
 
     void increaseCapacity();
     void getCapacityInfo();
