@@ -1,0 +1,243 @@
+// Start scene: the version decision against the test web service, the no-network dialog, tips, progress,
+// flip.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/services/FakeHttpTransport.h"
+#include "engine/services/HttpClient.h"
+#include "game/app/IGame.h"
+#include "game/config/GameConfig.h"
+#include "game/lobby/StartScene.h"
+#include "game/platform/JniUtils.h"
+#include "game/session/Global.h"
+#include "game/session/SessionRecords.h"
+#include "sdk/javaside/JavaCaller.h"
+#include "tests/session/SessionTestKit.h"
+#include "tests/ui/UiFixture.h"
+
+namespace {
+
+// The Java side: network flag, channel and build number; the exits and market openings are recorded.
+class FakeJava : public jside::JavaCaller {
+public:
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const std::vector<jside::JavaArg>& args, jside::JavaResult* result) override {
+        calls.push_back(method);
+        if (!result) result = &scratch;
+        if (method == "isNetworkConnected") result->flag = network;
+        if (method == "getUMENG_ID") result->number = 7;
+        if (method == "getBuildNo") result->number = 42;
+        if (method == "getVersionName") result->text = "1.0";
+        if (method == "exitTip" && !args.empty()) exits.push_back(args[0].number);
+        return true;
+    }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (const std::string& c : calls) n += c == method;
+        return n;
+    }
+    bool network = true;
+    std::vector<std::string> calls;
+    std::vector<int> exits;
+    jside::JavaResult scratch;
+};
+
+// A scene factory that counts the hall requests and answers empty scenes.
+class CountingFactory : public IGameDelegate {
+public:
+    eng::Scene* getGameOfflineScene() override { return ++offline, eng::Scene::create(); }
+    eng::Scene* getStartScene() override { return nullptr; }
+    eng::Scene* getRoleSelectScene() override { return nullptr; }
+    eng::Scene* getMainScene(bool) override { return ++hall, eng::Scene::create(); }
+    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
+    BaseLayer* getShopSelectLayer() override { return nullptr; }
+    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
+    BaseLayer* getPayLayer() override { return nullptr; }
+    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
+    int hall = 0, offline = 0;
+};
+
+class StartSceneTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        JniUtils_setJavaCaller(&java);
+        StartScene::setSceneFactory(&factory);
+        Global::instance()->ParamLoaded = false;
+    }
+    void TearDown() override {
+        steps(2);
+        StartScene::setSceneFactory(nullptr);
+        IGame::get()->m_pGameDelegate = nullptr;
+        JniUtils_setJavaCaller(nullptr);
+        eng::HttpClient::getInstance()->setTransport(nullptr);
+        UiFixture::TearDown();
+    }
+    StartScene* run() { return runRoot(StartScene::create()); }
+
+    FakeJava java;
+    CountingFactory factory;
+};
+
+using Action = StartScene::VersionAction;
+
+struct Row {
+    int status, self, auditing, app, page;
+    Action action;
+};
+
+TEST(StartSceneDecision, TableOfVersionReplies) {
+    const Row rows[] = {
+        {1, 0, 0, 0, 0, Action::Start},
+        {1, 1, 1, 1, 1, Action::Start},
+        {3, 1, 0, 0, 0, Action::ForcedUpdater},
+        {3, 0, 0, 0, 0, Action::ForcedEndDialog},
+        {3, 0, 0, 1, 0, Action::ForcedMarketDialog},
+        {3, 0, 1, 0, 1, Action::ForcedMarketDialog},
+        {2, 1, 0, 0, 0, Action::OptionalUpdater},
+        {2, 0, 0, 1, 1, Action::Start},
+        {2, 0, 1, 0, 0, Action::OptionalNoticeDialog},
+        {2, 0, 1, 0, 1, Action::OptionalMarketDialog},
+        {4, 0, 0, 0, 0, Action::UnknownStart},
+        {0, 1, 1, 1, 1, Action::UnknownStart},
+    };
+    for (const Row& r : rows) {
+        VersionInfo v;
+        v.UpdateStatus = r.status;
+        v.IfCanSelfUpdate = r.self != 0;
+        v.IfAuditing = r.auditing;
+        v.IfCanOpenApp = r.app;
+        v.IfCanOpenPage = r.page;
+        EXPECT_EQ(StartScene::decideVersion(v), r.action)
+            << r.status << " " << r.self << " " << r.auditing << " " << r.app << " " << r.page;
+    }
+}
+
+struct PeerCase {
+    const char* data;
+    Action action;
+    bool loading;  // the loading bar runs (else a dialog waits for the player)
+};
+
+// The version request goes to the test web service and its reply decides; status 4 and a reply without the
+// channel part are among the cases.
+TEST_F(StartSceneTest, VersionRepliesOfTheWebService) {
+    sessiontest::WebPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    cfg::GameConfig::shared().set("web.service", peer.address());
+    const PeerCase cases[] = {
+        {R"({"UpdateStatus": 1})", Action::Start, true},
+        {R"({"UpdateStatus": 4})", Action::UnknownStart, true},
+        {R"({"UpdateStatus": 3})", Action::ForcedEndDialog, false},  // no channel part
+        {R"({"UpdateStatus": 3, "ChannelInfo": {"IfCanOpenPage": 1}})", Action::ForcedMarketDialog, false},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 0}})", Action::Start, true},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 1}})", Action::OptionalNoticeDialog, false},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfCanSelfUpdate": 1}})", Action::OptionalUpdater, true},
+    };
+    for (const PeerCase& c : cases) {
+        peer.reset();
+        peer.script("/Other/CheckChannelVersion", std::string("\"data\": ") + c.data);
+        StartScene* scene = run();
+        ASSERT_TRUE(sessiontest::pumpUntil([&] { return scene->isLoading() || !scene->getStack().empty(); }))
+            << c.data;
+        EXPECT_EQ(scene->lastAction(), c.action) << c.data;
+        EXPECT_EQ(scene->isLoading(), c.loading) << c.data;
+        EXPECT_EQ(scene->getStack().empty(), c.loading) << c.data;
+        EXPECT_NE(peer.requests().find("channelID=7&versionID=42"), std::string::npos);
+        steps(1);
+    }
+}
+
+TEST_F(StartSceneTest, NoNetworkOffersOfflineOrQuitAndSendsNothing) {
+    auto fake = std::make_shared<eng::FakeHttpTransport>();
+    eng::HttpClient::getInstance()->setTransport(fake);
+    java.network = false;
+    StartScene* scene = run();
+    steps(3);
+    EXPECT_EQ(scene->getStack().size(), 1u);
+    EXPECT_FALSE(scene->isLoading());
+    EXPECT_TRUE(fake->requests().empty());
+}
+
+TEST_F(StartSceneTest, BackKeyAsksTheJavaSide) {
+    auto fake = std::make_shared<eng::FakeHttpTransport>();
+    eng::HttpClient::getInstance()->setTransport(fake);
+    run();
+    steps(2);  // the overlay shows after 1 s only
+    back();
+    EXPECT_EQ(java.exits, std::vector<int>{1});
+}
+
+TEST_F(StartSceneTest, TipsStay202FramesNeverRepeatAndTheTenthStays) {
+    StartScene* scene = StartScene::create();
+    scene->random().seed48(5);
+    std::set<std::string> seen;
+    scene->setTip();
+    seen.insert(scene->getCurrentTip());
+    for (int tip = 1; tip < 10; ++tip) {
+        const std::string before = scene->getCurrentTip();
+        for (int f = 0; f < 201; ++f) {
+            scene->setTip();
+            ASSERT_EQ(scene->getCurrentTip(), before) << tip << " " << f;
+        }
+        scene->setTip();
+        ASSERT_NE(scene->getCurrentTip(), before);
+        seen.insert(scene->getCurrentTip());
+    }
+    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_EQ(scene->remainingTips(), 0);
+    const std::string last = scene->getCurrentTip();
+    for (int f = 0; f < 500; ++f) scene->setTip();
+    EXPECT_EQ(scene->getCurrentTip(), last);
+}
+
+TEST_F(StartSceneTest, ProgressStepsAndOneReplace) {
+    StartScene* scene = StartScene::create();
+    scene->random().seed48(9);
+    // Below 70 each frame adds 0.9 to 1.7, from the scene's generator (not one value per clock second).
+    std::set<float> steps0;
+    for (int f = 0; f < 20; ++f) {
+        const float before = scene->getProgress();
+        scene->update(0);
+        const float step = scene->getProgress() - before;
+        EXPECT_GE(step, 0.89f);
+        EXPECT_LE(step, 1.71f);
+        steps0.insert(step);
+    }
+    EXPECT_GT(steps0.size(), 1u);
+
+    scene->setProgress(80);
+    scene->update(0);
+    EXPECT_NEAR(scene->getProgress(), 80.02f, 1e-4);  // the parameters have not arrived
+
+    IGame::get()->m_pGameDelegate = &factory;
+    Global::instance()->ParamLoaded = true;
+    scene->setProgress(71);
+    for (int f = 0; f < 24; ++f) scene->update(0);
+    EXPECT_LE(scene->getProgress(), 100.0f);
+    scene->update(0);
+    EXPECT_GT(scene->getProgress(), 100.0f);
+    EXPECT_FALSE(scene->hasLeft());
+    scene->update(0);
+    EXPECT_TRUE(scene->hasLeft());
+    for (int f = 0; f < 10; ++f) scene->update(0);
+    EXPECT_EQ(factory.hall, 1);
+    EXPECT_FALSE(scene->cardFront()->isVisible());
+}
+
+TEST_F(StartSceneTest, CardFlipsEveryTenPercent) {
+    StartScene* scene = StartScene::create();
+    struct {
+        float progress, front, back;
+    } marks[] = {{2.5f, 0.5f, 0}, {7.5f, 0.5f, 0}, {12.5f, 0, 0.5f}, {17.5f, 0, 0.5f}, {22.5f, 0.5f, 0}};
+    for (const auto& m : marks) {
+        scene->setProgress(m.progress);
+        scene->setFilp();
+        EXPECT_FLOAT_EQ(scene->cardFront()->getScaleX(), m.front) << m.progress;
+        EXPECT_FLOAT_EQ(scene->cardBack()->getScaleX(), m.back) << m.progress;
+    }
+}
+
+}  // namespace
