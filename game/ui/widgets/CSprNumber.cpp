@@ -48,11 +48,12 @@ bool CSprNumber::init() {
 }
 
 eng::Sprite* CSprNumber::makeCell(int cell) {
-    eng::Sprite* glyph = m_bFromAtlas ? eng::Sprite::createWithSpriteFrameName(m_strStrip)
-                                      : eng::Sprite::create(m_strStrip);
+    eng::Sprite* glyph =
+        m_bFromAtlas ? eng::Sprite::createWithSpriteFrameName(m_strStrip) : eng::Sprite::create(m_strStrip);
     if (!glyph) return nullptr;
     float w = GetCellWidth();
-    glyph->setTextureRect(eng::Rect(m_rcStrip.origin.x + w * cell, m_rcStrip.origin.y, w, m_rcStrip.size.height));
+    glyph->setTextureRect(
+        eng::Rect(m_rcStrip.origin.x + w * cell, m_rcStrip.origin.y, w, m_rcStrip.size.height));
     return glyph;
 }
 
@@ -67,11 +68,20 @@ void CSprNumber::SetNumber(const char* text) {
         if (ch == ' ') continue;
         int cell;
         switch (ch) {
-            case '+': cell = 10; break;
-            case '-': cell = 11; break;
-            case '*': cell = 12; break;
-            case '/': cell = 13; break;
-            default: cell = ch - '0';
+            case '+':
+                cell = 10;
+                break;
+            case '-':
+                cell = 11;
+                break;
+            case '*':
+                cell = 12;
+                break;
+            case '/':
+                cell = 13;
+                break;
+            default:
+                cell = ch - '0';
         }
         if (cell < 0 || cell >= m_nCells) continue;
         eng::Sprite* glyph = makeCell(cell);

@@ -10,7 +10,8 @@
 
 ScrollableButton2* ScrollableButton2::create(eng::Scale9Sprite* background) {
     ScrollableButton2* b = new ScrollableButton2();
-    if (!background || !b->initWithLabelAndBackgroundSprite(eng::LabelTTF::create("", "Arial", 30), background) ||
+    if (!background ||
+        !b->initWithLabelAndBackgroundSprite(eng::LabelTTF::create("", "Arial", 30), background) ||
         !b->init()) {
         delete b;
         return nullptr;
@@ -34,7 +35,8 @@ bool ScrollableButton2::onTouchBegan(eng::Touch* touch, eng::Event* event) {
 }
 
 void ScrollableButton2::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-    if (!m_bMoved && touch->getLocation().getDistance(touch->getStartLocation()) > kMoveLimit) m_bMoved = true;
+    if (!m_bMoved && touch->getLocation().getDistance(touch->getStartLocation()) > kMoveLimit)
+        m_bMoved = true;
     eng::ControlButton::onTouchMoved(touch, event);
 }
 
@@ -77,7 +79,8 @@ void ScrollableButton2::setHighlightedSpriteForState(eng::Scale9Sprite* sprite, 
 
 MyControlButton* MyControlButton::create(eng::Scale9Sprite* normal, eng::Scale9Sprite* pressed,
                                          eng::Scale9Sprite* disabled, eng::Ref* target,
-                                         eng::SEL_CCControlHandler selector, eng::SEL_CCControlHandler extra) {
+                                         eng::SEL_CCControlHandler selector,
+                                         eng::SEL_CCControlHandler extra) {
     MyControlButton* b = new MyControlButton();
     if (!b->init(normal, pressed, disabled, target, selector, extra)) {
         delete b;
@@ -89,7 +92,8 @@ MyControlButton* MyControlButton::create(eng::Scale9Sprite* normal, eng::Scale9S
 
 bool MyControlButton::init(eng::Scale9Sprite* normal, eng::Scale9Sprite* pressed, eng::Scale9Sprite* disabled,
                            eng::Ref* target, eng::SEL_CCControlHandler selector, eng::SEL_CCControlHandler) {
-    if (!normal || !initWithLabelAndBackgroundSprite(eng::LabelTTF::create("", "Arial", 30), normal)) return false;
+    if (!normal || !initWithLabelAndBackgroundSprite(eng::LabelTTF::create("", "Arial", 30), normal))
+        return false;
     setAdjustBackgroundImage(false);
     setCascadeColorEnabled(true);
     if (pressed) setBackgroundSpriteForState(pressed, eng::kControlStateHighlighted);

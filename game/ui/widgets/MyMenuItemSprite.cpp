@@ -26,19 +26,27 @@ void MyMenuItemSprite::setTarget(eng::Ref* target, eng::SEL_MenuHandler selector
     eng::MenuItemSprite::setTarget(target, selector);
 }
 
+void MyMenuItemSprite::fire(eng::SEL_MenuHandler handler) {
+    eng::Callback<eng::SEL_MenuHandler> call(target_, handler);
+    if (!call) return;
+    retain();  // the handler may remove this item
+    call(static_cast<eng::Ref*>(this));
+    release();
+}
+
 void MyMenuItemSprite::selected() {
     eng::MenuItemSprite::selected();
     if (!selectedImage_ && normal_) {
         normal_->setCascadeColorEnabled(true);
         normal_->setColor(eng::Color3B(kPressedGrey, kPressedGrey, kPressedGrey));
     }
-    if (m_pfnRelease && target_ && selector_) (target_->*selector_)(this);
+    if (m_pfnRelease) fire(selector_);
 }
 
 void MyMenuItemSprite::unselected() {
     eng::MenuItemSprite::unselected();
     if (!selectedImage_ && normal_) normal_->setColor(eng::Color3B(255, 255, 255));
-    if (enabled_ && target_ && m_pfnRelease) (target_->*m_pfnRelease)(this);
+    if (enabled_) fire(m_pfnRelease);
 }
 
 void MyMenuItemSprite::activate() {

@@ -30,5 +30,7 @@ public:
     eng::SEL_MenuHandler getReleaseSelector() const { return m_pfnRelease; }
 
 protected:
+    void fire(eng::SEL_MenuHandler handler);
+
     eng::SEL_MenuHandler m_pfnRelease = nullptr;
 };

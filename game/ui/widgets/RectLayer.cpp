@@ -30,8 +30,8 @@ static eng::Color4F toFloat(const eng::Color4B& c) {
 }
 
 void RectLayer::draw(eng::RenderContext& context) {
-    std::vector<eng::Point> corners = {eng::Point(0, 0), eng::Point(0, m_fHeight), eng::Point(m_fWidth, m_fHeight),
-                                       eng::Point(m_fWidth, 0)};
+    std::vector<eng::Point> corners = {eng::Point(0, 0), eng::Point(0, m_fHeight),
+                                       eng::Point(m_fWidth, m_fHeight), eng::Point(m_fWidth, 0)};
     context.fillPolygon(corners, toFloat(m_cFill));
     context.drawPolyline(corners, true, m_fLineWidth, toFloat(m_cOutline));
 }

@@ -31,7 +31,8 @@ StarLabel* StarLabel::create(const char* starFile, const char* backgroundFile, i
     return finish(s, s->initWith(stars, background, cells));
 }
 
-StarLabel* StarLabel::createWithSpriteFrameName(const char* starFrame, const char* backgroundFrame, int cells) {
+StarLabel* StarLabel::createWithSpriteFrameName(const char* starFrame, const char* backgroundFrame,
+                                                int cells) {
     StarLabel* s = new StarLabel();
     eng::Sprite* stars = stripOf(starFrame, true);
     eng::Sprite* background = stripOf(backgroundFrame, true);
@@ -61,9 +62,9 @@ void StarLabel::setCount(int count) {
     float h = m_rcStrip.size.height;
     if (!m_pNumber) {
         // More stars than the strip holds would read past the picture.
-        int shown = std::max(0, std::min(count, static_cast<int>(m_rcStrip.size.width / m_fStarWidth + 0.5f)));
-        m_pStars->setTextureRect(
-            eng::Rect(m_rcStrip.origin.x, m_rcStrip.origin.y, shown * m_fStarWidth, h));
+        int shown =
+            std::max(0, std::min(count, static_cast<int>(m_rcStrip.size.width / m_fStarWidth + 0.5f)));
+        m_pStars->setTextureRect(eng::Rect(m_rcStrip.origin.x, m_rcStrip.origin.y, shown * m_fStarWidth, h));
         setContentSize(eng::Size(shown * m_fStarWidth, h));
         return;
     }

@@ -13,7 +13,8 @@ public:
     // Image files or atlas frames; backgroundName may be empty. Null when the star picture is
     // missing or cells < 1.
     static StarLabel* create(const char* starFile, const char* backgroundFile, int cells);
-    static StarLabel* createWithSpriteFrameName(const char* starFrame, const char* backgroundFrame, int cells);
+    static StarLabel* createWithSpriteFrameName(const char* starFrame, const char* backgroundFrame,
+                                                int cells);
 
     void setCount(int count);
     int getCount() const { return m_nCount; }

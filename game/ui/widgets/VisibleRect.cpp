@@ -21,10 +21,11 @@ eng::Rect VisibleRect::getVisibleRect() {
     return s_rect;
 }
 
-#define VR_POINT(name, fx, fy)                                                                  \
-    eng::Point VisibleRect::name() {                                                            \
-        lazyInit();                                                                             \
-        return eng::Point(s_rect.origin.x + s_rect.size.width * (fx), s_rect.origin.y + s_rect.size.height * (fy)); \
+#define VR_POINT(name, fx, fy)                                          \
+    eng::Point VisibleRect::name() {                                    \
+        lazyInit();                                                     \
+        return eng::Point(s_rect.origin.x + s_rect.size.width * (fx),   \
+                          s_rect.origin.y + s_rect.size.height * (fy)); \
     }
 
 VR_POINT(left, 0, 0.5f)
