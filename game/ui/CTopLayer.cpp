@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
@@ -10,10 +12,40 @@
 #include "engine/base/Format.h"
 #include "engine/director/Director.h"
 #include "engine/text/LabelTTF.h"
+#include "game/platform/Charset.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/UiTags.h"
 
 namespace {
+// The dialog text's bound, counted as the GBK bytes the text table and the servers use.
+constexpr std::size_t kInfoTextBytes = eng::kFormatBufferSize - 1;
+
+std::string formatUnbounded(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return std::string();
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(&out[0], out.size(), format, args);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+// Cuts a UTF-8 text so that its GBK form fits maxBytes, never inside a character.
+std::string fitGbkBytes(const std::string& utf8, std::size_t maxBytes) {
+    std::string gbk = Charset::convertText(2, utf8.c_str(), static_cast<long>(utf8.size()) + 1);
+    if (gbk.empty()) return utf8.substr(0, std::min(utf8.size(), maxBytes));  // not UTF-8: bytes
+    if (gbk.size() <= maxBytes) return utf8;
+    std::size_t cut = 0;
+    while (cut < gbk.size()) {
+        std::size_t step = static_cast<unsigned char>(gbk[cut]) >= 0x81 ? 2 : 1;
+        if (cut + step > maxBytes) break;
+        cut += step;
+    }
+    return Charset::convertText(1, gbk.substr(0, cut).c_str(), static_cast<long>(cut));
+}
+
 // Off-screen rest of the sliding kinds: one design height above the screen.
 const eng::Point kAbove(0, 720);
 const eng::Point kHome(0, 0);
@@ -263,7 +295,7 @@ void CTopLayer::showMustDialogEx(eng::Node* content, SEL_DialogHandler ok, SEL_D
 void CTopLayer::showInfoDialog(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = format ? eng::boundedVFormat(format, args) : std::string();
+    std::string text = format ? fitGbkBytes(formatUnbounded(format, args), kInfoTextBytes) : std::string();
     va_end(args);
     showMustDialog(text.c_str(), nullptr, nullptr, true);
 }

@@ -60,7 +60,7 @@ public:
                                   bool cancellable, const char* okNormal, const char* okPressed,
                                   const char* cancelNormal, const char* cancelPressed);
     // printf-style with a fixed format: text from outside goes in as an argument of "%s".
-    // Output beyond 999 bytes is cut.
+    // Output whose GBK form passes 999 bytes is cut there, between characters.
     virtual void showInfoDialog(const char* format, ...) __attribute__((format(printf, 2, 3)));
     virtual void showMustDialog(const char* text, SEL_DialogHandler ok, SEL_DialogHandler cancel,
                                 bool cancellable);

@@ -231,6 +231,17 @@ TEST_F(LayerStack, InformationTextIsNeverReadAsAFormat) {
     root->showInfoDialog("%s", longText.c_str());
     label = dynamic_cast<eng::LabelTTF*>(mustDialog(root)->getContent());
     EXPECT_EQ(label->getString().size(), 999u);
+    // The bound counts GBK bytes: 400 CJK characters are 1200 bytes here but 800 there.
+    std::string han;
+    for (int i = 0; i < 400; ++i) han += "中";
+    root->showInfoDialog("%s", han.c_str());
+    label = dynamic_cast<eng::LabelTTF*>(mustDialog(root)->getContent());
+    EXPECT_EQ(label->getString(), han);
+    root->showInfoDialog("x%s", han.c_str());  // 1 + 800 bytes, still whole
+    EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(mustDialog(root)->getContent())->getString().size(), 1201u);
+    std::string more = han + han;  // 1600 GBK bytes: cut after 499 characters
+    root->showInfoDialog("%s", more.c_str());
+    EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(mustDialog(root)->getContent())->getString().size(), 499u * 3);
 }
 
 }  // namespace
