@@ -82,7 +82,7 @@ void CMfRequest::OnGetTaskInfo() {
 
 void CMfRequest::HTTP_Request(tagHTTP_REQUEST tag, const char* url) {
     if (!url) return;
-    web::get(url, this, &CMfRequest::HTTP_Received, 0, web::format("%d:%d", tag.type, tag.value));
+    web::get(url, this, &CMfRequest::HTTP_Received, 0, web::tagText(tag.type, tag.value));
 }
 
 void CMfRequest::HTTP_Received(eng::HttpClient*, eng::HttpResponse* response) {
@@ -96,7 +96,7 @@ void CMfRequest::HTTP_Received(eng::HttpClient*, eng::HttpResponse* response) {
     }
     if (result != 100) return;
     tagHTTP_REQUEST tag{0, 0};
-    std::sscanf(response->getHttpRequest()->getTag().c_str(), "%d:%d", &tag.type, &tag.value);
+    web::tagOf(response, tag.type, tag.value);
     HTTP_DataReceived(&tag, &data);
 }
 

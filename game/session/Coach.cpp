@@ -225,7 +225,8 @@ void Coach::upgradeTalentCompleted(eng::HttpClient*, eng::HttpResponse* response
            "Coach_UpgradeTalent_Failure");
 }
 
-void Coach::strengCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+// Strengthening and joining both answer with the main coach as it is now.
+static void answerWithCoach(eng::HttpResponse* response, const char* name, const char* failureKey) {
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
@@ -235,20 +236,15 @@ void Coach::strengCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) 
         Global::instance()->UpdateWealthLevel(data);
         coach = ReadCoachInfo(data);
     }
-    answer("CoachLayer::strengCoachCallback", result, message, coach, nullptr, "Coach_Power_Failure");
+    answer(name, result, message, coach, nullptr, failureKey);
+}
+
+void Coach::strengCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    answerWithCoach(response, "CoachLayer::strengCoachCallback", "Coach_Power_Failure");
 }
 
 void Coach::joinCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    Json::Value data;
-    std::string message;
-    int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    eng::Ref* coach = nullptr;
-    if (result == 100) {
-        Global::instance()->UpdateWealthLevel(data);
-        coach = ReadCoachInfo(data);
-    }
-    answer("CoachLayer::joinCoachCallback", result, message, coach, nullptr, "Coach_Join_Failure");
+    answerWithCoach(response, "CoachLayer::joinCoachCallback", "Coach_Join_Failure");
 }
 
 void Coach::fireCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {

@@ -240,14 +240,7 @@ void Global::ReadNextCupInfo() {
 // The tag rides in the request's tag text, so nothing needs freeing when no response comes.
 void Global::HTTP_Request(tagHTTP_REQUEST tag, const char* url) {
     if (!url) return;
-    web::get(url, this, &Global::HTTP_Received, 0, web::format("%d:%d", tag.type, tag.value));
-}
-
-tagHTTP_REQUEST Global::tagOf(eng::HttpResponse* response) {
-    tagHTTP_REQUEST tag{0, 0};
-    if (response && response->getHttpRequest())
-        std::sscanf(response->getHttpRequest()->getTag().c_str(), "%d:%d", &tag.type, &tag.value);
-    return tag;
+    web::get(url, this, &Global::HTTP_Received, 0, web::tagText(tag.type, tag.value));
 }
 
 void Global::HTTP_Received(eng::HttpClient*, eng::HttpResponse* response) {
@@ -260,6 +253,7 @@ void Global::HTTP_Received(eng::HttpClient*, eng::HttpResponse* response) {
         return;
     }
     if (result != 100) return;
-    tagHTTP_REQUEST tag = tagOf(response);
+    tagHTTP_REQUEST tag{0, 0};
+    web::tagOf(response, tag.type, tag.value);
     HTTP_DataReceived(&tag, &data);
 }

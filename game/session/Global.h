@@ -110,6 +110,5 @@ public:
     void setNetworkState(int state) override { NetworkState = state; }
 
 private:
-    static tagHTTP_REQUEST tagOf(eng::HttpResponse* response);
     void storeLevel(int newLevel);
 };

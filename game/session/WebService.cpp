@@ -81,6 +81,17 @@ intptr_t userDataOf(const eng::HttpResponse* response) {
     return reinterpret_cast<intptr_t>(response->getHttpRequest()->getUserData());
 }
 
+std::string tagText(int type, int value) {
+    return format("%d:%d", type, value);
+}
+
+void tagOf(const eng::HttpResponse* response, int& type, int& value) {
+    type = 0;
+    value = 0;
+    if (response && response->getHttpRequest())
+        std::sscanf(response->getHttpRequest()->getTag().c_str(), "%d:%d", &type, &value);
+}
+
 int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra) {
     message.clear();
     if (!response) {

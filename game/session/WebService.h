@@ -38,6 +38,11 @@ void get(const std::string& url, T* target, void (T::*method)(eng::HttpClient*, 
     get(url, static_cast<eng::Ref*>(target), static_cast<eng::SEL_HttpResponse>(method), userData, tag);
 }
 intptr_t userDataOf(const eng::HttpResponse* response);
+// A sender's request tag rides in the request's tag text, so nothing needs freeing when no
+// response comes back.
+std::string tagText(int type, int value);
+// The tag of a response's request ({0, 0} when there is none).
+void tagOf(const eng::HttpResponse* response, int& type, int& value);
 
 // Steps 3 and 4 of the pattern: a missing response posts the network failure and answers
 // kNoResponse; a response that did not succeed posts it too and its body is read on (an empty
