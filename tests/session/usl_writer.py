@@ -71,8 +71,8 @@ def write_usl(out, system_id, accounts):
     sid = system_id.encode()
     name_key = derive_key(0, [sid])
     data = bytearray(64) + cipher32(name_key, sid)
-    for spec in accounts:
-        name, password, save = spec.split(":")
+    for entry in accounts:
+        name, password, save = entry.split(":")
         record = bytearray(180)
         record[0:4] = struct.pack("<i", int(save))
         record[52:84] = cipher32(name_key, name.encode())
@@ -90,8 +90,8 @@ def write_qk(out, system_id_qk, imei_qk, latest, accounts):
     sidq, imei = system_id_qk.encode(), imei_qk.encode()
     name_key = derive_key(2, [imei])
     data = bytearray(64) + cipher32(name_key, sidq) + cipher32(name_key, latest.encode())
-    for spec in accounts:
-        user_id, name, password, save = spec.split(":")
+    for entry in accounts:
+        user_id, name, password, save = entry.split(":")
         record = bytearray(192)
         record[0:8] = struct.pack("<ii", int(user_id), int(save))
         uid = unique_id()
