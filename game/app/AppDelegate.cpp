@@ -10,6 +10,7 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "game/app/GameDelegate.h"
 #include "game/app/IGame.h"
+#include "game/lobby/StartScene.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
 #include "sdk/analytics/MobClickCpp.h"
@@ -55,9 +56,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->getTextureCache()->dumpCachedTextureInfo();
     eng::TextureCache::setPVRImagesHavePremultipliedAlpha(true);
 
+    // The start scene installs the factory into IGame at each entry.
+    StartScene::setSceneFactory(GameDelegate::instance());
     eng::Scene* first = GameDelegate::instance()->getStartScene();
     if (!first) {
-        eng::log("launch: no start scene in this build; running an empty scene");
+        eng::log("launch: the start scene could not be made; running an empty scene");
         first = eng::Scene::create();
     }
     director->runWithScene(first);

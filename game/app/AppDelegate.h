@@ -15,7 +15,7 @@ public:
 
     // Design size, analytics start, search paths, content scale, frame interval, the sheets
     // "all.plist" and "g_card.plist", premultiplied compressed textures, then the start scene
-    // (an empty scene, logged, while the factory has none). Answers true.
+    // (an empty scene, logged, if it cannot be made). Answers true.
     bool applicationDidFinishLaunching();
     // Analytics, drawing and timers stop, effects then music pause, then the scene's onPause.
     void applicationDidEnterBackground();

@@ -1,12 +1,14 @@
 // The scene factory. Each operation becomes a one-line forward when its screen lands.
 #include "game/app/GameDelegate.h"
 
+#include "game/lobby/StartScene.h"
+
 eng::Scene* GameDelegate::getGameOfflineScene() {
     return nullptr;
 }
 
 eng::Scene* GameDelegate::getStartScene() {
-    return nullptr;
+    return StartScene::scene();
 }
 
 eng::Scene* GameDelegate::getRoleSelectScene() {

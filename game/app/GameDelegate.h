@@ -4,8 +4,8 @@
 #include "game/app/IGameDelegate.h"
 #include "game/platform/Singleton.h"
 
-// Stateless. The screens of the lobby, the modes and the offline table join this build later;
-// until a screen exists its operation answers null (see IGameDelegate for what callers do).
+// Stateless. Screens of the lobby, the modes and the offline table that are not part of this
+// build yet answer null (see IGameDelegate for what callers do).
 class GameDelegate : public IGameDelegate, public Singleton<GameDelegate> {
 public:
     eng::Scene* getGameOfflineScene() override;

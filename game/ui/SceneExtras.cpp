@@ -1,7 +1,8 @@
 // Default pieces of the scene base.
 #include "game/ui/SceneExtras.h"
 
-#include "engine/scene/Sprite.h"
+#include "game/session/Coach.h"
+#include "game/table/CCardDropManager.h"
 
 namespace ui {
 namespace {
@@ -12,10 +13,17 @@ SceneExtras defaults() {
     e.worthTitleLayer = [](int) -> CTopLayer* { return nullptr; };
     e.taskLayer = []() -> CTopLayer* { return nullptr; };
     e.updateTaskLayer = [](eng::Node*) {};
-    e.coachAvatar = [](int avatar, int, int) -> eng::Node* {
-        return eng::Sprite::createWithSpriteFrameNameOrEmpty("coach_" + std::to_string(avatar) + "_head.png");
+    e.coachAvatar = [](int avatar, int quality, int rarity) -> eng::Node* {
+        return Coach::instance()->getAvaterSpriteEx(avatar, quality, rarity);
     };
-    e.cardDrop = [](eng::Node*, const char*) { return std::shared_ptr<void>(); };
+    e.cardDrop = [](eng::Node* node, const char* frameName) {
+        auto* drop = new CCardDropManager();
+        if (!drop->Init(node, frameName)) {
+            drop->release();
+            return std::shared_ptr<void>();
+        }
+        return std::shared_ptr<void>(drop, [](void* p) { static_cast<CCardDropManager*>(p)->release(); });
+    };
     return e;
 }
 

@@ -1,12 +1,15 @@
 // The application's launch, background and foreground, and surface re-creation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/services/FakeHttpTransport.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
@@ -48,6 +51,8 @@ protected:
         IGame::get()->m_pCurScene = nullptr;
         eng::FileUtils::getInstance().setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) +
                                                       "/res");
+        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_app/");
+        eng::HttpClient::getInstance()->setTransport(std::make_shared<eng::FakeHttpTransport>());
         director = eng::Director::getInstance();
         ASSERT_TRUE(director->initHeadless(640, 360));
     }
@@ -59,6 +64,7 @@ protected:
         eng::AutoreleasePool::current().drain();
         eng::FileUtils::getInstance().setSearchPaths({});
         eng::FileUtils::getInstance().setResourceRoot(".");
+        eng::HttpClient::destroyInstance();
     }
     int recorded(const std::string& call) {
         int n = 0;
@@ -109,6 +115,7 @@ TEST_F(LifeCycle, FirstSurfaceLaunchesAndASecondOnlyRestoresAndPostsOnce) {
     EXPECT_EQ(recorded("start"), 1);
     director->step(0);
     EXPECT_NE(director->getRunningScene(), nullptr);
+    EXPECT_NE(IGame::get()->m_pGameDelegate, nullptr) << "the start scene installs the factory";
 
     Counter* counter = new Counter();
     eng::NotificationCenter::getInstance().addObserver(counter, &Counter::onForeground,
