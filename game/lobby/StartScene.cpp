@@ -166,10 +166,25 @@ void StartScene::onEnter() {
         return;
     }
     MobClickCppHelp::logEvent("event:StartScene_network_NotConnect");
+    showNoNetworkDialog();
+}
+
+void StartScene::showNoNetworkDialog() {
+    m_nNetworkDialog = 1;
+    m_bOfflineOffered = true;
     showMustDialogEx(StringUtils::getStringByKey("Network_NotConnect"),
                      callfuncOU_selector(BaseScene::gotoOffline), callfuncOU_selector(BaseScene::quitGame),
                      false, "all_gooffline_0.png", "all_gooffline_0.png", "all_exitapp_0.png",
                      "all_exitapp_1.png");
+}
+
+void StartScene::checkNetworkFailureCallback(eng::Ref* object) {
+    const bool awaiting = m_bAwaitingVersion;
+    BaseScene::checkNetworkFailureCallback(object);
+    if (!awaiting || m_bLoading || !getStack().empty()) return;
+    m_bAwaitingVersion = false;
+    eng::log("StartScene: the web service did not answer the version check");
+    showNoNetworkDialog();
 }
 
 void StartScene::onExit() {
@@ -178,17 +193,22 @@ void StartScene::onExit() {
 }
 
 void StartScene::load() {
+    m_bAwaitingVersion = true;
     showWaitingProcess(1.0f, 25.0f, nullptr);
     MobClickCppHelp::logEvent("event:StartScene_getVersion");
     Global::instance()->getVersion(JniUtils_getUMENG_ID(), JniUtils_getBuildNo());
 }
 
 void StartScene::getVersionCallback(eng::Ref* object) {
+    m_bAwaitingVersion = false;
     hideWaitingProcess(true);
     MobClickCppHelp::logEvent("event:StartScene_getVersionCallback");
     HttpCallBackInfo* reply = dynamic_cast<HttpCallBackInfo*>(object);
     VersionInfo* info = reply && reply->success ? dynamic_cast<VersionInfo*>(reply->getData()) : nullptr;
     if (!info) {
+        // With the offline-or-quit question on screen the player decides; loading behind it would lead
+        // to a hall that cannot be reached.
+        if (m_bOfflineOffered) return;
         startGame();
         return;
     }

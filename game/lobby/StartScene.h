@@ -51,6 +51,10 @@ public:
     void keyBackClicked() override;
 
     void load();
+    // A version request that got no response at all: the base's dialog when the device has no network;
+    // otherwise the web service cannot be reached, and the same offline-or-quit dialog is offered, since
+    // waiting would lead nowhere.
+    void checkNetworkFailureCallback(eng::Ref* object) override;
     void getVersionCallback(eng::Ref* object);
     void checkVersion();
     void sureUpdate(eng::Ref* sender, unsigned int how);
@@ -77,6 +81,7 @@ public:
 
 private:
     void leaveForHall();
+    void showNoNetworkDialog();
 
     eng::Sprite* m_pProgressFrame = nullptr;
     eng::ProgressTimer* m_pProgress = nullptr;
@@ -94,6 +99,8 @@ private:
     VersionInfo* m_pVersionInfo = nullptr;
     eng::Random48 m_Random;
     bool m_bLoading = false;
+    bool m_bAwaitingVersion = false;
+    bool m_bOfflineOffered = false;
     bool m_bLeft = false;
     VersionAction m_eLastAction = VersionAction::Start;
 };

@@ -161,11 +161,21 @@ TEST_F(StartSceneTest, NoNetworkOffersOfflineOrQuitAndSendsNothing) {
     EXPECT_TRUE(fake->requests().empty());
 }
 
+// A web service that is not there: the request fails without a response and offline play is offered.
+TEST_F(StartSceneTest, UnreachableWebServiceOffersOfflinePlay) {
+    cfg::GameConfig::shared().set("web.service", "http://127.0.0.1:1");
+    StartScene* scene = run();
+    ASSERT_TRUE(sessiontest::pumpUntil([&] { return !scene->getStack().empty(); }));
+    EXPECT_FALSE(scene->isLoading());
+    EXPECT_EQ(scene->getStack().size(), 1u);
+}
+
 TEST_F(StartSceneTest, BackKeyAsksTheJavaSide) {
     auto fake = std::make_shared<eng::FakeHttpTransport>();
     eng::HttpClient::getInstance()->setTransport(fake);
-    run();
-    steps(2);  // the overlay shows after 1 s only
+    fake->queueAnswer(200, R"({"Success":1,"Data":{"UpdateStatus":1}})", "/Other/CheckChannelVersion");
+    StartScene* scene = run();
+    ASSERT_TRUE(sessiontest::pumpUntil([&] { return scene->isLoading(); }));
     back();
     EXPECT_EQ(java.exits, std::vector<int>{1});
 }
