@@ -268,3 +268,32 @@ TEST(ServiceFailure, UnreadableOrErrorStatusAnswersTheUnreadableFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replies whose values have the wrong types or sizes must read as zeros and empties, never throw.
+TEST(ServiceFailure, TypeConfusedRepliesAreReadSafely) {
+    const char* bodies[] = {
+        R"({"Success":1,"Data":"text"})",
+        R"({"Success":1,"Data":[1,"x",null,[2],{"CoachID":"7","TalentList":"no"}]})",
+        R"({"Success":1,"Data":{"TalentList":5,"CoachInfo":"x","ContinueAwardList":{"a":1},"Gold":1e300,
+            "Diamond":-1e300,"Capacity":"12abc","CoachID":{"x":1},"Count":true}})",
+        R"({"Success":"-1","MsgNo":"x","Message":5})",
+        R"({"Success":1,"Compress":1,"Data":"!!!not base64!!!"})",
+        R"([1,2,3])",
+    };
+    for (const char* body : bodies) {
+        for (const Row& row : rows()) {
+            SCOPED_TRACE(std::string(row.what) + ": " + body);
+            FakeWeb web;
+            Recorder rec(names(row));
+            web.fake->queueAnswer(200, body, row.path);
+            row.send();
+            sessiontest::runFrame();
+            EXPECT_LE(rec.count(row.answers.front()), 1);
+        }
+    }
+    EXPECT_GE(Global::instance()->UserInfo->Gold, 0);
+}
+
+}  // namespace
