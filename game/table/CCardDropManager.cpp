@@ -13,6 +13,58 @@
 #include "game/rules/KorCards.h"
 #include "game/table/CCard.h"
 
+namespace {
+
+// The fall and the sway run at the same time on one sprite; the engine's moves set the whole
+// position, so each would undo the other. These two each touch one axis, and the sway moves by
+// differences, so they add up.
+class FallTo : public eng::ActionInterval {
+public:
+    static FallTo* create(float duration, float y) {
+        FallTo* a = new FallTo();
+        a->initWithDuration(duration);
+        a->endY_ = y;
+        a->autorelease();
+        return a;
+    }
+    void startWithTarget(eng::Node* target) override {
+        eng::ActionInterval::startWithTarget(target);
+        startY_ = target->getPositionY();
+    }
+    void update(float t) override {
+        if (target_) target_->setPositionY(t >= 1 ? endY_ : startY_ + (endY_ - startY_) * t);
+    }
+
+private:
+    float startY_ = 0, endY_ = 0;
+};
+
+class SwayBy : public eng::ActionInterval {
+public:
+    static SwayBy* create(float duration, float dx) {
+        SwayBy* a = new SwayBy();
+        a->initWithDuration(duration);
+        a->dx_ = dx;
+        a->autorelease();
+        return a;
+    }
+    void startWithTarget(eng::Node* target) override {
+        eng::ActionInterval::startWithTarget(target);
+        done_ = 0;
+    }
+    void update(float t) override {
+        if (!target_) return;
+        float now = dx_ * t;
+        target_->setPositionX(target_->getPositionX() + now - done_);
+        done_ = now;
+    }
+
+private:
+    float dx_ = 0, done_ = 0;
+};
+
+}  // namespace
+
 bool CCardDropManager::Init(eng::Node* node, const char* frameName) {
     if (!node) return false;
     // The turning effect needs the flat projection.
@@ -54,20 +106,18 @@ void CCardDropManager::CreateAction(eng::Sprite* sprite, float delay) {
     sprite->setPosition(static_cast<float>(x), std::trunc(origin.y + visible.height) + height);
 
     // The fall; DropEnd starts the sprite again at once, so the last wait never runs out.
-    sprite->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay),
-        eng::MoveTo::create(R_float(4, 8), eng::Point(static_cast<float>(x), origin.y - height)),
-        eng::CallFuncN::create(this, callfuncN_selector(CCardDropManager::DropEnd)),
-        eng::DelayTime::create(R_float(1, 5)), nullptr));
+    sprite->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), FallTo::create(R_float(4, 8), origin.y - height),
+                              eng::CallFuncN::create(this, callfuncN_selector(CCardDropManager::DropEnd)),
+                              eng::DelayTime::create(R_float(1, 5)), nullptr));
 
     // The sway.
     int dist = R_int(100, 400) * (lrand48() % 2 ? 1 : -1);
     int speed = R_int(50, 100);
     float t = static_cast<float>(std::abs(dist) / speed);
     auto sway = [t](float dx) {
-        return eng::Sequence::create(eng::EaseSineOut::create(eng::MoveBy::create(t, eng::Point(dx, 0))),
-                                     eng::EaseSineIn::create(eng::MoveBy::create(t, eng::Point(-dx, 0))),
-                                     nullptr);
+        return eng::Sequence::create(eng::EaseSineOut::create(SwayBy::create(t, dx)),
+                                     eng::EaseSineIn::create(SwayBy::create(t, -dx)), nullptr);
     };
     sprite->runAction(eng::RepeatForever::create(
         eng::Sequence::create(sway(static_cast<float>(dist)), sway(static_cast<float>(-dist)), nullptr)));
