@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/render/Texture2D.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "game/session/Club.h"
@@ -28,8 +30,17 @@ protected:
             std::ofstream(root_ + file, std::ios::binary)
                 .write(reinterpret_cast<const char*>(kPng), sizeof kPng);
         eng::FileUtils::getInstance().setSearchPaths({root_});
+        // The sheet frames the coach pictures use, made from the same small picture.
+        eng::Texture2D* texture =
+            eng::Texture2D::createWithImageData(std::vector<unsigned char>(kPng, kPng + sizeof kPng));
+        ASSERT_NE(texture, nullptr);
+        for (const char* name : {"coachhead_0.jpg", "coachquality_2.png", "coachquality_xiyou.png"}) {
+            eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+                eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 2, 3)), name);
+        }
     }
     void TearDown() override {
+        eng::SpriteFrameCache::destroyInstance();
         eng::AutoreleasePool::current().drain();
         eng::FileUtils::getInstance().setSearchPaths({});
         std::string command = "rm -rf '" + root_ + "'";
@@ -72,6 +83,9 @@ TEST_F(Pictures, HeadsBindOnlyPicturesThatExist) {
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->getChildrenCount(), 2u);  // the rare mark and the head behind
     EXPECT_EQ(Coach::instance()->getAvaterSpriteEx(101, -1, 1)->getContentSize().width, 2);
+    eng::Sprite* defaultHead = Coach::instance()->getAvaterSprite(0, true);
+    ASSERT_EQ(defaultHead->getChildrenCount(), 1u);
+    EXPECT_EQ(defaultHead->getContentSize().height, 3);
 }
 
 TEST_F(Pictures, ClubLogos) {
