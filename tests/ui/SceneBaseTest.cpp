@@ -7,6 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/NotificationCenter.h"
@@ -276,6 +277,31 @@ TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
     director->popScene();
     director->step(0);
     EXPECT_EQ(IGame::get()->m_pCurScene, scene);
+}
+
+TEST_F(SceneBase, FallingCardsStartOncePerScene) {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+    eng::Node* over = eng::Node::create();
+    scene->addChild(over);
+    scene->CardDrop(over, "");
+    unsigned int after = over->getChildrenCount();
+    EXPECT_GT(after, 0u);
+    scene->CardDrop(over, "");
+    EXPECT_EQ(over->getChildrenCount(), after);
+}
+
+TEST_F(SceneBase, TaskPanelOpensWithItsTagAndRefreshesOnTheBroadcast) {
+    int refreshed = 0;
+    ui::sceneExtras().taskLayer = []() -> CTopLayer* { return Panel::create(); };
+    ui::sceneExtras().updateTaskLayer = [&](eng::Node*) { ++refreshed; };
+    post("GLOBAL_OB_UpdateTask");
+    EXPECT_EQ(refreshed, 0);
+    scene->ShowTaskLayer();
+    ASSERT_NE(scene->getChildByTag(ui::kTagTaskLayer), nullptr);
+    EXPECT_EQ(scene->getStack().back()->getEntranceKind(), 1);
+    EXPECT_TRUE(scene->IsColorLayerVisible());
+    post("GLOBAL_OB_UpdateTask");
+    EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace
