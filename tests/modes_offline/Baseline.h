@@ -12,15 +12,8 @@ namespace ddztest {
 // Writes the ids of a face-count set, taken from the hand, into the play record.
 inline int PlaceIds(GameOffline::CbitCard set, const int* hand, int held, tagTHROW_CARDS& play) {
     std::fill(play.Unite.cards, play.Unite.cards + 64, -1);
-    int n = 0;
-    for (int i = 0; i < held; ++i) {
-        const int f = GameOffline::CardIDTobitIdx(hand[i]);
-        if (set.Get(f) == 0) continue;
-        set.Remove(f);
-        play.Unite.cards[n++] = hand[i];
-    }
-    play.Unite.count = n;
-    return n;
+    play.Unite.count = set.PickIds(hand, held, play.Unite.cards, 64);
+    return play.Unite.count;
 }
 
 inline bool RandomThrow(GameOffline::CGameTable& table, int chair, tagTHROW_CARDS& play) {

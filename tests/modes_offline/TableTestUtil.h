@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/modes/offline/GameTable.h"
+#include "tests/modes_offline/Baseline.h"
 #include "tests/modes_offline/HandHarness.h"
 #include "tests/rules_ai/AiTestUtil.h"
 
@@ -77,16 +78,7 @@ public:
         play.UserID = Uid(chair);
         int hand[20];
         const int held = table.GetChairCards(chair, hand, 20);
-        GameOffline::CbitCard need = aitest::SetOf(cards);
-        std::fill(play.Unite.cards, play.Unite.cards + 64, -1);
-        int n = 0;
-        for (int i = 0; i < held; ++i) {
-            const int f = GameOffline::CardIDTobitIdx(hand[i]);
-            if (need.Get(f) == 0) continue;
-            need.Remove(f);
-            play.Unite.cards[n++] = hand[i];
-        }
-        play.Unite.count = n;
+        ddztest::PlaceIds(aitest::SetOf(cards), hand, held, play);
         return play;
     }
     // Plays; over is set when the hand ended with it.

@@ -32,6 +32,19 @@ TEST(CbitCard, SetArithmetic) {
     EXPECT_EQ((SetOf("3345") - SetOf("35")).bits, SetOf("34").bits);
 }
 
+TEST(CbitCard, PickIdsTakesTheFirstIdsOfEachFace) {
+    // ids 1 and 14 are both threes, 52 the small joker; -1 and 60 are no cards
+    const int hand[] = {-1, 1, 60, 14, 2, 52, 15};
+    int out[8];
+    ASSERT_EQ(SetOf("33s").PickIds(hand, 7, out, 8), 3);
+    EXPECT_EQ(std::vector<int>(out, out + 3), (std::vector<int>{1, 14, 52}));
+    // a face the ids lack is left out; the room bounds what is written
+    EXPECT_EQ(SetOf("3B").PickIds(hand, 7, out, 8), 1);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(SetOf("334").PickIds(hand, 7, out, 2), 2);
+    EXPECT_EQ(std::vector<int>(out, out + 2), (std::vector<int>{1, 14}));
+}
+
 struct ClassCase {
     const char* cards;
     unsigned type;

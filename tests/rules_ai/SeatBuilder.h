@@ -40,17 +40,9 @@ public:
     }
     // This chair throws cards of its own hand.
     SeatBuilder& ThrowOwn(const std::string& cards) {
-        std::vector<int> ids;
-        GameOffline::CbitCard need = SetOf(cards);
-        for (int i = 0; i < 20; ++i) {
-            const int id = ai.HandIds()[i];
-            if (id < 0) continue;
-            const int f = GameOffline::CardIDTobitIdx(id);
-            if (need.Get(f) == 0) continue;
-            need.Remove(f);
-            ids.push_back(id);
-        }
-        ai.OnThrowCards(ai.MyChair(), ids.data(), static_cast<int>(ids.size()));
+        int ids[20];
+        const int n = SetOf(cards).PickIds(ai.HandIds(), 20, ids, 20);
+        ai.OnThrowCards(ai.MyChair(), ids, n);
         return *this;
     }
 

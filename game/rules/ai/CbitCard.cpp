@@ -46,6 +46,20 @@ CbitCard CbitCard::FromIds(const int* ids, int n) {
     return c;
 }
 
+int CbitCard::PickIds(const int* ids, int n, int* out, int room) const {
+    CbitCard need = *this;
+    int k = 0;
+    for (int i = 0; i < n && k < room; ++i) {
+        const int id = ids[i];
+        if (id < 0 || id >= 54) continue;
+        const int f = CardIDTobitIdx(id);
+        if (need.Get(f) == 0) continue;
+        need.Remove(f);
+        out[k++] = id;
+    }
+    return k;
+}
+
 int HaveRocket(CbitCard set) {
     return set.Get(FACE_SMALL_JOKER) && set.Get(FACE_BIG_JOKER) ? 1 : 0;
 }

@@ -41,6 +41,9 @@ struct CbitCard {
         return c;
     }
     static CbitCard FromIds(const int* ids, int n);
+    // Writes to out (room entries at most) the ids of ids[0..n) that make up this set, first met first,
+    // and answers how many it wrote: fewer than Count() when the ids lack some. Invalid ids are skipped.
+    int PickIds(const int* ids, int n, int* out, int room) const;
 
     CbitCard operator+(CbitCard o) const { return CbitCard(bits + o.bits); }
     CbitCard operator-(CbitCard o) const { return CbitCard(bits - o.bits); }

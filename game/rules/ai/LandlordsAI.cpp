@@ -297,17 +297,7 @@ bool CLandlordsAI::PassWhenFollowing(const Choice& choice, const CbitCardInfo& l
 }
 
 int CLandlordsAI::WriteIds(const CbitCardInfo& play, int* out, int n) const {
-    CbitCard need = play.card;
-    int k = 0;
-    for (int i = 0; i < 20 && k < n; ++i) {
-        const int id = m_nHandIds[i];
-        if (!ValidId(id)) continue;
-        const int f = CardIDTobitIdx(id);
-        if (need.Get(f) == 0) continue;
-        need.Remove(f);
-        out[k++] = id;
-    }
-    return k;
+    return play.card.PickIds(m_nHandIds, 20, out, n);
 }
 
 int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
