@@ -45,6 +45,35 @@ bool BothJokers(const int* h) {
     return h[14] > 0 && h[15] > 0;
 }
 
+// The key to beat: the play's own when it is of this type, which then must hold `count` cards (false
+// when it does not: nothing of this type answers it); 0 against a play of another type.
+bool BeatOf(const tagUNITE_TYPE& io, unsigned int type, int count, int& beat) {
+    beat = 0;
+    if (io.type != static_cast<int>(type)) return true;
+    if (io.count != count) return false;
+    beat = io.value;
+    return true;
+}
+
+// 1 when each of the `size` faces from `from` up holds at least `per` cards.
+bool RunHolds(const int* h, int from, int size, int per) {
+    for (int i = 0; i < size; ++i)
+        if (h[from + i] < per) return false;
+    return true;
+}
+
+// Appends the chosen list entries as groups of `per` cards after the first `groups`; answers the new count.
+int AppendChosen(const int* list, int listed, std::uint64_t choice, int per, int* faces, int* ks,
+                 int groups) {
+    for (int i = 0; i < listed; ++i) {
+        if ((choice >> i) & 1) {
+            faces[groups] = list[i];
+            ks[groups++] = per;
+        }
+    }
+    return groups;
+}
+
 // Kicker cards left when the given faces lose `take` cards each (all of them when take < 0),
 // one list entry per card, faces ascending over all 16 slots.
 int ListKickerCards(const int* h, int from, int runs, int take, int* list) {
@@ -236,17 +265,12 @@ namespace {
 // match; against anything else there is nothing to beat.
 int PlainRunStart(const int* histogram, int faceSlots, const tagUNITE_TYPE& io, unsigned int type, int per,
                   int size) {
-    int beat = 0;
-    if (io.type == static_cast<int>(type)) {
-        if (io.count != per * size) return -1;
-        beat = io.value;
-    }
+    int beat;
+    if (!BeatOf(io, type, per * size, beat)) return -1;
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     for (int from = 2; from <= 14 - size; ++from) {
-        bool ok = true;
-        for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= per;
-        if (ok && 1000 * size + Rank(from) > beat) return from;
+        if (RunHolds(h, from, size, per) && 1000 * size + Rank(from) > beat) return from;
     }
     return -1;
 }
@@ -286,11 +310,8 @@ int CSKTable::GetCardType_ABT_Three(int* cards, int n, int* histogram, int faceS
 int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int faceSlots, int,
                                       tagUNITE_TYPE& io, int size) {
     if (size < 2 || size > kMaxRuns) return 0;
-    int beat = 0;
-    if (io.type == static_cast<int>(ABT_Three_1)) {
-        if (io.count != 4 * size) return 0;
-        beat = io.value;
-    }
+    int beat;
+    if (!BeatOf(io, ABT_Three_1, 4 * size, beat)) return 0;
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     for (int face = 1; face <= 13; ++face) {
@@ -301,9 +322,7 @@ int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int fac
     int list[kMaxKickList];
     int ranks[kMaxKickList];
     for (int from = 2; from <= 14 - size; ++from) {
-        bool ok = true;
-        for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= 3;
-        if (!ok) continue;
+        if (!RunHolds(h, from, size, 3)) continue;
         const int listed = ListKickerCards(h, from, size, -1, list);
         RanksOf(list, listed, ranks);
         const int base = 10000 * size + 100 * Rank(from);
@@ -315,24 +334,15 @@ int CSKTable::GetCardType_ABT_Three_1(int* cards, int n, int* histogram, int fac
     int faces[kMaxCards];
     int ks[kMaxCards];
     RunGroups(best.from, size, 3, faces, ks);
-    int groups = size;
-    for (int i = 0; i < listed; ++i) {
-        if ((best.choice >> i) & 1) {
-            faces[groups] = list[i];
-            ks[groups++] = 1;
-        }
-    }
+    const int groups = AppendChosen(list, listed, best.choice, 1, faces, ks, size);
     return PlaceResult(cards, n, io, ABT_Three_1, best.key, faces, ks, groups);
 }
 
 int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, int faceSlots, int,
                                            tagUNITE_TYPE& io, int size) {
     if (size < 2 || size > kMaxRuns) return 0;
-    int beat = 0;
-    if (io.type == static_cast<int>(ABT_Three_Couple)) {
-        if (io.count != 5 * size) return 0;
-        beat = io.value;
-    }
+    int beat;
+    if (!BeatOf(io, ABT_Three_Couple, 5 * size, beat)) return 0;
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     for (int face = 1; face <= 13; ++face) {
@@ -343,9 +353,7 @@ int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, in
     int list[kSlots];
     int ranks[kSlots];
     for (int from = 2; from <= 14 - size; ++from) {
-        bool ok = true;
-        for (int i = 0; i < size && ok; ++i) ok = h[from + i] >= 3;
-        if (!ok) continue;
+        if (!RunHolds(h, from, size, 3)) continue;
         const int listed = ListPairFaces(h, from, size, 3, list);
         RanksOf(list, listed, ranks);
         const int base = 10000 * size + 100 * Rank(from);
@@ -357,22 +365,13 @@ int CSKTable::GetCardType_ABT_Three_Couple(int* cards, int n, int* histogram, in
     int faces[2 * kMaxRuns];
     int ks[2 * kMaxRuns];
     RunGroups(best.from, size, 3, faces, ks);
-    int groups = size;
-    for (int i = 0; i < listed; ++i) {
-        if ((best.choice >> i) & 1) {
-            faces[groups] = list[i];
-            ks[groups++] = 2;
-        }
-    }
+    const int groups = AppendChosen(list, listed, best.choice, 2, faces, ks, size);
     return PlaceResult(cards, n, io, ABT_Three_Couple, best.key, faces, ks, groups);
 }
 
 int CSKTable::GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlots, int, tagUNITE_TYPE& io) {
-    int beat = 0;
-    if (io.type == static_cast<int>(Four_2)) {
-        if (io.count != 6) return 0;
-        beat = io.value;
-    }
+    int beat;
+    if (!BeatOf(io, Four_2, 6, beat)) return 0;
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     if (BothJokers(h)) return 0;
@@ -397,20 +396,14 @@ int CSKTable::GetCardType_Four_2(int* cards, int n, int* histogram, int faceSlot
     const int listed = ListKickerCards(rest, 0, 0, 0, list);
     int faces[3] = {best.from, 0, 0};
     int ks[3] = {4, 1, 1};
-    int groups = 1;
-    for (int i = 0; i < listed && groups < 3; ++i) {
-        if ((best.choice >> i) & 1) faces[groups++] = list[i];
-    }
+    const int groups = AppendChosen(list, listed, best.choice, 1, faces, ks, 1);
     return PlaceResult(cards, n, io, Four_2, best.key, faces, ks, groups);
 }
 
 int CSKTable::GetCardType_Four_2_Couple(int* cards, int n, int* histogram, int faceSlots, int,
                                         tagUNITE_TYPE& io) {
-    int beat = 0;
-    if (io.type == static_cast<int>(Four_2_Couple)) {
-        if (io.count != 8) return 0;
-        beat = io.value;
-    }
+    int beat;
+    if (!BeatOf(io, Four_2_Couple, 8, beat)) return 0;
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
     int fours = 0;
@@ -431,11 +424,8 @@ int CSKTable::GetCardType_Four_2_Couple(int* cards, int n, int* histogram, int f
     if (!best.found) return 0;
     const int listed = ListPairFaces(h, best.from, 1, 4, list);
     int faces[3] = {best.from, 0, 0};
-    const int ks[3] = {4, 2, 2};
-    int groups = 1;
-    for (int i = 0; i < listed && groups < 3; ++i) {
-        if ((best.choice >> i) & 1) faces[groups++] = list[i];
-    }
+    int ks[3] = {4, 2, 2};
+    const int groups = AppendChosen(list, listed, best.choice, 2, faces, ks, 1);
     return PlaceResult(cards, n, io, Four_2_Couple, best.key, faces, ks, groups);
 }
 
