@@ -49,7 +49,6 @@ CGameTable::CGameTable(IOfflineSettings* settings)
     ResetMembers(true);
     m_nMaxBid = 3;
     m_nNobodyBidScore = 1;
-    m_nChairCount = 3;
     m_nBaseScore = 3;
     m_nBanker = 0;
     std::fill(m_nNextDeck, m_nNextDeck + 54, -1);
@@ -294,8 +293,7 @@ bool CGameTable::HasBidRecord(int chair) const {
 }
 
 bool CGameTable::ValidateAuction(tagC_AUCTION_BANKER* request) {
-    if (!request || (m_nStatus & (TABLE_RUNNING | TABLE_BIDDING)) != (TABLE_RUNNING | TABLE_BIDDING))
-        return false;
+    if (!request || !InPhase(TABLE_BIDDING)) return false;
     const int chair = ChairNO(request->UserID);
     if (!ValidChair(chair) || chair != m_nCurrentChair) return false;
     const int points = request->Pass ? 0 : request->Points;
@@ -361,8 +359,7 @@ void CGameTable::OnAuctionFinish() {
 }
 
 bool CGameTable::ValidateRob(tagC_ROB_BANKER* request) {
-    if (!request || (m_nStatus & (TABLE_RUNNING | TABLE_ROBBING)) != (TABLE_RUNNING | TABLE_ROBBING))
-        return false;
+    if (!request || !InPhase(TABLE_ROBBING)) return false;
     const int chair = ChairNO(request->UserID);
     return ValidChair(chair) && chair == m_nCurrentChair && !m_Rob[chair].acted;
 }
@@ -395,8 +392,7 @@ void CGameTable::OnRobFinish() {
 }
 
 bool CGameTable::ValidateThrow(tagTHROW_CARDS* play) {
-    if (!play || (m_nStatus & (TABLE_RUNNING | TABLE_PLAYING)) != (TABLE_RUNNING | TABLE_PLAYING))
-        return false;
+    if (!play || !InPhase(TABLE_PLAYING)) return false;
     const int chair = ChairNO(play->UserID);
     if (!ValidChair(chair) || chair != m_nCurrentChair) return false;
     const int n = play->Unite.count;
@@ -469,8 +465,7 @@ bool CGameTable::CalcWinOnThrow(tagTHROW_CARDS* play) {
 }
 
 bool CGameTable::ValidatePass(tagPASS_CARDS* pass) {
-    if (!pass || (m_nStatus & (TABLE_RUNNING | TABLE_PLAYING)) != (TABLE_RUNNING | TABLE_PLAYING))
-        return false;
+    if (!pass || !InPhase(TABLE_PLAYING)) return false;
     const int chair = ChairNO(pass->UserID);
     return ValidChair(chair) && chair == m_nCurrentChair && m_nLastThrower >= 0;
 }

@@ -118,13 +118,16 @@ public:
 
 private:
     bool ValidChair(int chair) const { return chair >= 0 && chair < 3; }
+    // A hand is running and in the given phase.
+    bool InPhase(unsigned long phase) const {
+        return (m_nStatus & (TABLE_RUNNING | phase)) == (TABLE_RUNNING | phase);
+    }
     bool HasBidRecord(int chair) const;
     int NextUndecided(int from) const;
 
     CLandlordsAI m_AI[3];
     int m_nMaxBid;
     int m_nNobodyBidScore;
-    int m_nChairCount;
     int m_nBaseScore;
     unsigned long m_nStatus;
     int m_nBanker;
