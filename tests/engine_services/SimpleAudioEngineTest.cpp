@@ -11,40 +11,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "tests/engine_services/MonoWav.h"
 #include "tests/engine_services/ScratchDir.h"
 
 namespace {
 
 // A mono 16-bit PCM WAV of a 440 Hz tone.
 std::vector<unsigned char> toneWav(int milliseconds) {
-    const std::uint32_t rate = 22050;
+    constexpr std::uint32_t rate = 22050;
     const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    std::vector<unsigned char> out;
-    auto u32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto u16 = [&out](std::uint16_t v) {
-        out.push_back(static_cast<unsigned char>(v));
-        out.push_back(static_cast<unsigned char>(v >> 8));
-    };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
-    return out;
+    return engtest::monoWav(rate, samples,
+                            [](std::uint32_t i) { return 8000 * std::sin(i * 2 * M_PI * 440 / rate); });
 }
 
 class SimpleAudioEngineTest : public ::testing::Test {

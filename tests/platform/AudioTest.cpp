@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "engine/services/UserDefault.h"
 #include "game/platform/AudioEngine.h"
+#include "tests/engine_services/MonoWav.h"
+#include "tests/engine_services/ScratchDir.h"
 
 namespace {
 
@@ -22,44 +23,16 @@ std::vector<unsigned char> tone() {
 
 // A short mono 16-bit WAV; the mixer knows an effect's format by its content, whatever its name.
 std::vector<unsigned char> wavTone() {
-    const std::uint32_t rate = 22050, samples = rate / 5;
-    std::vector<unsigned char> out;
-    auto u32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto u16 = [&out](std::uint16_t v) {
-        out.push_back(static_cast<unsigned char>(v));
-        out.push_back(static_cast<unsigned char>(v >> 8));
-    };
-    auto tag = [&out](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(t[i]));
-    };
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(6000 * std::sin(i * 0.125))));
-    }
-    return out;
+    const std::uint32_t rate = 22050;
+    return engtest::monoWav(rate, rate / 5, [](std::uint32_t i) { return 6000 * std::sin(i * 0.125); });
 }
 
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = ::testing::TempDir() + "ddz_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(dir_);
         files.setSearchPaths({});
@@ -76,8 +49,6 @@ protected:
         AudioEngine::setSettingsStore(nullptr);
         delete store_;
         eng::FileUtils::getInstance().setResourceRoot(".");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     void addSound(const std::string& name) {
         const auto bytes =
@@ -90,6 +61,7 @@ protected:
     }
     eng::SimpleAudioEngine* player() { return eng::SimpleAudioEngine::getInstance(); }
 
+    ScratchDir scratch_;
     std::string dir_;
     eng::UserDefault* store_ = nullptr;
 };

@@ -8,24 +8,22 @@
 #include "engine/services/FileUtils.h"
 #include "game/platform/MConfig.h"
 #include "game/platform/StringUtils.h"
+#include "tests/engine_services/ScratchDir.h"
 
 namespace {
 
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ddz_texts_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         eng::FileUtils::getInstance().setSearchPaths({dir_});
     }
-    void TearDown() override {
-        eng::FileUtils::getInstance().setSearchPaths({});
-        std::system(("rm -rf " + dir_).c_str());
-    }
+    void TearDown() override { eng::FileUtils::getInstance().setSearchPaths({}); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
     }
+    ScratchDir scratch_;
     std::string dir_;
 };
 
