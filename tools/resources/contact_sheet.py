@@ -11,6 +11,7 @@ from PIL import Image, ImageDraw  # noqa: E402
 
 import art  # noqa: E402
 import manifest  # noqa: E402
+import sheets  # noqa: E402
 
 MAIN = ['g_card.plist', 'all.plist', 'g_play.plist', 'g_game.plist', 'number.plist', 'frame.plist', 'g_common.plist',
         'g_game_result.plist', 'login.plist', 'shop.plist', 'role.plist', 'card_type_ani.plist']
@@ -26,21 +27,10 @@ def checker(size, cell=12):
     return img
 
 
-def straight(img):
-    """Undoes the premultiplication of compressed-texture files so the sheet shows their real colours."""
-    px = img.load()
-    for y in range(img.size[1]):
-        for x in range(img.size[0]):
-            r, g, b, a = px[x, y]
-            if 0 < a < 255:
-                px[x, y] = (min(255, r * 255 // a), min(255, g * 255 // a), min(255, b * 255 // a), a)
-    return img
-
-
 def tile(path, label, max_w):
     tex = Image.open(path).convert('RGBA')
     if path.endswith('.pvr.ccz'):
-        tex = straight(tex)
+        tex = sheets.unpremultiply(tex)
     scale = min(1.0, max_w / tex.size[0])
     if scale < 1.0:
         tex = tex.resize((max(1, int(tex.size[0] * scale)), max(1, int(tex.size[1] * scale))), Image.LANCZOS)

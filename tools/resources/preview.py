@@ -8,6 +8,9 @@ import sys
 
 from PIL import Image
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sheets import unpremultiply  # noqa: E402
+
 SCALE = 480.0 / 720.0  # points to pixels
 
 
@@ -33,16 +36,6 @@ class Frames:
 
     def __getitem__(self, name):
         return self.frames[name]
-
-
-def unpremultiply(img):
-    px = img.load()
-    for y in range(img.size[1]):
-        for x in range(img.size[0]):
-            r, g, b, a = px[x, y]
-            if 0 < a < 255:
-                px[x, y] = (min(255, r * 255 // a), min(255, g * 255 // a), min(255, b * 255 // a), a)
-    return img
 
 
 def card(frames, cid, banker=False, bottom=False):

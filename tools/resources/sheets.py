@@ -95,6 +95,17 @@ def premultiplied(img):
     return Image.merge('RGBA', (r, g, b, a))
 
 
+def unpremultiply(img):
+    """Undoes premultiplied() in place, so a compressed-texture file shows its real colours."""
+    px = img.load()
+    for y in range(img.size[1]):
+        for x in range(img.size[0]):
+            r, g, b, a = px[x, y]
+            if 0 < a < 255:
+                px[x, y] = (min(255, r * 255 // a), min(255, g * 255 // a), min(255, b * 255 // a), a)
+    return img
+
+
 def save_picture(img, path):
     if path.lower().endswith(('.jpg', '.jpeg')):
         bg = Image.new('RGB', img.size, (18, 42, 84))
