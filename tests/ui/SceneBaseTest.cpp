@@ -279,6 +279,27 @@ TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
     EXPECT_EQ(IGame::get()->m_pCurScene, scene);
 }
 
+TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
+    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"UserInfo":{}}})", "/User/EnterGameByMobile");
+    Global::instance()->AutoEntered = true;
+    post("MyUserSDKActionResult::onLoginSucceed");
+    EXPECT_TRUE(scene->getWaitingLayer()->isVisible());
+    scene->retain();  // the hall replaces it in this step
+    director->step(0);
+    EXPECT_FALSE(scene->getWaitingLayer()->isVisible());
+    scene->release();
+    EXPECT_FALSE(Global::instance()->AutoEntered);
+    EXPECT_EQ(factory.asked, (std::vector<std::string>{"main(false)"}));
+}
+
+TEST_F(SceneBase, PluginLoginFailureToastsOnTheScene) {
+    post("MyUserSDKActionResult::onLoginFailed");
+    auto* toast = dynamic_cast<Toast*>(scene->getChildByTag(ui::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "登录失败");
+    EXPECT_EQ(toast->getDuration(), 3);
+}
+
 TEST_F(SceneBase, FallingCardsStartOncePerScene) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
     eng::Node* over = eng::Node::create();
