@@ -1,0 +1,169 @@
+// The desktop host: start path, event mapping and the 60 Hz loop.
+#include "desktop/DesktopHost.h"
+
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "desktop/EngineMCScheduler.h"
+#include "desktop/NetworkProbe.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/services/FileUtils.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/AppEntry.h"
+#include "game/config/GameConfig.h"
+#include "game/platform/DesktopJavaSettings.h"
+#include "game/platform/JniNatives.h"
+#include "game/platform/JniUtils.h"
+#include "sdk/javaside/DesktopJavaSide.h"
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    return !path.empty() && access(path.c_str(), R_OK | X_OK) == 0;
+}
+
+std::string executableDir() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    path[n] = 0;
+    std::string dir(path);
+    const std::size_t slash = dir.rfind('/');
+    return slash == std::string::npos ? "." : dir.substr(0, slash);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() = default;
+
+DesktopHost::~DesktopHost() {
+    if (scheduler_) {
+        mc::setMainScheduler(nullptr);
+        if (eng::Director::hasInstance())
+            eng::Director::getInstance()->getScheduler()->unscheduleUpdate(scheduler_);
+        scheduler_->release();
+    }
+    if (JniUtils_getJavaCaller() == network_.get()) JniUtils_setJavaCaller(nullptr);
+}
+
+std::string DesktopHost::defaultResourceRoot() {
+    const char* env = getenv("DDZ_RESOURCES");
+    if (env && *env) return env;
+    const std::string beside = executableDir() + "/res";
+    if (isDirectory(beside)) return beside;
+#ifdef DDZ_RESOURCE_DIR_DEFAULT
+    return DDZ_RESOURCE_DIR_DEFAULT;
+#else
+    return beside;
+#endif
+}
+
+bool DesktopHost::start(const DesktopOptions& options) {
+    if (started_) return false;
+    // Once per run: the table's shuffles draw from the process generator.
+    srand48(static_cast<long>(time(nullptr)));
+
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
+
+    // The load hook: no Java VM on a desktop, so the bridge gets the desktop's own answers instead.
+    JNI_OnLoad(nullptr, nullptr);
+    const cfg::GameConfig& config = cfg::GameConfig::shared();
+    java_ = std::make_unique<jside::DesktopJavaSide>(DesktopJavaSettings(config), files.getWritablePath());
+    java_->setExitHandler([](int) { Java_com_tolvo_mobile_Common_nativeExitApp(nullptr, nullptr); });
+    const bool reachable = !options.probeWebService || WebServiceReachable(config.get("web.service"), 1500);
+    if (!reachable) eng::log("desktop: the web service at the configured address does not answer");
+    network_ = std::make_unique<ReachabilityJavaSide>(java_.get(), reachable);
+    JniUtils_setJavaCaller(network_.get());
+
+    eng::Director* director = eng::Director::getInstance();
+    const bool view = options.headless ? director->initHeadless(options.width, options.height)
+                                       : director->initWindow(options.title, options.width, options.height);
+    if (!view) {
+        eng::log("desktop: no %s could be opened", options.headless ? "frame" : "window");
+        return false;
+    }
+    if (!options.headless && director->sdlWindow()) SDL_SetWindowResizable(director->sdlWindow(), SDL_TRUE);
+    scheduler_ = new EngineMCScheduler(director->getScheduler());
+    mc::setMainScheduler(scheduler_);
+
+    // The renderer's start callback: the application object, its launch and the first scene.
+    Java_com_tolvo_mobile_CommonRenderer_nativeInit(nullptr, nullptr, options.width, options.height);
+    started_ = true;
+    return AppEntry_application() != nullptr;
+}
+
+void DesktopHost::toBackground() {
+    if (background_ || !AppEntry_application()) return;
+    background_ = true;
+    AppEntry_application()->applicationDidEnterBackground();
+}
+
+void DesktopHost::toForeground() {
+    if (!background_ || !AppEntry_application()) return;
+    background_ = false;
+    AppEntry_application()->applicationWillEnterForeground();
+}
+
+void DesktopHost::requestExit() {
+    JniUtils_exitTip(0);
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        requestExit();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                requestExit();
+                return;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                toBackground();
+                return;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                toForeground();
+                return;
+            default:
+                break;
+        }
+    }
+    if (eng::Director::hasInstance()) eng::Director::getInstance()->handleEvent(event);
+}
+
+void DesktopHost::frame(float dt) {
+    if (eng::Director::hasInstance()) eng::Director::getInstance()->step(dt);
+}
+
+bool DesktopHost::ended() const {
+    return !eng::Director::hasInstance() || eng::Director::getInstance()->isEnded();
+}
+
+int DesktopHost::run() {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(16667);
+    auto next = clock::now();
+    while (!ended()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        frame(1.0f / 60);
+        next += period;
+        const auto now = clock::now();
+        if (next > now)
+            std::this_thread::sleep_for(next - now);
+        else
+            next = now;  // a long frame is not caught up with a burst of short ones
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+// The desktop game's host: the library's start path, window events mapped to the life cycle, the exit path.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+namespace jside {
+class DesktopJavaSide;
+}
+class EngineMCScheduler;
+class ReachabilityJavaSide;
+
+struct DesktopOptions {
+    bool headless = false;  // the software renderer on a surface: tests and screenshots
+    int width = 1280;
+    int height = 720;
+    std::string title = "斗地主";
+    // Empty: the resource tree beside the executable ("res"), else the build's generated tree.
+    std::string resourceRoot;
+    // Skips the check that the web service answers (tests decide the network state themselves).
+    bool probeWebService = true;
+};
+
+// Start order, as on a phone: the load hook, the Java side, the network client's scheduler, the window, then
+// the renderer's start callback, which launches the application and runs the first scene.
+class DesktopHost {
+public:
+    DesktopHost();
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    bool start(const DesktopOptions& options);
+    // Focus loss and minimising send the application to the background, focus and restoring bring it back
+    // (each once); closing the window takes the exit path; everything else is input for the director.
+    void handleEvent(const SDL_Event& event);
+    // One frame.
+    void frame(float dt);
+    // Polls events and steps at 60 frames per second until the director has ended; answers the exit code.
+    int run();
+    bool ended() const;
+    bool inBackground() const { return background_; }
+
+    // The close button's path: the Java side is told to exit, which ends the library through its native
+    // exit entry at the next frame.
+    void requestExit();
+
+    jside::DesktopJavaSide* javaSide() const { return java_.get(); }
+    ReachabilityJavaSide* network() const { return network_.get(); }
+    static std::string defaultResourceRoot();
+
+private:
+    void toBackground();
+    void toForeground();
+
+    std::unique_ptr<jside::DesktopJavaSide> java_;
+    std::unique_ptr<ReachabilityJavaSide> network_;
+    EngineMCScheduler* scheduler_ = nullptr;
+    bool started_ = false;
+    bool background_ = false;
+};
