@@ -79,4 +79,12 @@ std::string Faces(const std::vector<int>& ids) {
     return Faces(ids.data(), static_cast<int>(ids.size()));
 }
 
+tagUNITE_TYPE Classified(const std::string& faces) {
+    CSKTable table;
+    std::vector<int> ids = Cards(faces);
+    tagUNITE_TYPE play;
+    table.IsValidCards(ids.data(), static_cast<int>(ids.size()), &play);
+    return play;
+}
+
 }  // namespace rules_test

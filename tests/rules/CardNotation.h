@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/CSKTable.h"
+
 namespace rules_test {
 
 // Faces: 3..10 (or T), J, Q, K, A, 2, SJ (small joker), BJ (big joker). The k-th occurrence of a
@@ -16,5 +18,8 @@ std::vector<int> Hand(const std::string& faces, int size = 20);
 // Faces of an id array back in the same notation (for failure messages); -1 shows as "-".
 std::string Faces(const int* ids, int n);
 std::string Faces(const std::vector<int>& ids);
+
+// The play the rules engine reads in these cards (type 0 when they make none).
+tagUNITE_TYPE Classified(const std::string& faces);
 
 }  // namespace rules_test

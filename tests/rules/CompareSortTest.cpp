@@ -10,17 +10,10 @@
 #include "tests/rules/CardNotation.h"
 
 using rules_test::Cards;
+using rules_test::Classified;
 using rules_test::Faces;
 
 namespace {
-
-tagUNITE_TYPE Classified(const char* faces) {
-    CSKTable table;
-    std::vector<int> ids = Cards(faces);
-    tagUNITE_TYPE play;
-    table.IsValidCards(ids.data(), static_cast<int>(ids.size()), &play);
-    return play;
-}
 
 struct CompareCase {
     const char* a;

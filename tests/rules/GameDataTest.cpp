@@ -10,6 +10,7 @@
 #include "tests/rules/CardNotation.h"
 
 using rules_test::Cards;
+using rules_test::Classified;
 
 namespace {
 
@@ -22,14 +23,6 @@ tagCOACH_INFO Coach(int id, const char* name) {
     coach.Talents[0] = {12, 3, 2};
     coach.QualityRpDouble = 7;
     return coach;
-}
-
-tagUNITE_TYPE Play(const char* faces) {
-    CSKTable table;
-    std::vector<int> ids = Cards(faces);
-    tagUNITE_TYPE play;
-    table.IsValidCards(ids.data(), static_cast<int>(ids.size()), &play);
-    return play;
 }
 
 class GameDataTest : public ::testing::Test {
@@ -99,7 +92,7 @@ TEST_F(GameDataTest, ResetKeepsTheLocalSeatUnlessAll) {
     data->m_Hands[2][3] = 6;
     data->m_Bid = 3;
     data->m_Multiplier = 4;
-    data->m_CurrentPlay = Play("5 5");
+    data->m_CurrentPlay = Classified("5 5");
 
     data->Reset(false);
     EXPECT_STREQ(data->m_Name[1], "player");
@@ -146,7 +139,7 @@ TEST_F(GameDataTest, ValidateThrowAgainstTheCurrentPlay) {
                  {"7 7", "6 6", 0, Couple},    {"", "3 4 5 6 7", 1, ABT_Single}, {"", "3 4", 0, 0},
                  {"SJ BJ", "2 2 2 2", 0, Bomb}};
     for (const auto& c : cases) {
-        data->m_CurrentPlay = *c.current ? Play(c.current) : tagUNITE_TYPE{};
+        data->m_CurrentPlay = *c.current ? Classified(c.current) : tagUNITE_TYPE{};
         std::vector<int> ids = Cards(c.cards);
         tagUNITE_TYPE out;
         EXPECT_EQ(data->ValidateThrow(ids.data(), static_cast<int>(ids.size()), &out), c.may) << c.cards;
@@ -158,15 +151,15 @@ TEST_F(GameDataTest, ValidateThrowAgainstTheCurrentPlay) {
 TEST_F(GameDataTest, MustThrowAndMustPass) {
     data->m_Hands[1][0] = 5;
     EXPECT_EQ(data->ValidateMustThrow(), 1) << "one card and a lead";
-    data->m_CurrentPlay = Play("9");
+    data->m_CurrentPlay = Classified("9");
     EXPECT_EQ(data->ValidateMustThrow(), 0);
     EXPECT_EQ(data->ValidateMustPass(), 0) << "one card against a single";
-    data->m_CurrentPlay = Play("9 9");
+    data->m_CurrentPlay = Classified("9 9");
     EXPECT_EQ(data->ValidateMustPass(), 1) << "one card against a pair";
-    data->m_CurrentPlay = Play("SJ BJ");
+    data->m_CurrentPlay = Classified("SJ BJ");
     for (int i = 0; i < 20; ++i) data->m_Hands[1][i] = i;
     EXPECT_EQ(data->ValidateMustPass(), 1) << "nothing beats the rocket";
-    data->m_CurrentPlay = Play("9 9");
+    data->m_CurrentPlay = Classified("9 9");
     EXPECT_EQ(data->ValidateMustPass(), 0);
     EXPECT_EQ(data->ValidateMustThrow(), 0);
 }

@@ -31,10 +31,8 @@ tagUNITE_TYPE Lead() {
 }
 
 tagUNITE_TYPE Classified(const char* faces) {
-    CSKTable table;
-    std::vector<int> ids = Cards(faces);
-    tagUNITE_TYPE play = Lead();
-    EXPECT_NE(table.IsValidCards(ids.data(), static_cast<int>(ids.size()), &play), 0) << faces;
+    const tagUNITE_TYPE play = rules_test::Classified(faces);
+    EXPECT_NE(play.type, 0) << faces;
     return play;
 }
 
