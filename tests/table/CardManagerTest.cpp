@@ -10,6 +10,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelBMFont.h"
 #include "game/table/CCard.h"
+#include "game/table/CClock.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CLayerGameInfo.h"
@@ -236,6 +237,68 @@ TEST_F(CardManager, ProgressBarFillsAtItsRate) {
     EXPECT_EQ(CProcess::FormatValue(12345), "1.23万");
     EXPECT_EQ(CProcess::FormatValue(40000), "4万");
     EXPECT_EQ(CProcess::FormatValue(500), "500");
+}
+
+}  // namespace
+
+namespace {
+
+class ClockTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        root = runRoot(eng::Layer::create());
+        clock = CClock::create();
+        ASSERT_NE(clock, nullptr);
+        root->addChild(clock);
+    }
+    eng::Layer* root = nullptr;
+    CClock* clock = nullptr;
+};
+
+class ClockOwner : public eng::Ref {
+public:
+    void onUp(eng::Ref* sender) { ups.push_back(static_cast<CClock*>(sender)->GetNumber()->GetText()); }
+    void onStep(eng::Ref* sender) { stepsAt.push_back(static_cast<CClock*>(sender)->getTime()); }
+    std::vector<std::string> ups;
+    std::vector<int> stepsAt;
+};
+
+TEST_F(ClockTest, CountsDownStepsAndTimesUpOnce) {
+    ClockOwner owner;
+    clock->start(15, &owner, menu_selector(ClockOwner::onUp), menu_selector(ClockOwner::onStep));
+    EXPECT_EQ(clock->GetNumber()->GetText(), "15");
+    advance(15.05f);
+    ASSERT_EQ(owner.stepsAt.size(), 14u);
+    EXPECT_EQ(owner.stepsAt.front(), 14);
+    EXPECT_EQ(owner.stepsAt.back(), 1);
+    EXPECT_EQ(owner.ups, std::vector<std::string>{"00"});
+    advance(3);
+    EXPECT_EQ(owner.ups.size(), 1u);
+    // Zero seconds: up after one second.
+    clock->start(0, &owner, menu_selector(ClockOwner::onUp), nullptr);
+    EXPECT_EQ(clock->GetNumber()->GetText(), "00");
+    advance(1.05f);
+    EXPECT_EQ(owner.ups.size(), 2u);
+}
+
+TEST_F(ClockTest, SetTimeStopAndRestart) {
+    ClockOwner owner;
+    clock->start(10, &owner, nullptr, menu_selector(ClockOwner::onStep));
+    advance(1.05f);
+    clock->setTime(3);
+    advance(1.0f);
+    EXPECT_EQ(clock->GetNumber()->GetText(), "02");
+    clock->stop();
+    advance(3);
+    EXPECT_EQ(clock->GetNumber()->GetText(), "02");
+    clock->start(5, &owner, nullptr, nullptr);
+    advance(1.05f);
+    EXPECT_EQ(clock->GetNumber()->GetText(), "04");
+    clock->WarningAction();
+    advance(1);
+    EXPECT_TRUE(clock->isFrameDisplayed(
+        eng::SpriteFrameCache::getInstance()->spriteFrameByName("g_game_clock0.png")));
 }
 
 }  // namespace
