@@ -27,7 +27,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         caller = new JniJavaCaller(vm);
         JniUtils_setJavaCaller(caller);
     }
-    plugins::PluginJniHelper::setJavaVM(vm);
+    plugins::PluginJniHelper::setJavaVM(static_cast<void*>(vm));
     return JNI_VERSION_1_4;
 }
 

@@ -4,14 +4,14 @@
 namespace plugins {
 
 namespace {
-JavaVM* g_vm = nullptr;
+void* g_vm = nullptr;
 }
 
-void PluginJniHelper::setJavaVM(JavaVM* vm) {
+void PluginJniHelper::setJavaVM(void* vm) {
     g_vm = vm;
 }
 
-JavaVM* PluginJniHelper::getJavaVM() {
+void* PluginJniHelper::getJavaVM() {
     return g_vm;
 }
 
