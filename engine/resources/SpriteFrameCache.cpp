@@ -4,12 +4,20 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/FramePlaceholder.h"
 #include "engine/resources/Plist.h"
 
 namespace eng {
 
 namespace {
 SpriteFrameCache* g_cache = nullptr;
+
+// Both bounds keep the missed names' memory small whatever names come: names alike in their
+// first 256 bytes count as one, and past 4096 names a name may be reported again.
+constexpr std::size_t kMaxReported = 4096;
+std::string reportKey(const std::string& name) {
+    return name.substr(0, 256);
+}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -85,6 +93,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     auto it = frames_.find(name);
     if (it != frames_.end()) it->second->release();
     frames_[name] = frame;
+    reported_.erase(reportKey(name));
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -121,7 +130,11 @@ void SpriteFrameCache::removeSpriteFrames() {
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
-        log("sprite frame \"%s\" not found", name.c_str());
+        std::string key = reportKey(name);
+        if (reported_.count(key)) return nullptr;
+        if (reported_.size() >= kMaxReported) reported_.clear();
+        reported_.insert(key);
+        log("sprite frame \"%s\" not found", FramePlaceholder::printable(name).c_str());
         return nullptr;
     }
     return it->second;

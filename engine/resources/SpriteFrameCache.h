@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
-    // Null and one log line when unknown.
+    // Null when unknown, and a log line the first time a name is missed: a screen that asks every
+    // frame for the same missing picture logs it once. A name that is added and later removed
+    // again is reported again; destroyInstance forgets every report.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     SpriteFrame* getSpriteFrameByName(const std::string& name) const { return spriteFrameByName(name); }
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
@@ -38,6 +41,8 @@ private:
     bool load(const std::string& plist, const std::string& textureFile);
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::vector<std::string>> bySheet_;
+    // Names already reported missing; bounded, since names may be built from outside data.
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/FramePlaceholder.h"
 #include "engine/resources/SpriteFrameCache.h"
 
 namespace eng {
@@ -45,6 +46,30 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
     if (s) s->name_ = name;
     return s;
 }
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameNameOrEmpty(const std::string& name) {
+    return createWithSpriteFrameNameOrEmpty(name, Rect());
+}
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameNameOrEmpty(const std::string& name, const Rect& insets) {
+    if (Scale9Sprite* s = createWithSpriteFrameName(name, insets)) return s;
+    Scale9Sprite* s = name.empty() ? nullptr : make(FramePlaceholder::frame(name), Rect());
+    if (!s) s = createAutoreleased<Scale9Sprite>();
+    s->placeholder_ = s->frame_ != nullptr;
+    s->missing_ = name;
+    s->name_ = name + " (missing)";
+    return s;
+}
+
+void Scale9Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    if (!placeholder_ || !(size.width > 0) || !(size.height > 0)) return;
+    // Stretched, the name would smear; the box drawn at this size keeps it legible. The original
+    // size and insets stay those of the box first made.
+    SpriteFrame* frame = FramePlaceholder::frame(missing_, size);
+    if (!frame || frame == frame_) return;
+    frame->retain();
+    frame_->release();
+    frame_ = frame;
+}
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& insets) {
     return make(frame, insets);
 }
@@ -71,6 +96,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame->retain();
     if (frame_) frame_->release();
     frame_ = frame;
+    placeholder_ = false;
     original_ = frame->getRect().size;
 }
 
@@ -83,6 +109,12 @@ void Scale9Sprite::setCapInsets(const Rect& insets) {
 
 void Scale9Sprite::draw(RenderContext& context) {
     if (!frame_ || !frame_->getTexture()) return;
+    if (placeholder_) {
+        context.drawTextureIn(frame_->getTexture(), frame_->getRectInPixels(),
+                              Rect(0, 0, contentSize_.width, contentSize_.height), false, false,
+                              context.displayedColor, context.displayedOpacity, BlendFunc());
+        return;
+    }
     float f = Director::getInstance()->getContentScaleFactor();
     Rect fr = frame_->getRectInPixels();
     // Column and row edges of the picture, in points, left to right and top to bottom.

@@ -14,6 +14,12 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets);
+    // Never null: an unknown name gives the marked placeholder (FramePlaceholder) of 64 x 64
+    // points that is drawn again at each content size given to it, so its name stays legible
+    // (the insets meant for the real picture do not apply); an empty name gives an empty node of
+    // size 0.
+    static Scale9Sprite* createWithSpriteFrameNameOrEmpty(const std::string& name);
+    static Scale9Sprite* createWithSpriteFrameNameOrEmpty(const std::string& name, const Rect& capInsets);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
     Scale9Sprite();
     ~Scale9Sprite() override;
@@ -25,6 +31,8 @@ public:
     Size getPreferredSize() const { return contentSize_; }
     Size getOriginalSize() const { return original_; }
     void setSpriteFrame(SpriteFrame* frame);
+    bool isPlaceholder() const { return placeholder_; }
+    void setContentSize(const Size& size) override;
 
     void draw(RenderContext& context) override;
     std::string describe() const override;
@@ -34,6 +42,8 @@ private:
     Rect insets_;
     Size original_;
     std::string name_;
+    bool placeholder_ = false;
+    std::string missing_;  // the name the placeholder shows
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/resources/FramePlaceholder.h"
 #include "engine/resources/SpriteFrameCache.h"
 
 namespace eng {
@@ -99,11 +100,39 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite* Sprite::createWithSpriteFrameNameOrEmpty(const std::string& name) {
+    return createWithSpriteFrameNameOrEmpty(name, Size());
+}
+
+Sprite* Sprite::createWithSpriteFrameNameOrEmpty(const std::string& name, const Size& placeholderSize) {
     Sprite* s = createWithSpriteFrameName(name);
     if (s) return s;
     s = create();
-    s->frameName_ = name + " (missing)";
+    s->showPlaceholder(name, placeholderSize);
     return s;
+}
+
+void Sprite::showPlaceholder(const std::string& name, const Size& size) {
+    frameName_ = name + " (missing)";
+    // An empty name asks for no picture (callers pass one for "none"): a box there would be wrong.
+    if (name.empty()) return;
+    Size points = FramePlaceholder::sizeFor(size);
+    // Without memory for the picture the sprite stays empty, which is still no crash.
+    if (SpriteFrame* frame = FramePlaceholder::frame(name, points)) {
+        setDisplayFrame(frame);
+        // The texture is whole pixels; the sprite takes the size asked for in points.
+        setContentSize(points);
+        placeholder_ = true;
+    }
+}
+
+bool Sprite::setDisplayFrameWithName(const std::string& name) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name)) {
+        setDisplayFrame(frame);
+        frameName_ = name;
+        return true;
+    }
+    if (!name.empty()) showPlaceholder(name, contentSize_);
+    return false;
 }
 
 Sprite::Sprite() {
@@ -139,6 +168,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == texture_) return;
+    placeholder_ = false;
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;

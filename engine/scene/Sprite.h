@@ -44,11 +44,16 @@ public:
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    // Null and one log line when the cache has no such frame.
+    // Null when the cache has no such frame (the cache logs the name once); for callers that
+    // test for null and fall back on something of their own.
     static Sprite* createWithSpriteFrameName(const std::string& name);
-    // The soft path for names built from outside data (server ids): an empty sprite of size 0
-    // (and the same log line) instead of null, so callers may chain calls on it.
+    // The soft path (names built from outside data such as server ids, pictures a screen cannot
+    // do without): never null. An unknown name shows the marked placeholder (FramePlaceholder)
+    // of 64 x 64 points, or of the size given when the caller knows the picture's size, and
+    // answers isPlaceholder(); the name is logged as for the strict path. An empty name asks for
+    // no picture and gives an empty sprite of size 0.
     static Sprite* createWithSpriteFrameNameOrEmpty(const std::string& name);
+    static Sprite* createWithSpriteFrameNameOrEmpty(const std::string& name, const Size& placeholderSize);
 
     Sprite();
     ~Sprite() override;
@@ -62,11 +67,17 @@ public:
     // Points, origin at the texture's top-left; the content size becomes the rect's size.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
+    // Null is ignored: the picture stays.
     virtual void setDisplayFrame(SpriteFrame* frame);
+    // The named frame; an unknown name shows the placeholder at the current content size (the
+    // default size when that is empty) and answers false; an empty name changes nothing.
+    bool setDisplayFrameWithName(const std::string& name);
     void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     // A new frame describing what is shown now.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
+    // True while the sprite shows the missing-frame placeholder.
+    bool isPlaceholder() const { return placeholder_; }
 
     // Mirror the picture in place: anchor, position and children are untouched.
     void setFlipX(bool flip) { flipX_ = flip; }
@@ -86,6 +97,10 @@ protected:
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_;
     std::string frameName_;
+    bool placeholder_ = false;
+
+private:
+    void showPlaceholder(const std::string& name, const Size& size);
 };
 
 }  // namespace eng

@@ -142,7 +142,7 @@ namespace {
 Node* pictureFor(const std::string& name) {
     if (name.empty()) return nullptr;
     if (FileUtils::getInstance().isFileExist(name)) return Sprite::create(name);
-    return Sprite::createWithSpriteFrameName(name);
+    return Sprite::createWithSpriteFrameNameOrEmpty(name);
 }
 }  // namespace
 

@@ -70,7 +70,9 @@ protected:
     Node* disabled_ = nullptr;
 };
 
-// A picture item from image files (or sprite-frame names when the file is not found).
+// A picture item from image files (or sprite-frame names when the file is not found). A name that
+// is neither shows the marked missing-frame placeholder; an empty name asks for no picture (an
+// empty normal name gives null).
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Ref* target,

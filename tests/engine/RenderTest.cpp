@@ -68,7 +68,7 @@ TEST_F(Render, SpriteFrameSheetLoadsUnloadsAndMissingFramesLog) {
     EXPECT_EQ(logs.count("\"nope.png\" not found"), 1);
     Sprite* soft = Sprite::createWithSpriteFrameNameOrEmpty("nope2.png");
     ASSERT_NE(soft, nullptr);
-    EXPECT_EQ(soft->getContentSize(), Size(0, 0));
+    EXPECT_TRUE(soft->isPlaceholder());
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("sheet.plist");
     EXPECT_FALSE(SpriteFrameCache::getInstance()->hasFrame("left.png"));
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
