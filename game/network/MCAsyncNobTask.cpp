@@ -18,6 +18,12 @@ void freeBuffer(void* buffer) {
     delete static_cast<CBuffer*>(buffer);
 }
 
+// A failed channel is marked closed before its delegate hears of it, so no later turn selects it again.
+void closeOnException(MCNoBlockTcpChannel* c, int type) {
+    c->setState(MC_STATE_CLOSED);
+    if (c->delegate()) c->delegate()->onException(c->id(), type);
+}
+
 }  // namespace
 
 MCAsyncNobTask* MCAsyncNobTask::getSharedAsyncNobTask() {
@@ -99,10 +105,7 @@ int MCAsyncNobTask::handleMessage(MCMessage* m) {
             auto* channel = static_cast<MCNoBlockTcpChannel*>(m->object);
             channels_[channel->id()] = channel;
             // connect() reports its own immediate success; a failure is reported here, once.
-            if (channel->connect() == 1) {
-                channel->setState(MC_STATE_CLOSED);
-                if (channel->delegate()) channel->delegate()->onException(channel->id(), MC_EXC_SOCKET);
-            }
+            if (channel->connect() == 1) closeOnException(channel, MC_EXC_SOCKET);
             break;
         }
         case MC_MSG_REMOVE_CHANNEL: {
@@ -195,8 +198,7 @@ void MCAsyncNobTask::turn() {
         if (FD_ISSET(fd, &readSet)) {
             int r = c->recvData();
             if (r != 0) {
-                c->setState(MC_STATE_CLOSED);
-                if (c->delegate()) c->delegate()->onException(c->id(), r);
+                closeOnException(c, r);
                 continue;
             }
         }
@@ -208,15 +210,11 @@ void MCAsyncNobTask::turn() {
                 c->setState(MC_STATE_CONNECTED);
             }
             if (c->state() == MC_STATE_CONNECTED && c->sendData() != 0) {
-                c->setState(MC_STATE_CLOSED);
-                if (c->delegate()) c->delegate()->onException(c->id(), MC_EXC_SOCKET);
+                closeOnException(c, MC_EXC_SOCKET);
                 continue;
             }
         }
-        if (FD_ISSET(fd, &exceptSet)) {
-            c->setState(MC_STATE_CLOSED);
-            if (c->delegate()) c->delegate()->onException(c->id(), MC_EXC_SOCKET);
-        }
+        if (FD_ISSET(fd, &exceptSet)) closeOnException(c, MC_EXC_SOCKET);
     }
 }
 

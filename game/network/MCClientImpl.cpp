@@ -92,9 +92,8 @@ void MCClientImpl::reconnectStep() {
     scheduled_ = false;
     timer_ = 0;
     ++attempt_;
-    if (channelId_ != -1) task_->removeChannelAsync(channelId_);
-    connected_ = false;
     // Frames still queued are sent on the new connection.
+    dropChannel();
     startChannel();
 }
 
