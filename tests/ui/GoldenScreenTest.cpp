@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/CDlgBaseDialog.h"
 #include "game/ui/Toast.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
@@ -75,6 +77,26 @@ TEST_F(GoldenScreens, MessageBoxOverAScene) {
                          callfuncOU_selector(Root::onCancel), false);
     steps(2);
     expectGolden("dialog_over_scene");
+}
+
+class FramedDialog : public CDlgBaseDialog {
+public:
+    static FramedDialog* create() {
+        FramedDialog* d = new FramedDialog();
+        if (!d->init(1, true, "set_title.png")) {
+            delete d;
+            return nullptr;
+        }
+        d->autorelease();
+        return d;
+    }
+};
+
+TEST_F(GoldenScreens, FramedDialogWithPanelTitleAndCloseButtonOverAScene) {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("set.plist");
+    root->AddTopLayer(FramedDialog::create(), 1, nullptr, true);
+    advance(0.5f);
+    expectGolden("framed_dialog");
 }
 
 TEST_F(GoldenScreens, Toast) {
