@@ -11,8 +11,10 @@ bool clearFailure(JNIEnv* env) {
     return true;
 }
 
-std::string utf8Of(JNIEnv* env, jstring s) {
-    if (!s) return std::string();
+}  // namespace
+
+std::string JniStringToUtf8(JNIEnv* env, jstring s) {
+    if (!env || !s) return std::string();
     const jsize n = env->GetStringLength(s);
     const jchar* units = env->GetStringChars(s, nullptr);
     if (!units) {
@@ -24,8 +26,6 @@ std::string utf8Of(JNIEnv* env, jstring s) {
     env->ReleaseStringChars(s, units);
     return text;
 }
-
-}  // namespace
 
 JNIEnv* JniJavaCaller::env() {
     if (!vm_) return nullptr;
@@ -86,7 +86,7 @@ bool JniJavaCaller::callStatic(const std::string& className, const std::string& 
                 break;
             case 'L': {
                 jobject o = e->CallStaticObjectMethodA(cls, id, a);
-                if (!e->ExceptionCheck()) r.text = utf8Of(e, static_cast<jstring>(o));
+                if (!e->ExceptionCheck()) r.text = JniStringToUtf8(e, static_cast<jstring>(o));
                 if (o) e->DeleteLocalRef(o);
                 break;
             }

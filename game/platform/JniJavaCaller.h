@@ -3,6 +3,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 #include "sdk/javaside/JavaCaller.h"
 
 // Looks up static methods by class, name and signature on every call (the game calls the Java
@@ -22,3 +24,7 @@ public:
 private:
     JavaVM* vm_;
 };
+
+// A Java string as UTF-8: empty for null or when the VM cannot hand out its characters (the pending
+// exception is then cleared, so the caller's next JNI call is allowed).
+std::string JniStringToUtf8(JNIEnv* env, jstring s);

@@ -7,28 +7,10 @@
 #include "engine/director/Director.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/platform/ModifiedUtf8.h"
+#include "game/platform/JniJavaCaller.h"
 #include "game/platform/PatchResultInfo.h"
 #include "game/platform/SessionRecord.h"
 #include "sdk/analytics/MobClickCpp.h"
-
-namespace {
-
-std::string pathOf(JNIEnv* env, jstring path) {
-    if (!env || !path) return std::string();
-    const jsize n = env->GetStringLength(path);
-    const jchar* units = env->GetStringChars(path, nullptr);
-    if (!units) {
-        if (env->ExceptionCheck()) env->ExceptionClear();
-        return std::string();
-    }
-    std::string text =
-        jtext::utf16ToUtf8(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(n));
-    env->ReleaseStringChars(path, units);
-    return text;
-}
-
-}  // namespace
 
 const char* JniNatives_webViewBackName(int which) {
     switch (which) {
@@ -70,7 +52,7 @@ JNIEXPORT void JNICALL Java_com_tolvo_mobile_Common_nativeNetworkUpdate(JNIEnv*,
 JNIEXPORT void JNICALL Java_com_tolvo_mobile_Common_onPatchFinishedNotify(JNIEnv* env, jobject, jint result,
                                                                           jstring path) {
     // The Java string is only valid on this thread and in this call: copy it now.
-    const std::string text = pathOf(env, path);
+    const std::string text = JniStringToUtf8(env, path);
     const int code = result;
     eng::MainThreadQueue::shared().post([code, text] {
         PatchResultInfo* info = PatchResultInfo::create();
