@@ -1,0 +1,61 @@
+// Whole offline hands through the emulated server, every seat a computer player, one step per frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "game/modes/offline/CGameServer.h"
+
+namespace {
+
+using namespace GameOffline;
+
+// Counts the pushes and notes when the hand ends; nothing is drawn.
+class CountingServer : public CGameServer {
+public:
+    void NotifyTablePlayers(int msgId, void*, int) override {
+        ++pushes;
+        if (msgId == kSvrPushWin) ended = true;
+    }
+    void NotifyRejected(int) override { ++rejected; }
+    long pushes = 0;
+    long rejected = 0;
+    bool ended = false;
+};
+
+// Each request is what one frame of the table asks of the server at most (a start, or a step when a
+// computer seat's clock runs out), so the slowest request bounds the frame time the computer players add.
+void BM_OfflineHands(benchmark::State& state) {
+    srand48(20261227);
+    CountingServer server;
+    tagPLAYER_INFO me;
+    std::memset(&me, 0, sizeof me);
+    me.UserID = 1;
+    me.RankScore = me.HP = me.Hundred = 100;
+    char start[OFFLINE_START_REQUEST] = {};
+    double worst = 0;
+    long hands = 0;
+    for (auto _ : state) {
+        server.ended = false;
+        std::memcpy(start, &me, sizeof me);
+        server.OnRequest(kSvrStart, start, sizeof start);
+        for (int guard = 0; guard < 1000 && !server.ended; ++guard) {
+            const auto t0 = std::chrono::steady_clock::now();
+            server.OnRequest(kSvrNextStep, nullptr, 0);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (ms > worst) worst = ms;
+        }
+        me = server.GetTable().GetPlayerInfo(0);
+        ++hands;
+    }
+    state.counters["hands_per_s"] =
+        benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
+    state.counters["worst_step_ms"] = worst;
+    state.counters["pushes_per_hand"] = hands ? static_cast<double>(server.pushes) / hands : 0;
+    state.counters["rejected"] = static_cast<double>(server.rejected);
+}
+BENCHMARK(BM_OfflineHands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
