@@ -20,13 +20,14 @@ public:
     virtual void RES_GetWealth(tagWEALTH* wealth) = 0;
 };
 
-class CGameNotifyRoom : public CGameNotifyScene {
+// Virtual bases: the connection-aware scene base answers the shared operations once for both.
+class CGameNotifyRoom : public virtual CGameNotifyScene {
 public:
     virtual void RES_LoginRoom(void* body, int len) = 0;
 };
 
 // Every record handed over is whole and checked: its chairs are 0..2 or -1 where "none" is meant.
-class CGameNotifyTable : public CGameNotifyScene {
+class CGameNotifyTable : public virtual CGameNotifyScene {
 public:
     virtual bool DealCardIng() = 0;
     virtual void NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) = 0;

@@ -1,0 +1,128 @@
+// The connection-aware scene base.
+#include "game/table/CSKScene.h"
+
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "game/platform/Charset.h"
+#include "game/platform/MobClickCppHelp.h"
+#include "game/platform/StringUtils.h"
+#include "game/session/Global.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CGameResponse.h"
+#include "game/table/GameRecords.h"
+#include "game/ui/CCommonTip.h"
+#include "game/ui/widgets/CRichColorLabel.h"
+
+CSKScene::CSKScene(enGAME_TYPE type) : m_nGameType(type) {}
+
+bool CSKScene::init() {
+    if (!BaseScene::init()) return false;
+    LoadResource();
+    return true;
+}
+
+void CSKScene::onEnter() {
+    BaseScene::onEnter(static_cast<int>(m_nGameType));
+    CGameRequest::instance()->SetCurScene(this);
+    CloseAllLayer(true);
+}
+
+void CSKScene::onExit() {
+    BaseScene::onExit();
+    if (CGameRequest::instance()->GetCurScene() == this) CGameRequest::instance()->SetCurScene(nullptr);
+    if (m_bLeaving) UnloadResource();
+}
+
+void CSKScene::onResume() {
+    BaseScene::onResume();
+    // Chat and cup notices stay queued: the scene is about to leave.
+    m_bPaused = true;
+    scheduleOnce(schedule_selector(CSKScene::ResumeFromBackground), kResumeReturn);
+}
+
+void CSKScene::waitingTimeout() {
+    BaseScene::waitingTimeout();
+    CGameResponse::instance()->Reset();
+    CGameRequest::instance()->Reset();
+    scheduleOnce(schedule_selector(CSKScene::waitingTimeoutReturn), kTimeoutReturn);
+}
+
+void CSKScene::OB_CupInfo(eng::Ref* object) {
+    BaseScene::OB_CupInfo(object);
+}
+
+void CSKScene::SetPulseTime(int seconds) {
+    m_nPulseTime = seconds;
+    unschedule(schedule_selector(CSKScene::SendPulse));
+    if (seconds <= 0) return;
+    SendPulse(0);
+    schedule(schedule_selector(CSKScene::SendPulse), kPulseSeconds);
+}
+
+void CSKScene::SendPulse(float) {
+    CGameRequest::instance()->SendPulse();
+}
+
+int CSKScene::checkHelpInfo(int times, tagHELP_INFO* info) {
+    if (!info) return 0;
+    if (Global::instance()->GetWealth().Gold >= info->Threshold || times >= info->Most) return 0;
+    GR_AddHelpGold();
+    return 1;
+}
+
+int CSKScene::checkHelpInfo(int a, int b, int times, tagHELP_INFO* info) {
+    return a < b ? checkHelpInfo(times, info) : 0;
+}
+
+void CSKScene::GR_AddHelpGold() {
+    tagC_ADD_HELP_GOLD body{};
+    body.UserID = Global::instance()->UserInfo->UserID;
+    CGameRequest::instance()->ProcessRequest(table::kWaitHelpGold, table::kMsgHelpGold, &body, sizeof body);
+}
+
+void CSKScene::RES_AddHelpGold(tagADD_HELP_GOLD* gold, tagHELP_INFO* info) {
+    if (!gold || !info) return;
+    Global::instance()->UpdateWealth(0, gold->Gold, 0);
+    MobClickCppHelp::logEvent("event:Subsidy");
+    CCommonTip* tip = CCommonTip::create(2.0f, false, nullptr, nullptr);
+    CRichColorLabel* label = CRichColorLabel::create("Arial", 26);
+    if (tip && label) {
+        const eng::Color3B white(255, 255, 255), yellow(244, 245, 5);
+        label->AddString("小钹为您补满了", white, 0);
+        label->AddString(std::to_string(info->Amount).c_str(), yellow, 0);
+        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
+        coin->setScale(0.8f);
+        label->AddString(coin, 0);
+        label->AddString(",游戏愉快哦", white, 0);
+        tip->SetTipInfo(label);
+        addChild(tip, 200000);
+    }
+    playWealthSound(info->Amount, 0, 0);
+}
+
+void CSKScene::GR_GetWealth() {
+    tagC_GET_WEALTH body{};
+    body.UserID = Global::instance()->UserInfo->UserID;
+    CGameRequest::instance()->ProcessRequest(table::kWaitWealth, table::kMsgWealth, &body, sizeof body);
+}
+
+void CSKScene::RES_GetWealth(tagWEALTH* wealth) {
+    if (wealth) Global::instance()->SetWealth(wealth);
+}
+
+int CSKScene::NTF_ResponseFailed(int, int, void*, int) {
+    return 0;
+}
+
+void CSKScene::OnReconnectFailed(int stage) {
+    if (stage == 1) {
+        showWaitingProcess(0.1f, 5.0f, kReconnecting);
+        CGameRequest::instance()->Reconnection();
+        return;
+    }
+    CGameRequest::instance()->Disconnect();
+    showMustDialog(StringUtils::getStringByKey("SocketFailure"),
+                   static_cast<SEL_DialogHandler>(&CSKScene::OnReconnectOK),
+                   static_cast<SEL_DialogHandler>(&CSKScene::OnSocketClose), false);
+}

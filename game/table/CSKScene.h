@@ -1,0 +1,74 @@
+// The base of every scene on a game server's connection: current scene of the request path, pulse, lost
+// link stages, overlay time-out, return from the background, wealth and relief-gold requests.
+#pragma once
+
+#include "game/session/SessionTypes.h"
+#include "game/table/GameNotifySinks.h"
+#include "game/ui/BaseScene.h"
+
+class CGameNotify;
+
+// The relief-gold rule the modes fill.
+struct tagHELP_INFO {
+    int Threshold;  // relief only while the gold is below it
+    int Amount;     // shown in the tip
+    int Most;       // relief only while the caller's count is below it
+};
+
+// Reply of request 3/600140.
+struct tagADD_HELP_GOLD {
+    int Reserved0;
+    int Times;  // reliefs received today
+    int Gold;   // granted
+};
+
+class CSKScene : public BaseScene, public virtual CGameNotifyScene {
+public:
+    static constexpr float kPulseSeconds = 120;
+    static constexpr float kTimeoutReturn = 1.0f, kResumeReturn = 0.05f;
+    static constexpr const char* kReconnecting = "正在重新连接...";
+
+    explicit CSKScene(enGAME_TYPE type);
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void onResume() override;
+    void waitingTimeout() override;
+    void OB_CupInfo(eng::Ref* object) override;
+
+    virtual CGameNotify* shareGameNotify() = 0;
+    virtual void LoadResource() {}
+    virtual void UnloadResource() {}
+    virtual void SetPulseTime(int seconds);
+    virtual void SendPulse(float dt);
+    virtual int checkHelpInfo(int times, tagHELP_INFO* info);
+    virtual int checkHelpInfo(int a, int b, int times, tagHELP_INFO* info);
+    virtual void GR_AddHelpGold();
+    virtual void RES_AddHelpGold(tagADD_HELP_GOLD* gold, tagHELP_INFO* info);
+    virtual void GR_GetWealth();
+    void RES_GetWealth(tagWEALTH* wealth) override;
+    int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
+    void OnSocketConnectAgain() override = 0;
+    virtual void BackToMainScene(bool immediate) = 0;
+    virtual void ResumeFromBackground(float dt) = 0;
+    virtual void waitingTimeoutReturn(float dt) = 0;
+    virtual void OnReconnectOK(eng::Ref* sender, unsigned int button) = 0;
+    virtual void OnSocketClose(eng::Ref* sender, unsigned int button) = 0;
+
+    void NotifyHideWaiting() override { hideWaitingProcess(false); }
+    void OnReconnectFailed(int stage) override;
+    void RES_LogoutRoom() override {}
+
+    bool IsLeaving() const { return m_bLeaving; }
+    void SetLeaving(bool leaving) { m_bLeaving = leaving; }
+    enGAME_TYPE GetGameType() const { return m_nGameType; }
+    int GetPulseTime() const { return m_nPulseTime; }
+
+    using BaseScene::init;
+    using BaseScene::onEnter;
+
+protected:
+    bool m_bLeaving = false;
+    enGAME_TYPE m_nGameType;
+    int m_nPulseTime = 0;
+};
