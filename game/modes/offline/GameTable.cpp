@@ -49,6 +49,7 @@ CGameTable::CGameTable(IOfflineSettings* settings)
     ResetMembers(true);
     m_nMaxBid = 3;
     m_nNobodyBidScore = 1;
+    m_nChairCount = 3;
     m_nBaseScore = 3;
     m_nBanker = 0;
     std::fill(m_nNextDeck, m_nNextDeck + 54, -1);

@@ -128,6 +128,7 @@ private:
     CLandlordsAI m_AI[3];
     int m_nMaxBid;
     int m_nNobodyBidScore;
+    int m_nChairCount;
     int m_nBaseScore;
     unsigned long m_nStatus;
     int m_nBanker;

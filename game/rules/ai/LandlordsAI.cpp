@@ -32,9 +32,10 @@ CLandlordsAI::CLandlordsAI() {
 
 void CLandlordsAI::ResetMember() {
     Forget();
-    m_bcBottomLeft = m_bcHand = m_bcLastPlay = CbitCard();
+    m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
         m_bcThrown[c] = CbitCard();
+        m_nLastPlayType[c] = 0;
         m_nCardsLeft[c] = 0;
         std::fill(m_nThrownIds[c], m_nThrownIds[c] + 20, -1);
     }
@@ -88,6 +89,7 @@ void CLandlordsAI::InitBottomCards(int* ids, int n) {
         }
         m_bcBottomLeft.Add(f);
         JoinId(m_nBottomLeftIds, 3, id);
+        m_bcBottom.Add(f);
         JoinId(m_nBottomIds, 3, id);
     }
 }
@@ -127,6 +129,7 @@ void CLandlordsAI::OnThrowCards(int chair, int* ids, int n) {
         JoinId(m_nThrownIds[chair], 20, id);
         if (m_bcThrown[chair].Get(f) < 4) m_bcThrown[chair].Add(f);
     }
+    m_nLastPlayType[chair] = static_cast<int>(CbitCardInfo(m_bcLastPlay).type);
 }
 
 void CLandlordsAI::OnPassCards(int) {}

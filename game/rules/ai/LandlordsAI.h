@@ -155,6 +155,7 @@ private:
     void Forget() { m_Frequencies.clear(); }
 
     CbitCard m_bcBottomLeft;
+    CbitCard m_bcBottom;
     CbitCard m_bcHand;
     CbitCard m_bcUnseen;
     CbitCard m_bcOthersDeal;
@@ -169,6 +170,7 @@ private:
     int m_nBottomLeftIds[3];
     int m_nBottomIds[3];
     int m_nThrownIds[3][20];
+    int m_nLastPlayType[3];
     std::unordered_map<uint64_t, uint64_t> m_Frequencies;
 };
 
