@@ -1,11 +1,13 @@
-// Tests of the connection-aware scene base: pulse timing, relief gold, overlay time-out, lost-link stages,
-// return from the background.
+// Tests of the connection-aware scene base (pulse timing, relief gold, overlay time-out, lost-link stages,
+// return from the background) and of the top menu and the auto-play overlay.
 #include <gtest/gtest.h>
 
+#include "engine/text/LabelTTF.h"
 #include "game/session/Global.h"
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
+#include "game/table/CLayerGameSet.h"
 #include "game/table/CSKScene.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
@@ -132,6 +134,63 @@ TEST_F(SceneBase, ForegroundLeavesAtOnce) {
     EXPECT_TRUE(scene->isPaused());
     advance(0.1f);
     EXPECT_EQ(scene->log, std::vector<std::string>{"hall now"});
+}
+
+}  // namespace
+
+namespace {
+
+class OverlayOwner : public BaseScene {
+public:
+    void OnComputerCancel() { ++cancels; }
+    int cancels = 0;
+};
+
+class TopMenu : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_game.plist");
+        owner = new OverlayOwner();
+        ASSERT_TRUE(owner->init());
+        owner->autorelease();
+        runRoot(owner);
+    }
+    OverlayOwner* owner = nullptr;
+};
+
+TEST_F(TopMenu, GiveUpCountShowsFromOneAndZeroDisables) {
+    CLayerGameSet* set = CLayerGameSet::create(owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(set, nullptr);
+    owner->addChild(set);
+    auto* give = dynamic_cast<CMenuGiveUp*>(set->MenuItem(CLayerGameSet::kTagGiveUp));
+    ASSERT_NE(give, nullptr);
+    EXPECT_FALSE(give->isVisible());
+    set->BTN_EnableGiveUp(true, true);
+    set->SetGiveUpCount(3);
+    EXPECT_EQ(give->GetCountLabel()->getString(), "3");
+    EXPECT_TRUE(give->GetCountLabel()->isVisible());
+    EXPECT_TRUE(give->GetTitle()->isVisible());
+    EXPECT_TRUE(give->isEnabled());
+    set->SetGiveUpCount(0);
+    EXPECT_FALSE(give->GetTitle()->isVisible());
+    EXPECT_FALSE(give->GetCountLabel()->isVisible());
+    EXPECT_FALSE(give->isEnabled());
+}
+
+TEST_F(TopMenu, OverlayClosesOnATouchNotOnTheBackKey) {
+    CLayerComputer* overlay = CLayerComputer::create();
+    ASSERT_NE(overlay, nullptr);
+    owner->AddTopLayer(overlay, 0, callfunc_selector(OverlayOwner::OnComputerCancel), true);
+    steps(2);
+    back();
+    steps(30);
+    EXPECT_EQ(owner->cancels, 0);
+    EXPECT_EQ(owner->getStack().size(), 1u);
+    tap(eng::Point(300, 300));
+    steps(30);
+    EXPECT_EQ(owner->cancels, 1);
+    EXPECT_TRUE(owner->getStack().empty());
 }
 
 }  // namespace
