@@ -13,7 +13,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/text/FontCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
 #include "game/config/GameConfig.h"
@@ -49,6 +52,13 @@ DesktopHost::~DesktopHost() {
             eng::Director::getInstance()->getScheduler()->unscheduleUpdate(scheduler_);
         scheduler_->release();
     }
+    if (started_) {
+        // The scenes go with the director; then the caches and the HTTP worker, so the process ends clean.
+        eng::Director::destroyInstance();
+        eng::SpriteFrameCache::destroyInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::HttpClient::destroyInstance();
+    }
     if (JniUtils_getJavaCaller() == network_.get()) JniUtils_setJavaCaller(nullptr);
 }
 
@@ -77,7 +87,8 @@ bool DesktopHost::start(const DesktopOptions& options) {
     const cfg::GameConfig& config = cfg::GameConfig::shared();
     java_ = std::make_unique<jside::DesktopJavaSide>(DesktopJavaSettings(config), files.getWritablePath());
     java_->setExitHandler([](int) { Java_com_tolvo_mobile_Common_nativeExitApp(nullptr, nullptr); });
-    const bool reachable = !options.probeWebService || WebServiceReachable(config.get("web.service"), 1500);
+    const bool reachable = options.probeWebService ? WebServiceReachable(config.get("web.service"), 1500)
+                                                   : options.networkReachable;
     if (!reachable) eng::log("desktop: the web service at the configured address does not answer");
     network_ = std::make_unique<ReachabilityJavaSide>(java_.get(), reachable);
     JniUtils_setJavaCaller(network_.get());

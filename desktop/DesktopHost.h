@@ -19,8 +19,9 @@ struct DesktopOptions {
     std::string title = "斗地主";
     // Empty: the resource tree beside the executable ("res"), else the build's generated tree.
     std::string resourceRoot;
-    // Skips the check that the web service answers (tests decide the network state themselves).
+    // Without the check of the web service's address the network state is networkReachable (tests).
     bool probeWebService = true;
+    bool networkReachable = true;
 };
 
 // Start order, as on a phone: the load hook, the Java side, the network client's scheduler, the window, then
