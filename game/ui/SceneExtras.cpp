@@ -3,6 +3,7 @@
 
 #include "game/session/Coach.h"
 #include "game/table/CCardDropManager.h"
+#include "game/ui/widgets/TaskLayer.h"
 
 namespace ui {
 namespace {
@@ -11,8 +12,10 @@ SceneExtras defaults() {
     SceneExtras e;
     e.upgradeLayer = [](int, int) -> CTopLayer* { return nullptr; };
     e.worthTitleLayer = [](int) -> CTopLayer* { return nullptr; };
-    e.taskLayer = []() -> CTopLayer* { return nullptr; };
-    e.updateTaskLayer = [](eng::Node*) {};
+    e.taskLayer = []() -> CTopLayer* { return TaskLayer::create(); };
+    e.updateTaskLayer = [](eng::Node* panel) {
+        if (auto* task = dynamic_cast<TaskLayer*>(panel)) task->UpdateTaskInfo();
+    };
     e.coachAvatar = [](int avatar, int quality, int rarity) -> eng::Node* {
         return Coach::instance()->getAvaterSpriteEx(avatar, quality, rarity);
     };

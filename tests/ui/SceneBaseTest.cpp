@@ -23,6 +23,7 @@
 #include "game/ui/SceneExtras.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
+#include "game/ui/widgets/TaskLayer.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -298,6 +299,12 @@ TEST_F(SceneBase, PluginLoginFailureToastsOnTheScene) {
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->getText(), "登录失败");
     EXPECT_EQ(toast->getDuration(), 3);
+}
+
+TEST_F(SceneBase, TheDailyTaskPanelIsTheWidgetSetsOwn) {
+    scene->ShowTaskLayer();
+    EXPECT_NE(dynamic_cast<TaskLayer*>(scene->getChildByTag(ui::kTagTaskLayer)), nullptr);
+    post("GLOBAL_OB_UpdateTask");
 }
 
 TEST_F(SceneBase, FallingCardsStartOncePerScene) {
