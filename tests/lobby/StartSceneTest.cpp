@@ -63,6 +63,12 @@ class StartSceneTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        static std::string scratch;
+        if (scratch.empty()) {
+            char dir[] = "/tmp/ddz_lobby_testXXXXXX";
+            if (mkdtemp(dir)) scratch = dir;
+        }
+        eng::FileUtils::getInstance().setWritablePath(scratch);
         JniUtils_setJavaCaller(&java);
         StartScene::setSceneFactory(&factory);
         Global::instance()->ParamLoaded = false;
