@@ -66,6 +66,21 @@ bool WindowHolds(CbitCard pool, int from, int len, int need) {
     return true;
 }
 
+// One play of `per` cards of a face for every face from..last the pool holds that often, lowest first; a
+// four is taken only from a face that holds exactly four.
+void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+    for (int f = from; f <= last; ++f)
+        if (per == 4 ? pool.Get(f) == 4 : pool.Get(f) >= per)
+            out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
+}
+
+// One run of `len` faces of `per` cards for every start from `from` up that the pool holds, lowest first.
+void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+    for (int f = from; f <= 11; ++f)
+        if (WindowHolds(pool, f, len, per))
+            out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
+}
+
 }  // namespace
 
 void GetAllAppendThrow(CbitCard rest, CbitCard main, int groups, int size, std::vector<CbitCard>& out) {
@@ -108,34 +123,18 @@ void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::v
     unsigned allowed = target.type;
     if (withBombs) allowed |= Bomb | BOMB_2King;
     const int m = target.main + 1;
+    const int above = m < 0 ? 0 : m;
     const int len = target.length;
-    if (const unsigned k = allowed & (Four_2 | Four_2_Couple))
-        for (int f = 0; f <= FACE_TWO; ++f)
-            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 4), k, 1, f));
+    if (const unsigned k = allowed & (Four_2 | Four_2_Couple)) AddGroups(pool, 0, FACE_TWO, 4, k, out);
     if (const unsigned k = allowed & (Three | Three_1 | Three_Couple))
-        for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
-            if (pool.Get(f) >= 3) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 3), k, 1, f));
+        AddGroups(pool, above, FACE_TWO, 3, k, out);
     if (const unsigned k = allowed & (ABT_Three | ABT_Three_1 | ABT_Three_Couple))
-        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
-            if (WindowHolds(pool, f, len, 3))
-                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 3), k, len, f));
-    if (allowed & Couple)
-        for (int f = m < 0 ? 0 : m; f <= FACE_TWO; ++f)
-            if (pool.Get(f) >= 2) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 2), Couple, 1, f));
-    if (allowed & ABT_Couple)
-        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
-            if (WindowHolds(pool, f, len, 2))
-                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 2), ABT_Couple, len, f));
-    if (allowed & Single)
-        for (int f = m < 0 ? 0 : m; f < BIT_FACES; ++f)
-            if (pool.Get(f) >= 1) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 1), Single, 1, f));
-    if (allowed & ABT_Single)
-        for (int f = m < 0 ? 0 : m; f <= 11; ++f)
-            if (WindowHolds(pool, f, len, 1))
-                out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, 1), ABT_Single, len, f));
-    if (allowed & Bomb)
-        for (int f = 0; f <= FACE_TWO; ++f)
-            if (pool.Get(f) == 4) out.push_back(CbitCardInfo(CbitCard::Faces(f, f, 4), Bomb, 1, f));
+        AddRuns(pool, above, len, 3, k, out);
+    if (allowed & Couple) AddGroups(pool, above, FACE_TWO, 2, Couple, out);
+    if (allowed & ABT_Couple) AddRuns(pool, above, len, 2, ABT_Couple, out);
+    if (allowed & Single) AddGroups(pool, above, BIT_FACES - 1, 1, Single, out);
+    if (allowed & ABT_Single) AddRuns(pool, above, len, 1, ABT_Single, out);
+    if (allowed & Bomb) AddGroups(pool, 0, FACE_TWO, 4, Bomb, out);
     if ((allowed & BOMB_2King) && HaveRocket(pool))
         out.push_back(CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
                                    FACE_SMALL_JOKER));
