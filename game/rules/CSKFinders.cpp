@@ -189,44 +189,43 @@ int CSKTable::GetCardType_Single(int* cards, int n, tagUNITE_TYPE& io) {
     return 1;
 }
 
-int CSKTable::GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
-                                 tagUNITE_TYPE& io) {
+int CSKTable::PlaceSameFaces(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
+                             unsigned int type, int need) {
     int h[kSlots];
     LoadHist(histogram, faceSlots, h);
-    const int face = GetSameCardsCountEx(h, kSlots, 2, wild, io.value);
+    const int face = GetSameCardsCountEx(h, kSlots, need, wild, io.value);
     if (face < 0) return 0;
-    const int k = 2;
-    return PlaceResult(cards, n, io, Couple, Rank(face), &face, &k, 1);
+    return PlaceResult(cards, n, io, type, Rank(face), &face, &need, 1);
+}
+
+int CSKTable::PlaceThreeWithKicker(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                   tagUNITE_TYPE& io, unsigned int type, int kick) {
+    int h[kSlots];
+    LoadHist(histogram, faceSlots, h);
+    int faces[2];
+    if (!GetDoublenCardsCount(h, kSlots, 3, kick, wild, io.value, faces[0], faces[1])) return 0;
+    const int ks[2] = {3, kick};
+    return PlaceResult(cards, n, io, type, 10000 * Rank(faces[0]) + Rank(faces[1]), faces, ks, 2);
+}
+
+int CSKTable::GetCardType_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
+                                 tagUNITE_TYPE& io) {
+    return PlaceSameFaces(cards, n, histogram, faceSlots, wild, io, Couple, 2);
 }
 
 int CSKTable::GetCardType_Three(int* cards, int n, int* histogram, int faceSlots, int wild,
                                 tagUNITE_TYPE& io) {
-    int h[kSlots];
-    LoadHist(histogram, faceSlots, h);
-    const int face = GetSameCardsCountEx(h, kSlots, 3, wild, io.value);
-    if (face < 0) return 0;
-    const int k = 3;
-    return PlaceResult(cards, n, io, Three, Rank(face), &face, &k, 1);
+    return PlaceSameFaces(cards, n, histogram, faceSlots, wild, io, Three, 3);
 }
 
 int CSKTable::GetCardType_Three_1(int* cards, int n, int* histogram, int faceSlots, int wild,
                                   tagUNITE_TYPE& io) {
-    int h[kSlots];
-    LoadHist(histogram, faceSlots, h);
-    int faces[2];
-    if (!GetDoublenCardsCount(h, kSlots, 3, 1, wild, io.value, faces[0], faces[1])) return 0;
-    const int ks[2] = {3, 1};
-    return PlaceResult(cards, n, io, Three_1, 10000 * Rank(faces[0]) + Rank(faces[1]), faces, ks, 2);
+    return PlaceThreeWithKicker(cards, n, histogram, faceSlots, wild, io, Three_1, 1);
 }
 
 int CSKTable::GetCardType_Three_Couple(int* cards, int n, int* histogram, int faceSlots, int wild,
                                        tagUNITE_TYPE& io) {
-    int h[kSlots];
-    LoadHist(histogram, faceSlots, h);
-    int faces[2];
-    if (!GetDoublenCardsCount(h, kSlots, 3, 2, wild, io.value, faces[0], faces[1])) return 0;
-    const int ks[2] = {3, 2};
-    return PlaceResult(cards, n, io, Three_Couple, 10000 * Rank(faces[0]) + Rank(faces[1]), faces, ks, 2);
+    return PlaceThreeWithKicker(cards, n, histogram, faceSlots, wild, io, Three_Couple, 2);
 }
 
 int CSKTable::GetCardType_ABT_Single(int* cards, int n, int* histogram, int faceSlots, int, tagUNITE_TYPE& io,

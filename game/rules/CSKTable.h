@@ -201,6 +201,12 @@ private:
     // the hand; 0 and io untouched when the hand does not hold them all.
     int PlaceResult(const int* cards, int n, tagUNITE_TYPE& io, unsigned int type, int value,
                     const int* faces, const int* ks, int groups);
+    // The pair and triple finders: the smallest face above io holding `need` cards.
+    int PlaceSameFaces(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
+                       unsigned int type, int need);
+    // The triple with one kicker group: the smallest triple and kicker above io.
+    int PlaceThreeWithKicker(int* cards, int n, int* histogram, int faceSlots, int wild, tagUNITE_TYPE& io,
+                             unsigned int type, int kick);
 
     int m_nIDs;
     int m_nPacks;
