@@ -30,6 +30,9 @@ TEST(CbitCard, SetArithmetic) {
     EXPECT_EQ(HaveRocket(SetOf("sB")), 1);
     EXPECT_EQ(HaveRocket(SetOf("s2")), 0);
     EXPECT_EQ((SetOf("3345") - SetOf("35")).bits, SetOf("34").bits);
+    // Less never goes below none, whatever the other set holds
+    EXPECT_EQ(SetOf("3345").Less(SetOf("3556")).bits, SetOf("34").bits);
+    EXPECT_TRUE(SetOf("sB").Less(SetOf("sBB")).Empty());
 }
 
 TEST(CbitCard, PickIdsTakesTheFirstIdsOfEachFace) {

@@ -31,6 +31,15 @@ bool CbitCard::Contains(CbitCard other) const {
     return true;
 }
 
+CbitCard CbitCard::Less(CbitCard other) const {
+    CbitCard left;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = Get(f) - other.Get(f);
+        if (d > 0) left.SetCard(f, static_cast<unsigned char>(d));
+    }
+    return left;
+}
+
 CbitCard CbitCard::FullPack() {
     CbitCard c;
     for (int f = 0; f <= FACE_TWO; ++f) c.SetCard(f, 4);
@@ -269,12 +278,7 @@ double CalcProbability(CbitCard pool, int k, CbitCard required) {
 }
 
 uint64_t CalcFrequency2(CbitCard pool, int k, CbitCard required, CbitCard excluded) {
-    CbitCard left;
-    for (int f = 0; f < BIT_FACES; ++f) {
-        const int d = pool.Get(f) - excluded.Get(f);
-        if (d > 0) left.SetCard(f, static_cast<unsigned char>(d));
-    }
-    return CalcFrequency(left, k, required);
+    return CalcFrequency(pool.Less(excluded), k, required);
 }
 
 double CalcProbability2(CbitCard pool, int k, CbitCard required, CbitCard excluded) {

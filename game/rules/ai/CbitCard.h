@@ -32,6 +32,9 @@ struct CbitCard {
     bool Empty() const { return bits == 0; }
     // 1 when every face holds at least as many cards as in other.
     bool Contains(CbitCard other) const;
+    // Face by face, this set's cards less other's, never below none (unlike operator-, other need not be
+    // a sub-set).
+    CbitCard Less(CbitCard other) const;
 
     static CbitCard FullPack();
     // n cards of every face from..to.

@@ -305,24 +305,14 @@ CbitCard CLandlordsAI::ThrownBottom(int chair) const {
 }
 
 CbitCard CLandlordsAI::ThrownFromDeal(int chair) const {
-    CbitCard s = m_bcThrown[chair];
-    const CbitCard b = ThrownBottom(chair);
-    for (int f = 0; f < BIT_FACES; ++f) {
-        const int d = s.Get(f) - b.Get(f);
-        s.SetCard(f, static_cast<unsigned char>(d > 0 ? d : 0));
-    }
-    return s;
+    return m_bcThrown[chair].Less(ThrownBottom(chair));
 }
 
 namespace {
 
 // A banker holds the bottom cards it has not thrown for sure; they need not come from its deal.
 CbitCard LessKnown(CbitCard need, CbitCard known) {
-    for (int f = 0; f < BIT_FACES; ++f) {
-        const int d = need.Get(f) - known.Get(f);
-        need.SetCard(f, static_cast<unsigned char>(d > 0 ? d : 0));
-    }
-    return need;
+    return need.Less(known);
 }
 
 }  // namespace
