@@ -4,14 +4,17 @@
 #include "game/session/Coach.h"
 #include "game/table/CCardDropManager.h"
 #include "game/ui/widgets/TaskLayer.h"
+#include "game/ui/widgets/UpgradeLayer.h"
 
 namespace ui {
 namespace {
 
 SceneExtras defaults() {
     SceneExtras e;
-    e.upgradeLayer = [](int, int) -> CTopLayer* { return nullptr; };
-    e.worthTitleLayer = [](int) -> CTopLayer* { return nullptr; };
+    e.upgradeLayer = [](int oldLevel, int newLevel) -> CTopLayer* {
+        return UpgradeLayer::create(oldLevel, newLevel);
+    };
+    e.worthTitleLayer = [](int titleId) -> CTopLayer* { return UpPriceTitleLayer::create(titleId); };
     e.taskLayer = []() -> CTopLayer* { return TaskLayer::create(); };
     e.updateTaskLayer = [](eng::Node* panel) {
         if (auto* task = dynamic_cast<TaskLayer*>(panel)) task->UpdateTaskInfo();

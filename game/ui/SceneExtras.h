@@ -1,6 +1,6 @@
-// The pieces of the scene base that come from later parts of the widget set (pop-ups, task
-// panel, coach avatar, falling cards), reached through one replaceable table so that the scene base
-// builds and is tested on its own; tests put recording fakes here.
+// The pieces of the scene base that belong to other parts of the game (pop-ups and task panel of
+// the widget set, coach avatars, falling cards), reached through one replaceable table so that
+// the scene base is tested on its own; tests put recording fakes here.
 #pragma once
 
 #include <functional>

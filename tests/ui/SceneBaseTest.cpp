@@ -24,6 +24,7 @@
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/TaskLayer.h"
+#include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -301,10 +302,15 @@ TEST_F(SceneBase, PluginLoginFailureToastsOnTheScene) {
     EXPECT_EQ(toast->getDuration(), 3);
 }
 
-TEST_F(SceneBase, TheDailyTaskPanelIsTheWidgetSetsOwn) {
+TEST_F(SceneBase, TaskPanelAndPopUpsAreTheWidgetSetsOwn) {
     scene->ShowTaskLayer();
     EXPECT_NE(dynamic_cast<TaskLayer*>(scene->getChildByTag(ui::kTagTaskLayer)), nullptr);
     post("GLOBAL_OB_UpdateTask");
+    post("GLOBAL_OB_LevelUp", eng::Integer::create(3 * 10000 + 4));
+    EXPECT_NE(dynamic_cast<UpgradeLayer*>(scene->getStack().back()), nullptr);
+    post("GLOBAL_OB_UpdatePriceName");
+    EXPECT_NE(dynamic_cast<UpPriceTitleLayer*>(scene->getStack().back()), nullptr);
+    EXPECT_EQ(scene->getStack().back()->getEntranceKind(), 1);
 }
 
 TEST_F(SceneBase, FallingCardsStartOncePerScene) {
