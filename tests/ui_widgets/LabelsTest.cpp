@@ -10,6 +10,7 @@
 #include "game/platform/Charset.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/CSprNumber.h"
+#include "game/ui/widgets/NumberAnimation.h"
 #include "game/ui/widgets/NumberLabel.h"
 #include "game/ui/widgets/RectLayer.h"
 #include "game/ui/widgets/StarLabel.h"
@@ -216,6 +217,30 @@ TEST_F(Labels, RectLayerKeepsItsOwnSize) {
     EXPECT_EQ(r->GetOutlineColor().b, 7);
     holder->addChild(r);
     director->drawScene();
+}
+
+TEST_F(Labels, RollingNumberRollsRightToLeftAndEndsOnItsDigits) {
+    eng::Layer* holder = runRoot(eng::Layer::create());
+    NumberAnimation* n = NumberAnimation::create(7, "number.plist", "number.pvr.ccz", "n1_");
+    ASSERT_NE(n, nullptr);
+    holder->addChild(n);
+    float w = n->getContentSize().width;
+    n->setNumber(-302);
+    EXPECT_FLOAT_EQ(n->getContentSize().width, 3 * w);
+    // The last digit rolls first: three frames of 0.02 s for "2"; the "0" passes at once.
+    EXPECT_EQ(n->getRollingIndex(), 2);
+    steps(4, 0.02f);
+    EXPECT_EQ(n->getRollingIndex(), 0);
+    steps(6, 0.02f);
+    EXPECT_EQ(n->getRollingIndex(), -1);
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    const char* want[] = {"n1_3.png", "n1_0.png", "n1_2.png"};
+    for (int i = 0; i < 3; ++i) {
+        auto* digit = dynamic_cast<eng::Sprite*>(n->getBatch()->getChildByTag(i));
+        ASSERT_NE(digit, nullptr);
+        EXPECT_TRUE(digit->isFrameDisplayed(cache->spriteFrameByName(want[i]))) << i;
+    }
+    EXPECT_EQ(NumberAnimation::create(1, "number.plist", "number.pvr.ccz", "nothing_"), nullptr);
 }
 
 }  // namespace
