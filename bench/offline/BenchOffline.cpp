@@ -14,10 +14,14 @@ using namespace GameOffline;
 // Counts the pushes and notes when the hand ends; nothing is drawn.
 class CountingServer : public CGameServer {
 public:
-    void NotifyTablePlayers(int msgId, void*, int) override {
+    void NotifyTablePlayers(int msgId, void* body, int len) override {
         ++pushes;
-        if (msgId == kSvrPushWin) ended = true;
+        if (msgId != kSvrPushWin || len < OFFLINE_WIN_PUSH) return;
+        // The next hand starts from the record the result carries, as the table scene does.
+        std::memcpy(&record, static_cast<char*>(body) + sizeof(tagGAME_WIN_RESULT), sizeof record);
+        ended = true;
     }
+    tagPLAYER_INFO record = {};
     void NotifyRejected(int) override { ++rejected; }
     long pushes = 0;
     long rejected = 0;
@@ -47,14 +51,16 @@ void BM_OfflineHands(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (ms > worst) worst = ms;
         }
-        me = server.GetTable().GetPlayerInfo(0);
+        me = server.record;
         ++hands;
     }
     state.counters["hands_per_s"] =
         benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
     state.counters["worst_step_ms"] = worst;
-    state.counters["pushes_per_hand"] = hands ? static_cast<double>(server.pushes) / hands : 0;
+    state.counters["pushes_per_hand"] =
+        benchmark::Counter(static_cast<double>(server.pushes), benchmark::Counter::kAvgIterations);
     state.counters["rejected"] = static_cast<double>(server.rejected);
+    state.counters["refused_ai_moves"] = static_cast<double>(server.RefusedMoves());
 }
 BENCHMARK(BM_OfflineHands)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

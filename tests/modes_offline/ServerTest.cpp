@@ -92,6 +92,14 @@ TEST_F(ServerTest, StartWhileAHandRunsPushesNothing) {
     EXPECT_TRUE(server.pushes.empty());
 }
 
+TEST_F(ServerTest, StartWithoutAUserIdPushesNothing) {
+    char body[OFFLINE_START_REQUEST] = {};
+    server.OnRequest(kSvrStart, body, sizeof body);
+    server.OnRequest(kSvrStart, nullptr, 0);
+    EXPECT_TRUE(server.pushes.empty());
+    EXPECT_EQ(server.GetTable().GetStatus(), 0u);
+}
+
 TEST_F(ServerTest, BidsPushTheTurnAndTheEndOfBidding) {
     server.Start();
     server.pushes.clear();
@@ -218,6 +226,7 @@ TEST_F(ServerTest, WholeHandFromAFixedDealPushesInOrder) {
     EXPECT_EQ(pushes.back().body.size(), 376u);
     EXPECT_EQ(server.GetTable().GetStatus(), 0u);
     EXPECT_EQ(server.GetTable().GetCurrentChair(), -1);
+    EXPECT_EQ(server.RefusedMoves(), 0);
 
     // The same deal and seed push the same bytes.
     srand48(11);

@@ -59,6 +59,11 @@ void CGameServer::OnStartGame(CBufferMy& buffer) {
     buffer.Read(&player, sizeof player);
     buffer.Read(&coach, sizeof coach);
     if (m_Table.GetStatus() & TABLE_RUNNING) return;
+    // The table tells players apart by user id and 0 is nobody: such a hand could never be played.
+    if (player.UserID == 0) {
+        eng::log("CGameServer: start without a user id dropped");
+        return;
+    }
     if (!m_Table.OnStartGame(&player, &coach)) return;
     char push[OFFLINE_START_PUSH];
     std::memset(push, 0, sizeof push);
@@ -187,37 +192,52 @@ void CGameServer::OnAutoPlay() {
     if (chair < 0 || chair > 2) return;
     const int userId = m_Table.GetPlayerInfo(chair).UserID;
     const unsigned long status = m_Table.GetStatus();
-    bool taken = false;
+    // A computer move the table refuses would leave the turn where it is and stall the hand for good, so
+    // the step falls back on the move that is always allowed: a pass while bidding, a decline while
+    // robbing, a pass while following. Each fallback is logged.
     if (status & TABLE_BIDDING) {
         tagC_AUCTION_BANKER request;
         std::memset(&request, 0, sizeof request);
         request.UserID = userId;
         m_Table.OnAutoAuction(&request);
-        taken = HandleAuction(request);
+        const int points = request.Points;
+        if (HandleAuction(request)) return;
+        refused(chair, status, points);
+        std::memset(&request, 0, sizeof request);
+        request.UserID = userId;
+        request.Pass = 1;
+        if (HandleAuction(request)) return;
     } else if (status & TABLE_ROBBING) {
         tagC_ROB_BANKER request;
         std::memset(&request, 0, sizeof request);
         request.UserID = userId;
         m_Table.OnAutoRob(&request);
-        taken = HandleRob(request);
+        if (HandleRob(request)) return;
+        refused(chair, status, request.Declined);
+        request.Declined = 1;
+        if (HandleRob(request)) return;
     } else if (status & TABLE_PLAYING) {
         tagTHROW_CARDS play;
         std::memset(&play, 0, sizeof play);
         play.UserID = userId;
         bool thrown = false;
         m_Table.OnAutoThrow(thrown, &play);
-        if (thrown) {
-            taken = HandleThrow(play);
-        } else {
-            tagPASS_CARDS pass;
-            std::memset(&pass, 0, sizeof pass);
-            pass.UserID = userId;
-            taken = HandlePass(pass);
-        }
+        if (thrown && HandleThrow(play)) return;
+        if (thrown) refused(chair, status, play.Unite.count);
+        tagPASS_CARDS pass;
+        std::memset(&pass, 0, sizeof pass);
+        pass.UserID = userId;
+        if (HandlePass(pass)) return;
     } else {
         return;
     }
-    if (!taken) eng::log("CGameServer: the computer player of chair %d made a move the table refused", chair);
+    eng::log("CGameServer: no move of chair %d is allowed (status %lx)", chair, status);
+}
+
+void CGameServer::refused(int chair, unsigned long status, int detail) {
+    ++m_nRefusedMoves;
+    eng::log("CGameServer: the computer player of chair %d made a move the table refused (status %lx, %d)",
+             chair, status, detail);
 }
 
 }  // namespace GameOffline

@@ -45,6 +45,8 @@ public:
     CGameTable& GetTable() { return m_Table; }
     // Inside OnRequest (pushes are being delivered).
     bool IsBusy() const { return m_nDepth > 0; }
+    // Computer moves the table refused and a fallback replaced.
+    int RefusedMoves() const { return m_nRefusedMoves; }
 
 protected:
     void OnStartGame(CBufferMy& buffer);
@@ -60,10 +62,12 @@ protected:
     bool HandleRob(tagC_ROB_BANKER& request);
     bool HandleThrow(tagTHROW_CARDS& play);
     bool HandlePass(tagPASS_CARDS& pass);
+    void refused(int chair, unsigned long status, int detail);
 
 private:
     CGameTable m_Table;
     int m_nDepth = 0;
+    int m_nRefusedMoves = 0;
 };
 
 }  // namespace GameOffline
