@@ -1,6 +1,8 @@
 // The card sprite's faces and marks, and the falling-card decoration driven by stepped frames.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ struct FaceCase {
     int id;
     std::vector<std::string> frames;
 };
+std::ostream& operator<<(std::ostream& os, const FaceCase& c) {
+    return os << "card " << c.id;
+}
 
 class CardFaces : public Cards, public ::testing::WithParamInterface<FaceCase> {};
 

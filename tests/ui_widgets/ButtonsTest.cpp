@@ -2,6 +2,8 @@
 // menu's abandoned choice and the slider's silent clamp.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,9 @@ struct DragCase {
     float distance;
     bool taps;
 };
+std::ostream& operator<<(std::ostream& os, const DragCase& c) {
+    return os << c.distance << " points " << (c.taps ? "taps" : "no tap");
+}
 
 class ScrollableButtonDrag : public Buttons, public ::testing::WithParamInterface<DragCase> {};
 

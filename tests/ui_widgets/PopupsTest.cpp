@@ -2,6 +2,8 @@
 // tables, how they close, and that the back key closes neither.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +125,9 @@ struct TitleCase {
     const char* requirement;  // empty: no requirement lines
     const char* next;
 };
+std::ostream& operator<<(std::ostream& os, const TitleCase& c) {
+    return os << "title " << c.reached;
+}
 
 class WorthTitle : public Popups, public ::testing::WithParamInterface<TitleCase> {};
 

@@ -2,6 +2,8 @@
 // spring-back, snapping to items, rest events, the pinch and the container swap.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/Layer.h"
 #include "game/ui/widgets/MyScrollView.h"
 #include "tests/ui_widgets/WidgetFixture.h"
@@ -106,6 +108,9 @@ TEST_F(ScrollView, FlingPastTheEndStopsAtTheInsetAndSpringsBack) {
 struct SnapCase {
     float rest, snapped;
 };
+std::ostream& operator<<(std::ostream& os, const SnapCase& c) {
+    return os << c.rest << " to " << c.snapped;
+}
 
 class ScrollSnap : public ScrollView, public ::testing::WithParamInterface<SnapCase> {};
 
