@@ -61,32 +61,29 @@ bool idMissing(const std::string& id) {
 }
 
 // Walks GBK characters (a byte from 0x81 on leads a two-byte code), so a pair of bytes is only
-// matched where it really is one character.
-bool gbkHasCharacter(const char* gbk, unsigned int code) {
+// matched where it really is one character: visit(code, wide) for each until it answers true.
+template <typename Visit>
+bool anyGbkCharacter(const char* gbk, Visit visit) {
     const auto* s = reinterpret_cast<const unsigned char*>(gbk);
     for (std::size_t i = 0; s[i];) {
-        if (s[i] >= 0x81 && s[i + 1]) {
-            if ((static_cast<unsigned int>(s[i]) << 8 | s[i + 1]) == code) return true;
-            i += 2;
-        } else {
-            ++i;
-        }
+        const bool wide = s[i] >= 0x81 && s[i + 1];
+        const unsigned int code = wide ? static_cast<unsigned int>(s[i]) << 8 | s[i + 1] : s[i];
+        if (visit(code, wide)) return true;
+        i += wide ? 2 : 1;
     }
     return false;
 }
 
+bool gbkHasCharacter(const char* gbk, unsigned int code) {
+    return anyGbkCharacter(gbk, [code](unsigned int c, bool wide) { return wide && c == code; });
+}
+
 bool gbkEndsWithUnderline(const char* gbk) {
-    const auto* s = reinterpret_cast<const unsigned char*>(gbk);
     bool lastIsUnderline = false;
-    for (std::size_t i = 0; s[i];) {
-        if (s[i] >= 0x81 && s[i + 1]) {
-            lastIsUnderline = false;
-            i += 2;
-        } else {
-            lastIsUnderline = s[i] == '_';
-            ++i;
-        }
-    }
+    anyGbkCharacter(gbk, [&lastIsUnderline](unsigned int c, bool wide) {
+        lastIsUnderline = !wide && c == '_';
+        return false;
+    });
     return lastIsUnderline;
 }
 
