@@ -149,6 +149,23 @@ TEST_F(ScrollView, TouchOutsideTheViewIsRefused) {
     up(eng::Point(50, 50));
 }
 
+TEST_F(ScrollView, ViewTakenOffMidDragForgetsTheTouch) {
+    build(MyScrollView::kDirectionVertical);
+    eng::Node* parent = view->getParent();
+    view->retain();
+    drag(eng::Point(300, 150), eng::Point(0, 20), 3, false);
+    EXPECT_TRUE(view->isDragging());
+    view->removeFromParentAndCleanup(false);
+    EXPECT_EQ(view->trackedTouches(), 0u);
+    EXPECT_FALSE(view->isDragging());
+    parent->addChild(view);
+    view->release();
+    up(eng::Point(300, 210));
+    down(eng::Point(300, 150));
+    EXPECT_EQ(view->trackedTouches(), 1u);
+    up(eng::Point(300, 150));
+}
+
 TEST_F(ScrollView, NullContainerLeavesTheViewAsItWas) {
     build(MyScrollView::kDirectionVertical);
     eng::Node* container = view->getContainer();

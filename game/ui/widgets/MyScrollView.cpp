@@ -279,6 +279,13 @@ void MyScrollView::setTouchEnabled(bool enabled) {
     }
 }
 
+void MyScrollView::onExit() {
+    m_bDragging = false;
+    m_bTouchMoved = false;
+    clearTouches();
+    eng::Layer::onExit();
+}
+
 void MyScrollView::registerWithTouchDispatcher() {
     eng::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }

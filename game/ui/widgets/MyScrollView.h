@@ -99,6 +99,8 @@ public:
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
     void visit(eng::RenderContext& context) override;
+    // A view taken off the screen mid-drag never hears that touch end: it forgets its touches.
+    void onExit() override;
 
     // Kept for the scripting hooks; nothing in the game registers one.
     void registerScriptHandler(int kind, int handler) { m_mScriptHandlers[kind] = handler; }
