@@ -142,16 +142,7 @@ void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::v
 
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                   int withBombs) {
-    std::vector<CbitCardInfo> plain;
-    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
-    for (const CbitCardInfo& u : plain) {
-        int groups, size;
-        KickerNeed(u, groups, size);
-        CbitCard cards = u.card;
-        if (groups > 0 && !GetOneAppendThrow(pool - u.card, u.card, groups, size, cards)) continue;
-        const CbitCardInfo play(cards);
-        if (CanFight(target, play)) out.push_back(play);
-    }
+    GetAllFight_WithOneAppend(target, pool, out, withBombs, [](CbitCard rest) { return rest; });
 }
 
 }  // namespace GameOffline

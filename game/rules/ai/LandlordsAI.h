@@ -70,6 +70,24 @@ void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std
 // Kickers a unit of these type bits needs: groups of size cards; 0 groups when it takes none.
 void KickerNeed(const CbitCardInfo& unit, int& groups, int& size);
 
+// The plain beating plays of the pool, each that needs kickers completed with the first choice found in
+// kickersOf(the pool less the play); one without kickers to take is dropped, and a play is kept when it
+// beats the target.
+template <typename KickersOf>
+void GetAllFight_WithOneAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                               int withBombs, KickersOf kickersOf) {
+    std::vector<CbitCardInfo> plain;
+    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
+    for (const CbitCardInfo& u : plain) {
+        int groups, size;
+        KickerNeed(u, groups, size);
+        CbitCard cards = u.card;
+        if (groups > 0 && !GetOneAppendThrow(kickersOf(pool - u.card), u.card, groups, size, cards)) continue;
+        const CbitCardInfo play(cards);
+        if (CanFight(target, play)) out.push_back(play);
+    }
+}
+
 // Cleared by ResetMember before every deal; the owner calls the event operations in the order of a hand.
 // It sees only its own cards, the bottom cards once shown and the plays made.
 class CLandlordsAI {

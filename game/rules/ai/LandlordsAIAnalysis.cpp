@@ -435,21 +435,13 @@ void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, Cbi
 void CLandlordsAI::GetAllFight_WithBestAppend(const CbitCardInfo& target, CbitCard pool,
                                               std::vector<CbitCardInfo>& out, int withBombs,
                                               FirstRateCache& cache) {
-    std::vector<CbitCardInfo> plain;
-    GetAllFight_WithoutAppend(target, pool, plain, withBombs);
-    for (const CbitCardInfo& u : plain) {
-        int groups, size;
-        KickerNeed(u, groups, size);
-        CbitCard cards = u.card;
-        if (groups > 0) {
-            CbitCardUnit split;
-            CUnitPriority score;
-            CalcBestThrowUnit(pool - u.card, split, score, 0, cache);
-            if (!GetOneAppendThrow(split.rest, u.card, groups, size, cards)) continue;
-        }
-        const CbitCardInfo play(cards);
-        if (CanFight(target, play)) out.push_back(play);
-    }
+    // The kickers come from what the best split of the rest leaves over.
+    GetAllFight_WithOneAppend(target, pool, out, withBombs, [this, &cache](CbitCard rest) {
+        CbitCardUnit split;
+        CUnitPriority score;
+        CalcBestThrowUnit(rest, split, score, 0, cache);
+        return split.rest;
+    });
 }
 
 // --- members the decisions do not use ---------------------------------------------------------------
