@@ -161,6 +161,14 @@ bool FileUtils::createDirectory(const std::string& dir) const {
 }
 
 bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned char>& bytes) const {
+    return writeBytes(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool FileUtils::writeFile(const std::string& path, const std::string& text) const {
+    return writeBytes(path, text.data(), text.size());
+}
+
+bool FileUtils::writeBytes(const std::string& path, const char* data, std::size_t size) const {
     if (path.empty() || path.back() == '/') return false;
     std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !createDirectory(path.substr(0, slash))) {
@@ -177,8 +185,8 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     }
     std::size_t done = 0;
     bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
@@ -194,10 +202,6 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
         ::unlink(tempName.data());
     }
     return ok;
-}
-
-bool FileUtils::writeFile(const std::string& path, const std::string& text) const {
-    return writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

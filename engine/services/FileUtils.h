@@ -1,6 +1,7 @@
 // File access for the engine: resource search paths, whole-file reads and the writable directory.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     static bool climbsOut(const std::string& name);
     static bool isRegularFile(const std::string& path);
     static std::string joinPath(const std::string& dir, const std::string& name);
+    bool writeBytes(const std::string& path, const char* data, std::size_t size) const;
     std::string defaultWritablePath() const;
 
     mutable std::mutex mutex_;
