@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "game/rules/KorCards.h"
 
@@ -33,15 +34,14 @@ constexpr unsigned RUN_TYPES = ABT_Single | ABT_Couple | ABT_Three | ABT_Three_C
 
 void SvrKorTRandomSort(int* values, int n) {
     if (!values || n <= 0) return;
-    long* keys = new long[n];
-    for (int i = 0; i < n; ++i) keys[i] = lrand48();
+    std::vector<long> keys(static_cast<std::size_t>(n));
+    for (long& key : keys) key = lrand48();
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             if (keys[i] < keys[j]) {
                 std::swap(keys[i], keys[j]);
                 std::swap(values[i], values[j]);
             }
-    delete[] keys;
 }
 
 CGameTable::CGameTable(IOfflineSettings* settings)
