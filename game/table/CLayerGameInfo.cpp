@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Sprite.h"
@@ -106,6 +107,7 @@ bool CLayerGameInfo::init() {
     center->setContentSize(eng::Size(W - 220, H));
     center->setPosition(std::floor(W / 2), std::floor(H / 2));
     center->setScaleX(0);
+    center->setEnabled(false);
     AddMenuItem(center, 0, kTagCenter);
     if (CMenuItemTime* time = CMenuItemTime::create(center->getContentSize(), this,
                                                     menu_selector(CLayerGameInfo::SwitchToCards))) {
@@ -175,7 +177,10 @@ void CLayerGameInfo::Switch(eng::MenuItem* from, eng::MenuItem* to) {
     if (!from || !to) return;
     if (from->numberOfRunningActions() > 0 || to->numberOfRunningActions() > 0) return;
     from->stopAllActions();
-    from->runAction(eng::ScaleTo::create(kSwitchTime, 0, 1));
+    // A folded item has no area: it must not be asked for touches (its inverse transform is degenerate).
+    from->runAction(eng::Sequence::create({eng::ScaleTo::create(kSwitchTime, 0, 1),
+                                           eng::CallFunc::create([from] { from->setEnabled(false); })}));
+    to->setEnabled(true);
     to->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kSwitchTime), eng::ScaleTo::create(kSwitchTime, 1, 1)}));
 }

@@ -1,0 +1,807 @@
+// The table scene: building, start and deal, bidding and robbing, plays and passes, clocks, auto-play, end.
+#include "game/table/CGameScene.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/text/LabelTTF.h"
+#include "game/platform/AudioEngine.h"
+#include "game/platform/Charset.h"
+#include "game/rules/KorCards.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
+#include "game/table/CClock.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CLayerGameInfo.h"
+#include "game/table/CLayerGameSet.h"
+#include "game/ui/CCMyMenu.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/VisibleRect.h"
+
+namespace {
+
+const char* const kSheets[] = {"g_play.plist", "g_game.plist", "g_game_result.plist"};
+
+eng::Sprite* frame(const char* name) {
+    return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
+}
+
+}  // namespace
+
+CGameScene::CGameScene(enGAME_TYPE type) : CSKScene(type) {}
+
+CGameScene::~CGameScene() {
+    delete m_pCards;
+    if (m_pData) m_pData->release();
+}
+
+void CGameScene::LoadResource() {
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
+eng::MenuItem* CGameScene::AddButton(const char* normal, const char* disabled, eng::SEL_MenuHandler selector,
+                                     int tag, const eng::Point& at) {
+    MyMenuItemSprite* item = MyMenuItemSprite::create(frame(normal), nullptr,
+                                                      disabled ? frame(disabled) : nullptr, this, selector);
+    item->setPosition(at);
+    item->setVisible(false);
+    AddMenuItem(item, 0, tag);
+    return item;
+}
+
+bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, tagCOACH_INFO* coach) {
+    if (!CSKScene::init()) return false;
+    m_pRoom = room;
+    GetMenu()->setZOrder(2);
+    const eng::Rect visible = VisibleRect::getVisibleRect();
+    const eng::Point centre = VisibleRect::center(), bottom = VisibleRect::bottom(), top = VisibleRect::top();
+    eng::Sprite* bg = eng::Sprite::create("bg_game.jpg");
+    if (bg) {
+        bg->setPosition(centre);
+        if (bg->getContentSize().width > 0 && bg->getContentSize().height > 0)
+            bg->setScale(visible.size.width / bg->getContentSize().width,
+                         visible.size.height / bg->getContentSize().height);
+        addChild(bg, -1);
+    }
+    m_pData = CreateData(userId, avatarId, name, coach);
+    if (!m_pData) return false;
+    m_pData->retain();
+    m_pGameInfo = CLayerGameInfo::create();
+    m_pGameSet = CLayerGameSet::create(this, menu_selector(CGameScene::OnBtnGameLeave), nullptr,
+                                       menu_selector(CGameScene::OnBtnComputer));
+    if (!m_pGameInfo || !m_pGameSet) return false;
+    m_pGameInfo->setPosition(top.x - m_pGameInfo->getContentSize().width * 0.5f,
+                             top.y - m_pGameInfo->getContentSize().height);
+    addChild(m_pGameInfo, 6);
+    m_pGameSet->setPosition(m_pGameInfo->getPositionX(), top.y);
+    addChild(m_pGameSet, 6);
+    m_pCards = new CCardManager(this, m_pGameInfo, nullptr, m_nGameType);
+    if (!m_pCards->init()) return false;
+    const eng::Point marks[3] = {VisibleRect::leftTop() + eng::Point(40, -90),
+                                 VisibleRect::leftBottom() + eng::Point(40, 390),
+                                 VisibleRect::rightTop() + eng::Point(-40, -90)};
+    for (int v = 0; v < 3; ++v) {
+        eng::Sprite* mark = eng::Sprite::create();
+        mark->setPosition(marks[v]);
+        mark->setVisible(false);
+        addChild(mark, 5, kTagMark0 + v);
+        eng::LabelTTF* nameLabel = eng::LabelTTF::create("", "Arial", 24);
+        nameLabel->setPosition(marks[v] + eng::Point(v == 2 ? -60.0f : 60.0f, v == 1 ? -40.0f : 20.0f));
+        addChild(nameLabel, 5, kTagName0 + v);
+        eng::Sprite* bubble = eng::Sprite::create();
+        const eng::Point bubbles[3] = {VisibleRect::leftTop() + eng::Point(160, -130),
+                                       VisibleRect::leftBottom() + eng::Point(232, 266),
+                                       VisibleRect::rightTop() + eng::Point(-160, -130)};
+        bubble->setPosition(bubbles[v]);
+        bubble->setVisible(false);
+        addChild(bubble, 5, kTagBubble0 + v);
+    }
+    const char* bidPictures[4][2] = {{"g_play_btn_auction00.png", "g_play_btn_auction01.png"},
+                                     {"g_play_btn_auction10.png", "g_play_btn_auction11.png"},
+                                     {"g_play_btn_auction20.png", "g_play_btn_auction21.png"},
+                                     {"g_play_btn_auction30.png", "g_play_btn_auction31.png"}};
+    for (int i = 0; i < 4; ++i)
+        AddButton(bidPictures[i][0], bidPictures[i][1], menu_selector(CGameScene::OnBtnAuction), kTagBid0 + i,
+                  bottom + eng::Point(-300.0f + 200 * i, 306));
+    AddButton("g_play_btn_norobbanker0.png", "g_play_btn_norobbanker1.png",
+              menu_selector(CGameScene::OnBtnRob), kTagNoRob, eng::Point(centre.x - 100, bottom.y + 306));
+    AddButton("g_play_btn_robbanker0.png", "g_play_btn_robbanker1.png", menu_selector(CGameScene::OnBtnRob),
+              kTagRob, eng::Point(centre.x + 100, bottom.y + 306));
+    const eng::Point row = bottom + eng::Point(0, 306);
+    AddButton("g_play_btn_no_big.png", nullptr, menu_selector(CGameScene::OnBtnPassCards), kTagNoBigger, row);
+    AddButton("g_play_btn_pass_cards0.png", "g_play_btn_pass_cards1.png",
+              menu_selector(CGameScene::OnBtnPassCards), kTagPass, row + eng::Point(-210, 0));
+    AddButton("g_play_btn_tip_cards0.png", "g_play_btn_tip_cards1.png",
+              menu_selector(CGameScene::OnBtnTipCards), kTagTip, row);
+    AddButton("g_play_btn_throw_cards0.png", "g_play_btn_throw_cards1.png",
+              menu_selector(CGameScene::OnBtnThrowCards), kTagThrow, row + eng::Point(210, 0));
+    m_pClock = CClock::create();
+    if (m_pClock) {
+        m_pClock->setVisible(false);
+        addChild(m_pClock, 5, kTagClock);
+    }
+    return true;
+}
+
+void CGameScene::onEnter() {
+    CSKScene::onEnter();
+    if (CGameNotify* notify = shareGameNotify()) notify->SetGameScene(this);
+    AudioEngine::shareAudioEngine()->playBgMusic(2);
+}
+
+void CGameScene::onExit() {
+    CSKScene::onExit();
+    if (CGameNotify* notify = shareGameNotify())
+        if (notify->GetGameScene() == this) notify->SetGameScene(nullptr);
+    eng::NotificationCenter::getInstance().removeObserver(this, CCardManager::kDealOver);
+    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
+    m_nDealSound = 0;
+}
+
+eng::MenuItem* CGameScene::GetButton(int tag) {
+    return MenuItem(tag);
+}
+
+void CGameScene::SetButtonVisible(int tag, bool visible) {
+    if (eng::MenuItem* item = MenuItem(tag)) item->setVisible(visible);
+}
+
+int CGameScene::Index(int chair) const {
+    const int own = GetMyChairNO();
+    if (own < 0 || own > 2 || chair < 0 || chair > 2) return -1;
+    return (own - chair + 4) % 3;
+}
+
+int CGameScene::Chair(int view) const {
+    for (int c = 0; c < 3; ++c)
+        if (Index(c) == view) return c;
+    return -1;
+}
+
+int CGameScene::GetChairByUserID(int userId) const {
+    if (!m_pData) return -1;
+    for (int v = 0; v < 3; ++v)
+        if (m_pData->m_UserID[v] == userId) return Chair(v);
+    return -1;
+}
+
+void CGameScene::PlayGameSound(const char* name, int voice, bool loop) {
+    AudioEngine::shareAudioEngine()->playGameEffect(name, voice, loop);
+}
+
+void CGameScene::ShowBubble(int view, const char* name) {
+    for (int v = 0; v < 3; ++v) {
+        if (view != -1 && v != view) continue;
+        eng::Sprite* bubble = static_cast<eng::Sprite*>(getChildByTag(kTagBubble0 + v));
+        if (!bubble) continue;
+        if (name) bubble->setDisplayFrameWithName(name);
+        bubble->setVisible(name != nullptr);
+    }
+}
+
+void CGameScene::ClearPlay(int view) {
+    if (CCardManager::IsView(view)) m_pCards->clearThrowCards(view);
+}
+
+void CGameScene::Reset() {
+    KillTimer();
+    unschedule(schedule_selector(CGameScene::DE_DealBegin));
+    unschedule(schedule_selector(CGameScene::DE_DealCards));
+    unschedule(schedule_selector(CGameScene::StartThrowCards));
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    SetBankerIndex(-1);
+    m_pCards->reset();
+    m_pGameInfo->Reset();
+    m_pGameSet->BTN_EnableGiveUp(false, false);
+    m_pGameSet->BTN_EnableComputer(false, false);
+    BTN_ShowAuctionButtons(false);
+    BTN_ShowRobButtons(false);
+    BTN_ShowThrowButtons(false);
+    for (int v = 0; v < 3; ++v) {
+        ShowBubble(v, nullptr);
+        SetPlayerComputer(v, false);
+        SetPlayerOffline(v, false);
+    }
+    m_nStatus = 0;
+    m_pData->Reset(false);
+    m_play.Reset();
+    // Pushes held for an aborted deal belong to the hand that is gone.
+    if (CGameNotify* notify = shareGameNotify()) notify->ClearRequests();
+}
+
+void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (*names)[32], int*,
+                               tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
+                               int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
+                               int currentChair, int, int* ownCards) {
+    if (ownChair < 0 || ownChair > 2) return;
+    Reset();
+    m_pGameInfo->SwitchToCards(nullptr);
+    m_nStatus |= kRunning;
+    CGameData& d = *m_pData;
+    d.m_MyChair = ownChair;
+    d.m_BidTime = bidTime;
+    d.m_FirstPlayTime = firstPlayTime;
+    d.m_PlayTime = playTime;
+    d.m_BaseScore = baseScore;
+    d.m_Turn = Index(currentChair);
+    d.m_HP = hp;
+    d.m_RP = rp;
+    d.m_RankScore = rankScore;
+    d.m_ComboWins = comboWins;
+    for (int c = 0; c < 3; ++c) {
+        const int v = Index(c);
+        if (userIds) d.m_UserID[v] = userIds[c];
+        if (avatarIds) d.m_AvatarID[v] = avatarIds[c];
+        if (voices) d.m_Voice[v] = voices[c];
+        if (names) {
+            std::memcpy(d.m_Name[v], names[c], 32);
+            d.m_Name[v][31] = 0;
+        }
+        if (coaches) d.m_Coach[v] = coaches[c];
+        if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + v)))
+            label->setString(Charset::convert(1, d.m_Name[v], 32)->getCString());
+    }
+    KorInitChairCards(d.m_Hands[1], 20);
+    if (ownCards) {
+        int n = 0;
+        for (int i = 0; i < 20; ++i)
+            if (ownCards[i] >= 0 && ownCards[i] <= 53) d.m_Hands[1][n++] = ownCards[i];
+    }
+    m_pGameInfo->SetGameInfo(baseScore, 0, d.m_Multiplier, d.m_DoublingExp);
+    scheduleOnce(schedule_selector(CGameScene::DE_DealBegin), kDealDelay);
+}
+
+void CGameScene::DE_DealBegin(float) {
+    m_nStatus |= kDealing;
+    m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
+    m_pCards->DE_DealBegin(0, m_pData->m_Hands[1], 20);
+    eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
+                                                       CCardManager::kDealOver);
+    schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
+}
+
+void CGameScene::DE_DealCards(float) {
+    if (m_pCards->DE_DealCards() == 0) unschedule(schedule_selector(CGameScene::DE_DealCards));
+}
+
+void CGameScene::DE_DealOver(eng::Ref*) {
+    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
+    m_nDealSound = 0;
+    PlayGameSound("deal_over", -1, false);
+    eng::NotificationCenter::getInstance().removeObserver(this, CCardManager::kDealOver);
+    m_pCards->DE_DealOver();
+    m_nStatus &= ~kDealing;
+    OnStartAuction();
+}
+
+void CGameScene::OnStartAuction() {
+    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
+    m_nDealSound = 0;
+    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, true);
+    if (m_pData->m_Turn == 1) BTN_ShowAuctionButtons(true);
+    if (CGameNotify* notify = shareGameNotify()) notify->ReplayRequests();
+}
+
+void CGameScene::BTN_ShowAuctionButtons(bool show) {
+    if (show) {
+        BTN_ShowRobButtons(false);
+        BTN_ShowThrowButtons(false);
+    }
+    for (int i = 0; i < 4; ++i) {
+        eng::MenuItem* item = MenuItem(kTagBid0 + i);
+        if (!item) continue;
+        item->setVisible(show);
+        if (show && m_pData->m_Turn == 1) item->setEnabled(i == 0 || m_pData->m_Bid < i);
+    }
+}
+
+void CGameScene::BTN_ShowRobButtons(bool show) {
+    if (show) {
+        BTN_ShowAuctionButtons(false);
+        BTN_ShowThrowButtons(false);
+    }
+    SetButtonVisible(kTagNoRob, show);
+    SetButtonVisible(kTagRob, show);
+}
+
+void CGameScene::OnBtnAuction(eng::Ref* sender) {
+    eng::Node* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    AudioEngine::shareAudioEngine()->playPressEffect();
+    OnAuction(item->getTag() - kTagBid0);
+}
+
+void CGameScene::OnBtnRob(eng::Ref* sender) {
+    eng::Node* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    AudioEngine::shareAudioEngine()->playPressEffect();
+    OnRob(item->getTag() == kTagNoRob);
+}
+
+void CGameScene::OnAuction(int points) {
+    BTN_ShowAuctionButtons(false);
+    KillTimer();
+    tagC_AUCTION_BANKER body{};
+    body.UserID = GetMyUserID();
+    body.Pass = points == 0 ? 1 : 0;
+    body.Points = points;
+    GR_Auction(&body);
+}
+
+void CGameScene::OnRob(bool giveUp) {
+    BTN_ShowRobButtons(false);
+    KillTimer();
+    tagC_ROB_BANKER body{};
+    body.UserID = GetMyUserID();
+    body.GiveUp = giveUp ? 1 : 0;
+    GR_Rob(&body);
+}
+
+int CGameScene::GR_Auction(tagC_AUCTION_BANKER* body) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    CGameRequest::instance()->ProcessRequest(table::kWaitAuction, table::kMsgAuction, body, sizeof *body);
+    return 1;
+}
+
+int CGameScene::GR_Rob(tagC_ROB_BANKER* body) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    CGameRequest::instance()->ProcessRequest(table::kWaitRob, table::kMsgRob, body, sizeof *body);
+    return 1;
+}
+
+void CGameScene::NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) {
+    if (!(m_nStatus & kRunning) || !bid) return;
+    const int view = Index(GetChairByUserID(bid->UserID));
+    m_pData->m_Turn = Index(bid->NextChair);
+    const int points = bid->Pass ? 0 : bid->Points;
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "g_play_auction%d.png", points);
+    if (view >= 0) ShowBubble(view, picture);
+    if (!bid->Pass && bid->Points > 0) {
+        m_pData->m_Bid = bid->Points;
+        m_pGameInfo->SetAuction(bid->Points);
+    }
+    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, m_pData->m_Turn >= 0);
+    if (m_pData->m_Turn == 1) BTN_ShowAuctionButtons(true);
+    static const char* const voices[4] = {"bu_jiao", "f1", "f2", "f3"};
+    if (view >= 0) PlayGameSound(voices[points], m_pData->m_Voice[view], false);
+}
+
+void CGameScene::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
+    if (!(m_nStatus & kRunning) || !finish) return;
+    BTN_ShowAuctionButtons(false);
+    ShowBubble(-1, nullptr);
+    m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
+    m_pData->m_Bid = finish->Score;
+    std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
+    m_pGameInfo->SetAuction(finish->Score);
+    if ((finish->Status & 0x10000) && m_nGameType != GAME_TYPE_TZ) {
+        m_pData->m_Turn = Index(finish->CurrentChair);
+        if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
+        SetTimer(m_pData->m_Turn, m_pData->m_BidTime, true);
+        return;
+    }
+    GetBottomCards(m_pData->m_Banker);
+    if (finish->Status & 0x100) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+}
+
+void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
+    if (!(m_nStatus & kRunning) || !rob) return;
+    const int view = Index(GetChairByUserID(rob->UserID));
+    m_pData->m_Turn = Index(rob->NextChair);
+    char picture[40];
+    std::snprintf(picture, sizeof picture, "g_play_robbanker_tip%d.png", rob->GiveUp ? 0 : 1);
+    if (view >= 0) ShowBubble(view, picture);
+    if (!rob->GiveUp) {
+        m_pData->m_Multiplier *= 2;
+        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+    }
+    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, m_pData->m_Turn >= 0);
+    if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
+    if (view >= 0) PlayGameSound(rob->GiveUp ? "bu_qiang" : "qiangdizhu", m_pData->m_Voice[view], false);
+}
+
+void CGameScene::NTF_RobFinish(tagS_ROB_FINISHED* finish) {
+    if (!(m_nStatus & kRunning) || !finish) return;
+    BTN_ShowRobButtons(false);
+    ShowBubble(-1, nullptr);
+    m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
+    m_pData->m_Multiplier = finish->Multiple;
+    std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
+    m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+    GetBottomCards(m_pData->m_Banker);
+    scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+}
+
+void CGameScene::GetBottomCards(int bankerView) {
+    SetBankerIndex(bankerView);
+    m_pCards->InsertBottomCards(bankerView, m_pData->m_BottomCards);
+    if (bankerView == 1) KorJoinCards(m_pData->m_Hands[1], 20, m_pData->m_BottomCards, 3, false);
+    PlayGameSound("show_card", -1, false);
+    m_pCards->SetBottomCards(m_pData->m_BottomCards, true);
+    KillTimer();
+}
+
+void CGameScene::SetBankerIndex(int view) {
+    m_pData->m_Banker = view;
+    m_pCards->SetBanker(view);
+    for (int v = 0; v < 3; ++v) {
+        eng::Sprite* mark = static_cast<eng::Sprite*>(getChildByTag(kTagMark0 + v));
+        if (!mark) continue;
+        if (view < 0) {
+            mark->setVisible(false);
+            continue;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, v == view ? "g_game_banker_%d.png" : "g_game_farmer_%d.png", v);
+        mark->setDisplayFrameWithName(name);
+        mark->setVisible(true);
+    }
+}
+
+void CGameScene::StartThrowCards(float) {
+    SetTimer(m_pData->m_Turn, m_pData->m_FirstPlayTime, true);
+    if (m_pData->m_Turn == 1) {
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+}
+
+void CGameScene::BTN_ShowThrowButtons(bool show) {
+    bool noBigger = false;
+    if (show) {
+        BTN_ShowAuctionButtons(false);
+        BTN_ShowRobButtons(false);
+        noBigger = m_pCards->HaveNoBigger(m_pData->m_CurrentPlay);
+    }
+    for (int tag : {kTagNoBigger, kTagPass, kTagTip, kTagThrow}) SetButtonVisible(tag, false);
+    if (!show) {
+        ShowNoBigger(false);
+        return;
+    }
+    const float x = VisibleRect::center().x, y = VisibleRect::bottom().y + 306;
+    if (m_pData->m_LastPlayer == -1) {
+        MenuItem(kTagThrow)->setPosition(x, y);
+        SetButtonVisible(kTagThrow, true);
+        if (noBigger) ShowNoBigger(true);
+    } else if (noBigger) {
+        SetButtonVisible(kTagNoBigger, true);
+        ShowNoBigger(true);
+    } else {
+        MenuItem(kTagPass)->setPosition(x - 210, y);
+        MenuItem(kTagTip)->setPosition(x, y);
+        MenuItem(kTagThrow)->setPosition(x + 210, y);
+        for (int tag : {kTagPass, kTagTip, kTagThrow}) SetButtonVisible(tag, true);
+    }
+}
+
+void CGameScene::BTN_EnableThrowButtons() {
+    eng::MenuItem* play = MenuItem(kTagThrow);
+    if (!play || !play->isVisible()) return;
+    const bool own = m_pData->m_Turn == 1;
+    MenuItem(kTagPass)->setEnabled(own && m_pData->m_LastPlayer != -1);
+    MenuItem(kTagTip)->setEnabled(own);
+    int ids[20];
+    int n = m_pCards->getSelectCards(ids, 20);
+    play->setEnabled(n > 0 && m_pData->ValidateThrow(ids, n, nullptr) != 0);
+}
+
+void CGameScene::ShowNoBigger(bool on) {
+    if (!getChildByTag(kTagNoBigTip)) {
+        eng::Sprite* tip = frame("g_play_have_no_big.png");
+        tip->setPosition(VisibleRect::bottom() + eng::Point(0, 136));
+        tip->setVisible(false);
+        addChild(tip, 5, kTagNoBigTip);
+    }
+    m_pCards->SetEnable(!on);
+}
+
+void CGameScene::OnBtnThrowCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    int ids[20];
+    int n = m_pCards->getSelectCards(ids, 20);
+    OnThrowCards(ids, n);
+}
+
+void CGameScene::OnBtnPassCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    m_pCards->selectAllCards(false);
+    OnPassCards();
+}
+
+void CGameScene::OnBtnTipCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    int all[20];
+    int n = m_pCards->GetAllCards(all, 20);
+    if (n > 0 && m_pData->ValidateThrow(all, n, nullptr)) {
+        m_pCards->selectAllCards(true);
+    } else {
+        m_pCards->selectAllCards(false);
+        int tip[20];
+        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, 20);
+        if (k < 1 || !m_pData->ValidateThrow(tip, k, nullptr)) {
+            OnPassCards();
+            return;
+        }
+        m_pCards->SelectCards(tip, k, true);
+    }
+    BTN_EnableThrowButtons();
+    PlayGameSound("hit_card", -1, false);
+}
+
+void CGameScene::OnThrowCards(int* ids, int n) {
+    if (KorGetCardsCount(ids, n) == 0) return;
+    BTN_ShowThrowButtons(false);
+    KillTimer();
+    tagTHROW_CARDS body;
+    int length = table::BuildThrowCards(GetMyUserID(), ids, n, body);
+    if (length > 0) GR_ThrowCards(&body, length);
+}
+
+void CGameScene::OnPassCards() {
+    BTN_ShowThrowButtons(false);
+    KillTimer();
+    tagPASS_CARDS body{};
+    body.UserID = GetMyUserID();
+    GR_PassCards(&body);
+}
+
+int CGameScene::GR_ThrowCards(tagTHROW_CARDS* body, int length) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    NTF_ThrowCards(body, true);
+    CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgThrow, body, length);
+    return 1;
+}
+
+int CGameScene::GR_PassCards(tagPASS_CARDS* body) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgPass, body, sizeof *body);
+    return 1;
+}
+
+void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
+    if (!(m_nStatus & kRunning) || !record) return;
+    const int view = own ? 1 : Index(GetChairByUserID(record->UserID));
+    if (view < 0) return;
+    const int next = Index(record->NextChair);
+    const bool leading = m_pData->m_LastPlayer == -1;
+    const CTablePlay::Outcome outcome = m_play.OnThrow(*m_pData, *record, own, view, next);
+    if (outcome.restored) {
+        ClearPlay(1);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+    }
+    if (outcome.shown) {
+        if (leading) {
+            m_pCards->clearThrowCards(-1);
+            ShowBubble(-1, nullptr);
+        } else {
+            ClearPlay(view);
+        }
+        PlayGameSound("throw", -1, false);
+        const tagUNITE_TYPE& p = m_pData->m_CurrentPlay;
+        if (view == 1 && outcome.restored) {
+            m_pCards->SetThrowCards(1, p.cards, p.count);
+        } else {
+            m_pCards->ThrowCards(view, p.cards, p.count);
+        }
+        if (view == 1) BTN_ShowThrowButtons(false);
+        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+        SetTimer(0, 0, false);
+    }
+    if (!outcome.turnMoved) return;
+    if (next == -1) {
+        for (int v = 0; v < 3; ++v)
+            if (v != view) ClearPlay(v);
+    } else {
+        ClearPlay(next);
+        ShowBubble(next, nullptr);
+    }
+    if (next != view) SetTimer(next, m_pData->m_PlayTime, true);
+    if (next == 1 && m_pCards->GetCardsCount(1) > 0) {
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+}
+
+void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
+    if (!(m_nStatus & kRunning) || !pass) return;
+    const int view = Index(GetChairByUserID(pass->UserID));
+    const int next = Index(pass->NextChair);
+    m_play.OnPass(*m_pData, next, pass->NewRound != 0);
+    if (view >= 0) {
+        PlayGameSound("pass", m_pData->m_Voice[view], false);
+        ShowBubble(view, "g_play_pass_cards.png");
+        ClearPlay(view);
+    }
+    ShowBubble(next, nullptr);
+    ClearPlay(next);
+    if (view == 1) BTN_ShowThrowButtons(false);
+    SetTimer(next, m_pData->m_PlayTime, true);
+    if (next == 1) {
+        if (pass->NewRound) m_pCards->clearThrowCards(-1);
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+}
+
+void CGameScene::NTF_PlayerOffline(int chair, bool offline) {
+    SetPlayerOffline(Index(chair), offline);
+}
+
+void CGameScene::NTF_PlayerComputer(int chair, bool on) {
+    SetPlayerComputer(Index(chair), on);
+}
+
+void CGameScene::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
+    if (!trigger) return;
+    const int view = Index(trigger->Chair);
+    // Only the own seat's trigger changes the own figures.
+    if (view != 1) return;
+    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
+        const tagTALENT_EFFECT& e = trigger->Effects[i];
+        if (std::strcmp(e.Name, "hp") == 0)
+            m_pData->m_HP = e.Value;
+        else if (std::strcmp(e.Name, "rp") == 0)
+            m_pData->m_RP = e.Value > 100 ? 100 : e.Value;
+        else if (std::strcmp(e.Name, "combo_win") == 0)
+            m_pData->m_ComboWins = e.Value;
+        else if (std::strcmp(e.Name, "rank_score") == 0)
+            m_pData->m_RankScore = e.Value;
+    }
+}
+
+void CGameScene::SetTimer(int view, int seconds, bool visible) {
+    if (!m_pClock) return;
+    m_pClock->setVisible(visible && view != -1);
+    if (view == -1) return;
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    if (seconds > 0)
+        m_pClock->start(seconds, this, menu_selector(CGameScene::OnTimerUp),
+                        menu_selector(CGameScene::OnTimeStep));
+    if (view == 1) {
+        m_pClock->setAnchorPoint(eng::Point(0, 1));
+        m_pClock->setPosition(VisibleRect::leftBottom() + eng::Point(200, 470));
+    } else if (view == 2) {
+        m_pClock->setAnchorPoint(eng::Point(1, 1));
+        m_pClock->setPosition(VisibleRect::rightTop() + eng::Point(-220, -95));
+    } else {
+        m_pClock->setAnchorPoint(eng::Point(0, 1));
+        m_pClock->setPosition(VisibleRect::leftTop() + eng::Point(220, -95));
+    }
+}
+
+void CGameScene::KillTimer() {
+    if (!m_pClock) return;
+    m_pClock->stop();
+    m_pClock->setVisible(false);
+    m_pClock->start(0, nullptr, nullptr, nullptr);
+    m_pClock->stop();
+}
+
+void CGameScene::OnTimeStep(eng::Ref*) {
+    const int turn = m_pData->m_Turn;
+    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
+    const int t = m_pClock->getTime();
+    if (turn == 1) {
+        if (t <= 5) {
+            m_pClock->WarningAction();
+            AudioEngine::shareAudioEngine()->playEffect("game/timeout");
+        }
+        if (m_pData->m_Computer[1] || m_pData->ValidateMustThrow() || m_pData->ValidateMustPass())
+            OnAutoPlay();
+    } else if (m_pData->m_Offline[turn] && t % 5 == 0) {
+        OnPlayerOffline(0);
+    }
+}
+
+void CGameScene::OnTimerUp(eng::Ref*) {
+    const int turn = m_pData->m_Turn;
+    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
+    m_pClock->setVisible(false);
+    if (turn == 1) {
+        OnBtnComputer(nullptr);
+        OnAutoPlay();
+    } else {
+        schedule(schedule_selector(CGameScene::OnPlayerOffline), kOfflineRepeat);
+    }
+}
+
+void CGameScene::OnAutoPlay() {
+    auto visible = [this](int tag) {
+        eng::MenuItem* item = MenuItem(tag);
+        return item && item->isVisible();
+    };
+    if (visible(kTagBid0)) {
+        OnAuction(0);
+    } else if (visible(kTagNoRob)) {
+        OnRob(true);
+    } else if (visible(kTagNoBigger) || visible(kTagThrow)) {
+        int out[20];
+        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, 20);
+        if (n <= 0)
+            OnPassCards();
+        else
+            OnThrowCards(out, n);
+    }
+}
+
+void CGameScene::OnBtnComputer(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+}
+
+void CGameScene::OnComputerCancel() {}
+
+void CGameScene::OnBtnGameLeave(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    OnGameLeave();
+}
+
+void CGameScene::SetPlayerComputer(int view, bool on) {
+    if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
+    if ((m_pData->m_Computer[view] != 0) == on) return;
+    m_pData->m_Computer[view] = on ? 1 : 0;
+    if (view != 1) return;
+    if (on) {
+        if (!getChildByTag(kTagComputer))
+            if (CLayerComputer* overlay = CLayerComputer::create()) {
+                overlay->setTag(kTagComputer);
+                AddTopLayer(overlay, 0, callfunc_selector(CGameScene::OnComputerCancel), true);
+            }
+    } else {
+        CloseLayerByTag(kTagComputer);
+    }
+}
+
+void CGameScene::SetPlayerOffline(int view, bool on) {
+    if (!CCardManager::IsView(view) || (m_pData->m_Offline[view] != 0) == on) return;
+    m_pData->m_Offline[view] = on ? 1 : 0;
+}
+
+void CGameScene::NTF_GameWin(bool win, int, int, int hp, int rp, int rankScore, int comboWins,
+                             int (*cards)[20], bool sound) {
+    if (!(m_nStatus & kRunning)) return;
+    KillTimer();
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    const bool sessionEnded = (m_nStatus & kSessionEnded) != 0;
+    m_nStatus = kEnded | (sessionEnded ? kSessionEnded : 0);
+    SetPlayerComputer(1, false);
+    m_pData->m_Computer[1] = 0;
+    CloseLayerByTag(kTagComputer);
+    BTN_ShowThrowButtons(false);
+    if (cards) {
+        for (int c = 0; c < 3; ++c) {
+            const int v = Index(c);
+            if (v < 0 || v == 1) continue;
+            m_pCards->clearThrowCards(v);
+            m_pCards->ShowHandCards(v, true);
+            m_pCards->SetHandCards(v, cards[c], 20);
+        }
+    }
+    m_pData->m_HP = hp;
+    m_pData->m_RP = rp;
+    m_pData->m_RankScore = rankScore;
+    m_pData->m_ComboWins = comboWins;
+    if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
+}
+
+bool CGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (m_pData->m_Computer[1]) OnBtnComputer(nullptr);
+    m_pCards->TouchBegan(touch);
+    return true;
+}
+
+void CGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    m_pCards->TouchMoved(touch);
+}
+
+void CGameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (m_pCards->TouchEnded(touch, m_pData->m_CurrentPlay) > 0) PlayGameSound("hit_card", -1, false);
+    BTN_EnableThrowButtons();
+}
