@@ -1,5 +1,5 @@
 // Selection completion of a touch drag over a 20-card hand (target under 50 us), and the frame time of the
-// card views in the middle of a hand (17 own cards, plays on the table, a running clock; target under 4 ms).
+// table scene in the middle of a hand (17 own cards, plays on the table, a running clock; target under 4 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,10 +12,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
 #include "game/table/CCardManager.h"
-#include "game/table/CClock.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameScene.h"
 #include "game/table/CHandChooser.h"
-#include "game/table/CLayerGameInfo.h"
-#include "game/ui/BaseScene.h"
 
 namespace {
 
@@ -56,7 +55,17 @@ void BM_SelectionCompletion(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionCompletion)->Unit(benchmark::kMicrosecond);
 
-class BenchScene : public BaseScene {};
+// The table of a mode with nothing of its own.
+class BenchTable : public CGameScene {
+public:
+    BenchTable() : CGameScene(GAME_TYPE_CB) {}
+    CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) override {
+        return CGameData::create(userId, avatarId, name, coach);
+    }
+    void OnGameLeave() override {}
+    CGameNotify* shareGameNotify() override { return &notify; }
+    CGameNotify notify{GAME_TYPE_CB};
+};
 
 void BM_TableFrameMidHand(benchmark::State& state) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
@@ -69,49 +78,39 @@ void BM_TableFrameMidHand(benchmark::State& state) {
         return;
     }
     director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
-    for (const char* sheet : {"all.plist", "g_card.plist", "g_game.plist"})
+    for (const char* sheet : {"all.plist", "g_card.plist"})
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    BenchScene* scene = new BenchScene();
-    scene->init();
-    scene->autorelease();
-    eng::Scene* root = eng::Scene::create();
-    root->addChild(scene);
-    director->runWithScene(root);
-    director->step(0);
-    CLayerGameInfo* info = CLayerGameInfo::create();
-    info->setPosition(0, 640);
-    scene->addChild(info, 3);
-    info->SetGameInfo(50, 3, 2, 1);
-    CCardManager* manager = new CCardManager(scene, info, nullptr, GAME_TYPE_CB);
-    if (!manager->init()) {
-        state.SkipWithError("card views could not be built");
-        delete manager;
+    BenchTable* table = new BenchTable();
+    char name[32] = "bench";
+    if (!table->init(nullptr, 100, 1, name, nullptr)) {
+        state.SkipWithError("the table could not be built");
+        delete table;
         return;
     }
-    manager->reset();
-    int own[17], left[15], right[12];
-    for (int i = 0; i < 17; ++i) own[i] = i * 3;
-    for (int i = 0; i < 15; ++i) left[i] = i * 3 + 1;
-    for (int i = 0; i < 12; ++i) right[i] = i * 3 + 2;
-    manager->SetHandCards(1, own, 17);
-    manager->SetHandCards(0, left, 15);
-    manager->SetHandCards(2, right, 12);
-    int bottom[3] = {52, 53, 50};
-    manager->SetBottomCards(bottom, false);
+    table->autorelease();
+    eng::Scene* root = eng::Scene::create();
+    root->addChild(table);
+    director->runWithScene(root);
+    director->step(0);
+    int ids[3] = {100, 101, 102}, avatars[3] = {1, 2, 3}, voices[3] = {0, 1, 0}, titles[3] = {0, 0, 0};
+    char names[3][32] = {"me", "left", "right"};
+    int own[20];
+    for (int i = 0; i < 20; ++i) own[i] = i < 17 ? i * 3 : -1;
+    table->NTF_GameStart(ids, avatars, voices, names, titles, nullptr, 0, 100, 50, 0, 0, 30, 30, 30, 10, 0,
+                         -1, own);
+    for (int i = 0; i < 6 * 60; ++i) director->step(1.0f / 60);  // the deal, into the bidding clock
+    CCardManager* cards = table->GetCardManager();
     int play0[5] = {46, 43, 40, 37, 34}, play2[2] = {47, 44};
-    manager->SetThrowCards(0, play0, 5);
-    manager->SetThrowCards(2, play2, 2);
-    CClock* clock = CClock::create();
-    if (clock) {
-        clock->setPosition(640, 420);
-        scene->addChild(clock, 5);
-        clock->start(30, nullptr, nullptr, nullptr);
-    }
-    for (int i = 0; i < 30; ++i) director->step(1.0f / 60);
+    cards->SetThrowCards(0, play0, 5);
+    cards->SetThrowCards(2, play2, 2);
     for (auto _ : state) director->step(1.0f / 60);
-    delete manager;
+    state.counters["own_cards"] = cards->GetCardsCount(1);
     eng::Director::destroyInstance();
 }
-BENCHMARK(BM_TableFrameMidHand)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_TableFrameMidHand)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
