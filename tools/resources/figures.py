@@ -97,6 +97,11 @@ def icon(img, box, what):
         d.rounded_rectangle([cx - r * 0.8, cy - r * 0.1, cx + r * 0.8, cy + r * 0.95], radius=r * 0.2, fill=GOLD,
                             outline=GOLD_DARK)
         d.ellipse([cx - r * 0.15, cy + r * 0.25, cx + r * 0.15, cy + r * 0.55], fill=GOLD_DARK)
+    elif what == 'tip':
+        # The mark beside a message box's text: an amber disc with an exclamation mark.
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(250, 170, 40, 255), outline=BROWN, width=max(1, int(r / 8)))
+        d.rounded_rectangle([cx - r * 0.13, cy - r * 0.62, cx + r * 0.13, cy + r * 0.2], radius=r * 0.1, fill=WHITE)
+        d.ellipse([cx - r * 0.15, cy + r * 0.38, cx + r * 0.15, cy + r * 0.68], fill=WHITE)
     elif what in ('mail', 'mailopen'):
         d.rectangle([x0 + w * 0.08, y0 + h * 0.25, x1 - w * 0.08, y1 - h * 0.15], fill=CREAM, outline=BROWN)
         if what == 'mail':
