@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -61,6 +62,9 @@ TTF_Font* FontCache::font(int size) {
         log("text: SDL_ttf failed: %s", TTF_GetError());
         return nullptr;
     }
+    // Fonts opened without a director (measuring, placeholders in tests) are closed at exit too.
+    static const bool closesAtExit = std::atexit(&FontCache::purge) == 0;
+    (void)closesAtExit;
     std::string path = fontPath();
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), size, 0);
     if (!f)
