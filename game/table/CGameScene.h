@@ -9,6 +9,7 @@
 
 class CCardManager;
 class CClock;
+class CDlgGameResult;
 class CLayerGameInfo;
 class CLayerGameSet;
 class CRoomScene;
@@ -53,6 +54,13 @@ public:
     // The mode's duties.
     virtual CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) = 0;
     virtual void OnGameLeave() = 0;
+    // The mode's result dialog, stacked at the end of a hand; null shows none.
+    virtual CDlgGameResult* CreateGameWinDlg() { return nullptr; }
+    CDlgGameResult* GetGameWinDlg();
+    // False while a hand runs; otherwise every stacked layer closes (the mode then asks for the next hand).
+    virtual bool GR_Continue();
+    // False while a hand runs or the session has ended; the stamina dialog comes with the modes.
+    virtual bool GR_GetDrug();
 
     virtual void Reset();
     // Arrays by chair; ownCards holds 20 slots. luckCard is not rolled here: the luck cards stay in the hand.

@@ -14,12 +14,14 @@
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CClock.h"
+#include "game/table/CDlgGameResult.h"
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CGameServerBase.h"
-#include "tests/ui_widgets/Golden.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "tests/table/TableGolden.h"
 
 namespace {
 
@@ -33,6 +35,17 @@ public:
         return CGameData::create(userId, avatarId, name, coach);
     }
     void OnGameLeave() override { ++leaves; }
+    void NTF_GameWin(bool win, int a, int b, int hp, int rp, int rank, int combo, int (*cards)[20],
+                     bool sound) override {
+        won = win;
+        CGameScene::NTF_GameWin(win, a, b, hp, rp, rank, combo, cards, sound);
+    }
+    CDlgGameResult* CreateGameWinDlg() override {
+        CDlgGameResult* dlg = CDlgGameResult::create();
+        if (dlg) dlg->SetGameResult(won);
+        return dlg;
+    }
+    bool won = false;
     CGameNotify* shareGameNotify() override { return notify_; }
     void OnBtnComputer(eng::Ref* sender) override {
         CGameScene::OnBtnComputer(sender);
@@ -221,9 +234,19 @@ TEST_F(WholeHand, PlaysFromTheDealToTheEnd) {
     EXPECT_EQ(table->GetStatus(), CGameScene::kEnded);
     EXPECT_EQ(table->GetCardManager()->GetHandRow(0)->GetCardsCount(), 5);
     EXPECT_FALSE(table->GetClock()->isVisible());
-    advance(1);
-    // The helper keeps its pictures with its own tests; this one lives beside these tests.
-    widgettest::expectGolden(director, "../../table/golden/whole_hand_end");
+    // The result dialog is stacked and locked; its banner drops in.
+    CDlgGameResult* dlg = table->GetGameWinDlg();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->GetContinueButton()->isEnabled());
+    advance(1.5f);
+    tabletest::expectGolden(director, "whole_hand_end");
+    // The back key leaves like the leave button and the dialog stays; continue closes it.
+    back();
+    EXPECT_EQ(table->leaves, 1);
+    EXPECT_EQ(table->GetGameWinDlg(), dlg);
+    dlg->OnBtnContinue(nullptr);
+    steps(30);
+    EXPECT_EQ(table->GetGameWinDlg(), nullptr);
 }
 
 TEST_F(WholeHand, RequestsOutsideTheOwnTurnSendNothing) {

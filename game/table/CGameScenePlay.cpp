@@ -1,0 +1,411 @@
+// The table scene's play phase: buttons, plays and passes, clocks and auto-play, seat marks, the end of the
+// hand and the touches.
+#include "game/table/CGameScene.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/text/LabelTTF.h"
+#include "game/platform/AudioEngine.h"
+#include "game/platform/Charset.h"
+#include "game/rules/KorCards.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
+#include "game/table/CClock.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CLayerGameInfo.h"
+#include "game/table/CLayerGameSet.h"
+#include "game/ui/CCMyMenu.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/VisibleRect.h"
+
+namespace {
+
+eng::Sprite* frame(const char* name) {
+    return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
+}
+
+}  // namespace
+
+void CGameScene::BTN_ShowThrowButtons(bool show) {
+    bool noBigger = false;
+    if (show) {
+        BTN_ShowAuctionButtons(false);
+        BTN_ShowRobButtons(false);
+        noBigger = m_pCards->HaveNoBigger(m_pData->m_CurrentPlay);
+    }
+    for (int tag : {kTagNoBigger, kTagPass, kTagTip, kTagThrow}) SetButtonVisible(tag, false);
+    if (!show) {
+        ShowNoBigger(false);
+        return;
+    }
+    const float x = VisibleRect::center().x, y = VisibleRect::bottom().y + 306;
+    if (m_pData->m_LastPlayer == -1) {
+        MenuItem(kTagThrow)->setPosition(x, y);
+        SetButtonVisible(kTagThrow, true);
+        if (noBigger) ShowNoBigger(true);
+    } else if (noBigger) {
+        SetButtonVisible(kTagNoBigger, true);
+        ShowNoBigger(true);
+    } else {
+        MenuItem(kTagPass)->setPosition(x - 210, y);
+        MenuItem(kTagTip)->setPosition(x, y);
+        MenuItem(kTagThrow)->setPosition(x + 210, y);
+        for (int tag : {kTagPass, kTagTip, kTagThrow}) SetButtonVisible(tag, true);
+    }
+}
+
+void CGameScene::BTN_EnableThrowButtons() {
+    eng::MenuItem* play = MenuItem(kTagThrow);
+    if (!play || !play->isVisible()) return;
+    const bool own = m_pData->m_Turn == 1;
+    MenuItem(kTagPass)->setEnabled(own && m_pData->m_LastPlayer != -1);
+    MenuItem(kTagTip)->setEnabled(own);
+    int ids[20];
+    int n = m_pCards->getSelectCards(ids, 20);
+    play->setEnabled(n > 0 && m_pData->ValidateThrow(ids, n, nullptr) != 0);
+}
+
+void CGameScene::ShowNoBigger(bool on) {
+    if (!getChildByTag(kTagNoBigTip)) {
+        eng::Sprite* tip = frame("g_play_have_no_big.png");
+        tip->setPosition(VisibleRect::bottom() + eng::Point(0, 136));
+        tip->setVisible(false);
+        addChild(tip, 5, kTagNoBigTip);
+    }
+    m_pCards->SetEnable(!on);
+}
+
+void CGameScene::OnBtnThrowCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    int ids[20];
+    int n = m_pCards->getSelectCards(ids, 20);
+    OnThrowCards(ids, n);
+}
+
+void CGameScene::OnBtnPassCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    m_pCards->selectAllCards(false);
+    OnPassCards();
+}
+
+void CGameScene::OnBtnTipCards(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    int all[20];
+    int n = m_pCards->GetAllCards(all, 20);
+    if (n > 0 && m_pData->ValidateThrow(all, n, nullptr)) {
+        m_pCards->selectAllCards(true);
+    } else {
+        m_pCards->selectAllCards(false);
+        int tip[20];
+        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, 20);
+        if (k < 1 || !m_pData->ValidateThrow(tip, k, nullptr)) {
+            OnPassCards();
+            return;
+        }
+        m_pCards->SelectCards(tip, k, true);
+    }
+    BTN_EnableThrowButtons();
+    PlayGameSound("hit_card", -1, false);
+}
+
+void CGameScene::OnThrowCards(int* ids, int n) {
+    if (KorGetCardsCount(ids, n) == 0) return;
+    BTN_ShowThrowButtons(false);
+    KillTimer();
+    tagTHROW_CARDS body;
+    int length = table::BuildThrowCards(GetMyUserID(), ids, n, body);
+    if (length > 0) GR_ThrowCards(&body, length);
+}
+
+void CGameScene::OnPassCards() {
+    BTN_ShowThrowButtons(false);
+    KillTimer();
+    tagPASS_CARDS body{};
+    body.UserID = GetMyUserID();
+    GR_PassCards(&body);
+}
+
+int CGameScene::GR_ThrowCards(tagTHROW_CARDS* body, int length) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    NTF_ThrowCards(body, true);
+    CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgThrow, body, length);
+    return 1;
+}
+
+int CGameScene::GR_PassCards(tagPASS_CARDS* body) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgPass, body, sizeof *body);
+    return 1;
+}
+
+void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
+    if (!(m_nStatus & kRunning) || !record) return;
+    const int view = own ? 1 : Index(GetChairByUserID(record->UserID));
+    if (view < 0) return;
+    const int next = Index(record->NextChair);
+    const bool leading = m_pData->m_LastPlayer == -1;
+    const CTablePlay::Outcome outcome = m_play.OnThrow(*m_pData, *record, own, view, next);
+    if (outcome.restored) {
+        ClearPlay(1);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+    }
+    if (outcome.shown) {
+        if (leading) {
+            m_pCards->clearThrowCards(-1);
+            ShowBubble(-1, nullptr);
+        } else {
+            ClearPlay(view);
+        }
+        PlayGameSound("throw", -1, false);
+        const tagUNITE_TYPE& p = m_pData->m_CurrentPlay;
+        if (view == 1 && outcome.restored) {
+            m_pCards->SetThrowCards(1, p.cards, p.count);
+        } else {
+            m_pCards->ThrowCards(view, p.cards, p.count);
+        }
+        if (view == 1) BTN_ShowThrowButtons(false);
+        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+        SetTimer(0, 0, false);
+    }
+    if (!outcome.turnMoved) return;
+    if (next == -1) {
+        for (int v = 0; v < 3; ++v)
+            if (v != view) ClearPlay(v);
+    } else {
+        ClearPlay(next);
+        ShowBubble(next, nullptr);
+    }
+    if (next != view) SetTimer(next, m_pData->m_PlayTime, true);
+    if (next == 1 && m_pCards->GetCardsCount(1) > 0) {
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+}
+
+void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
+    if (!(m_nStatus & kRunning) || !pass) return;
+    const int view = Index(GetChairByUserID(pass->UserID));
+    const int next = Index(pass->NextChair);
+    m_play.OnPass(*m_pData, next, pass->NewRound != 0);
+    if (view >= 0) {
+        PlayGameSound("pass", m_pData->m_Voice[view], false);
+        ShowBubble(view, "g_play_pass_cards.png");
+        ClearPlay(view);
+    }
+    ShowBubble(next, nullptr);
+    ClearPlay(next);
+    if (view == 1) BTN_ShowThrowButtons(false);
+    SetTimer(next, m_pData->m_PlayTime, true);
+    if (next == 1) {
+        if (pass->NewRound) m_pCards->clearThrowCards(-1);
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+}
+
+void CGameScene::NTF_PlayerOffline(int chair, bool offline) {
+    SetPlayerOffline(Index(chair), offline);
+}
+
+void CGameScene::NTF_PlayerComputer(int chair, bool on) {
+    SetPlayerComputer(Index(chair), on);
+}
+
+void CGameScene::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
+    if (!trigger) return;
+    const int view = Index(trigger->Chair);
+    // Only the own seat's trigger changes the own figures.
+    if (view != 1) return;
+    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
+        const tagTALENT_EFFECT& e = trigger->Effects[i];
+        if (std::strcmp(e.Name, "hp") == 0)
+            m_pData->m_HP = e.Value;
+        else if (std::strcmp(e.Name, "rp") == 0)
+            m_pData->m_RP = e.Value > 100 ? 100 : e.Value;
+        else if (std::strcmp(e.Name, "combo_win") == 0)
+            m_pData->m_ComboWins = e.Value;
+        else if (std::strcmp(e.Name, "rank_score") == 0)
+            m_pData->m_RankScore = e.Value;
+    }
+}
+
+void CGameScene::SetTimer(int view, int seconds, bool visible) {
+    if (!m_pClock) return;
+    m_pClock->setVisible(visible && view != -1);
+    if (view == -1) return;
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    if (seconds > 0)
+        m_pClock->start(seconds, this, menu_selector(CGameScene::OnTimerUp),
+                        menu_selector(CGameScene::OnTimeStep));
+    if (view == 1) {
+        m_pClock->setAnchorPoint(eng::Point(0, 1));
+        m_pClock->setPosition(VisibleRect::leftBottom() + eng::Point(200, 470));
+    } else if (view == 2) {
+        m_pClock->setAnchorPoint(eng::Point(1, 1));
+        m_pClock->setPosition(VisibleRect::rightTop() + eng::Point(-220, -95));
+    } else {
+        m_pClock->setAnchorPoint(eng::Point(0, 1));
+        m_pClock->setPosition(VisibleRect::leftTop() + eng::Point(220, -95));
+    }
+}
+
+void CGameScene::KillTimer() {
+    if (!m_pClock) return;
+    m_pClock->stop();
+    m_pClock->setVisible(false);
+    m_pClock->start(0, nullptr, nullptr, nullptr);
+    m_pClock->stop();
+}
+
+void CGameScene::OnTimeStep(eng::Ref*) {
+    const int turn = m_pData->m_Turn;
+    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
+    const int t = m_pClock->getTime();
+    if (turn == 1) {
+        if (t <= 5) {
+            m_pClock->WarningAction();
+            AudioEngine::shareAudioEngine()->playEffect("game/timeout");
+        }
+        if (m_pData->m_Computer[1] || m_pData->ValidateMustThrow() || m_pData->ValidateMustPass())
+            OnAutoPlay();
+    } else if (m_pData->m_Offline[turn] && t % 5 == 0) {
+        OnPlayerOffline(0);
+    }
+}
+
+void CGameScene::OnTimerUp(eng::Ref*) {
+    const int turn = m_pData->m_Turn;
+    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
+    m_pClock->setVisible(false);
+    if (turn == 1) {
+        OnBtnComputer(nullptr);
+        OnAutoPlay();
+    } else {
+        schedule(schedule_selector(CGameScene::OnPlayerOffline), kOfflineRepeat);
+    }
+}
+
+void CGameScene::OnAutoPlay() {
+    auto visible = [this](int tag) {
+        eng::MenuItem* item = MenuItem(tag);
+        return item && item->isVisible();
+    };
+    if (visible(kTagBid0)) {
+        OnAuction(0);
+    } else if (visible(kTagNoRob)) {
+        OnRob(true);
+    } else if (visible(kTagNoBigger) || visible(kTagThrow)) {
+        int out[20];
+        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, 20);
+        if (n <= 0)
+            OnPassCards();
+        else
+            OnThrowCards(out, n);
+    }
+}
+
+void CGameScene::OnBtnComputer(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+}
+
+void CGameScene::OnComputerCancel() {}
+
+void CGameScene::OnBtnGameLeave(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    OnGameLeave();
+}
+
+void CGameScene::SetPlayerComputer(int view, bool on) {
+    if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
+    if ((m_pData->m_Computer[view] != 0) == on) return;
+    m_pData->m_Computer[view] = on ? 1 : 0;
+    if (view != 1) return;
+    if (on) {
+        if (!getChildByTag(kTagComputer))
+            if (CLayerComputer* overlay = CLayerComputer::create()) {
+                overlay->setTag(kTagComputer);
+                AddTopLayer(overlay, 0, callfunc_selector(CGameScene::OnComputerCancel), true);
+            }
+    } else {
+        CloseLayerByTag(kTagComputer);
+    }
+}
+
+void CGameScene::SetPlayerOffline(int view, bool on) {
+    if (!CCardManager::IsView(view) || (m_pData->m_Offline[view] != 0) == on) return;
+    m_pData->m_Offline[view] = on ? 1 : 0;
+}
+
+void CGameScene::NTF_GameWin(bool win, int, int, int hp, int rp, int rankScore, int comboWins,
+                             int (*cards)[20], bool sound) {
+    if (!(m_nStatus & kRunning)) return;
+    KillTimer();
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    const bool sessionEnded = (m_nStatus & kSessionEnded) != 0;
+    m_nStatus = kEnded | (sessionEnded ? kSessionEnded : 0);
+    SetPlayerComputer(1, false);
+    m_pData->m_Computer[1] = 0;
+    CloseLayerByTag(kTagComputer);
+    BTN_ShowThrowButtons(false);
+    if (cards) {
+        for (int c = 0; c < 3; ++c) {
+            const int v = Index(c);
+            if (v < 0 || v == 1) continue;
+            m_pCards->clearThrowCards(v);
+            m_pCards->ShowHandCards(v, true);
+            m_pCards->SetHandCards(v, cards[c], 20);
+        }
+    }
+    m_pData->m_HP = hp;
+    m_pData->m_RP = rp;
+    m_pData->m_RankScore = rankScore;
+    m_pData->m_ComboWins = comboWins;
+    if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
+    if (m_nStatus & kSessionEnded) return;
+    if (CDlgGameResult* dlg = CreateGameWinDlg()) {
+        dlg->setTag(kTagResult);
+        AddTopLayer(dlg, 1, nullptr, true);
+        dlg->LockLayer(true);
+    }
+}
+
+CDlgGameResult* CGameScene::GetGameWinDlg() {
+    for (CTopLayer* layer : getStack())
+        if (layer->getTag() == kTagResult) return dynamic_cast<CDlgGameResult*>(layer);
+    return nullptr;
+}
+
+bool CGameScene::GR_Continue() {
+    if (m_nStatus & kRunning) return false;
+    CloseAllLayer(true);
+    return true;
+}
+
+bool CGameScene::GR_GetDrug() {
+    // The stamina offers and their dialog come with the modes: the base has none to open.
+    return false;
+}
+
+bool CGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (m_pData->m_Computer[1]) OnBtnComputer(nullptr);
+    m_pCards->TouchBegan(touch);
+    return true;
+}
+
+void CGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    m_pCards->TouchMoved(touch);
+}
+
+void CGameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (m_pCards->TouchEnded(touch, m_pData->m_CurrentPlay) > 0) PlayGameSound("hit_card", -1, false);
+    BTN_EnableThrowButtons();
+}
