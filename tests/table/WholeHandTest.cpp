@@ -80,7 +80,7 @@ public:
             end.BottomCount = 3;
             end.BottomCards[0] = 50;
             end.BottomCards[1] = 51;
-            end.BottomCards[2] = 52;
+            end.BottomCards[2] = 49;
             push(221168, end);
         } else if (msgId == 221080) {
             tagTHROW_CARDS play{};
@@ -263,6 +263,45 @@ TEST_F(WholeHand, RequestsOutsideTheOwnTurnSendNothing) {
     EXPECT_EQ(table->Index(2), 2);
     EXPECT_EQ(table->Index(9), -1);
     EXPECT_EQ(table->Index(-1), -1);
+}
+
+TEST_F(WholeHand, BidButtonsNothingBiggerAndANewHandDropsHeldPushes) {
+    start();
+    advance(0.3f);
+    // A push held for this deal must not reach the next hand.
+    tagS_AUCTION_BANKER leftBid{};
+    leftBid.UserID = kLeft;
+    leftBid.Points = 2;
+    leftBid.NextChair = 0;
+    server->push(221165, leftBid);
+    ASSERT_EQ(notify.RequestCount(), 1);
+    start();
+    EXPECT_EQ(notify.RequestCount(), 0);
+    server->push(221165, leftBid);
+    advance(4);
+    // The highest bid is 2: only "no bid" and 3 points may be pressed.
+    ASSERT_TRUE(visible(CGameScene::kTagBid0));
+    EXPECT_TRUE(table->GetButton(CGameScene::kTagBid0)->isEnabled());
+    EXPECT_FALSE(table->GetButton(CGameScene::kTagBid0 + 1)->isEnabled());
+    EXPECT_FALSE(table->GetButton(CGameScene::kTagBid0 + 2)->isEnabled());
+    EXPECT_TRUE(table->GetButton(CGameScene::kTagBid0 + 3)->isEnabled());
+    press(CGameScene::kTagBid0 + 3);
+    advance(1.1f);
+    // The left seat answers the own lead with the rocket's match: nothing in the hand beats a rocket.
+    CCard* weakest = own()->GetCardByIndex(-1);
+    tap(weakest->getPosition() + eng::Point(30, 0));
+    press(CGameScene::kTagThrow);
+    pushPlay(kLeft, 2, {52, 53});
+    pushPass(kRight, 0, false);
+    EXPECT_TRUE(visible(CGameScene::kTagNoBigger));
+    EXPECT_FALSE(visible(CGameScene::kTagPass));
+    EXPECT_FALSE(visible(CGameScene::kTagTip));
+    EXPECT_FALSE(table->GetCardManager()->IsEnable());
+    EXPECT_EQ(table->GetData()->m_DoublingExp, 1);  // the rocket counts once
+    const std::size_t sent = server->got.size();
+    press(CGameScene::kTagNoBigger);
+    EXPECT_EQ(server->got.size(), sent + 1);
+    EXPECT_EQ(server->got.back(), 223000);
 }
 
 }  // namespace
