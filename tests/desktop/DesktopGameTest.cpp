@@ -1,6 +1,5 @@
 // The desktop game headless: its start path, the start screen without a web service, life-cycle events and
 // the close button's exit path, with a photograph of the start screen.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,51 +11,14 @@
 #include "game/app/AppEntry.h"
 #include "game/ui/CTopLayer.h"
 #include "sdk/javaside/DesktopJavaSide.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
-std::string sourceDir() {
-    const char* env = std::getenv("DDZ_SOURCE_DIR");
-    return env && *env ? env : DDZ_SOURCE_DIR_DEFAULT;
-}
-
-// Every channel within 8 and at most 0.5 % of the pixels beyond that; DDZ_UPDATE_GOLDEN=1 writes the golden.
 // The golden guards against change; it was looked at when it was made.
 void expectGolden(const std::string& name) {
-    eng::Director* director = eng::Director::getInstance();
-    const std::string path = sourceDir() + "/tests/desktop/golden/" + name + ".png";
-    const char* update = std::getenv("DDZ_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(director->saveFramePNG(path)) << path;
-        return;
-    }
-    SDL_Surface* frame = director->frameSurface();
-    ASSERT_NE(frame, nullptr);
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    ASSERT_NE(raw, nullptr) << "missing golden " << path << " (run with DDZ_UPDATE_GOLDEN=1)";
-    SDL_Surface* golden = SDL_ConvertSurfaceFormat(raw, frame->format->format, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_EQ(golden->w, frame->w);
-    ASSERT_EQ(golden->h, frame->h);
-    int bad = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        auto* a = reinterpret_cast<const Uint32*>(static_cast<const char*>(frame->pixels) + y * frame->pitch);
-        auto* b =
-            reinterpret_cast<const Uint32*>(static_cast<const char*>(golden->pixels) + y * golden->pitch);
-        for (int x = 0; x < frame->w; ++x)
-            for (int shift = 0; shift < 24; shift += 8)
-                if (std::abs(static_cast<int>((a[x] >> shift) & 255) -
-                             static_cast<int>((b[x] >> shift) & 255)) > 8) {
-                    ++bad;
-                    break;
-                }
-    }
-    SDL_FreeSurface(golden);
-    if (bad > frame->w * frame->h / 200) {
-        const std::string actual = ::testing::TempDir() + name + ".actual.png";
-        director->saveFramePNG(actual);
-        ADD_FAILURE() << name << ": " << bad << " pixels differ; this frame is at " << actual;
-    }
+    ddztest::expectGoldenImage(eng::Director::getInstance()->frameSurface(),
+                               ddztest::goldenPath("desktop", name));
 }
 
 SDL_Event windowEvent(Uint8 kind) {

@@ -4,13 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "engine/services/FileUtils.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine_services/ScratchDir.h"
+#include "tests/support/GoldenImage.h"
 
 namespace engtest {
 
@@ -64,44 +64,9 @@ protected:
         std::ofstream(dir.file(name), std::ios::binary) << text;
     }
 
-    // Compares the last frame with tests/engine/golden/<name>.png: every channel within 8 and at
-    // most 0.5 % of the pixels beyond that. DDZ_UPDATE_GOLDEN=1 writes the golden instead.
-    // Goldens guard against change; they do not prove a picture right.
+    // The last frame against tests/engine/golden/<name>.png (tolerance and updating: GoldenImage.h).
     void expectGolden(const std::string& name) {
-        std::string path = sourceDir() + "/tests/engine/golden/" + name + ".png";
-        SDL_Surface* frame = director->frameSurface();
-        ASSERT_NE(frame, nullptr);
-        const char* update = std::getenv("DDZ_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            ASSERT_TRUE(director->saveFramePNG(path)) << path;
-            return;
-        }
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        ASSERT_NE(raw, nullptr) << "missing golden " << path << " (run with DDZ_UPDATE_GOLDEN=1)";
-        SDL_Surface* golden = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_EQ(golden->w, frame->w);
-        ASSERT_EQ(golden->h, frame->h);
-        int bad = 0;
-        for (int y = 0; y < frame->h; ++y) {
-            auto* a =
-                reinterpret_cast<const Uint32*>(static_cast<const char*>(frame->pixels) + y * frame->pitch);
-            auto* b =
-                reinterpret_cast<const Uint32*>(static_cast<const char*>(golden->pixels) + y * golden->pitch);
-            for (int x = 0; x < frame->w; ++x)
-                for (int shift = 0; shift < 24; shift += 8)
-                    if (std::abs(static_cast<int>((a[x] >> shift) & 255) -
-                                 static_cast<int>((b[x] >> shift) & 255)) > 8) {
-                        ++bad;
-                        break;
-                    }
-        }
-        SDL_FreeSurface(golden);
-        if (bad > frame->w * frame->h / 200) {
-            std::string actual = ::testing::TempDir() + name + ".actual.png";
-            director->saveFramePNG(actual);
-            ADD_FAILURE() << name << ": " << bad << " pixels differ; this frame is at " << actual;
-        }
+        ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("engine", name));
     }
 
     ScratchDir dir;
