@@ -8,11 +8,9 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/EngineMCScheduler.h"
 #include "desktop/NetworkProbe.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -46,12 +44,6 @@ std::string executableDir() {
 DesktopHost::DesktopHost() = default;
 
 DesktopHost::~DesktopHost() {
-    if (scheduler_) {
-        mc::setMainScheduler(nullptr);
-        if (eng::Director::hasInstance())
-            eng::Director::getInstance()->getScheduler()->unscheduleUpdate(scheduler_);
-        scheduler_->release();
-    }
     if (started_) {
         // The scenes go with the director; then the caches and the HTTP worker, so the process ends clean.
         eng::Director::destroyInstance();
@@ -101,10 +93,8 @@ bool DesktopHost::start(const DesktopOptions& options) {
         return false;
     }
     if (!options.headless && director->sdlWindow()) SDL_SetWindowResizable(director->sdlWindow(), SDL_TRUE);
-    scheduler_ = new EngineMCScheduler(director->getScheduler());
-    mc::setMainScheduler(scheduler_);
-
-    // The renderer's start callback: the application object, its launch and the first scene.
+    // The renderer's start callback: the application object, its launch (which installs the network
+    // clients' scheduler) and the first scene.
     Java_com_tolvo_mobile_CommonRenderer_nativeInit(nullptr, nullptr, options.width, options.height);
     started_ = true;
     return AppEntry_application() != nullptr;

@@ -9,7 +9,6 @@
 namespace jside {
 class DesktopJavaSide;
 }
-class EngineMCScheduler;
 class ReachabilityJavaSide;
 
 struct DesktopOptions {
@@ -58,7 +57,6 @@ private:
 
     std::unique_ptr<jside::DesktopJavaSide> java_;
     std::unique_ptr<ReachabilityJavaSide> network_;
-    EngineMCScheduler* scheduler_ = nullptr;
     bool started_ = false;
     bool background_ = false;
 };

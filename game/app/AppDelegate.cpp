@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
 #include "game/app/IGame.h"
 #include "game/lobby/StartScene.h"
@@ -43,6 +44,9 @@ float AppDelegate::contentScaleFactor() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
+    // Before any scene: the start scene's lobby client and the Java bridge's identity calls need both.
+    EngineMCScheduler::installOn(director->getScheduler());
+    Global::installSessionRecord();
     Global* g = Global::instance();
     director->setDesignResolutionSize(g->DesignSize.width, g->DesignSize.height,
                                       eng::ResolutionPolicy::NoBorder);

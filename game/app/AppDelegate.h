@@ -13,9 +13,10 @@ public:
         std::function<void()> resumeAllEffects;
     };
 
-    // Design size, analytics start, search paths, content scale, frame interval, the sheets
-    // "all.plist" and "g_card.plist", premultiplied compressed textures, then the start scene
-    // (an empty scene, logged, if it cannot be made). Answers true.
+    // The network clients' scheduler and the session record, design size, analytics start, search
+    // paths, content scale, frame interval, the sheets "all.plist" and "g_card.plist", premultiplied
+    // compressed textures, then the start scene (an empty scene, logged, if it cannot be made).
+    // Answers true.
     bool applicationDidFinishLaunching();
     // Analytics, drawing and timers stop, effects then music pause, then the scene's onPause.
     void applicationDidEnterBackground();

@@ -17,6 +17,11 @@ class Scheduler;
 // frame with the rest of the game. Timers count the frame times the engine hands over (paused with it).
 class EngineMCScheduler : public mc::MCScheduler, public eng::Ref {
 public:
+    // The application's launch: an adapter over `engine`, which alone holds it, installed as the clients'
+    // main scheduler. It goes with the engine's scheduler (the director's end) and uninstalls itself then,
+    // so no client is handed a scheduler that is gone. A second call on the same engine keeps the first.
+    static EngineMCScheduler* installOn(eng::Scheduler* engine);
+
     explicit EngineMCScheduler(eng::Scheduler* engine);
     ~EngineMCScheduler() override;
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "desktop/EngineMCScheduler.h"
+#include "game/app/EngineMCScheduler.h"
 #include "engine/director/Scheduler.h"
 
 namespace {
@@ -30,6 +30,21 @@ TEST(EngineMCScheduler, UpdatesRunEachFrameAndTimersFireOnceWhenDue) {
     EXPECT_EQ(fired, std::vector<int>({2, 1}));
     engine.unscheduleUpdate(s);
     s->release();
+}
+
+TEST(EngineMCScheduler, InstalledOnceOnAnEngineAndUninstalledWhenTheEngineGoes) {
+    auto* engine = new eng::Scheduler();
+    EngineMCScheduler* s = EngineMCScheduler::installOn(engine);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(mc::mainScheduler(), s);
+    EXPECT_EQ(EngineMCScheduler::installOn(engine), s);
+    int ticks = 0;
+    s->scheduleUpdate(&ticks, [&](float) { ++ticks; });
+    engine->update(1.0f / 60);
+    EXPECT_EQ(ticks, 1);
+    delete engine;  // its entry held the adapter's only reference
+    EXPECT_EQ(mc::mainScheduler(), nullptr);
+    EXPECT_EQ(EngineMCScheduler::installOn(nullptr), nullptr);
 }
 
 }  // namespace

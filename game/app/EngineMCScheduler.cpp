@@ -1,5 +1,5 @@
 // The network client's scheduler adapter: one engine update entry fanned out to the clients.
-#include "desktop/EngineMCScheduler.h"
+#include "game/app/EngineMCScheduler.h"
 
 #include "engine/director/Scheduler.h"
 
@@ -13,7 +13,19 @@ EngineMCScheduler::EngineMCScheduler(eng::Scheduler* engine) : engine_(engine) {
     if (engine_) engine_->scheduleUpdate(this, 0, false, &tickHook);
 }
 
-EngineMCScheduler::~EngineMCScheduler() = default;
+EngineMCScheduler* EngineMCScheduler::installOn(eng::Scheduler* engine) {
+    if (!engine) return nullptr;
+    auto* current = dynamic_cast<EngineMCScheduler*>(mc::mainScheduler());
+    if (current && current->engine_ == engine) return current;
+    auto* made = new EngineMCScheduler(engine);
+    mc::setMainScheduler(made);
+    made->release();  // the engine's entry holds it from here
+    return made;
+}
+
+EngineMCScheduler::~EngineMCScheduler() {
+    if (mc::mainScheduler() == this) mc::setMainScheduler(nullptr);
+}
 
 void EngineMCScheduler::scheduleUpdate(void* target, std::function<void(float)> update) {
     if (target && update) updates_[target] = std::move(update);
