@@ -22,6 +22,7 @@
 #include "game/table/CGameServerBase.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/table/TableGolden.h"
+#include "tests/ui/UiFixture.h"
 
 namespace {
 
