@@ -119,18 +119,7 @@ void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
 }
 
 void Club::getClubMemberListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    Json::Value data;
-    std::string message;
-    int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 1) web::postTicketFailure();
-    if (result != 100) {
-        web::post("ClubLayer::getClubMemberListCallback", HttpCallBackInfo::create(false, ""));
-        return;
-    }
-    eng::Array* members = eng::Array::create();
-    for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
-        const Json::Value& e = data[i];
+    web::postList(response, "ClubLayer::getClubMemberListCallback", [](const Json::Value& e) -> eng::Ref* {
         ClubMemberInfo* member = ClubMemberInfo::create();
         member->Index = jsr::getInt(e, "Index");
         member->UserID = jsr::getInt(e, "UserID");
@@ -140,10 +129,8 @@ void Club::getClubMemberListCompleted(eng::HttpClient*, eng::HttpResponse* respo
         member->Price = jsr::getInt(e, "Price");
         member->IsOnline = jsr::getInt(e, "IsOnline");
         member->SelfSort = jsr::getInt(e, "SelfSort");
-        members->addObject(member);
-    }
-    web::post("ClubLayer::getClubMemberListCallback",
-              HttpCallBackInfo::create(true, "", members, static_cast<int>(web::userDataOf(response))));
+        return member;
+    });
 }
 
 void Club::addClubCompleted(eng::HttpClient*, eng::HttpResponse* response) {

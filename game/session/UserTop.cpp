@@ -1,8 +1,6 @@
 // The worth ranking service.
 #include "game/session/UserTop.h"
 
-#include "engine/base/Array.h"
-#include "game/session/HttpCallBackInfo.h"
 #include "game/session/JsonRead.h"
 #include "game/session/WebService.h"
 
@@ -13,18 +11,7 @@ void UserTop::getPriceTopList(int type) {
 }
 
 void UserTop::getPriceTopListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    Json::Value data;
-    std::string message;
-    int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 1) web::postTicketFailure();
-    if (result != 100) {
-        web::post("TopLayer::getUserTopCallback", HttpCallBackInfo::create(false, ""));
-        return;
-    }
-    eng::Array* rows = eng::Array::create();
-    for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
-        const Json::Value& e = data[i];
+    web::postList(response, "TopLayer::getUserTopCallback", [](const Json::Value& e) -> eng::Ref* {
         UserTopInfo* row = UserTopInfo::create();
         row->Rank = jsr::getInt(e, "Rank");
         row->UserID = jsr::getInt(e, "UserID");
@@ -32,8 +19,6 @@ void UserTop::getPriceTopListCompleted(eng::HttpClient*, eng::HttpResponse* resp
         row->ClubID = jsr::getInt(e, "ClubID");
         row->Price = jsr::getInt(e, "Price");
         row->PriceID = jsr::getInt(e, "PriceID");
-        rows->addObject(row);
-    }
-    web::post("TopLayer::getUserTopCallback",
-              HttpCallBackInfo::create(true, "", rows, static_cast<int>(web::userDataOf(response))));
+        return row;
+    });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpResponse.h"
@@ -13,6 +14,8 @@
 #include "game/platform/JsonHelp.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
+#include "game/session/HttpCallBackInfo.h"
+#include "game/session/JsonRead.h"
 
 namespace web {
 
@@ -106,6 +109,22 @@ int readReply(eng::HttpResponse* response, Json::Value& data, std::string& messa
 
 void post(const char* name, eng::Ref* payload) {
     eng::NotificationCenter::getInstance().postNotification(name, payload);
+}
+
+void postList(eng::HttpResponse* response, const char* name,
+              const std::function<eng::Ref*(const Json::Value&)>& readRow) {
+    Json::Value data;
+    std::string message;
+    int result = readReply(response, data, message);
+    if (result == kNoResponse) return;
+    if (result == 1) postTicketFailure();
+    if (result != 100) {
+        post(name, HttpCallBackInfo::create(false, ""));
+        return;
+    }
+    eng::Array* rows = eng::Array::create();
+    for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) rows->addObject(readRow(data[i]));
+    post(name, HttpCallBackInfo::create(true, "", rows, static_cast<int>(userDataOf(response))));
 }
 
 void postNetworkFailure() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <json/value.h>
@@ -51,6 +52,10 @@ void tagOf(const eng::HttpResponse* response, int& type, int& value);
 int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra = nullptr);
 
 void post(const char* name, eng::Ref* payload = nullptr);
+// A list request's whole answer: a ticket failure is posted, any failure posts `name` failed,
+// and a success posts one row per array element with the request's user data as the number.
+void postList(eng::HttpResponse* response, const char* name,
+              const std::function<eng::Ref*(const Json::Value&)>& readRow);
 void postNetworkFailure();
 void postTicketFailure();
 
