@@ -2,9 +2,10 @@
 #include "game/app/GameDelegate.h"
 
 #include "game/lobby/StartScene.h"
+#include "game/modes/offline/CGameSceneEx.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
-    return nullptr;
+    return GameOffline::CGameSceneEx::scene();
 }
 
 eng::Scene* GameDelegate::getStartScene() {

@@ -1,0 +1,282 @@
+// The offline table scene: setup and entry, the hand's start and end, computer steps, leaving.
+#include "game/modes/offline/CGameSceneEx.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
+#include "game/app/IGame.h"
+#include "game/app/IGameDelegate.h"
+#include "game/modes/offline/CGameDataEx.h"
+#include "game/modes/offline/OfflineServerLink.h"
+#include "game/session/Global.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CClock.h"
+#include "game/table/CGameRequest.h"
+#include "game/ui/widgets/VisibleRect.h"
+
+namespace GameOffline {
+
+namespace {
+
+constexpr int kMsgStart = 201160, kMsgNextStep = 240010;
+constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,确定离开?";
+
+}  // namespace
+
+// The game-type enumeration has no offline member yet and cannot hold 8; the table needs no type of its own
+// for offline play (it only tells the Challenge table apart), so it runs as the plain table.
+CGameSceneEx::CGameSceneEx() : CGameScene(GAME_TYPE_NONE) {}
+
+CGameSceneEx::~CGameSceneEx() {
+    // A scene that never entered (or was dropped before its exit) still gives its server back.
+    RemoveGameServer(m_nServerToken);
+}
+
+CGameSceneEx* CGameSceneEx::create() {
+    return eng::createAutoreleased<CGameSceneEx>();
+}
+
+eng::Scene* CGameSceneEx::scene() {
+    CGameSceneEx* table = create();
+    if (!table) return nullptr;
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(table);
+    return s;
+}
+
+void CGameSceneEx::ReadData(tagPLAYER_INFO& record, tagCOACH_INFO& coach) {
+    record = CGameDataEx::LocalRecord(CGameDataEx::ReadHighest());
+    std::memset(&coach, 0, sizeof coach);
+}
+
+void CGameSceneEx::WriteData() {
+    CGameDataEx::WriteHighest(GetDataEx()->m_Records[1]);
+}
+
+bool CGameSceneEx::init() {
+    tagPLAYER_INFO record;
+    tagCOACH_INFO coach;
+    ReadData(record, coach);
+    char name[32];
+    std::memcpy(name, record.Name, sizeof name);
+    name[31] = 0;
+    if (!CGameScene::init(nullptr, record.UserID, record.AvatarID, name, &coach)) return false;
+    m_nServerToken = InstallGameServer();
+    CGameDataEx* data = GetDataEx();
+    data->m_Records[1] = record;
+    data->initPlayerInfo(record.HP, 100, record.RP, 100, record.RankScore, record.ComboWins);
+
+    const eng::Point top = VisibleRect::top();
+    eng::Scale9Sprite* board =
+        eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty("g_game_rank_score_bg.png");
+    board->setPreferredSize(eng::Size(360, board->getContentSize().height));
+    board->setPosition(top + eng::Point(0, -160));
+    board->setOpacity(100);
+    addChild(board, 4, kTagRankBoard);
+    eng::LabelTTF* label = eng::LabelTTF::create("", "Arial", 26);
+    label->setPosition(board->getPosition());
+    label->setOpacity(100);
+    addChild(label, 4, kTagRankLabel);
+    return true;
+}
+
+CGameDataEx* CGameSceneEx::GetDataEx() const {
+    return static_cast<CGameDataEx*>(m_pData);
+}
+
+CGameData* CGameSceneEx::CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) {
+    return CGameDataEx::create(userId, avatarId, name, coach);
+}
+
+CGameNotify* CGameSceneEx::shareGameNotify() {
+    return Singleton<CGameNotifyEx>::instance();
+}
+
+void CGameSceneEx::LoadResource() {
+    CGameScene::LoadResource();
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_common.plist");
+}
+
+void CGameSceneEx::UnloadResource() {
+    CGameScene::UnloadResource();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("g_common.plist");
+}
+
+void CGameSceneEx::onEnter() {
+    CGameScene::onEnter();
+    Singleton<CGameNotifyEx>::instance()->SetOfflineScene(this);
+    UpdatePlayerInfo(1, GetDataEx()->m_Records[1]);
+    scheduleOnce(schedule_selector(CGameSceneEx::GR_Start),
+                 static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
+}
+
+void CGameSceneEx::onExit() {
+    CGameScene::onExit();
+    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
+    if (notify->GetOfflineScene() == this) notify->SetOfflineScene(nullptr);
+    // By identity: a later offline scene has installed its own server, which must stay.
+    RemoveGameServer(m_nServerToken);
+    m_nServerToken = 0;
+}
+
+void CGameSceneEx::GR_Start(float) {
+    GR_Continue();
+}
+
+bool CGameSceneEx::GR_Continue() {
+    if (m_nStatus & kRunning) return false;
+    CloseAllLayer(true);
+    unsigned char body[OFFLINE_START_REQUEST];
+    std::memcpy(body, &GetDataEx()->m_Records[1], sizeof(tagPLAYER_INFO));
+    std::memcpy(body + sizeof(tagPLAYER_INFO), &m_pData->m_Coach[1], sizeof(tagCOACH_INFO));
+    CGameRequest::instance()->ProcessRequest(kWaitStart, kMsgStart, body, sizeof body);
+    return true;
+}
+
+bool CGameSceneEx::GR_NextSetp() {
+    CGameRequest::instance()->ProcessRequest(kWaitNextStep, kMsgNextStep, nullptr, 0);
+    return true;
+}
+
+void CGameSceneEx::SetTimer(int view, int seconds, bool) {
+    CGameScene::SetTimer(view, seconds, false);
+    // The base binds its own time-up; offline turns need this scene's.
+    if (m_pClock && view != -1 && seconds > 0)
+        m_pClock->start(seconds, this, menu_selector(CGameSceneEx::OnTimerUp),
+                        menu_selector(CGameScene::OnTimeStep));
+}
+
+void CGameSceneEx::OnTimerUp(eng::Ref* sender) {
+    const int turn = m_pData->m_Turn;
+    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
+    if (turn != 1) {
+        // Armed first so that the pushes of this step, which start the next clock, cancel it; it stays only
+        // when the step moved nothing.
+        schedule(schedule_selector(CGameSceneEx::OnPlayerOffline), kOfflineRepeat);
+        GR_NextSetp();
+        return;
+    }
+    if (m_pData->ValidateMustThrow()) CGameScene::OnTimerUp(sender);
+}
+
+void CGameSceneEx::OnPlayerOffline(float) {
+    if (!(m_nStatus & kRunning) || m_pData->m_Turn == 1) return;
+    GR_NextSetp();
+}
+
+void CGameSceneEx::BackToMainScene(bool) {
+    IGameDelegate* factory = IGame::get()->m_pGameDelegate;
+    if (!factory) return;
+    eng::Scene* next = Global::instance()->ParamLoaded ? factory->getMainScene(false) : nullptr;
+    // Without a hall (entered from the start screen, or no hall to open) the start screen takes the player.
+    if (!next) next = factory->getStartScene();
+    if (next) eng::Director::getInstance()->replaceScene(next);
+}
+
+void CGameSceneEx::OnGameLeave() {
+    showMustDialog(kLeaveQuestion, callfuncOU_selector(CGameSceneEx::OnGameLeaveOK),
+                   callfuncOU_selector(CTopLayer::onBaseCancel), true);
+}
+
+void CGameSceneEx::OnGameLeaveOK(eng::Ref*, unsigned int) {
+    SetLeaving(true);
+    BackToMainScene(false);
+}
+
+void CGameSceneEx::UpdatePlayerInfo(int view, const tagPLAYER_INFO& record) {
+    if (view != 1 || record.UserID == 0) return;
+    GetDataEx()->m_Records[1] = record;
+    if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagRankLabel))) {
+        char text[64];
+        std::snprintf(text, sizeof text, "历史最高排位分: %d分", record.MaxRankScore);
+        label->setString(text);
+    }
+}
+
+void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) {
+    if (!start || !records) return;
+    const int uid = GetMyUserID();
+    int mine = -1;
+    for (int i = 0; i < 3; ++i)
+        if (records[i].UserID == uid) mine = i;
+    if (mine < 0) {
+        eng::log("CGameSceneEx: start without the local player's record dropped");
+        return;
+    }
+    const tagPLAYER_INFO& own = records[mine];
+    int userIds[3], avatars[3], voices[3], titles[3];
+    char names[3][32];
+    tagCOACH_INFO coaches[3];
+    for (int i = 0; i < 3; ++i) {
+        userIds[i] = records[i].UserID;
+        avatars[i] = records[i].AvatarID;
+        voices[i] = records[i].Voice;
+        std::memcpy(names[i], records[i].Name, 32);
+        names[i][31] = 0;
+        titles[i] = i == own.Chair ? records[i].WorthTitle : 0;
+        coaches[i] = m_pData->m_Coach[1];
+    }
+    int cards[20];
+    std::memcpy(cards, start->Cards, sizeof cards);
+    CGameScene::NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP,
+                              own.RankScore, own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair,
+                              start->LuckCard, cards);
+    if (!(m_nStatus & kRunning)) return;
+    for (int i = 0; i < 3; ++i) {
+        const int view = Index(i);
+        if (view < 0) continue;
+        GetDataEx()->m_Records[view] = records[i];
+        UpdatePlayerInfo(view, records[i]);
+    }
+}
+
+CDlgGameResultEx* CGameSceneEx::CreateOfflineWinDlg() {
+    return CDlgGameResultEx::create();
+}
+
+CDlgGameResultEx* CGameSceneEx::GetResultDialog() {
+    // The top of the stack: a dialog of the hand before may still be playing its exit under it.
+    return dynamic_cast<CDlgGameResultEx*>(GetCurTopLayer());
+}
+
+void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) {
+    if (!result || !record || !(m_nStatus & kRunning)) return;
+    const int change = result->ScoreChange;
+    CGameScene::NTF_GameWin(change > 0, change, change, record->HP, record->RP, record->RankScore,
+                            record->ComboWins, result->Cards, true);
+    CloseAllLayer(true);
+    if (CDlgGameResultEx* dialog = CreateOfflineWinDlg()) {
+        dialog->setTag(kTagResult);
+        AddTopLayer(dialog, 0, nullptr, true);
+        dialog->LockLayer(true);
+        dialog->SetGameResult(result, record);
+    }
+    UpdatePlayerInfo(1, *record);
+    WriteData();
+}
+
+void CGameSceneEx::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
+    CGameScene::NTF_TriggerTalent(trigger);
+    if (!trigger || trigger->Count <= 0) return;
+    const int view = Index(trigger->Chair);
+    if (view < 0) return;
+    tagPLAYER_INFO& r = GetDataEx()->m_Records[view];
+    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
+        const tagTALENT_EFFECT& e = trigger->Effects[i];
+        if (std::strcmp(e.Name, "hp") == 0)
+            r.HP = e.Value;
+        else if (std::strcmp(e.Name, "rp") == 0)
+            r.RP = e.Value > 100 ? 100 : e.Value;
+        else if (std::strcmp(e.Name, "combo_win") == 0)
+            r.ComboWins = e.Value;
+        else if (std::strcmp(e.Name, "rank_score") == 0)
+            r.RankScore = e.Value;
+    }
+}
+
+}  // namespace GameOffline
