@@ -87,17 +87,8 @@ void CMfRequest::HTTP_Request(tagHTTP_REQUEST tag, const char* url) {
 
 void CMfRequest::HTTP_Received(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
-    std::string message;
-    int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 1) {
-        web::postTicketFailure();
-        return;
-    }
-    if (result != 100) return;
     tagHTTP_REQUEST tag{0, 0};
-    web::tagOf(response, tag.type, tag.value);
-    HTTP_DataReceived(&tag, &data);
+    if (web::readTaggedReply(response, data, tag.type, tag.value)) HTTP_DataReceived(&tag, &data);
 }
 
 tagUSER_TASK CMfRequest::readTask(const Json::Value& data) {

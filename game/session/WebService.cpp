@@ -107,6 +107,15 @@ int readReply(eng::HttpResponse* response, Json::Value& data, std::string& messa
     return JsonHelp::instance()->GetData(body, data, message);
 }
 
+bool readTaggedReply(eng::HttpResponse* response, Json::Value& data, int& type, int& value) {
+    std::string message;
+    int result = readReply(response, data, message);
+    if (result == 1) postTicketFailure();
+    if (result != 100) return false;
+    tagOf(response, type, value);
+    return true;
+}
+
 void post(const char* name, eng::Ref* payload) {
     eng::NotificationCenter::getInstance().postNotification(name, payload);
 }

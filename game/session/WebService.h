@@ -51,6 +51,10 @@ void tagOf(const eng::HttpResponse* response, int& type, int& value);
 // The ticket failure is not posted here: some requests must not post it.
 int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra = nullptr);
 
+// A tagged request's reply: true with the data and the request's tag on success; an invalid
+// ticket posts the ticket failure, and every other failure is dropped silently.
+bool readTaggedReply(eng::HttpResponse* response, Json::Value& data, int& type, int& value);
+
 void post(const char* name, eng::Ref* payload = nullptr);
 // A list request's whole answer: a ticket failure is posted, any failure posts `name` failed,
 // and a success posts one row per array element with the request's user data as the number.
