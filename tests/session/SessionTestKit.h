@@ -1,14 +1,6 @@
 // Shared fixtures of the session tests: the Python test web service, a notification recorder, a pump.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -25,8 +17,7 @@
 #include "game/config/GameConfig.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
-
-extern char** environ;
+#include "tests/engine_services/ScriptPeer.h"
 
 namespace sessiontest {
 
@@ -39,60 +30,21 @@ constexpr unsigned char kPng[] = {
     0x9a, 0x07, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 inline std::string sourceDir() {
-    const char* source = std::getenv("DDZ_SOURCE_DIR");
-#ifdef DDZ_TEST_SOURCE_DIR
-    if (!source) source = DDZ_TEST_SOURCE_DIR;
-#endif
-    return source ? source : ".";
+    return ScriptPeer::sourceDir();
 }
 
 // The test web service (tests/peers/web_service.py) as a child process, scripted over its stdin.
 class WebPeer {
 public:
-    WebPeer() {
-        const char* python = std::getenv("DDZ_PYTHON");
-        if (!python) python = "/usr/bin/python3";
-        std::string script = sourceDir() + "/tests/peers/web_service.py";
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0) return;
-        if (::pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        char* argv[] = {const_cast<char*>(python), const_cast<char*>(script.c_str()), nullptr};
-        if (posix_spawn(&pid_, python, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        toPeer_ = in[1];
-        fromPeer_ = out[0];
-        std::string line = readLine(10000);
-        if (line.compare(0, 5, "PORT ") == 0) port_ = std::atoi(line.c_str() + 5);
-    }
-    ~WebPeer() {
-        if (toPeer_ >= 0) ::close(toPeer_);
-        if (fromPeer_ >= 0) ::close(fromPeer_);
-        if (pid_ <= 0) return;
-        for (int i = 0; i < 200; ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            struct timespec pause = {0, 10 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    WebPeer(const WebPeer&) = delete;
-    WebPeer& operator=(const WebPeer&) = delete;
+    WebPeer() : peer_("tests/peers/web_service.py") { port_ = peer_.readPort(); }
 
     int port() const { return port_; }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // One command line (a JSON object); answers the peer's reply line.
     std::string command(const std::string& json) {
-        std::string line = json + "\n";
-        if (::write(toPeer_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-        return readLine(5000);
+        if (!peer_.writeLine(json)) return "";
+        return peer_.readLine(5000);
     }
     void script(const std::string& path, const std::string& fields) {
         command("{\"cmd\": \"script\", \"path\": \"" + path + "\"" + (fields.empty() ? "" : ", " + fields) +
@@ -102,23 +54,7 @@ public:
     std::string requests() { return command("{\"cmd\": \"requests\"}"); }
 
 private:
-    std::string readLine(int timeoutMs) {
-        std::string line;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            struct pollfd p = {fromPeer_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char c;
-            if (::read(fromPeer_, &c, 1) != 1) break;
-            line.push_back(c);
-        }
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int toPeer_ = -1;
-    int fromPeer_ = -1;
+    ScriptPeer peer_;
     int port_ = 0;
 };
 
