@@ -10,6 +10,7 @@
 #include "game/session/CMfNotify.h"
 #include "game/session/CMfRequest.h"
 #include "game/session/CMfResponse.h"
+#include "tests/network/FakeClient.h"
 #include "tests/network/FakeScheduler.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/session/SessionTestKit.h"
@@ -20,33 +21,7 @@ using sessiontest::runFrame;
 
 namespace {
 
-class FakeClient : public mc::MCClient {
-public:
-    struct Sent {
-        int id, len;
-        std::string body;
-        bool awaited;
-    };
-    int sendRequest(int id, const void* data, int len, bool need) override {
-        sent.push_back(
-            {id, len, data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(len)) : "",
-             need});
-        return connected ? ++session : -1;
-    }
-    int reconnection(int tries) override {
-        reconnections.push_back(tries);
-        return 0;
-    }
-    int disconnect() override { return ++disconnects; }
-    int destroy() override { return ++destroys; }
-    int resume() override { return 0; }
-    int pause() override { return 0; }
-
-    std::vector<Sent> sent;
-    std::vector<int> reconnections;
-    int disconnects = 0, destroys = 0, session = 0;
-    bool connected = true;
-};
+using nettest::FakeClient;
 
 void deliver(mc::MCClient* from, int kind, int id, int session, std::string body = "") {
     _tagCONTEXT_HEAD head{};
@@ -77,25 +52,26 @@ TEST_F(LobbyDispatch, ConnectSendsOneLoginWithTheSessionSign) {
     Global::instance()->Ticket = std::string(300, 's');
     deliver(&client, MC_KIND_EVENT, MC_EVENT_CONNECTED, 0);
     ASSERT_EQ(client.sent.size(), 1u);
-    const FakeClient::Sent& login = client.sent[0];
-    EXPECT_EQ(login.id, 500015);
-    ASSERT_EQ(login.len, 276);
-    EXPECT_TRUE(login.awaited);
+    const nettest::Sent& login = client.sent[0];
+    const std::string body = login.text();
+    EXPECT_EQ(login.msgId, 500015);
+    ASSERT_EQ(login.bytes.size(), 276u);
+    EXPECT_TRUE(login.await);
     int userId, source;
-    std::memcpy(&userId, login.body.data(), 4);
-    std::memcpy(&source, login.body.data() + 260, 4);
+    std::memcpy(&userId, body.data(), 4);
+    std::memcpy(&source, body.data() + 260, 4);
     EXPECT_EQ(userId, 1001);
     EXPECT_EQ(source, 2);
-    EXPECT_EQ(login.body.substr(4, 256), std::string(255, 's') + '\0');
-    EXPECT_EQ(login.body.substr(264), std::string(12, '\0'));
+    EXPECT_EQ(body.substr(4, 256), std::string(255, 's') + '\0');
+    EXPECT_EQ(body.substr(264), std::string(12, '\0'));
     EXPECT_EQ(CMfResponse::instance()->GetSession(), 1);
     EXPECT_EQ(CMfResponse::instance()->GetStatus(), 2);
     // While the login is awaited a second awaited request is dropped; a kind 1 request goes.
     CMfRequest::instance()->ProcessRequest(2, 7, "x", 1);
     CMfRequest::instance()->ProcessRequest(1, 8, "y", 1);
     ASSERT_EQ(client.sent.size(), 2u);
-    EXPECT_EQ(client.sent[1].id, 8);
-    EXPECT_FALSE(client.sent[1].awaited);
+    EXPECT_EQ(client.sent[1].msgId, 8);
+    EXPECT_FALSE(client.sent[1].await);
 }
 
 TEST_F(LobbyDispatch, LoginReplyStartsTheTaskFetchOnlyOnSuccess) {
@@ -119,7 +95,7 @@ TEST_F(LobbyDispatch, RepliesWithLowResultCodesAreRepliesNotLostLinks) {
         int session = CMfResponse::instance()->GetSession();
         std::size_t sentBefore = client.sent.size();
         deliver(&client, MC_KIND_REPLY, result, session);
-        EXPECT_TRUE(client.reconnections.empty());
+        EXPECT_TRUE(client.reconnects.empty());
         EXPECT_EQ(client.sent.size(), sentBefore);  // no new login
         EXPECT_TRUE(CMfResponse::instance()->IsIdle());
     }
@@ -131,7 +107,7 @@ TEST_F(LobbyDispatch, LostLinksReconnectWithThreeTries) {
         deliver(&client, MC_KIND_EVENT, event, 0);
         EXPECT_TRUE(CMfResponse::instance()->IsIdle());
     }
-    EXPECT_EQ(client.reconnections, (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(client.reconnects, (std::vector<int>{3, 3, 3}));
 }
 
 TEST_F(LobbyDispatch, MessagesOfAnOldClientAreIgnoredAndInitDestroysIt) {
@@ -142,7 +118,7 @@ TEST_F(LobbyDispatch, MessagesOfAnOldClientAreIgnoredAndInitDestroysIt) {
     deliver(&client, MC_KIND_EVENT, MC_EVENT_FAILED, 0);
     EXPECT_TRUE(client.sent.empty());
     EXPECT_TRUE(newer.sent.empty());
-    EXPECT_TRUE(client.reconnections.empty());
+    EXPECT_TRUE(client.reconnects.empty());
     CMfRequest::instance()->Init(&newer);  // the same client again is kept
     EXPECT_EQ(newer.destroys, 0);
     CMfRequest::instance()->Disconnect();

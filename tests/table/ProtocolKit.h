@@ -7,43 +7,16 @@
 
 #include "engine/base/Value.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/network/MCClient.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/table/CGameServerBase.h"
 #include "game/table/GameNotifySinks.h"
 #include "game/ui/BaseScene.h"
+#include "tests/network/FakeClient.h"
 
 namespace tabletest {
 
-struct Sent {
-    int msgId;
-    std::vector<unsigned char> bytes;
-    bool await;
-};
-
-class FakeClient : public mc::MCClient {
-public:
-    int sendRequest(int requestId, const void* data, int len, bool needResponse) override {
-        const unsigned char* p = static_cast<const unsigned char*>(data);
-        sent.push_back({requestId, p ? std::vector<unsigned char>(p, p + len) : std::vector<unsigned char>(),
-                        needResponse});
-        return nextSession++;
-    }
-    int reconnection(int maxTries) override {
-        reconnects.push_back(maxTries);
-        return 0;
-    }
-    int disconnect() override { return ++disconnects; }
-    int destroy() override { return ++destroys; }
-    int resume() override { return 0; }
-    int pause() override { return 0; }
-
-    std::vector<Sent> sent;
-    std::vector<int> reconnects;
-    int nextSession = 1;
-    int disconnects = 0;
-    int destroys = 0;
-};
+using nettest::FakeClient;
+using nettest::Sent;
 
 class FakeServer : public CGameServerBase {
 public:
