@@ -13,11 +13,12 @@
 #include "game/network/MCAsyncNobTask.h"
 #include "game/network/MCClientImpl.h"
 #include "tests/network/FakeScheduler.h"
+#include "tests/network/PeerFixture.h"
 #include "tests/network/PeerProcess.h"
 
 namespace {
 
-const char* kKeyHex = "8899aabbccddeeff0011223344556677";
+constexpr char kKeyHex[] = "8899aabbccddeeff0011223344556677";
 
 struct Got {
     int kind, requestId, session, len;
@@ -70,15 +71,8 @@ struct RefusedPort {
     std::string port;
 };
 
-class Client : public ::testing::Test {
+class Client : public nettest::PeerFixture<kKeyHex> {
 protected:
-    static void SetUpTestSuite() { config_ = new nettest::KeyConfig(kKeyHex); }
-    static void TearDownTestSuite() { delete config_; }
-    void SetUp() override {
-        peer_.reset(new nettest::PeerProcess(config_->path()));
-        ASSERT_GT(peer_->port(), 0) << "the Python peer did not start";
-        key_ = nettest::fromHex(kKeyHex);
-    }
     void TearDown() override {
         if (client_) client_->destroy();
         // The client goes once the network thread reports its channels removed.
@@ -92,17 +86,9 @@ protected:
     bool connected(int count = 1) {
         return pump_.pumpUntil([&] { return sink_.events(MC_EVENT_CONNECTED) >= count; });
     }
-    std::string peer(const std::string& line) { return peer_->command(line); }
-
-    static nettest::KeyConfig* config_;
-    std::unique_ptr<nettest::PeerProcess> peer_;
-    std::vector<unsigned char> key_;
-    nettest::FakeScheduler pump_;
     Sink sink_{&pump_};
     MCClientImpl* client_ = nullptr;
 };
-
-nettest::KeyConfig* Client::config_ = nullptr;
 
 TEST_F(Client, ConnectsThenNumbersRequests) {
     ASSERT_NE(connect(peer_->portText()), nullptr);

@@ -9,6 +9,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "tests/network/FakeScheduler.h"
+#include "tests/network/PeerFixture.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/table/ProtocolKit.h"
 
@@ -16,16 +17,13 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-const char* kKeyHex = "00112233445566778899aabbccddeeff";
+constexpr char kKeyHex[] = "00112233445566778899aabbccddeeff";
 
-class GamePeer : public ::testing::Test {
+class GamePeer : public nettest::PeerFixture<kKeyHex> {
 protected:
-    static void SetUpTestSuite() { config_ = new nettest::KeyConfig(kKeyHex); }
-    static void TearDownTestSuite() { delete config_; }
     void SetUp() override {
-        peer_.reset(new nettest::PeerProcess(config_->path()));
-        ASSERT_GT(peer_->port(), 0) << "the Python peer did not start";
-        key_ = nettest::fromHex(kKeyHex);
+        PeerFixture::SetUp();
+        if (HasFatalFailure()) return;
         CGameResponse::instance()->Reset();
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Reset();
@@ -42,20 +40,13 @@ protected:
         EXPECT_EQ(pump_.updateCount(), 0u) << "the client was not freed";
         eng::AutoreleasePool::current().drain();
     }
-    std::string peer(const std::string& line) { return peer_->command(line); }
     bool until(const std::function<bool()>& done) { return pump_.pumpUntil(done); }
 
-    static nettest::KeyConfig* config_;
-    std::unique_ptr<nettest::PeerProcess> peer_;
-    std::vector<unsigned char> key_;
-    nettest::FakeScheduler pump_;
     CGameNotify notify_{GAME_TYPE_LS};
     tabletest::FakeRoom room_;
     tabletest::FakeTable table_;
     MCClientImpl* client_ = nullptr;
 };
-
-nettest::KeyConfig* GamePeer::config_ = nullptr;
 
 TEST_F(GamePeer, BidReplyAndPushesOverTheWire) {
     tabletest::Observer enter(CGameNotify::kEnterGame);
