@@ -105,12 +105,22 @@ void CCardsBatch::AddBottomCards(const int* ids, int n) {
 }
 
 void CCardsBatch::RemoveCards(const int* ids, int n) {
-    for (int i = GetCardsCount() - 1; i >= 0 && n > 0; --i) {
+    if (n <= 0) return;
+    if (n > kScratch) n = kScratch;
+    // Each id goes once it is matched, the rest stay looked for: the ids come in any order, not the row's.
+    int left[kScratch];
+    for (int i = 0; i < n; ++i) left[i] = ids ? ids[i] : -1;
+    int remaining = n;
+    for (int i = GetCardsCount() - 1; i >= 0 && remaining > 0; --i) {
         CCard* card = static_cast<CCard*>(m_pCards->objectAtIndex(static_cast<std::size_t>(i)));
-        if (m_bShow && !(ids && KorHaveCardID(card->GetCardID(), ids, n))) continue;
+        if (m_bShow) {
+            const int at = ids ? KorGetCardIndexIn(card->GetCardID(), left, n) : -1;
+            if (at < 0) continue;
+            left[at] = -1;
+        }
         card->removeFromParent();
         m_pCards->removeObjectAtIndex(static_cast<std::size_t>(i));
-        --n;
+        --remaining;
     }
     UpdatePos(true);
 }

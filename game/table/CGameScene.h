@@ -108,6 +108,9 @@ public:
     virtual int GR_PassCards(tagPASS_CARDS* body);
     void NTF_ThrowCards(tagTHROW_CARDS* play, bool own) override;
     void NTF_PassCards(tagPASS_CARDS* pass) override;
+    // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
+    // again.
+    int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void NTF_PlayerOffline(int chair, bool offline) override;
     void NTF_PlayerComputer(int chair, bool on) override;
     void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;

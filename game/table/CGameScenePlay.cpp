@@ -212,6 +212,23 @@ void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
     }
 }
 
+int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
+    if (waitId != table::kWaitThrow || !(m_nStatus & kRunning) || m_pData->m_Turn != 1)
+        return CSKScene::NTF_ResponseFailed(waitId, result, body, len);
+    if (m_play.OnRefused(*m_pData)) {
+        ClearPlay(1);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+    }
+    // The turn never moved: without the clock and the buttons back nothing would ever move it.
+    SetTimer(1, m_pData->m_PlayTime, true);
+    if (m_pCards->GetCardsCount(1) > 0) {
+        BTN_ShowThrowButtons(true);
+        BTN_EnableThrowButtons();
+    }
+    return 1;
+}
+
 void CGameScene::NTF_PlayerOffline(int chair, bool offline) {
     SetPlayerOffline(Index(chair), offline);
 }

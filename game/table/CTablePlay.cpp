@@ -29,6 +29,7 @@ CTablePlay::Outcome CTablePlay::OnThrow(CGameData& data, const tagTHROW_CARDS& r
     const tagUNITE_TYPE play = playOf(record);
     if (ownEarly) {
         if (view != 1) return out;
+        m_beforeEarly = data.m_CurrentPlay;
         Show(data, play, 1);
         m_bEarly = true;
         out.shown = true;
@@ -40,9 +41,7 @@ CTablePlay::Outcome CTablePlay::OnThrow(CGameData& data, const tagTHROW_CARDS& r
             out.confirmed = true;
         } else {
             // The server's version wins: the early play is taken back whole, its doubling included.
-            if (IsDoubling(early.type)) --data.m_DoublingExp;
-            KorJoinCards(data.m_Hands[1], 20, early.cards, early.count, true);
-            KorSortCardIDs(data.m_Hands[1], 20);
+            TakeBackEarly(data);
             out.restored = true;
             Show(data, play, 1);
             out.shown = true;
@@ -58,6 +57,21 @@ CTablePlay::Outcome CTablePlay::OnThrow(CGameData& data, const tagTHROW_CARDS& r
     data.m_Turn = next;
     out.turnMoved = true;
     return out;
+}
+
+void CTablePlay::TakeBackEarly(CGameData& data) {
+    const tagUNITE_TYPE& early = data.m_CurrentPlay;
+    if (IsDoubling(early.type)) --data.m_DoublingExp;
+    KorJoinCards(data.m_Hands[1], 20, early.cards, early.count, true);
+    KorSortCardIDs(data.m_Hands[1], 20);
+}
+
+bool CTablePlay::OnRefused(CGameData& data) {
+    if (!m_bEarly) return false;
+    TakeBackEarly(data);
+    data.m_CurrentPlay = m_beforeEarly;
+    m_bEarly = false;
+    return true;
 }
 
 void CTablePlay::OnPass(CGameData& data, int next, bool newTrick) {

@@ -26,6 +26,9 @@ public:
     Outcome OnThrow(CGameData& data, const tagTHROW_CARDS& record, bool ownEarly, int view, int next);
     // newTrick: the next seat made the standing play, which is cleared.
     void OnPass(CGameData& data, int next, bool newTrick);
+    // The server refused the own play: the early play goes back into the hand, its doubling and the
+    // standing play it replaced as they were, and the turn stays with the own seat. False: nothing to undo.
+    bool OnRefused(CGameData& data);
     void Reset() { m_bEarly = false; }
 
     bool HasEarlyPlay() const { return m_bEarly; }
@@ -34,5 +37,9 @@ private:
     // Steps that put a play on the table: the exponent, the own hand, the current play.
     void Show(CGameData& data, const tagUNITE_TYPE& play, int view);
 
-    bool m_bEarly = false;  // the own seat's play is shown and its push has not come yet
+    // Puts the shown early play back into the own hand and takes its doubling back.
+    void TakeBackEarly(CGameData& data);
+
+    bool m_bEarly = false;          // the own seat's play is shown and its push has not come yet
+    tagUNITE_TYPE m_beforeEarly{};  // the standing play the early one replaced
 };

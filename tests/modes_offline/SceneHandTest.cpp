@@ -14,6 +14,7 @@
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/CGameSceneEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
+#include "game/rules/KorCards.h"
 #include "game/session/Global.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
@@ -114,6 +115,15 @@ protected:
                     // The touch went to the table: the turn must have moved or the hand ended.
                     EXPECT_TRUE(t->GetData()->m_Turn != 1 || !(t->GetStatus() & CGameScene::kRunning) ||
                                 t->GetCardManager()->GetCardsCount(1) > 0);
+                    // The hand on screen is the hand the table counts, card for card.
+                    int row[20];
+                    const int shownCards = t->GetCardManager()->GetHandRow(1)->GetAllCards(row, 20);
+                    int held[20];
+                    int k = 0;
+                    for (int id : t->GetData()->m_Hands[1])
+                        if (id >= 0) held[k++] = id;
+                    EXPECT_EQ(shownCards, t->GetCardManager()->GetCardsCount(1));
+                    EXPECT_TRUE(KorSameCards(row, shownCards, held, k));
                 }
             }
         }
@@ -130,7 +140,7 @@ TEST_F(SceneHand, SeededHandsEndWithTheResultAndKeepTheHighestAcrossVisits) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getString(), "历史最高排位分: 0分");
     int highest = 0;
-    for (int hand = 1; hand <= 4; ++hand) {
+    for (int hand = 1; hand <= 8; ++hand) {
         CDlgGameResultEx* dialog = playHand(t);
         ASSERT_NE(dialog, nullptr) << "hand " << hand << " stalled";
         const tagPLAYER_INFO& r = t->GetDataEx()->m_Records[1];
@@ -188,6 +198,42 @@ TEST_F(SceneHand, TheOwnClockRunningOutKeepsTheTurn) {
     ASSERT_EQ(t->GetData()->m_Turn, 1);
     advance(10);  // far past the one-second clock
     EXPECT_EQ(t->GetData()->m_Turn, 1);
+}
+
+TEST_F(SceneHand, ARefusedOwnPlayGoesBackIntoTheHandAndKeepsTheTurn) {
+    srand48(20261227);
+    CGameSceneEx* t = visit();
+    ASSERT_NE(t, nullptr);
+    eng::MenuItem* playButton = t->GetButton(CGameScene::kTagThrow);
+    bool own = false;
+    for (int frame = 0; frame < 60 * 60 && !own; ++frame) {
+        steps(1, 0.05f);
+        if (t->DealCardIng() || !(t->GetStatus() & CGameScene::kRunning)) continue;
+        own = t->GetData()->m_Turn == 1 && playButton->isVisible();
+        if (!own) act(t);
+    }
+    ASSERT_TRUE(own);
+    CCardManager* cards = t->GetCardManager();
+    const int before = cards->GetCardsCount(1);
+    // The highest and the lowest card together make no play: the table refuses it.
+    CCardsBatch* hand = cards->GetHandRow(1);
+    tagTHROW_CARDS body{};
+    body.UserID = t->GetMyUserID();
+    body.Unite.type = static_cast<int>(Couple);
+    body.Unite.count = 2;
+    for (int& id : body.Unite.cards) id = -1;
+    body.Unite.cards[0] = hand->GetCardByIndex(0)->GetCardID();
+    body.Unite.cards[1] = hand->GetCardByIndex(before - 1)->GetCardID();
+    ASSERT_EQ(t->GR_ThrowCards(&body, table::ThrowWireLength(2)), 1);
+    steps(3, 0.05f);
+    EXPECT_EQ(cards->GetCardsCount(1), before);
+    EXPECT_EQ(hand->GetCardsCount(), before);
+    EXPECT_NE(hand->GetCard(body.Unite.cards[0]), nullptr);
+    EXPECT_EQ(KorGetCardsCount(t->GetData()->m_Hands[1], 20), before);
+    EXPECT_EQ(t->GetData()->m_Turn, 1);
+    EXPECT_TRUE(playButton->isVisible());
+    // The turn is really back: the hand plays on to its result.
+    EXPECT_NE(playHand(t), nullptr);
 }
 
 }  // namespace

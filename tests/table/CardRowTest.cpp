@@ -2,6 +2,9 @@
 // mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardsBatch.h"
@@ -67,6 +70,25 @@ TEST_F(CardRow, RemovalRules) {
     int two[2] = {1, 2};
     up->RemoveCards(two, 1);  // at most n
     EXPECT_EQ(up->GetCardsCount(), 14);
+}
+
+TEST_F(CardRow, RemovesEveryListedCardWhateverTheOrderOfTheList) {
+    // A play comes in play order, the row is in hand order: a four with two singles listed from the four
+    // up, against a row laid out the other way round.
+    const std::vector<int> v = ids(10);
+    struct Case {
+        std::vector<int> gone;
+    } cases[] = {{{9, 8, 7, 6}}, {{6, 7, 8, 9}}, {{2, 9, 0, 5, 7, 3}}, {{0}}, {{9, 0}}};
+    for (const Case& c : cases) {
+        CCardsBatch* up = row(20, 0.5f, 1000);
+        up->SetCards(v.data(), 10);
+        up->RemoveCards(c.gone.data(), static_cast<int>(c.gone.size()));
+        EXPECT_EQ(up->GetCardsCount(), 10 - static_cast<int>(c.gone.size()));
+        for (int id : v) {
+            const bool listed = std::find(c.gone.begin(), c.gone.end(), id) != c.gone.end();
+            EXPECT_EQ(up->GetCard(id) == nullptr, listed) << "card " << id;
+        }
+    }
 }
 
 TEST_F(CardRow, IndexLookupsAndLists) {

@@ -117,4 +117,27 @@ TEST_F(TablePlay, OtherSeatsBombsCountAndPassesClearTheTrick) {
     EXPECT_FALSE(play.OnThrow(*data, kings, true, 0, 1).shown);
 }
 
+TEST_F(TablePlay, RefusedEarlyPlayGoesBackWithTheStandingPlayAndTheTurn) {
+    tagTHROW_CARDS other = throwOf({card(13, 2), card(13, 3)});
+    play.OnThrow(*data, other, false, 0, 1);
+    const tagUNITE_TYPE standing = data->m_CurrentPlay;
+    tagTHROW_CARDS fives = throwOf({card(4, 0), card(4, 1), card(4, 2), card(4, 3)});
+    play.OnThrow(*data, fives, true, 1, 2);
+    EXPECT_EQ(handCount(), 7);
+    EXPECT_EQ(data->m_DoublingExp, 1);
+
+    EXPECT_TRUE(play.OnRefused(*data));
+    EXPECT_FALSE(play.HasEarlyPlay());
+    EXPECT_EQ(handCount(), 11);
+    EXPECT_TRUE(holds(card(4, 3)));
+    EXPECT_EQ(data->m_DoublingExp, 0);
+    EXPECT_EQ(data->m_CurrentPlay.type, standing.type);
+    EXPECT_EQ(data->m_CurrentPlay.value, standing.value);
+    EXPECT_EQ(data->m_LastPlayer, 0);
+    EXPECT_EQ(data->m_Turn, 1);
+    // Nothing shown early: a second refusal (of a pass, say) has nothing to put back.
+    EXPECT_FALSE(play.OnRefused(*data));
+    EXPECT_EQ(handCount(), 11);
+}
+
 }  // namespace
