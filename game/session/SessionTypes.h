@@ -11,6 +11,7 @@ enum enGAME_TYPE {
     GAME_TYPE_TZ = 1,  // Challenge
     GAME_TYPE_CB = 2,  // Versus
     GAME_TYPE_LS = 4,  // National League
+    GAME_TYPE_OFFLINE = 8,  // against two computer players, no server
 };
 
 // Index of the eight award amounts of tasks and activities.
