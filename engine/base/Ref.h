@@ -55,4 +55,31 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+// A member that keeps one reference to the object it points at: assigning retains the new object
+// before releasing the old one, so assigning the object it already holds is safe. Only reset()
+// needs T's whole type; a holder whose T is only declared can still be destroyed.
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(const RefPtr&) = delete;
+    RefPtr& operator=(const RefPtr&) = delete;
+    ~RefPtr() {
+        if (ref_) ref_->release();
+    }
+
+    void reset(T* object) {
+        Ref* ref = object;
+        if (ref) ref->retain();
+        if (ref_) ref_->release();
+        ref_ = ref;
+        object_ = object;
+    }
+    T* get() const { return object_; }
+
+private:
+    T* object_ = nullptr;
+    Ref* ref_ = nullptr;
+};
+
 }  // namespace eng

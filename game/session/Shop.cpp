@@ -18,14 +18,11 @@ CShopInfo* CShopInfo::createPay(const std::string& name, int price, const std::s
     return info;
 }
 
-CShopInfo::~CShopInfo() {
-    if (coach) coach->release();
-}
+// Out of line: retaining and releasing the coach needs its whole type.
+CShopInfo::~CShopInfo() = default;
 
 void CShopInfo::setCoach(CCoachInfo* value) {
-    if (value) value->retain();
-    if (coach) coach->release();
-    coach = value;
+    coach.reset(value);
 }
 
 static void releaseShopInfo(CShopInfo* info) {

@@ -27,7 +27,7 @@ public:
     bool init() { return true; }
 
     void setCoach(CCoachInfo* coach);
-    CCoachInfo* getCoach() const { return coach; }
+    CCoachInfo* getCoach() const { return coach.get(); }
 
     int ID = 0;
     std::string Name;
@@ -45,7 +45,7 @@ public:
     int GoodsCode = 0;
 
 private:
-    CCoachInfo* coach = nullptr;  // retained
+    eng::RefPtr<CCoachInfo> coach;
 };
 
 class Shop : public eng::Ref, public Singleton<Shop> {

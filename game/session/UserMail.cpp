@@ -9,14 +9,11 @@
 #include "game/session/JsonRead.h"
 #include "game/session/WebService.h"
 
-UserMailInfo::~UserMailInfo() {
-    if (coach) coach->release();
-}
+// Out of line: retaining and releasing the coach needs its whole type.
+UserMailInfo::~UserMailInfo() = default;
 
 void UserMailInfo::setCoach(CCoachInfo* value) {
-    if (value) value->retain();
-    if (coach) coach->release();
-    coach = value;
+    coach.reset(value);
 }
 
 UserMail::UserMail() : mails_(eng::Array::create()) {

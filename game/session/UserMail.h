@@ -22,7 +22,7 @@ public:
     bool init() { return true; }
 
     void setCoach(CCoachInfo* coach);
-    CCoachInfo* getCoach() const { return coach; }
+    CCoachInfo* getCoach() const { return coach.get(); }
 
     int ID = 0;
     int MailType = 0;
@@ -42,7 +42,7 @@ public:
     int TeleFee = 0;
 
 private:
-    CCoachInfo* coach = nullptr;  // retained
+    eng::RefPtr<CCoachInfo> coach;
 };
 
 class UserMail : public eng::Ref, public Singleton<UserMail> {

@@ -42,6 +42,25 @@ TEST_F(ArrayTest, RetainsElementsAndReleasesOnRemove) {
     EXPECT_EQ(array->indexOfObject(a), -1);
 }
 
+using RefPtrTest = PoolGuard;
+
+TEST_F(RefPtrTest, HoldsOneReferenceAcrossReassignment) {
+    Integer* a = Integer::create(1);
+    Integer* b = Integer::create(2);
+    {
+        RefPtr<Integer> held;
+        held.reset(a);
+        EXPECT_EQ(a->getReferenceCount(), 2u);
+        held.reset(a);  // the same object again keeps exactly one reference
+        EXPECT_EQ(a->getReferenceCount(), 2u);
+        held.reset(b);
+        EXPECT_EQ(a->getReferenceCount(), 1u);
+        EXPECT_EQ(held.get(), b);
+        EXPECT_EQ(b->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(b->getReferenceCount(), 1u);  // released with the holder
+}
+
 TEST_F(ArrayTest, SortedArrayKeepsKeyOrderAndInsertionOrderAmongEquals) {
     SortedArray* list = SortedArray::create();
     Integer* items[4] = {Integer::create(0), Integer::create(1), Integer::create(2), Integer::create(3)};
