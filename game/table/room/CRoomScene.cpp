@@ -1,0 +1,232 @@
+// The room scene base.
+#include "game/table/room/CRoomScene.h"
+
+#include <cstdio>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/UserDefault.h"
+#include "game/app/IGame.h"
+#include "game/platform/AudioEngine.h"
+#include "game/session/CMfRequest.h"
+#include "game/session/Global.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CGameResponse.h"
+#include "game/table/GameRecords.h"
+#include "game/ui/BaseLayer.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/VisibleRect.h"
+
+namespace {
+
+const char* const kSheets[] = {"g_common.plist", "g_room.plist", "top.plist"};
+
+// Results of a room request whose player is unknown to the server or whose room is busy.
+constexpr int kResultNoPlayer = 500520;
+constexpr int kResultBusy = 500595;
+// Wait ids above this one belong to the table.
+constexpr int kLastRoomWait = 3999;
+
+}  // namespace
+
+eng::Action* CreateStartBtnAction() {
+    return eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(3.0f), eng::RotateTo::create(0.2f, 5.0f), eng::RotateTo::create(0.4f, -5.0f),
+        eng::RotateTo::create(0.2f, 0.0f), nullptr));
+}
+
+CRoomScene::CRoomScene(enGAME_TYPE type) : CSKScene(type) {}
+
+CRoomScene::~CRoomScene() = default;
+
+const char* CRoomScene::CoachKey(enGAME_TYPE type) {
+    if (type == GAME_TYPE_TZ) return "DefaultCoachID_TZ";
+    if (type == GAME_TYPE_CB) return "DefaultCoachID_CB";
+    return "DefaultCoachID_LS";
+}
+
+void CRoomScene::LoadResource() {
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
+void CRoomScene::UnloadResource() {
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+}
+
+bool CRoomScene::init() {
+    if (!CSKScene::init()) return false;
+    if (eng::Sprite* background = eng::Sprite::create("room_bg.png")) {
+        background->setPosition(VisibleRect::center());
+        addChild(background, -2);
+        CardDrop(background, "");
+    }
+    if (CMainTopLayer* bar = CMainTopLayer::create(this, false)) addChild(bar, 1, kTagTopBar);
+
+    eng::Sprite* table = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_table_back.png");
+    table->setScaleX(Global::getScaleX());
+    table->setPosition(VisibleRect::center() + eng::Point(0, kTableRaise));
+    addChild(table, 0, kTagCenterBg);
+
+    char title[48];
+    std::snprintf(title, sizeof title, "g_room_title_%d.png", static_cast<int>(m_nGameType));
+    eng::Sprite* caption = eng::Sprite::createWithSpriteFrameNameOrEmpty(title);
+    caption->setPosition(table->getPosition() + eng::Point(0, kTitleAbove));
+    addChild(caption, 1);
+
+    MyMenuItemSprite* board =
+        MyMenuItemSprite::create(eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_coach_board.png"),
+                                 nullptr, nullptr, this, menu_selector(CRoomScene::OnBtnCoach));
+    board->setAnchorPoint(eng::Point(0, 1));
+    board->setPosition(eng::Point(VisibleRect::left().x + kBoardLeft, table->getPositionY() - kBoardBelow));
+    AddMenuItem(board, 0, kTagCoachBtn);
+    return true;
+}
+
+void CRoomScene::onEnter() {
+    CSKScene::onEnter();
+    if (CGameNotify* notify = shareGameNotify()) notify->SetRoomScene(this);
+    AudioEngine::shareAudioEngine()->playBgMusic(1);
+    // A table popping back finds the room logged in already.
+    if (!m_bLoggedIn) GR_LoginRoom();
+    UpdateTopPlayerInfo();
+}
+
+void CRoomScene::onExit() {
+    CSKScene::onExit();
+}
+
+bool CRoomScene::baseKeyBackClicked() {
+    GR_LogoutRoom();
+    return false;
+}
+
+eng::Node* CRoomScene::GetCenterBg() {
+    return getChildByTag(kTagCenterBg);
+}
+
+eng::MenuItem* CRoomScene::GetCoachBtn() {
+    return MenuItem(kTagCoachBtn);
+}
+
+CMainTopLayer* CRoomScene::GetTopBar() {
+    return dynamic_cast<CMainTopLayer*>(getChildByTag(kTagTopBar));
+}
+
+void CRoomScene::DlgSetCoachSave(tagCOACH_INFO* coach) {
+    SetCurCoach(coach);
+}
+
+void CRoomScene::DlgSetCoachStart(tagCOACH_INFO* coach) {
+    DlgSetCoachSave(coach);
+}
+
+void CRoomScene::SetCurCoach(tagCOACH_INFO* coach) {
+    if (!coach) return;
+    eng::UserDefault::getInstance().setIntegerForKey(CoachKey(m_nGameType), coach->CoachID);
+}
+
+void CRoomScene::UpdateTopPlayerInfo() {
+    if (CMainTopLayer* bar = GetTopBar()) bar->UpdatePlayerInfo(nullptr);
+}
+
+void CRoomScene::OpenSetCoachDlg(int, int, int, tagCOACH_INFO*, int) {}
+
+void CRoomScene::MainTopLayerListener_onHead() {
+    if (IGameDelegate* f = IGame::get()->m_pGameDelegate)
+        AddTopLayer(f->getRoleLayer(FROM_TYPE_GAME_ROOM), kEntrancePop, nullptr, true);
+}
+
+void CRoomScene::MainTopLayerListener_onAddDiamond() {
+    if (IGameDelegate* f = IGame::get()->m_pGameDelegate)
+        AddTopLayer(f->getPayLayer(), kEntranceSlide, nullptr, true);
+}
+
+void CRoomScene::MainTopLayerListener_onAddMedal() {
+    if (IGameDelegate* f = IGame::get()->m_pGameDelegate)
+        AddTopLayer(f->getShopLayer(SHOP_TYPE_MEDAL), kEntranceSlide, nullptr, true);
+}
+
+void CRoomScene::MainTopLayerListener_onAddGold() {
+    if (IGameDelegate* f = IGame::get()->m_pGameDelegate)
+        AddTopLayer(f->getShopLayer(SHOP_TYPE_GOLD), kEntranceSlide, nullptr, true);
+}
+
+void CRoomScene::MainTopLayerListener_onFirstPay() {
+    if (IGameDelegate* f = IGame::get()->m_pGameDelegate)
+        AddTopLayer(f->getFirstPayLayer(this), kEntrancePop, nullptr, true);
+}
+
+void CRoomScene::MainTopLayerListener_onBack() {
+    // Through the layer's own back-key rules: nothing while a panel is open or a reply is shown awaited.
+    keyBackClicked();
+}
+
+void CRoomScene::GR_LoginRoom() {
+    unsigned char body[CMfRequest::kLoginBodySize];
+    CMfRequest::buildLoginBody(body);
+    CGameRequest::instance()->ProcessRequest(table::kWaitLogin, table::kMsgLogin, body, sizeof body);
+}
+
+void CRoomScene::RES_LoginRoom(void*, int) {
+    Global::instance()->UserInfo->GameStatus = static_cast<int>(m_nGameType);
+    m_bLoggedIn = true;
+    GR_GetWealth();
+}
+
+void CRoomScene::GR_LogoutRoom() {
+    tagC_LOGOUT_ROOM body{};
+    body.UserID = Global::instance()->UserInfo->UserID;
+    CGameRequest::instance()->ProcessRequest(table::kWaitLogout, table::kMsgLogout, &body, sizeof body);
+}
+
+void CRoomScene::RES_LogoutRoom() {
+    SetLeaving(true);
+    Global::instance()->UserInfo->GameStatus = 0;
+    BackToMainScene(false);
+}
+
+int CRoomScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
+    if (waitId > kLastRoomWait) return 1;
+    if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
+    if (result == kResultBusy || result == kResultNoPlayer) {
+        eng::log("CRoomScene%s", kBusyText);
+        OnSocketConnectAgain();
+        return 1;
+    }
+    return 0;
+}
+
+void CRoomScene::OnSocketConnectAgain() {
+    if (CGameNotify* notify = shareGameNotify())
+        if (notify->GetRoomScene() == this) notify->SetRoomScene(nullptr);
+    CGameResponse::instance()->Reset();
+    CGameRequest::instance()->Reset();
+}
+
+void CRoomScene::BackToMainScene(bool immediate) {
+    if (CGameNotify* notify = shareGameNotify()) {
+        if (notify->GetRoomScene() == this) notify->SetRoomScene(nullptr);
+        notify->NotifyEnable(false);
+    }
+    CGameRequest::instance()->Disconnect();
+    CGameResponse::instance()->Reset();
+    CGameRequest::instance()->Reset();
+    // Read by the hall: false makes it enter the recorded mode again on its own.
+    Global::instance()->AutoEntered = !immediate;
+    IGameDelegate* factory = IGame::get()->m_pGameDelegate;
+    if (!factory) return;
+    eng::Scene* next = factory->getMainScene(false);
+    // Until the hall can be made, the start screen takes the player.
+    if (!next) next = factory->getStartScene();
+    if (!next) return;
+    if (immediate)
+        eng::Director::getInstance()->replaceScene(next);
+    else
+        eng::Director::getInstance()->replaceScene(eng::TransitionSlideInL::create(kSlideSeconds, next));
+}

@@ -1,0 +1,83 @@
+// The base of every online mode's room: login on first entry, the lobby top bar, the table picture with
+// the mode's title and the coach board, the coach choice, logout and the return to the hall.
+#pragma once
+
+#include "game/rules/CoachInfo.h"
+#include "game/table/CSKScene.h"
+#include "game/ui/widgets/CMainTopLayer.h"
+
+namespace eng {
+class Action;
+class MenuItem;
+class Node;
+}  // namespace eng
+
+// The start buttons' endless attention animation: a 3 s rest, then a shake to 5°, -5° and back.
+eng::Action* CreateStartBtnAction();
+
+// A mode's room derives from this, supplies shareGameNotify and OnBtnCoach, and pushes its table
+// scene over the room for each game; the table pops back to it, and the room stays logged in.
+class CRoomScene : public CSKScene, public virtual CGameNotifyRoom, public CMainTopLayerListener {
+public:
+    // Tags of the room's children and menu items, all in one place.
+    enum { kTagCenterBg = 2000, kTagCoachBtn = 2001, kTagTopBar = 2002, kTagSetCoach = 2003 };
+    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kTitleAbove = 155, kTableRaise = 30, kBoardBelow = 225, kBoardLeft = 20;
+    static constexpr const char* kBusyText = "玩家不存在, 或者房间繁忙, 刷新至房间场景";
+
+    explicit CRoomScene(enGAME_TYPE type);
+    ~CRoomScene() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // Sends the logout; the room itself never closes as a stacked layer.
+    bool baseKeyBackClicked() override;
+
+    virtual eng::Node* GetCenterBg();
+    virtual eng::MenuItem* GetCoachBtn();
+    virtual void DlgSetCoachSave(tagCOACH_INFO* coach);
+    virtual void DlgSetCoachStart(tagCOACH_INFO* coach);
+    virtual void SetCurCoach(tagCOACH_INFO* coach);
+    virtual void UpdateTopPlayerInfo();
+    virtual void OpenSetCoachDlg(int unlocked, int total, int coachId, tagCOACH_INFO* coaches, int n);
+
+    void MainTopLayerListener_onHead() override;
+    void MainTopLayerListener_onAddDiamond() override;
+    void MainTopLayerListener_onAddMedal() override;
+    void MainTopLayerListener_onAddGold() override;
+    void MainTopLayerListener_onFirstPay() override;
+    void MainTopLayerListener_onBack() override;
+
+    virtual void GR_LoginRoom();
+    void RES_LoginRoom(void* body, int len) override;
+    virtual void GR_LogoutRoom();
+    void RES_LogoutRoom() override;
+    virtual void OnBtnCoach(eng::Ref* sender) = 0;
+
+    // Table requests (wait ids above 3999) are the table's; a busy room or a missing player drops the
+    // room's registration and request state. Non-zero when handled.
+    int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
+    // Forgets the registration and the request state; the modes log in again.
+    void OnSocketConnectAgain() override;
+    // Leaves the mode: unregisters, drops the connection and replaces the scene with the hall (or the
+    // start scene while there is no hall), at once when immediate, else under a slide from the left.
+    void BackToMainScene(bool immediate) override;
+    void ResumeFromBackground(float) override { BackToMainScene(true); }
+    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
+    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
+    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
+
+    void LoadResource() override;
+    void UnloadResource() override;
+
+    bool IsLoggedIn() const { return m_bLoggedIn; }
+    CMainTopLayer* GetTopBar();
+    // The settings key that keeps a mode's chosen coach.
+    static const char* CoachKey(enGAME_TYPE type);
+
+    using CSKScene::init;
+    using CSKScene::onEnter;
+
+protected:
+    bool m_bLoggedIn = false;
+};
