@@ -101,9 +101,8 @@ void CRoomScene::onExit() {
     CSKScene::onExit();
 }
 
-bool CRoomScene::baseKeyBackClicked() {
+void CRoomScene::keyBackClicked() {
     GR_LogoutRoom();
-    return false;
 }
 
 eng::Node* CRoomScene::GetCenterBg() {
@@ -163,7 +162,6 @@ void CRoomScene::MainTopLayerListener_onFirstPay() {
 }
 
 void CRoomScene::MainTopLayerListener_onBack() {
-    // Through the layer's own back-key rules: nothing while a panel is open or a reply is shown awaited.
     keyBackClicked();
 }
 

@@ -30,8 +30,9 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    // Sends the logout; the room itself never closes as a stacked layer.
-    bool baseKeyBackClicked() override;
+    // Sends the logout, queued behind a reply still awaited. The key reaches the room only while no
+    // layer is stacked over it (a stacked panel or dialog takes it first).
+    void keyBackClicked() override;
 
     virtual eng::Node* GetCenterBg();
     virtual eng::MenuItem* GetCoachBtn();
