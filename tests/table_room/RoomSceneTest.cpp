@@ -14,6 +14,7 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
+#include "game/table/coach/CMenuCoachBoard.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/UiTags.h"
@@ -312,6 +313,9 @@ TEST_F(RoomScene, CoachChoiceWritesTheModesKey) {
     room->DlgSetCoachStart(&coach);
     EXPECT_EQ(settings.getIntegerForKey("DefaultCoachID_CB", -1), 31);
     EXPECT_EQ(settings.getIntegerForKey("DefaultCoachID_TZ", -1), 0);
+    auto* board = dynamic_cast<CMenuCoachBoard*>(room->GetCoachBtn());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetCoachInfo().CoachID, 31);
     room->SetCurCoach(nullptr);  // no record: nothing written
     EXPECT_EQ(settings.getIntegerForKey("DefaultCoachID_CB", -1), 31);
 }

@@ -19,8 +19,8 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/GameRecords.h"
+#include "game/table/coach/CMenuCoachBoard.h"
 #include "game/ui/BaseLayer.h"
-#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -79,9 +79,8 @@ bool CRoomScene::init() {
     caption->setPosition(table->getPosition() + eng::Point(0, kTitleAbove));
     addChild(caption, 1);
 
-    MyMenuItemSprite* board =
-        MyMenuItemSprite::create(eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_coach_board.png"),
-                                 nullptr, nullptr, this, menu_selector(CRoomScene::OnBtnCoach));
+    CMenuCoachBoard* board = CMenuCoachBoard::create(this, menu_selector(CRoomScene::OnBtnCoach));
+    if (!board) return false;
     board->setAnchorPoint(eng::Point(0, 1));
     board->setPosition(eng::Point(VisibleRect::left().x + kBoardLeft, table->getPositionY() - kBoardBelow));
     AddMenuItem(board, 0, kTagCoachBtn);
@@ -128,6 +127,7 @@ void CRoomScene::DlgSetCoachStart(tagCOACH_INFO* coach) {
 void CRoomScene::SetCurCoach(tagCOACH_INFO* coach) {
     if (!coach) return;
     eng::UserDefault::getInstance().setIntegerForKey(CoachKey(m_nGameType), coach->CoachID);
+    if (CMenuCoachBoard* board = dynamic_cast<CMenuCoachBoard*>(GetCoachBtn())) board->SetCoachInfo(coach);
 }
 
 void CRoomScene::UpdateTopPlayerInfo() {
