@@ -28,7 +28,9 @@
 
 namespace {
 
-const char* const kSheets[] = {"g_play.plist", "g_game.plist", "g_game_result.plist"};
+const char* const kSheets[] = {"g_play.plist",       "g_game.plist",         "g_game_result.plist",
+                               "talent_flash.plist", "talent_trigger.plist", "g_rp_roll.plist",
+                               "card_type_ani.plist"};
 
 eng::Sprite* frame(const char* name) {
     return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
@@ -45,6 +47,10 @@ CGameScene::~CGameScene() {
 
 void CGameScene::LoadResource() {
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
+void CGameScene::UnloadResource() {
+    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
 }
 
 eng::MenuItem* CGameScene::AddButton(const char* normal, const char* disabled, eng::SEL_MenuHandler selector,
@@ -74,36 +80,36 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
     m_pData = CreateData(userId, avatarId, name, coach);
     if (!m_pData) return false;
     m_pData->retain();
-    m_pGameInfo = CLayerGameInfo::create();
-    m_pGameSet = CLayerGameSet::create(this, menu_selector(CGameScene::OnBtnGameLeave), nullptr,
-                                       menu_selector(CGameScene::OnBtnComputer));
+    CreatePlayerBtn();
+    m_pGameInfo = CreateLayerGameInfo();
+    m_pGameSet = CreateLayerGameSet();
     if (!m_pGameInfo || !m_pGameSet) return false;
     m_pGameInfo->setPosition(top.x - m_pGameInfo->getContentSize().width * 0.5f,
                              top.y - m_pGameInfo->getContentSize().height);
     addChild(m_pGameInfo, 6);
     m_pGameSet->setPosition(m_pGameInfo->getPositionX(), top.y);
     addChild(m_pGameSet, 6);
+    AddPlayerBar();
+    BuildFigures();
     m_pCards = new CCardManager(this, m_pGameInfo, nullptr, m_nGameType);
     if (!m_pCards->init()) return false;
     const eng::Point marks[3] = {VisibleRect::leftTop() + eng::Point(40, -90),
                                  VisibleRect::leftBottom() + eng::Point(40, 390),
                                  VisibleRect::rightTop() + eng::Point(-40, -90)};
+    const eng::Point bubbles[3] = {VisibleRect::leftTop() + eng::Point(160, -130),
+                                   VisibleRect::leftBottom() + eng::Point(232, 266),
+                                   VisibleRect::rightTop() + eng::Point(-160, -130)};
     for (int v = 0; v < 3; ++v) {
         eng::Sprite* mark = eng::Sprite::create();
         mark->setPosition(marks[v]);
         mark->setVisible(false);
         addChild(mark, 5, kTagMark0 + v);
-        eng::LabelTTF* nameLabel = eng::LabelTTF::create("", "Arial", 24);
-        nameLabel->setPosition(marks[v] + eng::Point(v == 2 ? -60.0f : 60.0f, v == 1 ? -40.0f : 20.0f));
-        addChild(nameLabel, 5, kTagName0 + v);
         eng::Sprite* bubble = eng::Sprite::create();
-        const eng::Point bubbles[3] = {VisibleRect::leftTop() + eng::Point(160, -130),
-                                       VisibleRect::leftBottom() + eng::Point(232, 266),
-                                       VisibleRect::rightTop() + eng::Point(-160, -130)};
         bubble->setPosition(bubbles[v]);
         bubble->setVisible(false);
         addChild(bubble, 5, kTagBubble0 + v);
     }
+    BuildTaskBoard();
     const char* bidPictures[4][2] = {{"g_play_btn_auction00.png", "g_play_btn_auction01.png"},
                                      {"g_play_btn_auction10.png", "g_play_btn_auction11.png"},
                                      {"g_play_btn_auction20.png", "g_play_btn_auction21.png"},
@@ -135,6 +141,9 @@ void CGameScene::onEnter() {
     CSKScene::onEnter();
     if (CGameNotify* notify = shareGameNotify()) notify->SetGameScene(this);
     AudioEngine::shareAudioEngine()->playBgMusic(2);
+    EnterPlayerBar();
+    UpdatePlayerInfo(1, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins, true,
+                     false);
 }
 
 void CGameScene::onExit() {
@@ -173,10 +182,6 @@ int CGameScene::GetChairByUserID(int userId) const {
     return -1;
 }
 
-void CGameScene::PlayGameSound(const char* name, int voice, bool loop) {
-    AudioEngine::shareAudioEngine()->playGameEffect(name, voice, loop);
-}
-
 void CGameScene::ShowBubble(int view, const char* name) {
     for (int v = 0; v < 3; ++v) {
         if (view != -1 && v != view) continue;
@@ -188,7 +193,9 @@ void CGameScene::ShowBubble(int view, const char* name) {
 }
 
 void CGameScene::ClearPlay(int view) {
-    if (CCardManager::IsView(view)) m_pCards->clearThrowCards(view);
+    if (!CCardManager::IsView(view)) return;
+    m_pCards->clearThrowCards(view);
+    CleanThrowAni(view);
 }
 
 void CGameScene::Reset() {
@@ -215,71 +222,6 @@ void CGameScene::Reset() {
     m_play.Reset();
     // Pushes held for an aborted deal belong to the hand that is gone.
     if (CGameNotify* notify = shareGameNotify()) notify->ClearRequests();
-}
-
-void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (*names)[32], int*,
-                               tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
-                               int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
-                               int currentChair, int, int* ownCards) {
-    if (ownChair < 0 || ownChair > 2) return;
-    Reset();
-    m_pGameInfo->SwitchToCards(nullptr);
-    m_nStatus |= kRunning;
-    CGameData& d = *m_pData;
-    d.m_MyChair = ownChair;
-    d.m_BidTime = bidTime;
-    d.m_FirstPlayTime = firstPlayTime;
-    d.m_PlayTime = playTime;
-    d.m_BaseScore = baseScore;
-    d.m_Turn = Index(currentChair);
-    d.m_HP = hp;
-    d.m_RP = rp;
-    d.m_RankScore = rankScore;
-    d.m_ComboWins = comboWins;
-    for (int c = 0; c < 3; ++c) {
-        const int v = Index(c);
-        if (userIds) d.m_UserID[v] = userIds[c];
-        if (avatarIds) d.m_AvatarID[v] = avatarIds[c];
-        if (voices) d.m_Voice[v] = voices[c];
-        if (names) {
-            std::memcpy(d.m_Name[v], names[c], 32);
-            d.m_Name[v][31] = 0;
-        }
-        if (coaches) d.m_Coach[v] = coaches[c];
-        if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + v)))
-            label->setString(Charset::convert(1, d.m_Name[v], 32)->getCString());
-    }
-    KorInitChairCards(d.m_Hands[1], 20);
-    if (ownCards) {
-        int n = 0;
-        for (int i = 0; i < 20; ++i)
-            if (ownCards[i] >= 0 && ownCards[i] <= 53) d.m_Hands[1][n++] = ownCards[i];
-    }
-    m_pGameInfo->SetGameInfo(baseScore, 0, d.m_Multiplier, d.m_DoublingExp);
-    scheduleOnce(schedule_selector(CGameScene::DE_DealBegin), kDealDelay);
-}
-
-void CGameScene::DE_DealBegin(float) {
-    m_nStatus |= kDealing;
-    m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
-    m_pCards->DE_DealBegin(0, m_pData->m_Hands[1], 20);
-    eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
-                                                       CCardManager::kDealOver);
-    schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
-}
-
-void CGameScene::DE_DealCards(float) {
-    if (m_pCards->DE_DealCards() == 0) unschedule(schedule_selector(CGameScene::DE_DealCards));
-}
-
-void CGameScene::DE_DealOver(eng::Ref*) {
-    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
-    m_nDealSound = 0;
-    PlayGameSound("deal_over", -1, false);
-    eng::NotificationCenter::getInstance().removeObserver(this, CCardManager::kDealOver);
-    m_pCards->DE_DealOver();
-    m_nStatus &= ~kDealing;
-    OnStartAuction();
 }
 
 void CGameScene::OnStartAuction() {

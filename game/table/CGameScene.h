@@ -2,6 +2,8 @@
 // and auto-play, and the end of the hand.
 #pragma once
 
+#include <string>
+
 #include "game/rules/CGameData.h"
 #include "game/table/CSKScene.h"
 #include "game/table/CTablePlay.h"
@@ -9,12 +11,16 @@
 
 class CCardManager;
 class CClock;
+class CDlgBuyHP;
 class CDlgGameResult;
 class CLayerGameInfo;
 class CLayerGameSet;
+class CLayerPlayerInfo;
 class CRoomScene;
+struct tagDRUG_INFO;
 namespace eng {
 class MenuItem;
+class Node;
 class Sprite;
 }  // namespace eng
 
@@ -24,11 +30,25 @@ public:
     enum {
         kTagName0 = 2000,
         kTagMark0 = 2004,
+        kTagWorth0 = 2008,
+        kTagTypeAni0 = 2012,
         kTagWaitAni = 2016,
         kTagComputer = 2017,
         kTagClock = 2018,
+        kTagRankScore = 2019,
+        kTagComboBadge = 2020,
+        kTagComboNumber = 2021,
+        kTagTaskLight = 2022,
         kTagBubble0 = 2023,
         kTagNoBigTip = 2027,
+        kTagRoll = 2028,
+        kTagRollBack = 2029,
+        kTagRollTop = 2030,
+        kTagRollLeft = 2031,
+        kTagRollRight = 2032,
+        kTagTaskBoard = 2033,
+        kTagRank = 2034,
+        kTagTask = 2035,
         kTagBid0 = 2036,
         kTagNoRob = 2040,
         kTagRob = 2041,
@@ -37,6 +57,7 @@ public:
         kTagTip = 2044,
         kTagThrow = 2045,
         kTagResult = 2046,
+        kTagBuyHP = 2047,
     };
     enum { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kThrowDelay = 1.0f, kOfflineRepeat = 3.0f;
@@ -59,75 +80,166 @@ public:
     CDlgGameResult* GetGameWinDlg();
     // False while a hand runs; otherwise every stacked layer closes (the mode then asks for the next hand).
     virtual bool GR_Continue();
-    // False while a hand runs or the session has ended; the stamina dialog comes with the modes.
-    virtual bool GR_GetDrug();
+
+    // The table's widgets, made once by init; the modes may make their own kinds.
+    virtual void CreatePlayerBtn();
+    virtual CLayerGameInfo* CreateLayerGameInfo();
+    virtual CLayerGameSet* CreateLayerGameSet();
+    // The own bar at the bottom; null leaves the table without one.
+    virtual CLayerPlayerInfo* CreateLayerPlayerInfo() { return nullptr; }
+    // Sets the player tip (m_pPlayerTip) that a pressed head shows; the base has none.
+    virtual void CreatePlayerInfoTip() {}
+
+    // Seats' names and figures.
+    virtual void ShowPlayerInfo(bool on);
+    bool IsShowPlayerInfo() const { return m_bShowPlayerInfo; }
+    virtual std::string GetPlayerName(int view);
+    virtual int GetPlayerClubID(int view, int clubId);
+    virtual void ShowTaskBoard(bool visible);
+    // Acts only for the own seat (view 1): stores the figures, moves the bars with animate, then the rank
+    // score and the combo badge.
+    virtual void UpdatePlayerInfo(int view, int hp, int rp, int rankScore, int comboWins, bool animate,
+                                  bool flash);
+    virtual void UpdateRankScore();
+    // Stores the own rank score first (what the modes call with a score of their own).
+    void UpdateRankScore(int rankScore);
+    virtual void UpdateCombWin();
+    virtual void OnBtnPlayerDown(eng::Ref* sender);
+    virtual void OnMenuPlayerUp(eng::Ref* sender);
+    virtual void OnBtnGameRank(eng::Ref* sender);
+    virtual void OnBtnGameTask(eng::Ref* sender);
+    // The task panel's go action: the mode being played is where the task already is.
+    void MenuTaskGo() override;
+    void OB_UpdateTask(eng::Ref* object) override;
+    void OB_UpdateWealth(eng::Ref* object) override;
 
     virtual void Reset();
-    // Arrays by chair; ownCards holds 20 slots. luckCard is not rolled here: the luck cards stay in the hand.
+    // Arrays by chair; ownCards holds 20 slots. A luck card of 0 or more rolls for the cards of its face.
     virtual void NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (*names)[32], int* worthTitles,
                                tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                                int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
                                int currentChair, int luckCard, int* ownCards);
+    // Restores a hand in progress after a reconnection; arrays by chair, cardCounts and bottom of 3,
+    // talentFlags of 7. The phase bits choose what resumes: 0x20000 bidding not started, 0x10 bidding,
+    // 0x10000 robbing (not for the Challenge table), 0x100 playing.
+    virtual void NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*names)[32],
+                              tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
+                              int comboWins, int bidTime, int firstPlayTime, int playTime, int clockLeft,
+                              int baseScore, int currentChair, int luckCard, int tableStatus, int bankerChair,
+                              int bid, int multiplier, int doublings, int lastChair,
+                              tagUNITE_TYPE* currentPlay, int* ownCards, int* cardCounts, int* bottomCards,
+                              int* talentFlags);
     // Ends the hand (only while one runs); cards by chair, 20 slots each.
     virtual void NTF_GameWin(bool win, int hpChange, int rankChange, int hp, int rp, int rankScore,
                              int comboWins, int (*cards)[20], bool sound);
 
-    void DE_DealBegin(float dt);
-    void DE_DealCards(float dt);
-    void DE_DealOver(eng::Ref* sender);
+    // Luck roll and deal.
+    virtual void RP_Reset();
+    virtual void RP_Begin();
+    virtual void RP_DealRoll();
+    virtual void RP_DealCard(eng::Node* node);
+    virtual void RP_End(eng::Node* node);
+    virtual void DE_DealBegin(float dt);
+    virtual void DE_DealCards(float dt);
+    virtual void DE_DealOver(eng::Ref* sender);
     bool DealCardIng() override { return (m_nStatus & (kLuckRoll | kDealing)) != 0; }
+    // The luck cards held back from the deal, -1 padded.
+    const int* GetLuckCards() const { return m_pData ? m_pData->m_LuckCards : nullptr; }
 
     // Bidding and robbing.
     virtual void OnStartAuction();
-    void BTN_ShowAuctionButtons(bool show);
-    void BTN_ShowRobButtons(bool show);
-    void OnBtnAuction(eng::Ref* sender);
-    void OnBtnRob(eng::Ref* sender);
-    void OnAuction(int points);
-    void OnRob(bool giveUp);
+    virtual void BTN_ShowAuctionButtons(bool show);
+    virtual void BTN_ShowRobButtons(bool show);
+    virtual void OnBtnAuction(eng::Ref* sender);
+    virtual void OnBtnRob(eng::Ref* sender);
+    virtual void OnAuction(int points);
+    virtual void OnRob(bool giveUp);
     virtual int GR_Auction(tagC_AUCTION_BANKER* body);
     virtual int GR_Rob(tagC_ROB_BANKER* body);
     void NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) override;
     void NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) override;
     void NTF_RobBanker(tagS_ROB_BANKER* rob) override;
     void NTF_RobFinish(tagS_ROB_FINISHED* finish) override;
-    void GetBottomCards(int bankerView);
-    void SetBankerIndex(int view);
+    virtual void GetBottomCards(int bankerView);
+    virtual void SetBankerIndex(int view);
     virtual void StartThrowCards(float dt);
 
     // Plays.
-    void BTN_ShowThrowButtons(bool show);
-    void BTN_EnableThrowButtons();
-    void ShowNoBigger(bool on);
-    void OnBtnThrowCards(eng::Ref* sender);
-    void OnBtnPassCards(eng::Ref* sender);
-    void OnBtnTipCards(eng::Ref* sender);
-    void OnThrowCards(int* ids, int n);
-    void OnPassCards();
+    virtual void BTN_ShowThrowButtons(bool show);
+    virtual void BTN_EnableThrowButtons();
+    virtual void ShowNoBigger(bool on);
+    virtual void ShowPassTip(int view, bool show);
+    virtual void ShowWaitAni(bool show);
+    virtual void OnBtnThrowCards(eng::Ref* sender);
+    virtual void OnBtnPassCards(eng::Ref* sender);
+    virtual void OnBtnTipCards(eng::Ref* sender);
+    virtual void OnThrowCards(int* ids, int n);
+    virtual void OnPassCards();
     virtual int GR_ThrowCards(tagTHROW_CARDS* body, int length);
     virtual int GR_PassCards(tagPASS_CARDS* body);
     void NTF_ThrowCards(tagTHROW_CARDS* play, bool own) override;
     void NTF_PassCards(tagPASS_CARDS* pass) override;
-    // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
-    // again.
     int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void NTF_PlayerOffline(int chair, bool offline) override;
     void NTF_PlayerComputer(int chair, bool on) override;
     void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;
 
+    // Card voices and play-type animations.
+    void PlayGameSound(const char* name, int voice, bool loop) override;
+    virtual void PlayGameSound(bool leading, const tagUNITE_TYPE& play, int voice, bool loop);
+    // The voice's name of a play, empty when it has none.
+    static std::string CardVoiceName(bool leading, const tagUNITE_TYPE& play);
+    virtual void PlayThrowAni(int view, unsigned long type);
+    virtual void CleanThrowAni(int view);
+    virtual void CreateNormalTypeAni(int view, const char* picture, const eng::Point& at);
+    virtual void CreateFeiJiAni(int view, const eng::Point& at);
+    virtual void CreateBombAni(int view, const eng::Point& at);
+    virtual void CreateHuoJianAni(int view, const eng::Point& at);
+    virtual void HuojianAni2(eng::Node* rocket);
+
     // Clocks and auto-play.
     virtual void SetTimer(int view, int seconds, bool visible);
     virtual void KillTimer();
-    void OnTimeStep(eng::Ref* sender);
-    void OnTimerUp(eng::Ref* sender);
+    virtual void OnTimeStep(eng::Ref* sender);
+    // The turn clock ran out: the own seat goes to auto-play, another seat is asked after every 3 s.
+    virtual void OnTimerUp(eng::Ref* sender);
     // The modes send their notes or ask their server for the next step.
     virtual void OnPlayerOffline(float) {}
     virtual void OnAutoPlay();
     virtual void OnBtnComputer(eng::Ref* sender);
     virtual void OnComputerCancel();
-    void OnBtnGameLeave(eng::Ref* sender);
-    void SetPlayerComputer(int view, bool on);
-    void SetPlayerOffline(int view, bool on);
+    virtual void SetPlayerComputer(int view, bool on);
+    virtual void SetPlayerOffline(int view, bool on);
+
+    // Giving up and stamina.
+    // Answers whether a hand runs; the modes send their give-up.
+    virtual int GR_GiveUp();
+    virtual void OnBtnGiveUp(eng::Ref* sender);
+    // False while a hand runs or the session has ended; otherwise the stamina dialog opens once (tag 2047).
+    virtual bool GR_GetDrug();
+    virtual void RES_GetDrug(tagDRUG_INFO* offers, int n);
+    // The mode's purchase of an offer; the base sells none.
+    virtual int GR_BuyDrug(tagDRUG_INFO*) { return 0; }
+    virtual void RES_BuyDrug(int newHp);
+    // The stamina dialog; null opens none.
+    virtual CDlgBuyHP* CreateBuyHPDlg();
+    CDlgBuyHP* GetBuyHPDlg();
+
+    // Leaving.
+    virtual void OnBtnGameLeave(eng::Ref* sender);
+    bool baseKeyBackClicked() override;
+    virtual void GR_LogoutRoom();
+    void RES_LogoutRoom() override;
+    // Online: pops the table and the room goes on to the hall in the same step; offline: the hall slides in.
+    void BackToMainScene(bool immediate) override;
+    // Online: pops the table and the room logs in again; offline: nothing.
+    void OnSocketConnectAgain() override;
+    void ResumeFromBackground(float) override { BackToMainScene(true); }
+    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
+    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
+    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
+    void LoadResource() override;
+    void UnloadResource() override;
 
     // Seats: chairs from the server are checked before they index anything.
     int GetMyUserID() const { return m_pData ? m_pData->m_UserID[1] : 0; }
@@ -136,25 +248,20 @@ public:
     int Chair(int view) const;
     int GetChairByUserID(int userId) const;
 
-    void PlayGameSound(const char* name, int voice, bool loop) override;
-
-    // The connection-aware base's handlers: every one leaves the table.
-    void OnSocketConnectAgain() override {}
-    void BackToMainScene(bool) override { OnGameLeave(); }
-    void ResumeFromBackground(float) override { BackToMainScene(true); }
-    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
-    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
-    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
-    void LoadResource() override;
-
     int GetStatus() const { return m_nStatus; }
     void SetStatus(int status) { m_nStatus = status; }
+    CRoomScene* GetRoomScene() const { return m_pRoom; }
     CGameData* GetData() const { return m_pData; }
     CCardManager* GetCardManager() const { return m_pCards; }
     CLayerGameInfo* GetGameInfo() const { return m_pGameInfo; }
     CLayerGameSet* GetGameSet() const { return m_pGameSet; }
+    CLayerPlayerInfo* GetPlayerInfo() const { return m_pPlayerInfo; }
     CClock* GetClock() const { return m_pClock; }
     eng::MenuItem* GetButton(int tag);
+    eng::MenuItem* GetAuctionBtn(int i) { return GetButton(kTagBid0 + i); }
+    eng::MenuItem* GetThrowBtn() { return GetButton(kTagThrow); }
+    eng::MenuItem* GetRankBtn() { return GetButton(kTagRank); }
+    eng::Node* GetRankTaskBg();
 
     using CSKScene::init;
     using CSKScene::onEnter;
@@ -165,14 +272,63 @@ protected:
     void ShowBubble(int view, const char* frame);
     void ClearPlay(int view);
     void SetButtonVisible(int tag, bool visible);
+    void BuildTaskBoard();
+    void BuildFigures();
+    // The own bar and the heads as far as the table uses them; each does nothing while the widget is absent.
+    void AddPlayerBar();
+    void EnterPlayerBar();
+    void BarUpdate(int hp, int rp, bool flash);
+    void BarHPDiff(int diff, int hp);
+    void BarRPDiff(int diff, int rp);
+    void BarTalentFlash(int talentId, bool on);
+    void BarTrigger(tagTRIGGER_TALENT* trigger, int voice);
+    void BarUpdateGameID();
+    void HeadShow(int view, int avatarId);
+    void HeadMarks(int view, bool computer, bool offline);
+    // The waiting tip 2016; null while there is none to make.
+    eng::Node* MakeWaitAni();
+    // The luck-roll reel rolling to a frame, calling RP_DealCard when it stops; null shows no reel.
+    eng::Node* MakeRoll(int frame);
+    void StoreSeat(int chair, int* userIds, int* avatarIds, int* voices, char (*names)[32],
+                   tagCOACH_INFO* coaches);
+    void ShowSeat(int view);
+    // The stamina dialog and the room as far as the table uses them.
+    bool StackBuyHPDlg();
+    void BuyHPDlgBought(int newHp);
+    void RoomUnloadResource();
+    void RoomBackToMainScene(bool immediate);
+    void RoomConnectAgain();
 
     CRoomScene* m_pRoom = nullptr;
+    bool m_bShowPlayerInfo = true;
     CGameData* m_pData = nullptr;
     int m_nStatus = 0;
     CCardManager* m_pCards = nullptr;
     unsigned int m_nDealSound = 0;
+    bool m_bGameInfoShown = true;
     CLayerGameInfo* m_pGameInfo = nullptr;
     CLayerGameSet* m_pGameSet = nullptr;
+    CLayerPlayerInfo* m_pPlayerInfo = nullptr;
+    eng::MenuItem* m_pHeads[3] = {nullptr, nullptr, nullptr};
+    eng::Point m_headPos[3];
+    // Made by CreatePlayerInfoTip on first use.
+    eng::Node* m_pPlayerTip = nullptr;
     CClock* m_pClock = nullptr;
     CTablePlay m_play;
+    // The deal of this hand has ended (a restored hand is dealt already).
+    bool m_bDealt = true;
+    eng::Point m_rollPos;
+    // The task button's first place, remembered on the first task update.
+    bool m_bTaskPosKept = false;
+    eng::Point m_taskPos;
 };
+
+namespace table {
+
+// True when text holds exactly one int conversion (%d or %i, with flags, width or precision) and no
+// other conversion: only then may it format an int.
+bool HoldsOneIntPlaceholder(const char* text);
+// The text formatted with value when it holds exactly one int conversion, else the text as it stands.
+std::string FormatOneInt(const char* text, int value);
+
+}  // namespace table

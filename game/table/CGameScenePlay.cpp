@@ -161,17 +161,20 @@ void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
     if (outcome.shown) {
         if (leading) {
             m_pCards->clearThrowCards(-1);
+            CleanThrowAni(-1);
             ShowBubble(-1, nullptr);
         } else {
             ClearPlay(view);
         }
         PlayGameSound("throw", -1, false);
         const tagUNITE_TYPE& p = m_pData->m_CurrentPlay;
+        PlayGameSound(leading, p, m_pData->m_Voice[view], false);
         if (view == 1 && outcome.restored) {
             m_pCards->SetThrowCards(1, p.cards, p.count);
         } else {
             m_pCards->ThrowCards(view, p.cards, p.count);
         }
+        PlayThrowAni(view, static_cast<unsigned int>(p.type));
         if (view == 1) BTN_ShowThrowButtons(false);
         m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
         SetTimer(0, 0, false);
@@ -206,27 +209,13 @@ void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
     if (view == 1) BTN_ShowThrowButtons(false);
     SetTimer(next, m_pData->m_PlayTime, true);
     if (next == 1) {
-        if (pass->NewRound) m_pCards->clearThrowCards(-1);
+        if (pass->NewRound) {
+            m_pCards->clearThrowCards(-1);
+            CleanThrowAni(-1);
+        }
         BTN_ShowThrowButtons(true);
         BTN_EnableThrowButtons();
     }
-}
-
-int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (waitId != table::kWaitThrow || !(m_nStatus & kRunning) || m_pData->m_Turn != 1)
-        return CSKScene::NTF_ResponseFailed(waitId, result, body, len);
-    if (m_play.OnRefused(*m_pData)) {
-        ClearPlay(1);
-        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
-        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
-    }
-    // The turn never moved: without the clock and the buttons back nothing would ever move it.
-    SetTimer(1, m_pData->m_PlayTime, true);
-    if (m_pCards->GetCardsCount(1) > 0) {
-        BTN_ShowThrowButtons(true);
-        BTN_EnableThrowButtons();
-    }
-    return 1;
 }
 
 void CGameScene::NTF_PlayerOffline(int chair, bool offline) {
@@ -235,24 +224,6 @@ void CGameScene::NTF_PlayerOffline(int chair, bool offline) {
 
 void CGameScene::NTF_PlayerComputer(int chair, bool on) {
     SetPlayerComputer(Index(chair), on);
-}
-
-void CGameScene::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
-    if (!trigger) return;
-    const int view = Index(trigger->Chair);
-    // Only the own seat's trigger changes the own figures.
-    if (view != 1) return;
-    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
-        const tagTALENT_EFFECT& e = trigger->Effects[i];
-        if (std::strcmp(e.Name, "hp") == 0)
-            m_pData->m_HP = e.Value;
-        else if (std::strcmp(e.Name, "rp") == 0)
-            m_pData->m_RP = e.Value > 100 ? 100 : e.Value;
-        else if (std::strcmp(e.Name, "combo_win") == 0)
-            m_pData->m_ComboWins = e.Value;
-        else if (std::strcmp(e.Name, "rank_score") == 0)
-            m_pData->m_RankScore = e.Value;
-    }
 }
 
 void CGameScene::SetTimer(int view, int seconds, bool visible) {
@@ -336,11 +307,6 @@ void CGameScene::OnBtnComputer(eng::Ref* sender) {
 
 void CGameScene::OnComputerCancel() {}
 
-void CGameScene::OnBtnGameLeave(eng::Ref* sender) {
-    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
-    OnGameLeave();
-}
-
 void CGameScene::SetPlayerComputer(int view, bool on) {
     if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
     if ((m_pData->m_Computer[view] != 0) == on) return;
@@ -360,56 +326,6 @@ void CGameScene::SetPlayerComputer(int view, bool on) {
 void CGameScene::SetPlayerOffline(int view, bool on) {
     if (!CCardManager::IsView(view) || (m_pData->m_Offline[view] != 0) == on) return;
     m_pData->m_Offline[view] = on ? 1 : 0;
-}
-
-void CGameScene::NTF_GameWin(bool win, int, int, int hp, int rp, int rankScore, int comboWins,
-                             int (*cards)[20], bool sound) {
-    if (!(m_nStatus & kRunning)) return;
-    KillTimer();
-    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
-    const bool sessionEnded = (m_nStatus & kSessionEnded) != 0;
-    m_nStatus = kEnded | (sessionEnded ? kSessionEnded : 0);
-    SetPlayerComputer(1, false);
-    m_pData->m_Computer[1] = 0;
-    CloseLayerByTag(kTagComputer);
-    BTN_ShowThrowButtons(false);
-    if (cards) {
-        for (int c = 0; c < 3; ++c) {
-            const int v = Index(c);
-            if (v < 0 || v == 1) continue;
-            m_pCards->clearThrowCards(v);
-            m_pCards->ShowHandCards(v, true);
-            m_pCards->SetHandCards(v, cards[c], 20);
-        }
-    }
-    m_pData->m_HP = hp;
-    m_pData->m_RP = rp;
-    m_pData->m_RankScore = rankScore;
-    m_pData->m_ComboWins = comboWins;
-    if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
-    if (m_nStatus & kSessionEnded) return;
-    if (CDlgGameResult* dlg = CreateGameWinDlg()) {
-        dlg->setTag(kTagResult);
-        AddTopLayer(dlg, 1, nullptr, true);
-        dlg->LockLayer(true);
-    }
-}
-
-CDlgGameResult* CGameScene::GetGameWinDlg() {
-    for (CTopLayer* layer : getStack())
-        if (layer->getTag() == kTagResult) return dynamic_cast<CDlgGameResult*>(layer);
-    return nullptr;
-}
-
-bool CGameScene::GR_Continue() {
-    if (m_nStatus & kRunning) return false;
-    CloseAllLayer(true);
-    return true;
-}
-
-bool CGameScene::GR_GetDrug() {
-    // The stamina offers and their dialog come with the modes: the base has none to open.
-    return false;
 }
 
 bool CGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {

@@ -1,0 +1,249 @@
+// The table scene's end of a hand, talent triggers, stamina purchase, giving up, leaving the table and the
+// handling of failed replies.
+#include "game/table/CGameScene.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "game/app/IGame.h"
+#include "game/platform/AudioEngine.h"
+#include "game/platform/StringUtils.h"
+#include "game/rules/KorCards.h"
+#include "game/session/Global.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CClock.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CLayerGameInfo.h"
+#include "game/ui/Toast.h"
+
+namespace {
+
+constexpr float kToastSeconds = 2.5f;
+constexpr float kHallSlide = 0.2f;
+
+}  // namespace
+
+bool table::HoldsOneIntPlaceholder(const char* text) {
+    if (!text) return false;
+    int conversions = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p && std::strchr("-+ #0", *p)) ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        if (*p == '.') {
+            ++p;
+            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        }
+        // Only a plain int conversion matches the one int handed over.
+        if (*p != 'd' && *p != 'i') return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+std::string table::FormatOneInt(const char* text, int value) {
+    if (!table::HoldsOneIntPlaceholder(text)) return text ? text : "";
+    char out[512];
+    std::snprintf(out, sizeof out, text, value);
+    return out;
+}
+
+void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int rankScore, int comboWins,
+                             int (*cards)[20], bool sound) {
+    if (!(m_nStatus & kRunning)) return;
+    unschedule(schedule_selector(CGameScene::DE_DealBegin));
+    unschedule(schedule_selector(CGameScene::DE_DealCards));
+    unschedule(schedule_selector(CGameScene::StartThrowCards));
+    unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
+    m_nDealSound = 0;
+    // A mode that ended its session before it ends the hand keeps that bit: the end is then shown
+    // without a result dialog.
+    m_nStatus = kEnded | (m_nStatus & kSessionEnded);
+    RP_Reset();
+    BTN_ShowAuctionButtons(false);
+    BTN_ShowRobButtons(false);
+    BTN_ShowThrowButtons(false);
+    SetPlayerComputer(1, false);
+    m_pData->m_Computer[1] = 0;
+    CloseLayerByTag(kTagComputer);
+    KillTimer();
+    BarTalentFlash(0, false);
+    const int keptRp = m_pData->m_RP;
+    UpdatePlayerInfo(1, hp, rp, rankScore, comboWins, true, true);
+    if (cards) {
+        for (int c = 0; c < 3; ++c) {
+            const int v = Index(c);
+            if (v < 0 || v == 1) continue;
+            int hand[20];
+            int n = 0;
+            for (int i = 0; i < 20; ++i)
+                if (cards[c][i] >= 0 && cards[c][i] <= 53) hand[n++] = cards[c][i];
+            m_pCards->ShowHandCards(v, true);
+            m_pCards->SetHandCards(v, hand, n);
+            // A seat that played out keeps its last play on the table.
+            if (n > 0) ClearPlay(v);
+        }
+    }
+    if (hpChange != 0) BarHPDiff(hpChange, m_pData->m_HP);
+    if (rp != keptRp) BarRPDiff(rp - keptRp, rp);
+    if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
+    if (m_nStatus & kSessionEnded) return;
+    CloseAllLayer(true);
+    if (CDlgGameResult* dlg = CreateGameWinDlg()) {
+        dlg->setTag(kTagResult);
+        AddTopLayer(dlg, 1, nullptr, true);
+        dlg->LockLayer(true);
+    }
+}
+
+CDlgGameResult* CGameScene::GetGameWinDlg() {
+    for (CTopLayer* layer : getStack())
+        if (layer->getTag() == kTagResult) return dynamic_cast<CDlgGameResult*>(layer);
+    return nullptr;
+}
+
+bool CGameScene::GR_Continue() {
+    if (m_nStatus & kRunning) return false;
+    CloseAllLayer(true);
+    return true;
+}
+
+void CGameScene::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
+    if (!trigger) return;
+    const int view = Index(trigger->Chair);
+    if (view < 0) return;
+    const int count = trigger->Count < 0                          ? 0
+                      : trigger->Count > table::kTalentMaxEffects ? table::kTalentMaxEffects
+                                                                  : trigger->Count;
+    // Only the own seat's trigger changes the own figures.
+    if (view == 1) {
+        for (int i = 0; i < count; ++i) {
+            const tagTALENT_EFFECT& e = trigger->Effects[i];
+            if (std::strncmp(e.Name, "hp", sizeof e.Name) == 0)
+                m_pData->m_HP = e.Value;
+            else if (std::strncmp(e.Name, "rp", sizeof e.Name) == 0)
+                m_pData->m_RP = e.Value > 100 ? 100 : e.Value;
+            else if (std::strncmp(e.Name, "combo_win", sizeof e.Name) == 0)
+                m_pData->m_ComboWins = e.Value;
+            else if (std::strncmp(e.Name, "rank_score", sizeof e.Name) == 0)
+                m_pData->m_RankScore = e.Value;
+        }
+    }
+    BarTrigger(trigger, m_pData->m_Voice[view]);
+    if (count > 0)
+        UpdatePlayerInfo(view, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins,
+                         false, false);
+}
+
+int CGameScene::GR_GiveUp() {
+    return (m_nStatus & kRunning) ? 1 : 0;
+}
+
+void CGameScene::OnBtnGiveUp(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    GR_GiveUp();
+}
+
+bool CGameScene::GR_GetDrug() {
+    if (m_nStatus & (kRunning | kSessionEnded)) return false;
+    if (GetBuyHPDlg()) return true;
+    return StackBuyHPDlg();
+}
+
+void CGameScene::RES_BuyDrug(int newHp) {
+    BarHPDiff(newHp - m_pData->m_HP, newHp);
+    m_pData->m_HP = newHp;
+    UpdatePlayerInfo(1, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins, true, true);
+    const char* text = StringUtils::getStringByKey("Game_AddHp_Success");
+    if (!table::HoldsOneIntPlaceholder(text))
+        eng::log("CGameScene: \"Game_AddHp_Success\" shown unformatted");
+    Toast::show(table::FormatOneInt(text, newHp).c_str(), kToastSeconds, this);
+    PlayGameSound("get_hp", -1, false);
+    BuyHPDlgBought(newHp);
+}
+
+void CGameScene::OnBtnGameLeave(eng::Ref* sender) {
+    if (m_nStatus & kDealing) return;
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    OnGameLeave();
+}
+
+bool CGameScene::baseKeyBackClicked() {
+    OnBtnGameLeave(nullptr);
+    return true;
+}
+
+void CGameScene::GR_LogoutRoom() {
+    tagC_LOGOUT_ROOM body{};
+    body.UserID = GetMyUserID();
+    CGameRequest::instance()->ProcessRequest(table::kWaitLogout, table::kMsgLogout, &body, sizeof body);
+}
+
+void CGameScene::RES_LogoutRoom() {
+    SetLeaving(true);
+    if (Global::instance()->UserInfo) Global::instance()->UserInfo->GameStatus = 0;
+    RoomUnloadResource();
+    BackToMainScene(false);
+}
+
+void CGameScene::BackToMainScene(bool immediate) {
+    if (CGameNotify* notify = shareGameNotify())
+        if (notify->GetGameScene() == this) notify->SetGameScene(nullptr);
+    if (m_pRoom) {
+        // The pop and the room's own switch land in the same frame: the room never enters again.
+        eng::Director::getInstance()->popScene();
+        RoomBackToMainScene(immediate);
+        return;
+    }
+    IGameDelegate* factory = IGame::get()->m_pGameDelegate;
+    eng::Scene* hall = factory ? factory->getMainScene(false) : nullptr;
+    if (!hall) return;
+    eng::Scene* slide = eng::TransitionSlideInL::create(kHallSlide, hall);
+    eng::Director::getInstance()->replaceScene(slide ? slide : hall);
+}
+
+void CGameScene::OnSocketConnectAgain() {
+    if (CGameNotify* notify = shareGameNotify())
+        if (notify->GetGameScene() == this) notify->SetGameScene(nullptr);
+    if (!m_pRoom) return;
+    eng::Director::getInstance()->popScene();
+    RoomConnectAgain();
+}
+
+int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
+    if (waitId >= 2000 && waitId <= 3999) return 1;
+    if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
+    if (result == 500520 || result == 500540 || result == 500595) {
+        eng::log("CGameScene%s", "玩家不存在, 或者房间繁忙, 刷新至房间场景");
+        OnSocketConnectAgain();
+        return 1;
+    }
+    const bool running = (m_nStatus & kRunning) != 0;
+    if (!running && (waitId == 4000 || waitId == 4001 || waitId == 4003 || waitId == 4004)) return 1;
+    if ((m_nStatus & kSessionEnded) && waitId > 3999) return 1;
+    // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
+    // again; without the clock and the buttons back nothing would ever move it.
+    if (running && waitId == table::kWaitThrow && m_pData->m_Turn == 1) {
+        if (m_play.OnRefused(*m_pData)) {
+            ClearPlay(1);
+            m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+            m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+        }
+        SetTimer(1, m_pData->m_PlayTime, true);
+        if (m_pCards->GetCardsCount(1) > 0) {
+            BTN_ShowThrowButtons(true);
+            BTN_EnableThrowButtons();
+        }
+        return 1;
+    }
+    return 0;
+}
