@@ -266,6 +266,15 @@ TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
     EXPECT_NE(running(), holder);
 }
 
+TEST_F(RoomScene, ARoomReplacedWhileRegisteredIsForgottenByTheDispatch) {
+    enter();
+    director->replaceScene(eng::Scene::create());
+    steps(2);
+    room = nullptr;
+    EXPECT_EQ(notify.GetRoomScene(), nullptr);
+    EXPECT_EQ(notify.GetSceneKind(), 0);
+}
+
 TEST_F(RoomScene, ResponseFailedTable) {
     struct Case {
         int waitId, result, handled;

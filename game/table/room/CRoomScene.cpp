@@ -43,7 +43,9 @@ eng::Action* CreateStartBtnAction() {
 
 CRoomScene::CRoomScene(enGAME_TYPE type) : CSKScene(type) {}
 
-CRoomScene::~CRoomScene() = default;
+CRoomScene::~CRoomScene() {
+    if (m_pRegistered && m_pRegistered->GetRoomScene() == this) m_pRegistered->SetRoomScene(nullptr);
+}
 
 const char* CRoomScene::CoachKey(enGAME_TYPE type) {
     if (type == GAME_TYPE_TZ) return "DefaultCoachID_TZ";
@@ -89,7 +91,8 @@ bool CRoomScene::init() {
 
 void CRoomScene::onEnter() {
     CSKScene::onEnter();
-    if (CGameNotify* notify = shareGameNotify()) notify->SetRoomScene(this);
+    m_pRegistered = shareGameNotify();
+    if (m_pRegistered) m_pRegistered->SetRoomScene(this);
     AudioEngine::shareAudioEngine()->playBgMusic(1);
     // A table popping back finds the room logged in already.
     if (!m_bLoggedIn) GR_LoginRoom();

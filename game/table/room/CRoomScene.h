@@ -81,4 +81,9 @@ public:
 
 protected:
     bool m_bLoggedIn = false;
+
+private:
+    // The notification singleton this room registered with, told when the room goes away while still
+    // registered (a switch to offline play replaces the room without leaving the mode).
+    CGameNotify* m_pRegistered = nullptr;
 };
