@@ -193,7 +193,7 @@ void ParticleSystem::addParticle() {
 
 void ParticleSystem::update(float dt) {
     if (active_) {
-        float rate = emissionRate > 0 ? emissionRate : (life > 0 ? total_ / life : 0);
+        float rate = getEffectiveEmissionRate();
         if (rate > 0) {
             float interval = 1.0f / rate;
             emitCounter_ += dt;

@@ -39,6 +39,15 @@ public:
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     void setSeed(long seed) { random_.seed48(seed); }
 
+    // Seconds of emission; kDurationInfinity emits for ever. Subclasses add what a change of
+    // duration means for them (removal, for instance).
+    virtual void setDuration(float seconds) { duration = seconds; }
+    float getDuration() const { return duration; }
+    // Particles per second as the emitter uses it (0 in the field means total / life).
+    float getEffectiveEmissionRate() const {
+        return emissionRate > 0 ? emissionRate : (life > 0 ? total_ / life : 0);
+    }
+
     void resetSystem();
     void stopSystem();
     bool isActive() const { return active_; }
