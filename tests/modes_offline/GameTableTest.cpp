@@ -272,12 +272,12 @@ TEST(OfflineTable, InvalidPlaysAreRejected) {
     EXPECT_FALSE(d.Play(0, "35"));  // no play
     EXPECT_FALSE(d.Play(2, "4"));   // not its turn
     ASSERT_TRUE(d.Play(0, "345678"));
-    EXPECT_EQ(d.last.NewRound, 1);
+    EXPECT_EQ(GetNewRound(d.last), 1);
     EXPECT_EQ(d.last.NextChair, 2);
     EXPECT_FALSE(d.Play(2, "456789T"));  // a straight of 7 does not answer one of 6
     EXPECT_FALSE(d.Play(2, "J"));
     ASSERT_TRUE(d.Play(2, "JJJJ"));  // a bomb beats it
-    EXPECT_EQ(d.last.NewRound, 0);
+    EXPECT_EQ(GetNewRound(d.last), 0);
     EXPECT_EQ(d.table.GetBombCount(), 1);
 }
 
@@ -451,7 +451,7 @@ TEST(OfflineTable, ComputerRequestsAreFilledForTheirChair) {
     std::memset(&rob, 0, sizeof(rob));
     rob.UserID = d.Uid(2);
     d.table.OnAutoRob(&rob);
-    EXPECT_TRUE(rob.Declined == 0 || rob.Declined == 1);
+    EXPECT_TRUE(rob.GiveUp == 0 || rob.GiveUp == 1);
     tagTHROW_CARDS none;
     std::memset(&none, 0, sizeof(none));
     none.UserID = 999;  // sits nowhere

@@ -105,7 +105,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
                 out.fault = "rob rejected";
                 return out;
             }
-            out.moves.push_back("rob " + std::to_string(chair) + " " + std::to_string(req.Declined));
+            out.moves.push_back("rob " + std::to_string(chair) + " " + std::to_string(req.GiveUp));
             if (finished) table.OnRobFinish();
         } else if (status & TABLE_PLAYING) {
             const bool leading = table.GetLastThrower() < 0;

@@ -43,7 +43,7 @@ bool ApplyMove(CGameTable& table, const std::string& move) {
         req.UserID = uid;
         int declined;
         in >> declined;
-        req.Declined = static_cast<uint8_t>(declined);
+        req.GiveUp = static_cast<uint8_t>(declined);
         if (!table.OnRobBanker(&req, done)) return false;
         if (done) table.OnRobFinish();
         return true;
@@ -83,7 +83,7 @@ std::string DecisionText(CGameTable& table) {
         std::memset(&req, 0, sizeof(req));
         req.UserID = uid;
         table.OnAutoRob(&req);
-        out << "rob " << int(req.Declined);
+        out << "rob " << int(req.GiveUp);
     } else {
         tagTHROW_CARDS play;
         std::memset(&play, 0, sizeof(play));

@@ -1,115 +1,56 @@
-// Tests of the table's record layouts on the wire and of the talent and system note readers.
+// Tests of the offline records' sizes and of the two push fields the table's records leave unnamed.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
-#include "game/modes/offline/TableReaders.h"
+#include "game/modes/offline/OfflineRecords.h"
+#include "game/modes/offline/ServerRecords.h"
 
 namespace {
 
-// Appends a talent record announcing n effects, of which the first `written` are present.
-void AddTalent(std::vector<char>& body, int id, int n, int written) {
-    tagTRIGGER_TALENT rec;
-    std::memset(&rec, 0, sizeof(rec));
-    rec.TalentID = id;
-    rec.Flash = 1;
-    rec.Chair = 2;
-    rec.Count = n;
-    for (int i = 0; i < written && i < 10; ++i) {
-        std::strcpy(rec.Effects[i].Name, i % 2 ? "rp" : "hp");
-        rec.Effects[i].Value = 10 * (i + 1);
-    }
-    const char* p = reinterpret_cast<const char*>(&rec);
-    body.insert(body.end(), p, p + TABLE_TALENT_HEAD + TABLE_TALENT_EFFECT * written);
-}
-
-std::vector<char> Head() {
-    return std::vector<char>(TABLE_TALENT_PUSH_HEAD, 0);
+int IntAt(const void* record, std::size_t offset) {
+    int v = 0;
+    std::memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
+    return v;
 }
 
 }  // namespace
 
-TEST(TableRecords, WireLengths) {
-    EXPECT_EQ(ThrowWireLength(5), 64);
-    EXPECT_EQ(ThrowWireLength(20), 124);
+TEST(OfflineRecords, WireLengths) {
+    EXPECT_EQ(table::ThrowWireLength(5), 64);
+    EXPECT_EQ(table::ThrowWireLength(20), 124);
     EXPECT_EQ(GameOffline::OFFLINE_START_REQUEST, 332);
     EXPECT_EQ(GameOffline::OFFLINE_START_PUSH, 424);
     EXPECT_EQ(GameOffline::OFFLINE_WIN_PUSH, 376);
-    EXPECT_EQ(TABLE_AUCTION_FINISHED_WIRE, 48);
-    EXPECT_EQ(TABLE_ROB_FINISHED_WIRE, 40);
+    EXPECT_EQ(sizeof(tagS_AUCTION_FINISHED), 48u);
+    EXPECT_EQ(sizeof(tagS_ROB_FINISHED), 40u);
 }
 
-TEST(TableRecords, TalentPushes) {
-    std::vector<tagTRIGGER_TALENT> out;
-    {
-        std::vector<char> body = Head();
-        AddTalent(body, 7, 0, 0);
-        EXPECT_EQ(ReadTalentPush(body.data(), static_cast<int>(body.size()), out), 1);
-        EXPECT_EQ(out[0].TalentID, 7);
-        EXPECT_EQ(out[0].Count, 0);
-    }
-    {
-        out.clear();
-        std::vector<char> body = Head();
-        AddTalent(body, 8, 1, 1);
-        AddTalent(body, 9, 2, 2);
-        ASSERT_EQ(ReadTalentPush(body.data(), static_cast<int>(body.size()), out), 2);
-        EXPECT_EQ(out[0].Count, 1);
-        EXPECT_STREQ(out[0].Effects[0].Name, "hp");
-        EXPECT_EQ(out[1].TalentID, 9);
-        EXPECT_EQ(out[1].Count, 2);
-        EXPECT_STREQ(out[1].Effects[1].Name, "rp");
-        EXPECT_EQ(out[1].Effects[1].Value, 20);
-    }
-    {
-        out.clear();  // ends inside the second record: handed on with zeros, then the reading stops
-        std::vector<char> body = Head();
-        AddTalent(body, 8, 1, 1);
-        AddTalent(body, 9, 3, 1);
-        AddTalent(body, 10, 0, 0);
-        body.resize(body.size() - TABLE_TALENT_HEAD);
-        ASSERT_EQ(ReadTalentPush(body.data(), static_cast<int>(body.size()), out), 2);
-        EXPECT_EQ(out[1].Count, 3);
-        EXPECT_EQ(out[1].Effects[0].Value, 10);
-        EXPECT_EQ(out[1].Effects[2].Value, 0);
-        EXPECT_EQ(out[1].Effects[2].Name[0], '\0');
-    }
-    {
-        out.clear();  // more than 10 effects announced: the first 10 are taken
-        std::vector<char> body = Head();
-        AddTalent(body, 11, 12, 10);
-        body.resize(body.size() + 2 * TABLE_TALENT_EFFECT, 0);
-        AddTalent(body, 12, 0, 0);
-        ASSERT_EQ(ReadTalentPush(body.data(), static_cast<int>(body.size()), out), 2);
-        EXPECT_EQ(out[0].Count, 10);
-        EXPECT_EQ(out[1].TalentID, 12);
-    }
-    {
-        out.clear();
-        std::vector<char> body = Head();
-        EXPECT_EQ(ReadTalentPush(body.data(), static_cast<int>(body.size()), out), 0);
-        EXPECT_EQ(ReadTalentPush(nullptr, 100, out), 0);
-    }
-}
+// The rob multiplier sits at +8 of the rob push and the new-round flag at +12 of a play, between fields the
+// table reads; writing them leaves those fields as they were.
+TEST(OfflineRecords, UnnamedPushFieldsLandOnTheirBytes) {
+    tagS_ROB_BANKER rob;
+    std::memset(&rob, 0, sizeof rob);
+    rob.UserID = -3;
+    rob.GiveUp = 1;
+    rob.NextChair = 2;
+    GameOffline::SetRobMultiple(rob, 8);
+    EXPECT_EQ(IntAt(&rob, 8), 8);
+    EXPECT_EQ(GameOffline::GetRobMultiple(rob), 8);
+    EXPECT_EQ(rob.UserID, -3);
+    EXPECT_EQ(rob.GiveUp, 1);
+    EXPECT_EQ(IntAt(&rob, 4) >> 8, 0);  // the bytes after the give-up byte stay zero
+    EXPECT_EQ(rob.NextChair, 2);
 
-TEST(TableRecords, SystemNotes) {
-    EXPECT_EQ(IsTableNote(19840333), 0);
-    EXPECT_EQ(IsTableNote(19840323), 0);
-    EXPECT_EQ(IsTableNote(19840331), 1);
-    EXPECT_EQ(IsTableNote(19840324), 1);
-    char body[16] = {};
-    tagTABLE_NOTE_HEAD head = {0, 19840329, 4};
-    std::memcpy(body, &head, sizeof(head));
-    const int chair = 2;
-    std::memcpy(body + 12, &chair, 4);
-    int got = -1;
-    ASSERT_EQ(ReadNoteChair(body, 16, got), 1);
-    EXPECT_EQ(got, 2);
-    got = -1;
-    EXPECT_EQ(ReadNoteChair(body, 14, got), 0);  // data shorter than one int
-    EXPECT_EQ(got, -1);
-    head.Length = 0;
-    std::memcpy(body, &head, sizeof(head));
-    EXPECT_EQ(ReadNoteChair(body, 16, got), 0);
+    tagTHROW_CARDS play;
+    std::memset(&play, 0, sizeof play);
+    play.NextChair = -1;
+    play.Unite.type = 5;
+    GameOffline::SetNewRound(play, 1);
+    EXPECT_EQ(IntAt(&play, 12), 1);
+    EXPECT_EQ(GameOffline::GetNewRound(play), 1);
+    EXPECT_EQ(IntAt(&play, 8), 0);
+    EXPECT_EQ(IntAt(&play, 16), 0);
+    EXPECT_EQ(play.NextChair, -1);
+    EXPECT_EQ(play.Unite.type, 5);
 }

@@ -173,13 +173,13 @@ TEST_F(ServerTest, RejectedRequestsPushNothing) {
     play.UserID = server.GetTable().GetPlayerInfo(1).UserID;
     play.Unite.count = 1;
     play.Unite.cards[0] = ids[0];  // a card of another hand
-    server.OnRequest(kSvrThrow, &play, ThrowWireLength(1));
+    server.OnRequest(kSvrThrow, &play, table::ThrowWireLength(1));
 
     int mine[20];
     ASSERT_GT(server.GetTable().GetChairCards(1, mine, 20), 4);
     play.Unite.count = 5;
     play.Unite.cards[0] = mine[0];
-    server.OnRequest(kSvrThrow, &play, ThrowWireLength(1));  // a body shorter than its cards
+    server.OnRequest(kSvrThrow, &play, table::ThrowWireLength(1));  // a body shorter than its cards
 
     EXPECT_TRUE(server.pushes.empty());
     EXPECT_EQ(server.rejections, (std::vector<int>{kSvrWaitThrow, kSvrWaitThrow, kSvrWaitThrow}));
@@ -217,7 +217,7 @@ TEST_F(ServerTest, WholeHandFromAFixedDealPushesInOrder) {
     for (; i + 1 < pushes.size(); ++i) {
         ASSERT_TRUE(pushes[i].id == kSvrPushThrow || pushes[i].id == kSvrPushPass) << i;
         if (pushes[i].id == kSvrPushThrow) {
-            EXPECT_EQ(pushes[i].body.size(), size_t(ThrowWireLength(pushes[i].Int(40))));
+            EXPECT_EQ(pushes[i].body.size(), size_t(table::ThrowWireLength(pushes[i].Int(40))));
         }
     }
     EXPECT_EQ(pushes[pushes.size() - 2].id, kSvrPushThrow);

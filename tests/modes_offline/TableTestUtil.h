@@ -65,7 +65,7 @@ public:
         tagC_ROB_BANKER req;
         std::memset(&req, 0, sizeof(req));
         req.UserID = Uid(chair);
-        req.Declined = rob ? 0 : 1;
+        req.GiveUp = rob ? 0 : 1;
         bool done = false;
         if (!table.OnRobBanker(&req, done)) return false;
         if (done) table.OnRobFinish();

@@ -7,7 +7,7 @@
 
 namespace GameOffline {
 
-CGameNotifyEx::CGameNotifyEx() : CGameNotify(static_cast<enGAME_TYPE>(kGameTypeOffline)) {}
+CGameNotifyEx::CGameNotifyEx() : CGameNotify(GAME_TYPE_OFFLINE) {}
 
 void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) {
     if (msgId != kPushStart && msgId != kPushWin) {

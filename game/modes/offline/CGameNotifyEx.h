@@ -8,9 +8,6 @@
 
 namespace GameOffline {
 
-// Game type of offline play.
-constexpr int kGameTypeOffline = 8;
-
 // The two pushes only offline play sends.
 enum : int { kPushStart = 201160, kPushWin = 211080 };
 

@@ -28,9 +28,7 @@ constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,
 
 }  // namespace
 
-// The game-type enumeration has no offline member yet and cannot hold 8; the table needs no type of its own
-// for offline play (it only tells the Challenge table apart), so it runs as the plain table.
-CGameSceneEx::CGameSceneEx() : CGameScene(GAME_TYPE_NONE) {}
+CGameSceneEx::CGameSceneEx() : CGameScene(GAME_TYPE_OFFLINE) {}
 
 CGameSceneEx::~CGameSceneEx() {
     // A scene that never entered (or was dropped before its exit) still gives its server back.

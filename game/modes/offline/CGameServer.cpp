@@ -89,7 +89,7 @@ bool CGameServer::HandleAuction(tagC_AUCTION_BANKER& request) {
     std::memset(&bid, 0, sizeof bid);
     bid.UserID = request.UserID;
     bid.Pass = request.Pass;
-    bid.Score = m_Table.GetBidScore();
+    bid.Points = m_Table.GetBidScore();
     bid.NextChair = finished ? -1 : m_Table.GetCurrentChair();
     NotifyTablePlayers(kSvrPushAuction, &bid, sizeof bid);
     if (!finished) return true;
@@ -102,7 +102,7 @@ bool CGameServer::HandleAuction(tagC_AUCTION_BANKER& request) {
     end.CurrentChair = m_Table.GetCurrentChair();
     end.BottomCount = 3;
     std::memcpy(end.BottomCards, m_Table.GetBottomCards(), 3 * sizeof(int));
-    NotifyTablePlayers(kSvrPushAuctionFinish, &end, TABLE_AUCTION_FINISHED_WIRE);
+    NotifyTablePlayers(kSvrPushAuctionFinish, &end, sizeof end);
     return true;
 }
 
@@ -119,8 +119,8 @@ bool CGameServer::HandleRob(tagC_ROB_BANKER& request) {
     tagS_ROB_BANKER rob;
     std::memset(&rob, 0, sizeof rob);
     rob.UserID = request.UserID;
-    rob.Declined = request.Declined;
-    rob.Multiple = m_Table.GetRobMultiple();
+    rob.GiveUp = request.GiveUp;
+    SetRobMultiple(rob, m_Table.GetRobMultiple());
     rob.NextChair = finished ? -1 : m_Table.GetCurrentChair();
     NotifyTablePlayers(kSvrPushRob, &rob, sizeof rob);
     if (!finished) return true;
@@ -131,7 +131,7 @@ bool CGameServer::HandleRob(tagC_ROB_BANKER& request) {
     end.Multiple = m_Table.GetRobMultiple();
     end.BottomCount = 3;
     std::memcpy(end.BottomCards, m_Table.GetBottomCards(), 3 * sizeof(int));
-    NotifyTablePlayers(kSvrPushRobFinish, &end, TABLE_ROB_FINISHED_WIRE);
+    NotifyTablePlayers(kSvrPushRobFinish, &end, sizeof end);
     return true;
 }
 
@@ -141,7 +141,7 @@ void CGameServer::OnThrowCards(CBufferMy& buffer, int len) {
     buffer.Read(&play, sizeof play);
     // A body shorter than its own card count would hand zero-filled ids to the table as cards.
     const int n = play.Unite.count;
-    const bool whole = n >= 1 && n <= 20 && len >= ThrowWireLength(n);
+    const bool whole = n >= 1 && n <= 20 && len >= table::ThrowWireLength(n);
     if (!whole || !HandleThrow(play)) {
         eng::log("CGameServer: play of user %d (%d cards, %d bytes) rejected", play.UserID, n, len);
         NotifyRejected(kSvrWaitThrow);
@@ -151,7 +151,7 @@ void CGameServer::OnThrowCards(CBufferMy& buffer, int len) {
 bool CGameServer::HandleThrow(tagTHROW_CARDS& play) {
     if (!m_Table.OnThrowCards(&play)) return false;
     const bool over = m_Table.CalcWinOnThrow(&play);
-    NotifyTablePlayers(kSvrPushThrow, &play, ThrowWireLength(play.Unite.count));
+    NotifyTablePlayers(kSvrPushThrow, &play, table::ThrowWireLength(play.Unite.count));
     if (over) OnGameWin();
     return true;
 }
@@ -213,8 +213,8 @@ void CGameServer::OnAutoPlay() {
         request.UserID = userId;
         m_Table.OnAutoRob(&request);
         if (HandleRob(request)) return;
-        refused(chair, status, request.Declined);
-        request.Declined = 1;
+        refused(chair, status, request.GiveUp);
+        request.GiveUp = 1;
         if (HandleRob(request)) return;
     } else if (status & TABLE_PLAYING) {
         tagTHROW_CARDS play;

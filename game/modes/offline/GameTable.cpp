@@ -369,9 +369,9 @@ bool CGameTable::OnRobBanker(tagC_ROB_BANKER* request, bool& finished) {
     finished = false;
     if (!ValidateRob(request)) return false;
     const int chair = m_nCurrentChair;
-    m_Rob[chair].declined = request->Declined != 0;
+    m_Rob[chair].declined = request->GiveUp != 0;
     m_Rob[chair].acted = true;
-    if (!request->Declined) {
+    if (!request->GiveUp) {
         m_nRobMultiple *= 2;
         m_nBanker = chair;
     }
@@ -428,7 +428,7 @@ bool CGameTable::OnThrowCards(tagTHROW_CARDS* play) {
     const bool leading = m_nLastThrower < 0;
     if (!ValidateThrow(play)) return false;
     const int chair = m_nCurrentChair;
-    play->NewRound = leading ? 1 : 0;
+    SetNewRound(*play, leading ? 1 : 0);
     m_nPlayCount[chair] += 1;
     m_nLastThrower = chair;
     m_CurrentPlay = play->Unite;
@@ -573,7 +573,7 @@ void CGameTable::OnAutoAuction(tagC_AUCTION_BANKER* request) {
 void CGameTable::OnAutoRob(tagC_ROB_BANKER* request) {
     const int chair = request ? ChairNO(request->UserID) : -1;
     if (!ValidChair(chair)) return;
-    request->Declined = m_AI[chair].AutoRob() ? 0 : 1;
+    request->GiveUp = m_AI[chair].AutoRob() ? 0 : 1;
 }
 
 void CGameTable::OnAutoThrow(bool& thrown, tagTHROW_CARDS* play) {

@@ -2,8 +2,9 @@
 // players.
 #pragma once
 
+#include "game/modes/offline/OfflineRecords.h"
 #include "game/modes/offline/OfflineSettings.h"
-#include "game/modes/offline/TableRecords.h"
+#include "game/modes/offline/ServerRecords.h"
 #include "game/rules/CSKTable.h"
 #include "game/rules/CoachInfo.h"
 #include "game/rules/ai/LandlordsAI.h"

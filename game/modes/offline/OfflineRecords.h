@@ -1,5 +1,5 @@
-// The records of offline play (player, start and result), apart from the table's request records so that the
-// table scene, which has its own request records, can read them too.
+// The records only offline play sends (player, start and result), with their layouts fixed; the bids,
+// robs, plays and passes travel in the card table's own records (game/table/GameRecords.h).
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,9 @@
-// What the offline table scene and the notification handler need of the emulated server, without its records.
+// The emulated server's installation for offline play and the delivery of its answers.
 #pragma once
 
 class CGameServerBase;
 
 namespace GameOffline {
-
-// The scene side includes the table's wire records and the server side the offline table's; the two sets
-// name the same structs, so neither side includes the other's headers and they meet only here.
 
 // A new emulated server with its offline table (reading "OfflineCheat" from the settings store).
 CGameServerBase* CreateGameServer();
