@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"g_common.plist", "coach_talent.plist", "g_game.plist", "coachhead.plist"})
+        for (const char* sheet : {"g_common.plist", "coach_talent.plist", "g_game.plist", "coachhead.plist",
+                                  "talent_flash.plist"})
             frames->addSpriteFramesWithFile(sheet);
         Json::Value catalogue(Json::arrayValue);
         auto add = [&](int id, int type, const char* name) {
