@@ -191,7 +191,7 @@ TEST_F(PlayerInfo, ThreeTriggersPlayStrictlyInSequence) {
     EXPECT_EQ(bar->GetTriggerCount(), 0u);
     EXPECT_EQ(onTable<TalentAniSprite>(), 2);
 
-    advance(4);  // every piece has gone, and both luck changes reached the meter
+    advance(4);  // every animation has gone, and both luck changes reached the meter
     EXPECT_EQ(onTable<TalentAniSprite>() + onTable<TalentAniSprite2>() + onTable<TalentParticleSprite>(), 0);
     EXPECT_EQ(bar->GetCoachBtn()->getCurRP(), 10);
 }

@@ -43,9 +43,9 @@ bool hasStatus(int bit) {
     return (Global::instance()->UserInfo->TriggerStatus & bit) != 0;
 }
 
-CRichColorLabel* guideText(std::initializer_list<std::pair<const char*, bool>> pieces) {
+CRichColorLabel* guideText(std::initializer_list<std::pair<const char*, bool>> runs) {
     CRichColorLabel* label = CRichColorLabel::create("Arial", 30);
-    for (const auto& piece : pieces) label->AddString(piece.first, piece.second ? kYellow : kWhite, 0);
+    for (const auto& run : runs) label->AddString(run.first, run.second ? kYellow : kWhite, 0);
     return label;
 }
 
@@ -63,14 +63,14 @@ void CLayerPlayerInfo::AddToStage(eng::Node* node) {
     Stage()->addChild(node, kSceneZ);
 }
 
-// The piece flies to `to`, the bar hears of its arrival, then the piece goes. The piece keeps the bar
+// The node flies to `to`, the bar hears of its arrival, then the node goes. The node keeps the bar
 // alive until then, so a bar taken off the table mid-flight is never called back dangling.
-static void flyThenCall(eng::Node* piece, CLayerPlayerInfo* layer, const eng::Point& to, float seconds,
+static void flyThenCall(eng::Node* node, CLayerPlayerInfo* layer, const eng::Point& to, float seconds,
                         eng::SEL_CallFuncN arrived) {
-    piece->setUserObject(layer);
-    piece->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, to),
-                                           eng::CallFuncN::create(layer, arrived), eng::RemoveSelf::create(),
-                                           nullptr));
+    node->setUserObject(layer);
+    node->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, to),
+                                          eng::CallFuncN::create(layer, arrived), eng::RemoveSelf::create(),
+                                          nullptr));
 }
 
 void CLayerPlayerInfo::OnTriggerTalent(const tagTRIGGER_TALENT* trigger, int voice) {

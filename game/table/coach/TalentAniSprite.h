@@ -1,4 +1,4 @@
-// The pieces of a talent-trigger animation: the banner, the short tip, and the particles that carry
+// What a talent-trigger animation is made of: the banner, the short tip, and the particles that carry
 // the trigger from the talent button to the banner and on to the luck meter.
 #pragma once
 
