@@ -41,6 +41,15 @@ std::string executableDir() {
 
 }  // namespace
 
+DesktopOptions DesktopOptions::offlineHeadless(const std::string& dataDir) {
+    DesktopOptions options;
+    options.headless = true;
+    options.probeWebService = false;
+    options.networkReachable = false;
+    options.dataDir = dataDir;
+    return options;
+}
+
 DesktopHost::DesktopHost() = default;
 
 DesktopHost::~DesktopHost() {
@@ -73,6 +82,7 @@ bool DesktopHost::start(const DesktopOptions& options) {
 
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
 
     // The load hook: no Java VM on a desktop, so the bridge gets the desktop's own answers instead.
     JNI_OnLoad(nullptr, nullptr);

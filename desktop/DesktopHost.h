@@ -21,6 +21,12 @@ struct DesktopOptions {
     // Without the check of the web service's address the network state is networkReachable (tests).
     bool probeWebService = true;
     bool networkReachable = true;
+    // Empty: the user's data directory; else the folder for the settings, the accounts and the logs.
+    std::string dataDir;
+
+    // Drawn into memory, no web service asked or reachable, the data in dataDir: the game as the tests and
+    // the benchmarks run it.
+    static DesktopOptions offlineHeadless(const std::string& dataDir);
 };
 
 // Start order, as on a phone: the load hook, the Java side, the network client's scheduler, the window, then

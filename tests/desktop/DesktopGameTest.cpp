@@ -7,7 +7,6 @@
 
 #include "desktop/DesktopHost.h"
 #include "engine/director/Director.h"
-#include "engine/services/FileUtils.h"
 #include "game/app/AppEntry.h"
 #include "game/ui/CTopLayer.h"
 #include "sdk/javaside/DesktopJavaSide.h"
@@ -32,14 +31,8 @@ SDL_Event windowEvent(Uint8 kind) {
 TEST(DesktopGame, StartScreenWithoutWebServiceLifeCycleAndExit) {
     char dir[] = "/tmp/ddz_desktop_testXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
-    eng::FileUtils::getInstance().setWritablePath(dir);
-
     DesktopHost host;
-    DesktopOptions options;
-    options.headless = true;
-    options.probeWebService = false;
-    options.networkReachable = false;
-    ASSERT_TRUE(host.start(options));
+    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir)));
     ASSERT_NE(AppEntry_application(), nullptr);
     for (int f = 0; f < 90; ++f) host.frame(1.0f / 60);
 

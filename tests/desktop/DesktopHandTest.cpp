@@ -1,0 +1,104 @@
+// The desktop game headless from the start screen to the end of one offline hand, every decision of the
+// player's seat a mouse click, with photographs of the start screen, the table mid-hand and the result.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "desktop/DesktopDriver.h"
+#include "desktop/DesktopHost.h"
+#include "engine/director/Director.h"
+#include "engine/services/UserDefault.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/widgets/MenuItem.h"
+#include "game/modes/offline/CDlgGameResultEx.h"
+#include "game/modes/offline/CGameDataEx.h"
+#include "game/modes/offline/CGameSceneEx.h"
+#include "game/rules/CGameData.h"
+#include "game/rules/KorCards.h"
+#include "game/table/CCardManager.h"
+#include "tests/support/GoldenImage.h"
+
+namespace {
+
+using GameOffline::CDlgGameResultEx;
+using GameOffline::CGameSceneEx;
+
+// The goldens guard against change; each was looked at when it was made. DDZ_UPDATE_GOLDEN=1 rewrites them.
+void expectGolden(const std::string& name) {
+    ddztest::expectGoldenImage(eng::Director::getInstance()->frameSurface(),
+                               ddztest::goldenPath("desktop", name));
+}
+
+std::string labelText(eng::Node* parent, int tag) {
+    auto* label = parent ? dynamic_cast<eng::LabelTTF*>(parent->getChildByTag(tag)) : nullptr;
+    return label ? label->getString() : "<none>";
+}
+
+// Cards held, shown on the table or left at the end, by view.
+int cardsHeld(CGameSceneEx* t, int view) {
+    return KorGetCardsCount(t->GetData()->m_Hands[view], 20);
+}
+
+// One process, one host (the application object is made once per process, as on a phone). Frames are stepped
+// at 20 per second of game time so that the computer players' one-second clocks pass in few frames.
+TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
+    char dir[] = "/tmp/ddz_desktop_handXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    DesktopHost host;
+    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir)));
+    // The host seeds from the clock; the deal and the computer players draw from this seed instead.
+    srand48(20261227);
+    DesktopDriver driver(host, 0.05f);
+
+    // The start screen says there is no network and offers offline play.
+    driver.frames(30);
+    ASSERT_NE(driver.mustDialog(), nullptr);
+    expectGolden("start_no_network");
+    ASSERT_TRUE(driver.goOffline(200));
+    CGameSceneEx* t = driver.table();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(driver.mustDialog(), nullptr);
+    EXPECT_EQ(labelText(t, CGameSceneEx::kTagRankLabel), "历史最高排位分: 0分");
+
+    // Mid-hand: the third time the turn comes to the player in the play, before it plays.
+    int ownTurns = 0;
+    bool wasOwn = false;
+    bool photographed = false;
+    CDlgGameResultEx* dialog = driver.playHand(DesktopDriver::Seat::Hints, 4000, [&](int) {
+        eng::MenuItem* play = t->GetButton(CGameScene::kTagThrow);
+        eng::MenuItem* noBigger = t->GetButton(CGameScene::kTagNoBigger);
+        const bool own =
+            t->GetData()->m_Turn == 1 && ((play && play->isVisible()) || (noBigger && noBigger->isVisible()));
+        if (own && !wasOwn && ++ownTurns == 3) {
+            expectGolden("offline_mid_hand");
+            photographed = true;
+        }
+        wasOwn = own;
+    });
+    ASSERT_NE(dialog, nullptr) << "the hand did not end";
+    EXPECT_TRUE(photographed);
+
+    // The result: one of the three played out, the record counts the hand and keeps the best rank score.
+    EXPECT_TRUE(cardsHeld(t, 0) == 0 || cardsHeld(t, 1) == 0 || cardsHeld(t, 2) == 0);
+    const GameOffline::tagPLAYER_INFO& record = t->GetDataEx()->m_Records[1];
+    EXPECT_EQ(record.Played, 1);
+    EXPECT_GE(record.MaxRankScore, record.RankScore);
+    EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey("OfflineMaxRankScore", -1),
+              record.MaxRankScore);
+    const int change = record.RankScore - 100;
+    EXPECT_EQ(labelText(dialog, CDlgGameResultEx::kTagChange),
+              (change >= 0 ? "+" : "") + std::to_string(change));
+    EXPECT_EQ(labelText(t, CGameSceneEx::kTagRankLabel),
+              "历史最高排位分: " + std::to_string(record.MaxRankScore) + "分");
+    driver.frames(20);  // the banner's entrance has settled
+    expectGolden("offline_result");
+
+    // Continue, by mouse: the next hand is dealt at once.
+    ASSERT_TRUE(driver.continueHand());
+    driver.frames(2);
+    EXPECT_TRUE(t->GetStatus() & CGameScene::kRunning);
+    EXPECT_EQ(t->GetResultDialog(), nullptr);
+}
+
+}  // namespace
