@@ -67,15 +67,21 @@ void CProcess::ApplyLimit() {
 
 void CProcess::SetMaxValue(int max) {
     m_nMax = max;
-    int target = m_nTarget;
-    m_nTarget = target - 1;  // so the same target is applied again
-    SetProcessValue(target, false);
+    // Before the first value the bar stays full and the text hidden.
+    if (!m_bValueSet) return;
+    unscheduleUpdate();
+    ApplyLimit();
+    m_fShown = static_cast<float>(m_nTarget);
+    Crop();
+    UpdateFont();
+    m_done = eng::Callback<eng::SEL_CallFuncN>();
 }
 
 bool CProcess::SetProcessValue(int value, bool animate, eng::Ref* target, eng::SEL_CallFuncN handler) {
     if (value == m_nTarget) return false;
     unscheduleUpdate();
     m_nTarget = value;
+    m_bValueSet = true;
     ApplyLimit();
     if (m_fShown != static_cast<float>(m_nTarget)) {
         if (animate) {
@@ -94,7 +100,10 @@ void CProcess::update(float dt) {
     ApplyLimit();
     const float goal = static_cast<float>(m_nTarget);
     const float step = static_cast<float>(m_nMax) * dt / m_fTotalSec;
-    if (m_fShown < goal)
+    // A maximum of 0 (or below) would never move the bar: such a change arrives at once.
+    if (m_nMax <= 0)
+        m_fShown = goal;
+    else if (m_fShown < goal)
         m_fShown = std::fmin(goal, m_fShown + step);
     else if (m_fShown > goal)
         m_fShown = std::fmax(goal, m_fShown - step);
@@ -129,7 +138,9 @@ void CProcess::Crop() {
 
 std::string CProcess::FormatValue(float value) {
     char text[48];
-    int whole = static_cast<int>(value);
+    // Clamped first: a float beyond the int range has no int value.
+    const double clamped = std::fmax(-2147483648.0, std::fmin(2147483647.0, static_cast<double>(value)));
+    const int whole = std::isnan(value) ? 0 : static_cast<int>(clamped);
     if (whole < 10000)
         std::snprintf(text, sizeof text, "%d", whole);
     else if (whole % 10000 == 0)

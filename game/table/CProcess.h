@@ -26,6 +26,8 @@ public:
     virtual void SetValueLimit(bool limit) { m_bLimit = limit; }
     // Seconds for a change of one whole maximum.
     virtual void SetTotalSec(float seconds) { m_fTotalSec = seconds > 0 ? seconds : 1; }
+    // Redraws the current value for the new maximum at once (no animation, no callback); before
+    // the first value it only stores the maximum.
     virtual void SetMaxValue(int max);
     // False when value is already the target (the earlier callback stays).
     virtual bool SetProcessValue(int value, bool animate, eng::Ref* target = nullptr,
@@ -48,6 +50,7 @@ protected:
     void Crop();
 
     bool m_bLimit = true;
+    bool m_bValueSet = false;  // a value has been given since the bar was built
     int m_nTarget = -1;
     int m_nMax = 1;
     float m_fShown = -1;
