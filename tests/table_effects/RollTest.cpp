@@ -137,4 +137,17 @@ TEST_F(Roll, FrameZeroStopsOnTheBottomCell) {
     EXPECT_TRUE(y == 0 || y == 10 * h) << y;
 }
 
+TEST_F(Roll, ExtremeRollTimesAndFramesEndCleanly) {
+    reel->SetDelay(0, 1e9f, 0);
+    reel->SetCurFrame(5, true);
+    EXPECT_GE(reel->GetRollTime(), 1e9f);  // at float precision
+    // One huge frame: the strip wraps without looping lap by lap.
+    director->step(1e6f);
+    EXPECT_GE(reel->GetShownY(), 0);
+    EXPECT_LT(reel->GetShownY(), 10 * h);
+    reel->SetCurFrame(2, false);
+    EXPECT_FALSE(reel->IsRolling());
+    EXPECT_FLOAT_EQ(reel->GetShownY(), 8 * h);
+}
+
 }  // namespace

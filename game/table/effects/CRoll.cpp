@@ -84,7 +84,10 @@ float CRoll::TargetY() const {
 void CRoll::Advance(float distance) {
     float y = m_fY - distance;
     const float lap = m_fCellHeight * static_cast<float>(m_nTotalFrames);
-    while (y < 0 && lap > 0) y += lap;
+    if (y < 0 && lap > 0) {
+        y = std::fmod(y, lap);
+        if (y < 0) y += lap;
+    }
     Show(y);
 }
 
@@ -102,9 +105,13 @@ void CRoll::SetCurFrame(int frame, bool animate) {
     }
     m_fSpeed = 4.0f;
     const int b = (((m_nCurFrame - kSlowCells) % T + T) % T - old + T) % T;
-    float roll = static_cast<float>(b) * kCellTime;
-    while (roll <= m_fRollTime) roll += static_cast<float>(T) * kCellTime;
-    m_fRollTime = roll;
+    // The first of b, b + T, b + 2T, ... cells whose time exceeds the roll time asked for; counted
+    // in whole laps, so that a huge roll time cannot keep a loop going.
+    const double lapTime = static_cast<double>(T) * kCellTime;
+    double roll = static_cast<double>(b) * kCellTime;
+    const double asked = std::isfinite(m_fRollTime) ? static_cast<double>(m_fRollTime) : 0;
+    if (roll <= asked) roll += (std::floor((asked - roll) / lapTime) + 1) * lapTime;
+    m_fRollTime = static_cast<float>(roll);
     m_bRolling = true;
     scheduleUpdate();
 }
