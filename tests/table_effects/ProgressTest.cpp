@@ -22,6 +22,11 @@ public:
         last = n;
     }
     void second(eng::Node*) { ++seconds; }
+    // The table drops a finished bar from its own callback.
+    void drop(eng::Node* n) {
+        ++firsts;
+        n->removeFromParentAndCleanup(true);
+    }
     int firsts = 0, seconds = 0;
     eng::Node* last = nullptr;
 };
@@ -118,6 +123,17 @@ TEST_F(Progress, LimitsAndWidths) {
     director->step(1.0f / 60);
     EXPECT_FLOAT_EQ(bar->GetShownValue(), 30);
     EXPECT_EQ(a.firsts, 1);
+}
+
+TEST_F(Progress, CallbackMayTakeTheBarOffTheTable) {
+    bar->SetMaxValue(10);
+    bar->SetProcessValue(0, false);
+    Arrivals a;
+    bar->SetProcessValue(10, true, &a, callfuncN_selector(Arrivals::drop));
+    bar = nullptr;
+    steps(90);
+    EXPECT_EQ(a.firsts, 1);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
 TEST_F(Progress, TextWritesLargeValuesInTenThousands) {
