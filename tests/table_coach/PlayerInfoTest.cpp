@@ -21,6 +21,7 @@
 #include "game/ui/BaseScene.h"
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/widgets/GuideLayer.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/table_coach/CoachFixture.h"
 
 namespace {
@@ -315,6 +316,23 @@ TEST_F(PlayerInfo, HoldingTheMeterShowsTheCoachTipUntilRelease) {
     director->injectTouchEnded(0, button);
     steps(1);
     EXPECT_EQ(bar->getChildByTag(CLayerPlayerInfo::kTagTalentTip), nullptr);
+}
+
+// Guards the bar's layout against change (stamina bar, luck ring, talents ending at the arrow, the held
+// coach's tip); it was checked by eye once, it does not prove the layout right.
+TEST_F(PlayerInfo, BarWithTheCoachTipHeldMatchesItsPicture) {
+    tagCOACH_INFO c = coach({kVersusOnly, kEveryMode, kLargeTalent});
+    bar->SetFlashHP(30);
+    bar->CreateHP(70, 100);
+    bar->CreateCoachInfo(&c, 60, 100);
+    const eng::Point at = bar->convertToWorldSpace(bar->GetCoachPos());
+    director->injectTouchBegan(0, at);
+    steps(1);
+    const std::string png = ddztest::buildTree() + "/table_coach_bar.png";
+    ASSERT_TRUE(director->saveFramePNG(png));
+    ddztest::expectGoldenPng(png, ddztest::goldenPath("table_coach", "bar_coach_tip"));
+    director->injectTouchEnded(0, at);
+    steps(1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ void CMenuCoachRP::SetCoachInfo(const tagCOACH_INFO* coach) {
     const eng::Point centre(getContentSize().width / 2, getContentSize().height / 2);
     m_pTimer = eng::ProgressTimer::create(eng::Sprite::createWithSpriteFrameNameOrEmpty("coach_rp.png"));
     m_pTimer->setType(eng::ProgressTimerType::Radial);
+    // The ring covers what is still to fill: it runs back from the top-left corner to the point.
+    m_pTimer->setReverseDirection(true);
     m_pTimer->setPosition(centre);
     m_pTimer->setRotation(-45);
     m_pTimer->setPercentage(100);
