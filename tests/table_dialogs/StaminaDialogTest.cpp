@@ -1,12 +1,38 @@
 // Tests of the stamina dialog stacked on a table.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/text/LabelTTF.h"
+#include "game/app/IGame.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/CTabManager.h"
 #include "tests/table_dialogs/TableFixture.h"
+#include "tests/ui/UiTestLayers.h"
 
 namespace {
+
+// Hands out the shop and recharge panels and remembers which was asked for.
+struct ShopFactory : IGameDelegate {
+    std::vector<std::string> asked;
+    eng::Scene* getGameOfflineScene() override { return nullptr; }
+    eng::Scene* getStartScene() override { return nullptr; }
+    eng::Scene* getRoleSelectScene() override { return nullptr; }
+    eng::Scene* getMainScene(bool) override { return nullptr; }
+    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
+    BaseLayer* getShopSelectLayer() override { return nullptr; }
+    BaseLayer* getShopLayer(enSHOP_TYPE kind) override {
+        asked.push_back("shop:" + std::to_string(kind));
+        return uitest::Panel::create();
+    }
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
+    BaseLayer* getPayLayer() override {
+        asked.push_back("pay");
+        return uitest::Panel::create();
+    }
+    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
+};
 
 class StaminaDialog : public dialogstest::TableFixture {
 protected:
@@ -136,6 +162,25 @@ TEST_F(StaminaDialog, MoneyShortAsksInsteadOfBuying) {
     EXPECT_TRUE(table->bought.empty());
     EXPECT_EQ(dlg->GetBoughtIndex(), -1);
     EXPECT_EQ(dlg->getStack().size(), 1u);  // the must-answer dialog
+}
+
+TEST_F(StaminaDialog, MoneyShortConfirmedOpensTheShopOfThePayType) {
+    ShopFactory factory;
+    IGame::get()->m_pGameDelegate = &factory;
+    struct Restore {
+        ~Restore() { IGame::get()->m_pGameDelegate = nullptr; }
+    } restore;
+    for (int payType : {CDlgBuyHP::kPayDiamond, CDlgBuyHP::kPayGold}) {
+        CDlgBuyHP* dlg = open(payType, 20, 100, 0);
+        dlg->OnBtnMoneyLowOK(nullptr, 0);
+        ASSERT_EQ(dlg->getStack().size(), 1u);
+        EXPECT_EQ(dlg->getStack()[0]->getEntranceKind(), CTopLayer::kEntranceSlide);
+        EXPECT_TRUE(dlg->getStack()[0]->wantsMask());
+        table->CloseAllLayer(true);
+        steps(30);
+    }
+    EXPECT_EQ(factory.asked, (std::vector<std::string>{"pay", "shop:1"}));
+    EXPECT_EQ(sound.presses, 0);
 }
 
 TEST_F(StaminaDialog, BackKeyAndCloseLeaveTheTable) {
