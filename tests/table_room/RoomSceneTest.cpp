@@ -329,6 +329,36 @@ TEST_F(RoomScene, CoachChoiceWritesTheModesKey) {
     EXPECT_EQ(settings.getIntegerForKey("DefaultCoachID_CB", -1), 31);
 }
 
+TEST_F(RoomScene, CoachChoiceOpensOnceAndItsStartKeepsTheCoach) {
+    eng::UserDefault::getInstance().setIntegerForKey("DefaultCoachID_CB", 0);
+    enter(GAME_TYPE_CB);
+    tagCOACH_INFO coaches[2]{};
+    coaches[0].CoachID = 11;
+    coaches[0].Quality = 1;
+    coaches[1].CoachID = 12;
+    coaches[1].Quality = 2;
+    room->OpenSetCoachDlg(2, 6, 12, coaches, 2);
+    CDlgSetCoach* dialog = room->GetSetCoachDlg();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(room->getStack().size(), 1u);
+    EXPECT_EQ(dialog->getTag(), CRoomScene::kTagSetCoach);
+    EXPECT_EQ(dialog->getEntranceKind(), CTopLayer::kEntrancePop);
+    EXPECT_TRUE(dialog->wantsMask());
+    EXPECT_EQ(dialog->GetGameType(), GAME_TYPE_CB);
+    EXPECT_EQ(dialog->GetCurCoachInfo().CoachID, 12);
+    // Open already: the same dialog takes the new current coach.
+    room->OpenSetCoachDlg(2, 6, 11, coaches, 2);
+    EXPECT_EQ(room->getStack().size(), 1u);
+    EXPECT_EQ(room->GetSetCoachDlg(), dialog);
+    EXPECT_EQ(dialog->GetCurCoachInfo().CoachID, 11);
+    steps(30);
+    dialog->OnBtnStart(nullptr);
+    EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey("DefaultCoachID_CB", -1), 11);
+    EXPECT_EQ(room->GetSetCoachDlg(), nullptr);
+    steps(30);
+    EXPECT_TRUE(room->getStack().empty());
+}
+
 TEST_F(RoomScene, LayoutAndTheCoachButton) {
     enter();
     eng::Node* table = room->GetCenterBg();

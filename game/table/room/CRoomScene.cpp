@@ -137,7 +137,26 @@ void CRoomScene::UpdateTopPlayerInfo() {
     if (CMainTopLayer* bar = GetTopBar()) bar->UpdatePlayerInfo(nullptr);
 }
 
-void CRoomScene::OpenSetCoachDlg(int, int, int, tagCOACH_INFO*, int) {}
+CDlgSetCoach* CRoomScene::GetSetCoachDlg() {
+    // A dialog playing its exit is off the stack already and takes nothing more.
+    for (CTopLayer* layer : getStack())
+        if (layer->getTag() == kTagSetCoach)
+            if (CDlgSetCoach* dialog = dynamic_cast<CDlgSetCoach*>(layer)) return dialog;
+    return nullptr;
+}
+
+void CRoomScene::OpenSetCoachDlg(int unlocked, int total, int coachId, tagCOACH_INFO* coaches, int n) {
+    CDlgSetCoach* dialog = GetSetCoachDlg();
+    if (!dialog) {
+        dialog = CDlgSetCoach::create(this, m_nGameType);
+        if (!dialog) return;
+        AddTopLayer(dialog, kEntrancePop, nullptr, true);
+        dialog->setTag(kTagSetCoach);
+    }
+    dialog->SetGrid(unlocked, total);
+    dialog->SetCoachInfos(coaches, n);
+    dialog->SetCurCoachID(coachId);
+}
 
 void CRoomScene::MainTopLayerListener_onHead() {
     if (IGameDelegate* f = IGame::get()->m_pGameDelegate)

@@ -4,6 +4,7 @@
 
 #include "game/rules/CoachInfo.h"
 #include "game/table/CSKScene.h"
+#include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 
 namespace eng {
@@ -17,7 +18,10 @@ eng::Action* CreateStartBtnAction();
 
 // A mode's room derives from this, supplies shareGameNotify and OnBtnCoach, and pushes its table
 // scene over the room for each game; the table pops back to it, and the room stays logged in.
-class CRoomScene : public CSKScene, public virtual CGameNotifyRoom, public CMainTopLayerListener {
+class CRoomScene : public CSKScene,
+                   public virtual CGameNotifyRoom,
+                   public CMainTopLayerListener,
+                   public CDlgSetCoachListener {
 public:
     // Tags of the room's children and menu items, all in one place.
     enum { kTagCenterBg = 2000, kTagCoachBtn = 2001, kTagTopBar = 2002, kTagSetCoach = 2003 };
@@ -36,11 +40,16 @@ public:
 
     virtual eng::Node* GetCenterBg();
     virtual eng::MenuItem* GetCoachBtn();
-    virtual void DlgSetCoachSave(tagCOACH_INFO* coach);
-    virtual void DlgSetCoachStart(tagCOACH_INFO* coach);
+    void DlgSetCoachSave(tagCOACH_INFO* coach) override;
+    // The modes start a match with the chosen coach; here it is only kept.
+    void DlgSetCoachStart(tagCOACH_INFO* coach) override;
     virtual void SetCurCoach(tagCOACH_INFO* coach);
     virtual void UpdateTopPlayerInfo();
+    // Opens the coach choice unless it is open already, then gives it the grid, the coaches and the
+    // current one.
     virtual void OpenSetCoachDlg(int unlocked, int total, int coachId, tagCOACH_INFO* coaches, int n);
+    // The open coach choice, or null.
+    CDlgSetCoach* GetSetCoachDlg();
 
     void MainTopLayerListener_onHead() override;
     void MainTopLayerListener_onAddDiamond() override;
