@@ -8,6 +8,7 @@
 #include "game/platform/AudioEngine.h"
 #include "game/platform/HelperActions.h"
 #include "game/table/CGameScene.h"
+#include "game/table/effects/CSprWinLose.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -60,8 +61,11 @@ CGameScene* CDlgGameResult::Table() const {
 }
 
 void CDlgGameResult::SetGameResult(bool win) {
-    eng::Sprite* banner = eng::Sprite::createWithSpriteFrameNameOrEmpty(win ? "g_game_result_win.png"
-                                                                            : "g_game_result_lose.png");
+    removeChildByTag(kTagBanner);
+    eng::Sprite* banner = CSprWinLose::create(win);
+    if (!banner)
+        banner = eng::Sprite::createWithSpriteFrameNameOrEmpty(win ? "g_game_result_win.png"
+                                                                   : "g_game_result_lose.png");
     banner->setPosition(VisibleRect::top());
     banner->setVisible(false);
     addChild(banner, 1, kTagBanner);

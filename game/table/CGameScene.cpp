@@ -96,18 +96,20 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
     const eng::Point marks[3] = {VisibleRect::leftTop() + eng::Point(40, -90),
                                  VisibleRect::leftBottom() + eng::Point(40, 390),
                                  VisibleRect::rightTop() + eng::Point(-40, -90)};
-    const eng::Point bubbles[3] = {VisibleRect::leftTop() + eng::Point(160, -130),
+    const eng::Point bubbles[3] = {m_headPos[0] + eng::Point(60, -40),
                                    VisibleRect::leftBottom() + eng::Point(232, 266),
-                                   VisibleRect::rightTop() + eng::Point(-160, -130)};
+                                   m_headPos[2] + eng::Point(-60, -40)};
     for (int v = 0; v < 3; ++v) {
         eng::Sprite* mark = eng::Sprite::create();
         mark->setPosition(marks[v]);
         mark->setVisible(false);
         addChild(mark, 5, kTagMark0 + v);
-        eng::Sprite* bubble = eng::Sprite::create();
-        bubble->setPosition(bubbles[v]);
-        bubble->setVisible(false);
-        addChild(bubble, 5, kTagBubble0 + v);
+        if (eng::Node* bubble = MakeBubble(v)) {
+            bubble->setAnchorPoint(eng::Point(0.5f, 0.5f));
+            bubble->setPosition(bubbles[v]);
+            bubble->setVisible(false);
+            addChild(bubble, 5, kTagBubble0 + v);
+        }
     }
     BuildTaskBoard();
     const char* bidPictures[4][2] = {{"g_play_btn_auction00.png", "g_play_btn_auction01.png"},
@@ -182,16 +184,6 @@ int CGameScene::GetChairByUserID(int userId) const {
     return -1;
 }
 
-void CGameScene::ShowBubble(int view, const char* name) {
-    for (int v = 0; v < 3; ++v) {
-        if (view != -1 && v != view) continue;
-        eng::Sprite* bubble = static_cast<eng::Sprite*>(getChildByTag(kTagBubble0 + v));
-        if (!bubble) continue;
-        if (name) bubble->setDisplayFrameWithName(name);
-        bubble->setVisible(name != nullptr);
-    }
-}
-
 void CGameScene::ClearPlay(int view) {
     if (!CCardManager::IsView(view)) return;
     m_pCards->clearThrowCards(view);
@@ -216,6 +208,10 @@ void CGameScene::Reset() {
         ShowBubble(v, nullptr);
         SetPlayerComputer(v, false);
         SetPlayerOffline(v, false);
+        if (v == 1) continue;
+        HeadShow(v, 0);
+        if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + v)))
+            label->setString("");
     }
     m_nStatus = 0;
     m_pData->Reset(false);

@@ -60,6 +60,7 @@ public:
         kTagBuyHP = 2047,
     };
     enum { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
+    static constexpr int kPlayerBarZ = 3;
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kThrowDelay = 1.0f, kOfflineRepeat = 3.0f;
 
     explicit CGameScene(enGAME_TYPE type);
@@ -86,9 +87,9 @@ public:
     virtual CLayerGameInfo* CreateLayerGameInfo();
     virtual CLayerGameSet* CreateLayerGameSet();
     // The own bar at the bottom; null leaves the table without one.
-    virtual CLayerPlayerInfo* CreateLayerPlayerInfo() { return nullptr; }
-    // Sets the player tip (m_pPlayerTip) that a pressed head shows; the base has none.
-    virtual void CreatePlayerInfoTip() {}
+    virtual CLayerPlayerInfo* CreateLayerPlayerInfo();
+    // Sets the player tip (m_pPlayerTip) that a pressed head shows.
+    virtual void CreatePlayerInfoTip();
 
     // Seats' names and figures.
     virtual void ShowPlayerInfo(bool on);
@@ -262,6 +263,9 @@ public:
     eng::MenuItem* GetThrowBtn() { return GetButton(kTagThrow); }
     eng::MenuItem* GetRankBtn() { return GetButton(kTagRank); }
     eng::Node* GetRankTaskBg();
+    eng::MenuItem* GetHead(int view) const { return view >= 0 && view <= 2 ? m_pHeads[view] : nullptr; }
+    // The picture the seat's bubble shows, or null while it is hidden.
+    const char* BubbleInfo(int view);
 
     using CSKScene::init;
     using CSKScene::onEnter;
@@ -283,8 +287,13 @@ protected:
     void BarTalentFlash(int talentId, bool on);
     void BarTrigger(tagTRIGGER_TALENT* trigger, int voice);
     void BarUpdateGameID();
+    bool BarTouchBegan(eng::Touch* touch, eng::Event* event);
+    void BarTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool HeadTouched(int view, eng::Touch* touch);
     void HeadShow(int view, int avatarId);
-    void HeadMarks(int view, bool computer, bool offline);
+    // The seat's auto-play and offline flags on its head.
+    void HeadMarks(int view);
+    eng::Node* MakeBubble(int view);
     // The waiting tip 2016; null while there is none to make.
     eng::Node* MakeWaitAni();
     // The luck-roll reel rolling to a frame, calling RP_DealCard when it stops; null shows no reel.

@@ -311,6 +311,7 @@ void CGameScene::SetPlayerComputer(int view, bool on) {
     if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
     if ((m_pData->m_Computer[view] != 0) == on) return;
     m_pData->m_Computer[view] = on ? 1 : 0;
+    HeadMarks(view);
     if (view != 1) return;
     if (on) {
         if (!getChildByTag(kTagComputer))
@@ -326,11 +327,14 @@ void CGameScene::SetPlayerComputer(int view, bool on) {
 void CGameScene::SetPlayerOffline(int view, bool on) {
     if (!CCardManager::IsView(view) || (m_pData->m_Offline[view] != 0) == on) return;
     m_pData->m_Offline[view] = on ? 1 : 0;
+    HeadMarks(view);
 }
 
-bool CGameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+bool CGameScene::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+    const bool took = m_pCards->TouchBegan(touch);
+    const bool onBar = BarTouchBegan(touch, event);
     if (m_pData->m_Computer[1]) OnBtnComputer(nullptr);
-    m_pCards->TouchBegan(touch);
+    if (!took && !onBar && HeadTouched(1, touch)) OnBtnPlayerDown(m_pHeads[1]);
     return true;
 }
 
@@ -338,7 +342,9 @@ void CGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     m_pCards->TouchMoved(touch);
 }
 
-void CGameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
+void CGameScene::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+    OnMenuPlayerUp(nullptr);
+    BarTouchEnded(touch, event);
     if (m_pCards->TouchEnded(touch, m_pData->m_CurrentPlay) > 0) PlayGameSound("hit_card", -1, false);
     BTN_EnableThrowButtons();
 }

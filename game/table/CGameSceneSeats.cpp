@@ -33,20 +33,6 @@ constexpr float kTaskTurn = 0.7f;
 
 }  // namespace
 
-void CGameScene::CreatePlayerBtn() {
-    const eng::Point heads[3] = {VisibleRect::leftTop() + eng::Point(100, -90),
-                                 VisibleRect::leftBottom() + eng::Point(0, 20),
-                                 VisibleRect::rightTop() + eng::Point(-100, -90)};
-    for (int v = 0; v < 3; ++v) {
-        m_headPos[v] = heads[v];
-        eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 24);
-        // Without a head picture yet the names stand where the heads' lower edges are.
-        name->setPosition(v == 1 ? heads[v] + eng::Point(60, -20) : heads[v] + eng::Point(0, -80));
-        name->setVisible(v != 1);
-        addChild(name, 5, kTagName0 + v);
-    }
-}
-
 CLayerGameInfo* CGameScene::CreateLayerGameInfo() {
     return CLayerGameInfo::create();
 }

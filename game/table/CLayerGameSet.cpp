@@ -48,17 +48,6 @@ void CMenuGiveUp::UpdateGiveUpCount(int count) {
     m_pCount->setVisible(count >= 1);
 }
 
-CMenuComputer* CMenuComputer::create(eng::Ref* target, eng::SEL_MenuHandler selector) {
-    CMenuComputer* item = new CMenuComputer();
-    if (!item->init(frame("g_game_btn_tg0.png"), frame("g_game_btn_tg1.png"), nullptr, target, selector,
-                    nullptr)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
-}
-
 CLayerGameSet* CLayerGameSet::create(eng::Ref* target, eng::SEL_MenuHandler leave,
                                      eng::SEL_MenuHandler giveUp, eng::SEL_MenuHandler computer) {
     CLayerGameSet* layer = new CLayerGameSet();

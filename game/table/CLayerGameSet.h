@@ -2,6 +2,7 @@
 // buttons, and the overlay that covers the table during auto-play.
 #pragma once
 
+#include "game/table/effects/CMenuComputer.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/CMenuLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
@@ -26,12 +27,6 @@ public:
 protected:
     eng::Sprite* m_pTitle = nullptr;
     eng::LabelTTF* m_pCount = nullptr;
-};
-
-// The auto-play button.
-class CMenuComputer : public MyMenuItemSprite {
-public:
-    static CMenuComputer* create(eng::Ref* target, eng::SEL_MenuHandler selector);
 };
 
 class CLayerGameSet : public CMenuLayer {
