@@ -1,5 +1,6 @@
 // Selection completion of a touch drag over a 20-card hand (target under 50 us), and the frame time of the
-// table scene in the middle of a hand (17 own cards, plays on the table, a running clock; target under 4 ms).
+// table scene in the middle of a hand (17 own cards, plays on the table, a running clock; target under 4 ms),
+// with opaque pictures copied unblended and, for comparison, with every copy blended.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,6 +68,8 @@ public:
     CGameNotify notify{GAME_TYPE_CB};
 };
 
+// Argument 1: opaque pictures copied without blending, as every scene draws; 0: every copy blended,
+// the comparison that shows what the shortcut saves (the pixels are the same).
 void BM_TableFrameMidHand(benchmark::State& state) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) + "/res");
@@ -103,11 +106,16 @@ void BM_TableFrameMidHand(benchmark::State& state) {
     int play0[5] = {46, 43, 40, 37, 34}, play2[2] = {47, 44};
     cards->SetThrowCards(0, play0, 5);
     cards->SetThrowCards(2, play2, 2);
+    director->setOpaqueCopies(state.range(0) != 0);
+    director->step(1.0f / 60);
     for (auto _ : state) director->step(1.0f / 60);
     state.counters["own_cards"] = cards->GetCardsCount(1);
+    state.counters["opaque_copies"] = director->lastOpaqueCopies();
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_TableFrameMidHand)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->Repetitions(3)

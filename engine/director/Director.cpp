@@ -388,11 +388,13 @@ int Director::drawScene() {
     RenderContext context(renderer_, pointsToPixelsTransform(), static_cast<int>(frameSize_.width),
                           static_cast<int>(frameSize_.height));
     context.fastPath = fastPath_;
+    context.opaqueCopies = opaqueCopies_;
     if (running_) running_->visit(context);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     lastCopies_ = context.stats.copies;
     lastGeometry_ = context.stats.geometry;
+    lastOpaque_ = context.stats.opaque;
     return context.stats.copies + context.stats.geometry + context.stats.fills;
 }
 

@@ -141,10 +141,15 @@ public:
     // Copy path for axis-aligned sprites (on) or triangles for everything (off, for comparison).
     void setFastPath(bool on) { fastPath_ = on; }
     bool fastPath() const { return fastPath_; }
+    // Opaque pictures copied without blending (on) or every copy blended as asked (off, for
+    // comparison); the pixels are the same either way.
+    void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
+    bool opaqueCopies() const { return opaqueCopies_; }
     // Draws the running scene now (also done by step); returns the number of draw calls.
     int drawScene();
     int lastCopies() const { return lastCopies_; }
     int lastGeometry() const { return lastGeometry_; }
+    int lastOpaqueCopies() const { return lastOpaque_; }
     // The node tree of the running scene, one node a line, indented by depth.
     std::string dumpTree() const;
 
@@ -187,7 +192,8 @@ private:
     bool endRequested_ = false;
     bool ended_ = false;
     bool fastPath_ = true;
-    int lastCopies_ = 0, lastGeometry_ = 0;
+    bool opaqueCopies_ = true;
+    int lastCopies_ = 0, lastGeometry_ = 0, lastOpaque_ = 0;
     unsigned long frames_ = 0;
 
     std::vector<Scene*> stack_;      // retained

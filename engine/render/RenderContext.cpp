@@ -82,9 +82,17 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
                     y1 = static_cast<int>(std::lround(d.y + d.h));
                 SDL_Rect di{x0, y0, x1 - x0, y1 - y0};
                 if (di.w > 0 && di.h > 0) {
-                    if (flip == SDL_FLIP_NONE)
+                    if (flip == SDL_FLIP_NONE) {
+                        // An opaque source replaces what is under it whether blended or copied; the
+                        // flipped and turned paths make pictures of their own, so they keep blending.
+                        if (opaqueCopies && opacity == 255 && color == Color3B::WHITE &&
+                            toSdl(blend) == SDL_BLENDMODE_BLEND &&
+                            texture->isOpaque(src.x, src.y, src.w, src.h)) {
+                            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                            ++stats.opaque;
+                        }
                         SDL_RenderCopy(renderer_, tex, &src, &di);
-                    else
+                    } else
                         SDL_RenderCopyEx(renderer_, tex, &src, &di, 0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
                 }

@@ -25,6 +25,7 @@ struct RenderStats {
     int copies = 0;    // drawn with SDL_RenderCopy(Ex)
     int geometry = 0;  // drawn as triangles
     int fills = 0;
+    int opaque = 0;  // copies of fully opaque pictures made without blending (among `copies`)
 };
 
 // Geometry is in the current node's space, in points; the context maps it to pixels.
@@ -63,6 +64,10 @@ public:
     unsigned char parentOpacity = 255;
 
     bool fastPath = true;  // off: every sprite goes through geometry (benchmark comparison)
+    // On: an untinted, unfaded copy of a rectangle whose pixels are all opaque is made without
+    // blending (the same pixels, far less work in the software blitter, above all when scaled).
+    // Off: everything blends as asked (tests compare the two).
+    bool opaqueCopies = true;
     RenderStats stats;
 
 private:

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -98,6 +100,33 @@ unsigned char Texture2D::alphaAt(int x, int y) const {
     const auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;
     Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
     return static_cast<unsigned char>(px >> 24);
+}
+
+bool Texture2D::isOpaque(int x, int y, int w, int h) const {
+    if (!surface_) return false;
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(width_, x + std::max(0, w)), y1 = std::min(height_, y + std::max(0, h));
+    if (x0 >= x1 || y0 >= y1) return false;
+    std::uint64_t key =
+        static_cast<std::uint64_t>(x0 & 0xFFFF) << 48 | static_cast<std::uint64_t>(y0 & 0xFFFF) << 32 |
+        static_cast<std::uint64_t>(x1 & 0xFFFF) << 16 | static_cast<std::uint64_t>(y1 & 0xFFFF);
+    auto it = opaqueRects_.find(key);
+    if (it != opaqueRects_.end()) return it->second;
+    bool opaque = true;
+    for (int row = y0; row < y1 && opaque; ++row) {
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface_->pixels) +
+                                                         static_cast<std::ptrdiff_t>(row) * surface_->pitch);
+        for (int col = x0; col < x1; ++col)
+            if ((px[col] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    // A bar cropped a little more each frame asks with a new rectangle every time: forget rather
+    // than grow.
+    if (opaqueRects_.size() >= 512) opaqueRects_.clear();
+    opaqueRects_.emplace(key, opaque);
+    return opaque;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // A picture in memory and its SDL texture, with its size in pixels and in points.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -40,6 +42,11 @@ public:
     void invalidate();
     // Alpha of a pixel (origin top-left); 0 outside.
     unsigned char alphaAt(int x, int y) const;
+    // True when every pixel of the rectangle (texture pixels, origin top-left, cut to the texture)
+    // has alpha 255, so that drawing it blended or copied gives the same pixels. False for a
+    // rectangle wholly outside. The pixels never change after decoding, so each rectangle's
+    // answer is kept.
+    bool isOpaque(int x, int y, int w, int h) const;
     std::string description;
 
 private:
@@ -49,6 +56,7 @@ private:
     unsigned long generation_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
+    mutable std::unordered_map<std::uint64_t, bool> opaqueRects_;
 };
 
 // Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are neither.

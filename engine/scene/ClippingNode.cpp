@@ -113,6 +113,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
             .concat(context.pointsToPixels());
     RenderContext offscreen(r, shifted, w, h);
     offscreen.fastPath = context.fastPath;
+    offscreen.opaqueCopies = context.opaqueCopies;
     offscreen.transform = context.transform;
     offscreen.parentColor = context.parentColor;
     offscreen.parentOpacity = context.parentOpacity;
@@ -124,6 +125,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
     if (hadClip) SDL_RenderSetClipRect(r, &savedClip);
     context.stats.copies += offscreen.stats.copies;
     context.stats.geometry += offscreen.stats.geometry;
+    context.stats.opaque += offscreen.stats.opaque;
 
     // Keep only what lies under the stencil's opaque pixels.
     auto* sprite = static_cast<Sprite*>(stencil_);

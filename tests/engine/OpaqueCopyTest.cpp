@@ -1,0 +1,144 @@
+// Opaque pictures copied without blending: which rectangles count as opaque, and frames that are
+// byte for byte the same with the shortcut on and off.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/RenderFixture.h"
+
+namespace {
+
+using namespace eng;
+using engtest::RenderFixture;
+
+// A w x h picture, opaque everywhere but a transparent square of side `hole` at the top-right
+// corner (none when 0), and one half-transparent pixel at (hx, hy) when hx >= 0.
+SDL_Surface* makeSurface(int w, int h, int hole, int hx = -1, int hy = -1) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 a = (x >= w - hole && y < hole) ? 0 : 255;
+            if (x == hx && y == hy) a = 128;
+            Uint32 r = 255u * x / w, g = 255u * y / h, b = static_cast<Uint32>((x * 7 + y * 3) & 0xFF);
+            px[y * (s->pitch / 4) + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return s;
+}
+
+Texture2D* makePicture(int w, int h, int hole) {
+    return Texture2D::createWithSurface(makeSurface(w, h, hole));
+}
+
+TEST(OpaqueRects, EveryPixelOfTheRectangleDecides) {
+    Texture2D t;
+    ASSERT_TRUE(t.initWithSurface(makeSurface(40, 30, 8, 5, 25)));
+    struct Case {
+        int x, y, w, h;
+        bool opaque;
+    } cases[] = {
+        {0, 0, 40, 30, false},    // the whole picture holds the hole
+        {0, 0, 32, 25, true},     // rows 0..24 stop short of the half-transparent pixel at row 25
+        {0, 0, 6, 26, false},     // which this one takes in
+        {32, 8, 8, 22, true},     // right under the hole
+        {31, 0, 2, 2, false},     // one column of the hole
+        {20, 10, 40, 40, true},   // cut to the picture: what is left is opaque
+        {40, 0, 10, 10, false},   // wholly outside
+        {-10, -10, 5, 5, false},  // wholly outside
+        {10, 10, 0, 5, false},    // empty
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.isOpaque(c.x, c.y, c.w, c.h), c.opaque) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        // The kept answer is the same answer.
+        EXPECT_EQ(t.isOpaque(c.x, c.y, c.w, c.h), c.opaque);
+    }
+}
+
+class OpaqueCopies : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        scene = runScene();
+        TextureCache* cache = director->getTextureCache();
+        cache->addTexture("solid", makePicture(90, 60, 0));
+        cache->addTexture("holed", makePicture(90, 60, 12));
+        // Half-transparent backdrop: the frame under the pictures is not uniform.
+        LayerColor* under = LayerColor::create(Color4B(200, 40, 90, 140), 700, 400);
+        under->setPosition(Point(100, 100));
+        scene->addChild(under, -5);
+    }
+    Sprite* add(Node* parent, const char* key, float x, float y, float scale) {
+        Sprite* s = Sprite::createWithTexture(director->getTextureCache()->textureForKey(key));
+        s->setPosition(Point(x, y));
+        s->setScale(scale);
+        parent->addChild(s);
+        return s;
+    }
+    std::vector<unsigned char> frame() const {
+        SDL_Surface* f = director->frameSurface();
+        const auto* p = static_cast<const unsigned char*>(f->pixels);
+        return std::vector<unsigned char>(p, p + static_cast<std::size_t>(f->pitch) * f->h);
+    }
+    Scene* scene = nullptr;
+};
+
+// The view is 480 x 270 for a 1280 x 720 design, so nearly every copy is scaled; scale 8/3 makes
+// one copy at one pixel per picture pixel.
+TEST_F(OpaqueCopies, FramesAreTheSameWithAndWithoutTheShortcut) {
+    int expected = 0;
+    for (float scale : {1.0f, 1.5f, 0.6f, 8.0f / 3, 2.3f}) {
+        add(scene, "solid", 150.0f + 190 * expected, 600.3f, scale);
+        ++expected;
+    }
+    add(scene, "solid", 10.5f, 20.25f, 1.7f);  // across the left and bottom edges
+    add(scene, "solid", 1275, 715, 1.2f);      // across the right and top edges
+    expected += 2;
+    Sprite* part = add(scene, "solid", 640, 150, 2.2f);
+    part->setTextureRect(Rect(10, 5, 50, 40));  // a part of the picture, as a sheet frame is
+    ++expected;
+    // Not eligible: a transparent corner, tinted, faded, mirrored, turned, added.
+    add(scene, "holed", 300, 420, 1.4f);
+    add(scene, "solid", 450, 420, 1.1f)->setColor(Color3B(255, 200, 120));
+    add(scene, "solid", 600, 420, 1.1f)->setOpacity(200);
+    add(scene, "solid", 750, 420, 1.1f)->setFlipX(true);
+    add(scene, "solid", 900, 420, 1.1f)->setRotation(15);
+    add(scene, "solid", 1050, 420, 1.1f)->setBlendFunc(BlendFunc::ADDITIVE);
+    // Under a scissor, and inside a picture stencil drawn offscreen onto transparency.
+    DrawNode* rect = DrawNode::create();
+    rect->drawRect(Rect(0, 0, 170, 90), Color4F(1, 1, 1, 1));
+    rect->setPosition(Point(80, 230));
+    ClippingNode* box = ClippingNode::create(rect);
+    scene->addChild(box);
+    add(box, "solid", 160, 270, 2.1f);
+    ++expected;
+    Sprite* disc = Sprite::createWithTexture(director->getTextureCache()->textureForKey("holed"));
+    disc->setScale(2.5f);
+    disc->setPosition(Point(1000, 200));
+    ClippingNode* masked = ClippingNode::create(disc);
+    masked->setAlphaThreshold(0.5f);
+    scene->addChild(masked);
+    add(masked, "solid", 1010, 210, 2.6f);
+    ++expected;
+
+    director->step(0);
+    std::vector<unsigned char> shortcut = frame();
+    EXPECT_EQ(director->lastOpaqueCopies(), expected);
+    director->setOpaqueCopies(false);
+    director->step(0);
+    EXPECT_EQ(director->lastOpaqueCopies(), 0);
+    std::vector<unsigned char> blended = frame();
+    ASSERT_EQ(shortcut.size(), blended.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shortcut.size(); ++i) differing += shortcut[i] != blended[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
