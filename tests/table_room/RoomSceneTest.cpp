@@ -158,6 +158,7 @@ TEST_F(RoomScene, SecondEntryAfterTheTablePopsSendsNoSecondLogin) {
     director->pushScene(eng::Scene::create());
     steps(2);
     EXPECT_EQ(CGameRequest::instance()->GetCurScene(), nullptr);
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasFrame("g_room_table_back.png"));
     director->popScene();
     steps(2);
     EXPECT_EQ(sent(500015), 1);
@@ -211,6 +212,8 @@ TEST_F(RoomScene, LogoutReplyLeavesForTheHallWithTheSlide) {
     Global::instance()->UserInfo->GameStatus = 0;
     enter();
     loggedIn();
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->hasFrame("g_room_table_back.png"));
     back();
     reply(10);
     EXPECT_TRUE(room->IsLeaving());
@@ -220,6 +223,8 @@ TEST_F(RoomScene, LogoutReplyLeavesForTheHallWithTheSlide) {
     EXPECT_NE(dynamic_cast<eng::TransitionSlideInL*>(running()), nullptr);
     steps(30);
     EXPECT_EQ(running(), factory.hall);
+    // Left for good: the room's sheets go with it.
+    EXPECT_FALSE(frames->hasFrame("g_room_table_back.png"));
 }
 
 TEST_F(RoomScene, BackToMainSceneAtOnceOrWithTheSlide) {
