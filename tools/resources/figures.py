@@ -566,12 +566,15 @@ def knob(w, h):
 
 
 def reel(w, h, text):
-    """The luck-roll strip: equal cells of card faces whose top cell repeats the bottom one."""
+    """The luck-roll strip: equal cells of card faces whose top cell repeats the bottom one.
+
+    Cell f from the bottom shows the face of index f + 1 (two, three, ... ace), the order the table
+    rolls to."""
     cells = int(text)
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     ch = h / cells
-    faces = ['3', '5', '7', '9', 'J', 'K', 'A', '2', '小王', '大王']
+    faces = ['2', '3', '4', '5', '6', '7', '8', '9', '10', 'J', 'Q', 'K', 'A']
     for k in range(cells):
         idx = (cells - 1 - k) % (cells - 1)
         y0 = k * ch
