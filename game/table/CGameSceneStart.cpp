@@ -273,6 +273,8 @@ void CGameScene::RP_DealCard(eng::Node* node) {
     // The deal's end calls again.
     if ((m_nStatus & kDealing) || !m_bDealt) return;
     CGameData& d = *m_pData;
+    // Whichever of the reel and the deal ends last brings the cards, once.
+    if (KorGetCardsCount(d.m_LuckCards, 20) == 0) return;
     eng::Array* cards = eng::Array::create();
     CCardsBatch* row = m_pCards->GetHandRow(1);
     for (int i = 0; i < 20; ++i) {

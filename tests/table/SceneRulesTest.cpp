@@ -8,6 +8,7 @@
 
 #include "engine/text/LabelTTF.h"
 #include "game/table/CClock.h"
+#include "game/table/effects/CRoll.h"
 #include "game/ui/Toast.h"
 #include "tests/table/SceneKit.h"
 
@@ -322,6 +323,43 @@ TEST_F(SceneRules, TriggerOfTheOwnSeatCapsLuckAndMovesTheFigures) {
     t.Effects[0].Value = 5;
     table->NTF_TriggerTalent(&t);
     EXPECT_EQ(table->GetData()->m_RP, 100);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneRoll : public scenekit::SceneFixture {};
+
+TEST_F(SceneRoll, RollStoppedBeforeTheDealEndsWaitsForIt) {
+    std::vector<int> own = {3, 16, 29, 42};
+    for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) own.push_back(id);
+    start(own, 3, 0);
+    advance(0.5f);
+    ASSERT_TRUE(table->GetStatus() & CGameScene::kDealing);
+    // The reel stops now, long before the deal ends: nothing comes yet.
+    table->RP_DealCard(table->getChildByTag(CGameScene::kTagRoll));
+    EXPECT_FALSE(table->GetStatus() & CGameScene::kLuckRoll);
+    EXPECT_EQ(KorGetCardsCount(table->GetData()->m_LuckCards, 20), 4);
+    EXPECT_FALSE(visible(CGameScene::kTagBid0));
+    advance(3);
+    EXPECT_FALSE(table->DealCardIng());
+    EXPECT_EQ(ownCount(), 17);
+    EXPECT_TRUE(visible(CGameScene::kTagBid0));
+    // The reel's own end, should it still come, brings nothing twice.
+    table->RP_DealCard(nullptr);
+    EXPECT_EQ(ownCount(), 17);
+}
+
+TEST_F(SceneRoll, ReelHasThirteenFacesAndStopsOnTheLuckFace) {
+    std::vector<int> own = firstCards(16);
+    own.push_back(24);  // the king of the second suit (face index 12), with the first suit's king
+    start(own, 24, 0);
+    advance(0.3f);
+    CRoll* roll = dynamic_cast<CRoll*>(table->getChildByTag(CGameScene::kTagRoll));
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->GetTotalFrames(), 13);
+    EXPECT_EQ(roll->GetCurFrame(), 11);
 }
 
 }  // namespace

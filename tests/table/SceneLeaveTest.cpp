@@ -1,0 +1,131 @@
+// Leaving the table pushed over a room: the table pops and the room goes on to the hall in the same
+// step, so the room never enters again; a lost player or busy room pops back into the room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Transition.h"
+#include "engine/services/FileUtils.h"
+#include "game/app/IGame.h"
+#include "game/table/room/CRoomScene.h"
+#include "tests/table/ProtocolKit.h"
+#include "tests/table/SceneKit.h"
+
+namespace {
+
+class CountingRoom : public CRoomScene {
+public:
+    CountingRoom(enGAME_TYPE type, CGameNotify* notify) : CRoomScene(type), notify_(notify) {}
+    CGameNotify* shareGameNotify() override { return notify_; }
+    void OnBtnCoach(eng::Ref*) override {}
+    void onEnter() override {
+        ++entries;
+        CRoomScene::onEnter();
+    }
+    int entries = 0;
+
+private:
+    CGameNotify* notify_;
+};
+
+// Hands out the hall and nothing else.
+struct HallFactory : IGameDelegate {
+    eng::Scene* hall = nullptr;
+    eng::Scene* getGameOfflineScene() override { return nullptr; }
+    eng::Scene* getStartScene() override { return nullptr; }
+    eng::Scene* getRoleSelectScene() override { return nullptr; }
+    eng::Scene* getMainScene(bool) override { return hall = eng::Scene::create(); }
+    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
+    BaseLayer* getShopSelectLayer() override { return nullptr; }
+    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
+    BaseLayer* getPayLayer() override { return nullptr; }
+    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
+};
+
+class SceneLeave : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "table_leave/");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+        CGameRequest::instance()->SetOfflineMode(nullptr);
+        CGameRequest::instance()->Init(&client);
+        CGameRequest::instance()->Reset();
+        CGameResponse::instance()->Reset();
+        IGame::get()->m_pGameDelegate = &factory;
+        Global::instance()->UserInfo->UserID = scenekit::kOwn;
+        Global::instance()->UserInfo->GameStatus = 2;
+        CountingRoom* r = new CountingRoom(GAME_TYPE_CB, &notify);
+        ASSERT_TRUE(r->init());
+        r->autorelease();
+        room = runRoot(r);
+        // Kept past its scene's end, to count its entries.
+        room->retain();
+        table = new scenekit::TestTable(GAME_TYPE_CB, &notify);
+        char name[32] = "me";
+        ASSERT_TRUE(table->init(room, scenekit::kOwn, 1, name, nullptr));
+        table->autorelease();
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(table);
+        director->pushScene(scene);
+        steps(2);
+        ASSERT_EQ(director->getRunningScene(), scene);
+        ASSERT_EQ(notify.GetGameScene(), table);
+    }
+    void TearDown() override {
+        CGameRequest::instance()->SetCurScene(nullptr);
+        CGameRequest::instance()->Reset();
+        CGameRequest::instance()->Init(nullptr);
+        CGameResponse::instance()->Reset();
+        IGame::get()->m_pGameDelegate = nullptr;
+        UiFixture::TearDown();
+        if (room) room->release();
+    }
+
+    tabletest::FakeClient client;
+    CGameNotify notify{GAME_TYPE_CB};
+    HallFactory factory;
+    CountingRoom* room = nullptr;
+    scenekit::TestTable* table = nullptr;
+};
+
+TEST_F(SceneLeave, PopAndTheRoomsReplaceLandInOneStep) {
+    table->BackToMainScene(true);
+    EXPECT_EQ(notify.GetGameScene(), nullptr);
+    steps(2);
+    ASSERT_NE(factory.hall, nullptr);
+    EXPECT_EQ(director->getRunningScene(), factory.hall);
+    EXPECT_EQ(director->sceneStackSize(), 1u);
+    EXPECT_EQ(room->entries, 1);
+}
+
+TEST_F(SceneLeave, LogoutReplySlidesToTheHallWithoutTheRoom) {
+    table->RES_LogoutRoom();
+    EXPECT_TRUE(table->IsLeaving());
+    EXPECT_EQ(Global::instance()->UserInfo->GameStatus, 0);
+    steps(1);
+    EXPECT_NE(dynamic_cast<eng::TransitionScene*>(director->getRunningScene()), nullptr);
+    advance(0.5f);
+    EXPECT_EQ(director->getRunningScene(), factory.hall);
+    EXPECT_EQ(room->entries, 1);
+}
+
+TEST_F(SceneLeave, LogoutRequestCarriesTheOwnUser) {
+    // The room's login reply is not awaited any more.
+    CGameResponse::instance()->Reset();
+    table->GR_LogoutRoom();
+    ASSERT_FALSE(client.sent.empty());
+    EXPECT_EQ(client.sent.back().msgId, 500020);
+    EXPECT_EQ(client.sent.back().bytes.size(), 20u);
+}
+
+TEST_F(SceneLeave, BusyRoomPopsBackIntoTheRoom) {
+    EXPECT_EQ(table->NTF_ResponseFailed(4001, 500595, nullptr, 0), 1);
+    steps(2);
+    EXPECT_EQ(director->getRunningScene(), room->getParent());
+    EXPECT_EQ(room->entries, 2);
+}
+
+}  // namespace
