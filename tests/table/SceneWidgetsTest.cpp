@@ -1,0 +1,189 @@
+// The table scene's widgets at work: the info bar's signal, the stamina dialog opened once, the play-type
+// animations and their cleaning, the task button's light, the combo badge, the end of auto-play at the
+// end of a hand, and the task shortcut inside the mode being played.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/platform/JniUtils.h"
+#include "game/table/CLayerGameInfo.h"
+#include "game/table/CProcess.h"
+#include "game/table/dialogs/CDlgBuyHP.h"
+#include "game/ui/widgets/CSprNumber.h"
+#include "sdk/javaside/JavaCaller.h"
+#include "tests/table/SceneKit.h"
+
+namespace {
+
+// Answers the signal and the battery as a phone would.
+class PhoneSide : public jside::JavaCaller {
+public:
+    bool callStatic(const std::string&, const std::string& method, const std::string&,
+                    const std::vector<jside::JavaArg>&, jside::JavaResult* result) override {
+        if (method == "getNetWorkSignal") {
+            result->number = signal;
+            return true;
+        }
+        if (method == "getPowerPercent") {
+            result->number = 60;
+            return true;
+        }
+        return false;
+    }
+    int signal = 4;
+};
+
+class InfoBar : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_game.plist");
+    }
+    void TearDown() override {
+        JniUtils_setJavaCaller(nullptr);
+        UiFixture::TearDown();
+    }
+    int bars(int signal) {
+        phone.signal = signal;
+        JniUtils_setJavaCaller(&phone);
+        CLayerGameInfo* info = CLayerGameInfo::create();
+        EXPECT_NE(info, nullptr);
+        if (!info) return -1;
+        eng::Node* item = info->MenuItem(CLayerGameInfo::kTagTime);
+        CProcess* bar =
+            item ? dynamic_cast<CProcess*>(item->getChildByTag(CMenuItemTime::kTagSignal)) : nullptr;
+        EXPECT_NE(bar, nullptr);
+        return bar ? bar->GetProcessValue() : -1;
+    }
+    PhoneSide phone;
+};
+
+TEST_F(InfoBar, SignalOutsideOneToFourShowsFourBars) {
+    EXPECT_EQ(bars(0), 4);
+    EXPECT_EQ(bars(5), 4);
+    EXPECT_EQ(bars(-1), 4);
+    EXPECT_EQ(bars(2), 2);
+    EXPECT_EQ(bars(1), 1);
+}
+
+class SceneWidgets : public scenekit::SceneFixture {};
+
+TEST_F(SceneWidgets, StaminaDialogOpensOnceBetweenHands) {
+    table->GetData()->initPlayerInfo(20, 100, 0, 100, 0, 0);
+    EXPECT_TRUE(table->GR_GetDrug());
+    CDlgBuyHP* dlg = table->GetBuyHPDlg();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->getTag(), CGameScene::kTagBuyHP);
+    EXPECT_EQ(dlg->GetHP(), 20);
+    EXPECT_TRUE(table->GR_GetDrug());
+    int dialogs = 0;
+    for (CTopLayer* layer : table->getStack()) dialogs += layer->getTag() == CGameScene::kTagBuyHP;
+    EXPECT_EQ(dialogs, 1);
+    tagDRUG_INFO offers[2] = {{30, 100}, {60, 180}};
+    table->RES_GetDrug(offers, 2);
+    EXPECT_EQ(dlg->GetOfferCount(), 2);
+}
+
+TEST_F(SceneWidgets, PlayTypeAnimationsTakeTheSeatsTagAndGoWithItsPlay) {
+    struct Row {
+        unsigned int type;
+        int nodes;  // nodes with the seat's tag right after the play
+    };
+    const Row rows[] = {{Three_1, 1}, {Four_2_Couple, 1}, {ABT_Three_1, 1},
+                        {Bomb, 1},    {Single, 0},        {Couple, 0}};
+    for (const Row& r : rows) {
+        table->PlayThrowAni(2, r.type);
+        int n = 0;
+        for (eng::Node* child : table->getChildren()) n += child->getTag() == CGameScene::kTagTypeAni0 + 2;
+        EXPECT_EQ(n, r.nodes) << std::hex << r.type;
+        table->CleanThrowAni(2);
+        EXPECT_EQ(table->getChildByTag(CGameScene::kTagTypeAni0 + 2), nullptr);
+    }
+    // The rocket leaves a cloud under the same tag once it flies; cleaning takes both.
+    table->PlayThrowAni(0, BOMB_2King);
+    advance(0.5f);
+    int n = 0;
+    for (eng::Node* child : table->getChildren()) n += child->getTag() == CGameScene::kTagTypeAni0;
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(table->played("fly_huojian"));
+    table->CleanThrowAni(-1);
+    EXPECT_EQ(table->getChildByTag(CGameScene::kTagTypeAni0), nullptr);
+}
+
+TEST_F(SceneWidgets, PlayPushSpeaksWithTheThrowersVoice) {
+    start(firstCards(17));
+    table->GetData()->m_Turn = 0;
+    CSKTable rules;
+    tagTHROW_CARDS p{};
+    p.UserID = scenekit::kLeft;
+    p.NextChair = 2;
+    int pair[2] = {8, 21};  // two tens
+    rules.IsValidCards(pair, 2, &p.Unite);
+    table->NTF_ThrowCards(&p, false);
+    EXPECT_TRUE(table->played("throw"));
+    EXPECT_TRUE(table->played("1010"));
+}
+
+TEST_F(SceneWidgets, FinishedTaskLightsAndBouncesTheTaskButton) {
+    eng::MenuItem* task = table->GetButton(CGameScene::kTagTask);
+    ASSERT_NE(task, nullptr);
+    const eng::Point home = task->getPosition();
+    Global::instance()->TaskInfo.Done = 1;
+    table->OB_UpdateTask(nullptr);
+    ASSERT_NE(table->getChildByTag(CGameScene::kTagTaskLight), nullptr);
+    advance(0.35f);
+    EXPECT_NE(task->getPosition().y, home.y);
+    Global::instance()->TaskInfo.Done = 0;
+    table->OB_UpdateTask(nullptr);
+    EXPECT_EQ(table->getChildByTag(CGameScene::kTagTaskLight), nullptr);
+    EXPECT_EQ(task->getPosition().y, home.y);
+}
+
+TEST_F(SceneWidgets, ComboBadgeSlidesInPulsesAndLeaves) {
+    eng::Node* badge = table->getChildByTag(CGameScene::kTagComboBadge);
+    CSprNumber* number = static_cast<CSprNumber*>(table->getChildByTag(CGameScene::kTagComboNumber));
+    ASSERT_TRUE(badge && number);
+    const float right = VisibleRect::right().x;
+    table->UpdatePlayerInfo(1, 100, 0, 7, 2, false, false);
+    advance(0.4f);
+    EXPECT_FLOAT_EQ(badge->getPositionX(), right - 140);
+    EXPECT_EQ(number->GetNumber(nullptr), 2);
+    table->UpdatePlayerInfo(1, 100, 0, 7, 3, false, false);
+    advance(0.1f);
+    EXPECT_GT(number->getScale(), 1.0f);
+    advance(0.6f);
+    table->UpdatePlayerInfo(1, 100, 0, 7, 0, false, false);
+    advance(0.4f);
+    EXPECT_FLOAT_EQ(badge->getPositionX(), right + 100);
+    CSprNumber* rank = static_cast<CSprNumber*>(table->getChildByTag(CGameScene::kTagRankScore));
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->GetNumber(nullptr), 7);
+    table->UpdateRankScore(12);
+    EXPECT_EQ(rank->GetNumber(nullptr), 12);
+}
+
+TEST_F(SceneWidgets, EndOfTheHandEndsAutoPlayBeforeTheDialog) {
+    start(firstCards(17));
+    table->SetPlayerComputer(1, true);
+    ASSERT_NE(table->getChildByTag(CGameScene::kTagComputer), nullptr);
+    table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, nullptr, false);
+    EXPECT_EQ(table->GetData()->m_Computer[1], 0);
+    for (CTopLayer* layer : table->getStack()) EXPECT_NE(layer->getTag(), CGameScene::kTagComputer);
+    ASSERT_FALSE(table->getStack().empty());
+    EXPECT_EQ(table->getStack().back()->getTag(), CGameScene::kTagResult);
+}
+
+TEST_F(SceneWidgets, TaskShortcutInsideItsOwnModeSaysSo) {
+    Global::instance()->TaskInfo.TaskSence = 2;  // the Versus room: this table's mode
+    table->MenuTaskGo();
+    EXPECT_FALSE(table->getStack().empty());
+    table->CloseAllLayer(true);
+    steps(30);
+    Global::instance()->TaskInfo.TaskSence = 1;
+    table->MenuTaskGo();
+    EXPECT_TRUE(table->getStack().empty());
+}
+
+}  // namespace
