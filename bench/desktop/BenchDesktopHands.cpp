@@ -44,3 +44,7 @@ void BM_DesktopOfflineHands(benchmark::State& state) {
 BENCHMARK(BM_DesktopOfflineHands)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return deskbench::runBenchmarks(argc, argv);
+}

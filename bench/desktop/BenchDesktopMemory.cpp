@@ -1,25 +1,45 @@
 // The desktop game's resident memory over 50 offline hands (target: a peak under 150 MB, no growth from
-// hand to hand). Prints the figures; exits non-zero when a hand does not end.
-#include <cstdio>
+// hand to hand), as counters: the resident memory after hands 1, 10, 25 and 50 and the peak. Its own
+// program, so that nothing measured before it counts in the peak.
+#include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench/desktop/OfflineSession.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 
-int main() {
+namespace {
+
+void BM_DesktopMemoryOver50Hands(benchmark::State& state) {
     // 20 frames per second of game time: the same hands in fewer frames; memory does not depend on it.
     DesktopDriver* d = deskbench::offlineTable(0.05f);
-    if (!d) return 1;
+    if (!d) {
+        state.SkipWithError("no offline table");
+        return;
+    }
     long rss = 0, peak = 0;
     deskbench::residentKiB(rss, peak);
-    std::printf("offline table entered: rss %.1f MB\n", rss / 1024.0);
-    for (int hand = 1; hand <= 50; ++hand) {
-        if (!d->playHand(DesktopDriver::Seat::AutoPlay, 60 * 600) || !d->continueHand()) {
-            std::fprintf(stderr, "hand %d did not end\n", hand);
-            return 1;
+    state.counters["rss_table_MB"] = rss / 1024.0;
+    for (auto _ : state) {
+        for (int hand = 1; hand <= 50; ++hand) {
+            if (!d->playHand(DesktopDriver::Seat::AutoPlay, 20 * 600) || !d->continueHand()) {
+                state.SkipWithError(("hand " + std::to_string(hand) + " did not end").c_str());
+                return;
+            }
+            deskbench::residentKiB(rss, peak);
+            if (hand == 1 || hand == 10 || hand == 25 || hand == 50)
+                state.counters["rss_hand" + std::to_string(hand) + "_MB"] = rss / 1024.0;
         }
-        deskbench::residentKiB(rss, peak);
-        if (hand == 1 || hand == 10 || hand == 25 || hand == 50)
-            std::printf("after hand %2d: rss %.1f MB, peak %.1f MB\n", hand, rss / 1024.0, peak / 1024.0);
     }
-    std::printf("peak resident over 50 hands: %.1f MB (target under 150 MB)\n", peak / 1024.0);
-    return 0;
+    state.counters["peak_MB"] = peak / 1024.0;
+    // Where it goes: the pictures held, each once decoded and once as the renderer's texture.
+    eng::Director::getInstance()->getTextureCache()->dumpCachedTextureInfo();
+}
+BENCHMARK(BM_DesktopMemoryOver50Hands)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return deskbench::runBenchmarks(argc, argv);
 }

@@ -35,7 +35,7 @@ std::string labelText(eng::Node* parent, int tag) {
     return label ? label->getString() : "<none>";
 }
 
-// Cards held, shown on the table or left at the end, by view.
+// Cards a seat holds, by view (every seat's are known once the hand has ended).
 int cardsHeld(CGameSceneEx* t, int view) {
     return KorGetCardsCount(t->GetData()->m_Hands[view], 20);
 }
@@ -81,6 +81,7 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
 
     // The result: one of the three played out, the record counts the hand and keeps the best rank score.
     EXPECT_TRUE(cardsHeld(t, 0) == 0 || cardsHeld(t, 1) == 0 || cardsHeld(t, 2) == 0);
+    EXPECT_LT(cardsHeld(t, 1), 17) << "the player's clicks played no card";
     const GameOffline::tagPLAYER_INFO& record = t->GetDataEx()->m_Records[1];
     EXPECT_EQ(record.Played, 1);
     EXPECT_GE(record.MaxRankScore, record.RankScore);
