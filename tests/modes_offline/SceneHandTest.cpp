@@ -20,29 +20,15 @@
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CGameRequest.h"
-#include "tests/ui/UiFixture.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "tests/modes_offline/OfflineSceneFixture.h"
 
 namespace {
 
 using namespace GameOffline;
 
-class SceneHand : public uitest::UiFixture {
+class SceneHand : public offlinetest::OfflineSceneFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        char dir[] = "/tmp/ddz_offline_sceneXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        eng::FileUtils::getInstance().setWritablePath(dir);
-        eng::UserDefault::getInstance().setIntegerForKey(kMaxRankScoreKey, 0);
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
-        CGameRequest::instance()->Init(nullptr);
-        CGameRequest::instance()->Reset();
-    }
-    void TearDown() override {
-        // The scenes give their servers back as the director goes.
-        UiFixture::TearDown();
-        CGameRequest::instance()->SetCurScene(nullptr);
-    }
     CGameSceneEx* visit() {
         CGameSceneEx* table = CGameSceneEx::create();
         EXPECT_NE(table, nullptr);
@@ -109,7 +95,7 @@ protected:
         for (int frame = 0; frame < 20 * 400; ++frame) {
             steps(1, 0.05f);
             if (CDlgGameResultEx* d = t->GetResultDialog())
-                if (shown(d->GetButton(CDlgGameResultEx::kTagContinue))) return d;
+                if (shown(d->GetContinueButton())) return d;
             if (!t->DealCardIng() && (t->GetStatus() & CGameScene::kRunning)) {
                 if (act(t)) {
                     // The touch went to the table: the turn must have moved or the hand ended.
@@ -152,9 +138,9 @@ TEST_F(SceneHand, SeededHandsEndWithTheResultAndKeepTheHighestAcrossVisits) {
         EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey(kMaxRankScoreKey, -1), highest);
         EXPECT_EQ(board->getString(), "历史最高排位分: " + std::to_string(highest) + "分");
         EXPECT_FALSE(t->GetButton(CGameScene::kTagThrow)->isVisible());
-        EXPECT_FALSE(dialog->GetButton(CDlgGameResultEx::kTagHeal)->isVisible());
+        EXPECT_FALSE(dialog->GetHealButton()->isVisible());
         // Continuing while the dialog is up starts the next hand; a second start is refused while it runs.
-        press(dialog->GetButton(CDlgGameResultEx::kTagContinue));
+        press(dialog->GetContinueButton());
         EXPECT_TRUE(t->GetStatus() & CGameScene::kRunning);
         EXPECT_FALSE(t->GR_Continue());
     }

@@ -15,7 +15,6 @@
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
-#include "game/table/CClock.h"
 #include "game/table/CGameRequest.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -64,6 +63,7 @@ bool CGameSceneEx::init() {
     std::memcpy(name, record.Name, sizeof name);
     name[31] = 0;
     if (!CGameScene::init(nullptr, record.UserID, record.AvatarID, name, &coach)) return false;
+    ShowTaskBoard(false);
     m_nServerToken = InstallGameServer();
     CGameDataEx* data = GetDataEx();
     data->m_Records[1] = record;
@@ -143,19 +143,15 @@ bool CGameSceneEx::GR_NextSetp() {
 
 void CGameSceneEx::SetTimer(int view, int seconds, bool) {
     CGameScene::SetTimer(view, seconds, false);
-    // The base binds its own time-up; offline turns need this scene's.
-    if (m_pClock && view != -1 && seconds > 0)
-        m_pClock->start(seconds, this, menu_selector(CGameSceneEx::OnTimerUp),
-                        menu_selector(CGameScene::OnTimeStep));
 }
 
 void CGameSceneEx::OnTimerUp(eng::Ref* sender) {
     const int turn = m_pData->m_Turn;
     if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
     if (turn != 1) {
-        // Armed first so that the pushes of this step, which start the next clock, cancel it; it stays only
-        // when the step moved nothing.
-        schedule(schedule_selector(CGameSceneEx::OnPlayerOffline), kOfflineRepeat);
+        // The base arms the 3 s repeat before the step, so that the step's pushes, which start the next
+        // clock, cancel it: it stays only when the step moved nothing.
+        CGameScene::OnTimerUp(sender);
         GR_NextSetp();
         return;
     }
@@ -167,13 +163,16 @@ void CGameSceneEx::OnPlayerOffline(float) {
     GR_NextSetp();
 }
 
-void CGameSceneEx::BackToMainScene(bool) {
+void CGameSceneEx::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
-    eng::Scene* next = Global::instance()->ParamLoaded ? factory->getMainScene(false) : nullptr;
-    // Without a hall (entered from the start screen, or no hall to open) the start screen takes the player.
-    if (!next) next = factory->getStartScene();
-    if (next) eng::Director::getInstance()->replaceScene(next);
+    // The base slides the hall in; it is there only once the global parameters are loaded (offline play
+    // entered from the start screen has none) and the application has a hall to open.
+    if (Global::instance()->ParamLoaded && factory->getMainScene(false)) {
+        CGameScene::BackToMainScene(immediate);
+        return;
+    }
+    if (eng::Scene* start = factory->getStartScene()) eng::Director::getInstance()->replaceScene(start);
 }
 
 void CGameSceneEx::OnGameLeave() {
@@ -221,9 +220,9 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
     }
     int cards[20];
     std::memcpy(cards, start->Cards, sizeof cards);
-    CGameScene::NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP,
-                              own.RankScore, own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair,
-                              start->LuckCard, cards);
+    // Through the virtual table: a mode built on this scene sees the start as the table does.
+    NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP, own.RankScore,
+                  own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair, start->LuckCard, cards);
     if (!(m_nStatus & kRunning)) return;
     for (int i = 0; i < 3; ++i) {
         const int view = Index(i);
@@ -233,7 +232,7 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
     }
 }
 
-CDlgGameResultEx* CGameSceneEx::CreateOfflineWinDlg() {
+CDlgGameResultEx* CGameSceneEx::CreateGameWinDlg() {
     return CDlgGameResultEx::create();
 }
 
@@ -247,13 +246,7 @@ void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* recor
     const int change = result->ScoreChange;
     CGameScene::NTF_GameWin(change > 0, change, change, record->HP, record->RP, record->RankScore,
                             record->ComboWins, result->Cards, true);
-    CloseAllLayer(true);
-    if (CDlgGameResultEx* dialog = CreateOfflineWinDlg()) {
-        dialog->setTag(kTagResult);
-        AddTopLayer(dialog, 0, nullptr, true);
-        dialog->LockLayer(true);
-        dialog->SetGameResult(result, record);
-    }
+    if (CDlgGameResultEx* dialog = GetResultDialog()) dialog->SetGameResult(result, record);
     UpdatePlayerInfo(1, *record);
     WriteData();
 }

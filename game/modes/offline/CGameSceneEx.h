@@ -14,7 +14,7 @@ namespace GameOffline {
 
 class CGameDataEx;
 
-class CGameSceneEx : public CGameScene, public IOfflineTableScene, public IResultDialogOwner {
+class CGameSceneEx : public CGameScene, public IOfflineTableScene {
 public:
     enum { kTagRankBoard = 2999, kTagRankLabel = 3000 };
     static constexpr int kWaitStart = 4000, kWaitNextStep = 5001;
@@ -33,22 +33,24 @@ public:
 
     // Refuses while a hand runs; otherwise closes the stacked layers and asks for the next hand.
     bool GR_Continue() override;
-    bool GR_NextSetp();
+    // Asks the emulated server to act for the seat whose turn it is.
+    virtual bool GR_NextSetp();
     void GR_Start(float dt);
 
+    // Every turn clock runs hidden.
     void SetTimer(int view, int seconds, bool visible) override;
-    // Time-up of the turn clock, bound in SetTimer.
-    void OnTimerUp(eng::Ref* sender);
+    // Another seat: the server's next step at once, again every 3 s until a new clock starts. The own seat:
+    // the base's auto-play only when the player must lead a last single card; otherwise the turn stays open.
+    void OnTimerUp(eng::Ref* sender) override;
     void OnPlayerOffline(float dt) override;
 
     CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) override;
-    // The table base stacks no dialog of its own for this mode; this one is stacked at the end of a hand.
-    CDlgGameResultEx* CreateOfflineWinDlg();
+    CDlgGameResultEx* CreateGameWinDlg() override;
     CGameNotify* shareGameNotify() override;
     void LoadResource() override;
     void UnloadResource() override;
-    int GR_BuyDrug(int) { return 0; }
-    void OnBtnPlayerDown(eng::Ref*) {}
+    int GR_BuyDrug(tagDRUG_INFO*) override { return 0; }
+    void OnBtnPlayerDown(eng::Ref*) override {}
     void MenuTaskGo() override { OnGameLeave(); }
 
     // The offline table stays as it was when the application comes back.
@@ -72,6 +74,7 @@ public:
     using CGameScene::NTF_GameStart;
     using CGameScene::NTF_GameWin;
     using CGameScene::onEnter;
+    using CGameScene::UpdatePlayerInfo;
 
 private:
     void ReadData(tagPLAYER_INFO& record, tagCOACH_INFO& coach);

@@ -19,6 +19,7 @@ public:
 };
 
 StoreSettings g_settings;
+GameServerMaker g_maker = nullptr;
 CGameServer* g_installed = nullptr;
 int g_token = 0;
 int g_lastToken = 0;
@@ -32,12 +33,13 @@ void removeNow(int token) {
 
 }  // namespace
 
-CGameServerBase* CreateGameServer() {
-    return new CGameServer(&g_settings);
+void SetGameServerMaker(GameServerMaker maker) {
+    g_maker = maker;
 }
 
 int InstallGameServer() {
-    CGameServer* server = new CGameServer(&g_settings);
+    CGameServer* server = g_maker ? g_maker(&g_settings) : nullptr;
+    if (!server) server = new CGameServer(&g_settings);
     g_installed = server;
     g_token = ++g_lastToken;
     CGameRequest::instance()->SetOfflineMode(server);

@@ -1,12 +1,15 @@
 // The emulated server's installation for offline play and the delivery of its answers.
 #pragma once
 
-class CGameServerBase;
-
 namespace GameOffline {
 
-// A new emulated server with its offline table (reading "OfflineCheat" from the settings store).
-CGameServerBase* CreateGameServer();
+class CGameServer;
+class IOfflineSettings;
+
+// Makes each server InstallGameServer installs, on the settings store's "OfflineCheat"; null (the default)
+// makes the plain emulated server. Tests install one that records the requests it is sent.
+using GameServerMaker = CGameServer* (*)(IOfflineSettings* settings);
+void SetGameServerMaker(GameServerMaker maker);
 
 // Installs a new emulated server for offline play and answers its token. A later install frees the earlier
 // server; the earlier token is then stale and removing by it does nothing, so a scene that replaces another
