@@ -321,6 +321,23 @@ TEST_F(SceneRules, LeavingGoesToTheHallOnlyOnceTheGlobalParametersAreLoaded) {
     }
 }
 
+TEST_F(SceneRules, ComingBackFromTheBackgroundKeepsTheHand) {
+    FakeFactory factory;
+    IGame::get()->m_pGameDelegate = &factory;
+    Global::instance()->ParamLoaded = true;
+    CGameSceneEx* t = runRoot(CGameSceneEx::create());
+    ASSERT_NE(t, nullptr);
+    eng::Scene* table = director->getRunningScene();
+    steps(2);
+    ASSERT_TRUE(t->GetStatus() & CGameScene::kRunning);
+    t->onPause();
+    t->onResume();
+    advance(1);  // past the table's return delay
+    EXPECT_EQ(director->getRunningScene(), table);
+    EXPECT_TRUE(t->GetStatus() & CGameScene::kRunning);
+    EXPECT_NE(InstalledGameServer(), 0);
+}
+
 TEST_F(SceneRules, TheResultDialogShowsNothingToPressBeforeTheResult) {
     CDlgGameResultEx* d = CDlgGameResultEx::create();
     ASSERT_NE(d, nullptr);
