@@ -8,12 +8,13 @@
 #include "game/modes/offline/CGameNotifyEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/table/CGameRequest.h"
+#include "tests/modes_offline/NullOfflineScene.h"
 
 namespace {
 
 using namespace GameOffline;
 
-class FakeScene : public IOfflineTableScene {
+class FakeScene : public offlinetest::NullOfflineScene {
 public:
     void NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) override {
         ++starts;
@@ -37,9 +38,9 @@ public:
 
 class NotifyExTest : public ::testing::Test {
 protected:
-    void SetUp() override { notify->SetOfflineScene(&scene); }
+    void SetUp() override { notify->SetGameScene(&scene); }
     void TearDown() override {
-        notify->SetOfflineScene(nullptr);
+        notify->SetGameScene(nullptr);
         eng::MainThreadQueue::shared().runPending();
     }
     CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
@@ -93,7 +94,7 @@ TEST_F(NotifyExTest, DamagedOfflinePushesAreDropped) {
 }
 
 TEST_F(NotifyExTest, WithoutASceneOfflinePushesAreDropped) {
-    notify->SetOfflineScene(nullptr);
+    notify->SetGameScene(nullptr);
     char win[OFFLINE_WIN_PUSH] = {};
     notify->OnNotifyReceived(kPushWin, win, sizeof win, true);
     EXPECT_EQ(scene.wins, 0);

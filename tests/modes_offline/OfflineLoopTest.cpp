@@ -12,13 +12,14 @@
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/GameRecords.h"
+#include "tests/modes_offline/NullOfflineScene.h"
 
 namespace {
 
 using namespace GameOffline;
 
 // What the table scene keeps of a hand, updated from the pushes as the scene would update its display.
-class LoopClient : public CGameNotifyTable, public IOfflineTableScene {
+class LoopClient : public offlinetest::NullOfflineScene {
 public:
     // Scene side of the hand.
     bool running = false, ended = false;
@@ -37,16 +38,7 @@ public:
     tagGAME_WIN_RESULT result = {};
     tagPLAYER_INFO record = {};
 
-    void NotifyHideWaiting() override {}
-    void OnSocketConnectAgain() override {}
-    void OnReconnectFailed(int) override {}
     int NTF_ResponseFailed(int, int, void*, int) override { return ++failures; }
-    void RES_LogoutRoom() override {}
-    void RES_GetWealth(tagWEALTH*) override {}
-    bool DealCardIng() override { return false; }
-    void NTF_PlayerOffline(int, bool) override {}
-    void NTF_PlayerComputer(int, bool) override {}
-    void NTF_TriggerTalent(tagTRIGGER_TALENT*) override {}
 
     void NTF_GameStart(GameOffline::tagGAME_START_INFO* start,
                        GameOffline::tagPLAYER_INFO* records) override {
@@ -130,12 +122,10 @@ class OfflineLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         notify->SetGameScene(&client);
-        notify->SetOfflineScene(&client);
         token = InstallGameServer();
     }
     void TearDown() override {
         RemoveGameServer(token);
-        notify->SetOfflineScene(nullptr);
         notify->SetGameScene(nullptr);
     }
     void Send(int waitId, int msgId, void* body, int len) {

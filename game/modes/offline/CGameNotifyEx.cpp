@@ -20,7 +20,8 @@ void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) 
         eng::log("CGameNotifyEx: push %d of %d bytes dropped (%d expected)", msgId, len, need);
         return;
     }
-    if (!m_pOfflineScene) return;
+    IOfflineTableScene* scene = dynamic_cast<IOfflineTableScene*>(GetGameScene());
+    if (!scene) return;
     CBufferMy buffer;
     buffer.Write(body, static_cast<uint32_t>(len));
     if (msgId == kPushStart) {
@@ -33,13 +34,13 @@ void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) 
                      start.CardCount);
             return;
         }
-        m_pOfflineScene->NTF_GameStart(&start, records);
+        scene->NTF_GameStart(&start, records);
     } else {
         tagGAME_WIN_RESULT result;
         tagPLAYER_INFO record;
         buffer.Read(&result, sizeof result);
         buffer.Read(&record, sizeof record);
-        m_pOfflineScene->NTF_GameWin(&result, &record);
+        scene->NTF_GameWin(&result, &record);
     }
 }
 

@@ -12,7 +12,7 @@ namespace GameOffline {
 enum : int { kPushStart = 201160, kPushWin = 211080 };
 
 // What the offline table scene adds to the table scene's pushes. Records arrive whole: three by chair for a
-// start, the local player's for a result.
+// start, the local player's for a result. The table registered with the handler takes them when it is one.
 class IOfflineTableScene {
 public:
     virtual ~IOfflineTableScene() = default;
@@ -24,15 +24,9 @@ class CGameNotifyEx : public CGameNotify, public Singleton<CGameNotifyEx> {
 public:
     CGameNotifyEx();
 
-    // 201160 and 211080 go to the offline scene (dropped without one, when shorter than their records, or
-    // with a chair or card count out of range); every other push to the table's handler.
+    // 201160 and 211080 go to the registered table (dropped without an offline one, when shorter than
+    // their records, or with a chair or card count out of range); every other push to the table's handler.
     void OnNotifyReceived(int msgId, void* body, int len, bool live) override;
-
-    void SetOfflineScene(IOfflineTableScene* scene) { m_pOfflineScene = scene; }
-    IOfflineTableScene* GetOfflineScene() const { return m_pOfflineScene; }
-
-private:
-    IOfflineTableScene* m_pOfflineScene = nullptr;
 };
 
 }  // namespace GameOffline

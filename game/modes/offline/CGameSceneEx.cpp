@@ -107,7 +107,6 @@ void CGameSceneEx::UnloadResource() {
 
 void CGameSceneEx::onEnter() {
     CGameScene::onEnter();
-    Singleton<CGameNotifyEx>::instance()->SetOfflineScene(this);
     UpdatePlayerInfo(1, GetDataEx()->m_Records[1]);
     scheduleOnce(schedule_selector(CGameSceneEx::GR_Start),
                  static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
@@ -115,8 +114,6 @@ void CGameSceneEx::onEnter() {
 
 void CGameSceneEx::onExit() {
     CGameScene::onExit();
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    if (notify->GetOfflineScene() == this) notify->SetOfflineScene(nullptr);
     // By identity: a later offline scene has installed its own server, which must stay.
     RemoveGameServer(m_nServerToken);
     m_nServerToken = 0;
