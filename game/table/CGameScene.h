@@ -301,6 +301,9 @@ protected:
     void StoreSeat(int chair, int* userIds, int* avatarIds, int* voices, char (*names)[32],
                    tagCOACH_INFO* coaches);
     void ShowSeat(int view);
+    // The own chair (first: the other chairs' views follow from it), the clocks, the base score and the turn.
+    void StoreHand(int ownChair, int bidTime, int firstPlayTime, int playTime, int baseScore,
+                   int currentChair);
     // The stamina dialog and the room as far as the table uses them.
     bool StackBuyHPDlg();
     void BuyHPDlgBought(int newHp);

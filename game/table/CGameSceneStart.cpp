@@ -54,6 +54,17 @@ void CGameScene::StoreSeat(int chair, int* userIds, int* avatarIds, int* voices,
     if (coaches) d.m_Coach[v] = coaches[chair];
 }
 
+void CGameScene::StoreHand(int ownChair, int bidTime, int firstPlayTime, int playTime, int baseScore,
+                           int currentChair) {
+    CGameData& d = *m_pData;
+    d.m_MyChair = ownChair;
+    d.m_BidTime = bidTime;
+    d.m_FirstPlayTime = firstPlayTime;
+    d.m_PlayTime = playTime;
+    d.m_BaseScore = baseScore;
+    d.m_Turn = Index(currentChair);
+}
+
 void CGameScene::ShowSeat(int view) {
     HeadShow(view, m_pData->m_AvatarID[view]);
     if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + view)))
@@ -72,12 +83,7 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
     m_bDealt = false;
     CGameData& d = *m_pData;
     d.Reset(false);
-    d.m_MyChair = ownChair;
-    d.m_BidTime = bidTime;
-    d.m_FirstPlayTime = firstPlayTime;
-    d.m_PlayTime = playTime;
-    d.m_BaseScore = baseScore;
-    d.m_Turn = Index(currentChair);
+    StoreHand(ownChair, bidTime, firstPlayTime, playTime, baseScore, currentChair);
     const tagCOACH_INFO ownCoach = d.m_Coach[1];
     for (int c = 0; c < 3; ++c) {
         StoreSeat(c, userIds, avatarIds, voices, names, coaches);
@@ -141,12 +147,7 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
     m_bDealt = true;
     CGameData& d = *m_pData;
     UpdatePlayerInfo(1, hp, rp, rankScore, comboWins, true, false);
-    d.m_MyChair = ownChair;
-    d.m_BidTime = bidTime;
-    d.m_FirstPlayTime = firstPlayTime;
-    d.m_PlayTime = playTime;
-    d.m_BaseScore = baseScore;
-    d.m_Turn = Index(currentChair);
+    StoreHand(ownChair, bidTime, firstPlayTime, playTime, baseScore, currentChair);
     const int banker = Index(bankerChair);
     d.m_Bid = bid;
     d.m_Multiplier = multiplier;
