@@ -124,8 +124,8 @@ void CGameSceneEx::GR_Start(float) {
 }
 
 bool CGameSceneEx::GR_Continue() {
-    if (m_nStatus & kRunning) return false;
-    CloseAllLayer(true);
+    // The base refuses while a hand runs, else closes every stacked layer (the result dialog among them).
+    if (!CGameScene::GR_Continue()) return false;
     unsigned char body[OFFLINE_START_REQUEST];
     std::memcpy(body, &GetDataEx()->m_Records[1], sizeof(tagPLAYER_INFO));
     std::memcpy(body + sizeof(tagPLAYER_INFO), &m_pData->m_Coach[1], sizeof(tagCOACH_INFO));
