@@ -123,15 +123,26 @@ bool DesktopDriver::goOffline(int maxFrames) {
     return false;
 }
 
+int DesktopDriver::presses(int tag) const {
+    const auto it = presses_.find(tag);
+    return it == presses_.end() ? 0 : it->second;
+}
+
+bool DesktopDriver::pressTable(CGameSceneEx* t, int tag) {
+    if (!clickIfPressable(t->GetButton(tag))) return false;
+    ++presses_[tag];
+    return true;
+}
+
 bool DesktopDriver::actByHints(CGameSceneEx* t) {
     // Bidding: the highest bid the table allows.
     for (int i = 3; i >= 0; --i)
-        if (clickIfPressable(t->GetButton(CGameScene::kTagBid0 + i))) return true;
-    if (clickIfPressable(t->GetButton(CGameScene::kTagRob))) return true;
-    if (clickIfPressable(t->GetButton(CGameScene::kTagNoBigger))) return true;
+        if (pressTable(t, CGameScene::kTagBid0 + i)) return true;
+    if (pressTable(t, CGameScene::kTagRob)) return true;
+    if (pressTable(t, CGameScene::kTagNoBigger)) return true;
     eng::MenuItem* play = t->GetButton(CGameScene::kTagThrow);
     if (!play || !onScreen(play)) return false;
-    if (clickIfPressable(t->GetButton(CGameScene::kTagTip))) {
+    if (pressTable(t, CGameScene::kTagTip)) {
         // The hint picked the cards (or passed by itself when none beat the table).
         if (t->GetData()->m_Turn != 1) return true;
     } else if (t->GetData()->m_LastPlayer == -1) {
@@ -145,8 +156,8 @@ bool DesktopDriver::actByHints(CGameSceneEx* t) {
             frame();
         }
     }
-    if (clickIfPressable(play)) return true;
-    return clickIfPressable(t->GetButton(CGameScene::kTagPass));
+    if (pressTable(t, CGameScene::kTagThrow)) return true;
+    return pressTable(t, CGameScene::kTagPass);
 }
 
 bool DesktopDriver::act(Seat how) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "engine/base/Geometry.h"
 
@@ -63,13 +64,18 @@ public:
     double worstFrameMs() const { return worstMs_; }
     void resetWorstFrame() { worstMs_ = 0; }
     long framesStepped() const { return frames_; }
+    // How often the driver pressed the table's button of this tag (bids, rob, pass, hint, play...).
+    int presses(int tag) const;
 
 private:
     static bool pressable(eng::MenuItem* item);
     bool clickIfPressable(eng::MenuItem* item);
     bool actByHints(GameOffline::CGameSceneEx* t);
 
+    bool pressTable(GameOffline::CGameSceneEx* t, int tag);
+
     DesktopHost& host_;
+    std::map<int, int> presses_;
     float dt_;
     double worstMs_ = 0;
     long frames_ = 0;

@@ -82,6 +82,11 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
     // The result: one of the three played out, the record counts the hand and keeps the best rank score.
     EXPECT_TRUE(cardsHeld(t, 0) == 0 || cardsHeld(t, 1) == 0 || cardsHeld(t, 2) == 0);
     EXPECT_LT(cardsHeld(t, 1), 17) << "the player's clicks played no card";
+    // The hand took each kind of decision, every one a click: a bid, plays picked by the hint, passes.
+    EXPECT_EQ(driver.presses(CGameScene::kTagBid0 + 3), 1);
+    EXPECT_GE(driver.presses(CGameScene::kTagTip), 1);
+    EXPECT_GE(driver.presses(CGameScene::kTagThrow), 1);
+    EXPECT_GE(driver.presses(CGameScene::kTagPass) + driver.presses(CGameScene::kTagNoBigger), 1);
     const GameOffline::tagPLAYER_INFO& record = t->GetDataEx()->m_Records[1];
     EXPECT_EQ(record.Played, 1);
     EXPECT_GE(record.MaxRankScore, record.RankScore);
