@@ -32,8 +32,9 @@ bool CClock::init() {
 }
 
 void CClock::Show() {
+    // Every digit of the count: a long turn cut to its last two digits would read as a short one.
     char text[16];
-    std::snprintf(text, sizeof text, "%02d", m_nTime < 0 ? 0 : m_nTime % 100);
+    std::snprintf(text, sizeof text, "%02d", m_nTime < 0 ? 0 : m_nTime);
     m_pNumber->SetNumber(text);
 }
 
