@@ -5,10 +5,10 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "game/platform/AudioEngine.h"
 #include "game/platform/HelperActions.h"
 #include "game/table/CGameScene.h"
 #include "game/table/effects/CSprWinLose.h"
+#include "game/ui/UiAudio.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -76,12 +76,12 @@ void CDlgGameResult::SetGameResult(bool win) {
 
 void CDlgGameResult::OnBtnGameLeave(eng::Ref* sender) {
     if (!isVisible()) return;
-    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    if (sender) ui::audio().playPressEffect();
     if (CGameScene* table = Table()) table->OnGameLeave();
 }
 
 void CDlgGameResult::OnBtnHeal(eng::Ref* sender) {
-    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    if (sender) ui::audio().playPressEffect();
     CGameScene* table = Table();
     LockLayer(false);
     CloseLayer();
@@ -89,7 +89,7 @@ void CDlgGameResult::OnBtnHeal(eng::Ref* sender) {
 }
 
 void CDlgGameResult::OnBtnContinue(eng::Ref* sender) {
-    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    if (sender) ui::audio().playPressEffect();
     LockLayer(false);
     if (CGameScene* table = Table()) table->GR_Continue();
 }
