@@ -7,6 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -32,6 +33,9 @@ const char* const kSheets[] = {"g_play.plist",       "g_game.plist",         "g_
                                "talent_flash.plist", "talent_trigger.plist", "g_rp_roll.plist",
                                "card_type_ani.plist"};
 
+const char* const kTypeAnimations[] = {"card_type_feiji.plist", "card_type_bomb.plist",
+                                       "card_type_huojian.plist", "card_type_yun.plist"};
+
 eng::Sprite* frame(const char* name) {
     return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
 }
@@ -47,6 +51,7 @@ CGameScene::~CGameScene() {
 
 void CGameScene::LoadResource() {
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    for (const char* file : kTypeAnimations) eng::AnimationCache::getInstance()->addAnimationsWithFile(file);
 }
 
 void CGameScene::UnloadResource() {

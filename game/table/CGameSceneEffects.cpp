@@ -22,11 +22,9 @@ constexpr float kRocketStartY = 200;  // the top of the own bar at the bottom
 // The letter of a jack, queen, king or ace by face index 10..13.
 const char* const kLetters[4] = {"j", "q", "k", "a"};
 
-// An animation of a sheet's animation file, or null when neither is there.
-eng::Animation* animation(const char* file, const char* name) {
-    eng::AnimationCache* cache = eng::AnimationCache::getInstance();
-    if (!cache->animationByName(name)) cache->addAnimationsWithFile(file);
-    return cache->animationByName(name);
+// The play-type animations come with the table's resources (LoadResource).
+eng::Animation* animation(const char* name) {
+    return eng::AnimationCache::getInstance()->animationByName(name);
 }
 
 eng::Action* then(eng::FiniteTimeAction* first, eng::FiniteTimeAction* second) {
@@ -145,7 +143,7 @@ void CGameScene::CreateFeiJiAni(int view, const eng::Point& at) {
     eng::Sprite* plane = eng::Sprite::createWithSpriteFrameNameOrEmpty("game_feiji0.png");
     plane->setPosition(VisibleRect::right().x + 150, at.y);
     addChild(plane, 4, kTagTypeAni0 + view);
-    if (eng::Animation* a = animation("card_type_feiji.plist", "game_feiji_animaion"))
+    if (eng::Animation* a = animation("game_feiji_animaion"))
         plane->runAction(eng::RepeatForever::create(eng::Animate::create(a)));
     plane->runAction(then(eng::MoveTo::create(kPlaneFlight, eng::Point(VisibleRect::left().x - 150, at.y)),
                           eng::RemoveSelf::create()));
@@ -156,7 +154,7 @@ void CGameScene::CreateBombAni(int view, const eng::Point& at) {
     eng::Sprite* bomb = eng::Sprite::createWithSpriteFrameNameOrEmpty("game_bomb_0.png");
     bomb->setPosition(at);
     addChild(bomb, 4, kTagTypeAni0 + view);
-    eng::Animation* a = animation("card_type_bomb.plist", "game_bomb_animaion");
+    eng::Animation* a = animation("game_bomb_animaion");
     if (a)
         bomb->runAction(then(eng::Animate::create(a), eng::Hide::create()));
     else
@@ -170,8 +168,7 @@ void CGameScene::CreateHuoJianAni(int view, const eng::Point& at) {
     rocket->setPosition(at.x, VisibleRect::bottom().y + kRocketStartY);
     addChild(rocket, 6, kTagTypeAni0 + view);
     eng::FiniteTimeAction* ignite = nullptr;
-    if (eng::Animation* a = animation("card_type_huojian.plist", "game_huojian_animaion"))
-        ignite = eng::Animate::create(a);
+    if (eng::Animation* a = animation("game_huojian_animaion")) ignite = eng::Animate::create(a);
     eng::FiniteTimeAction* next = eng::CallFuncN::create(this, callfuncN_selector(CGameScene::HuojianAni2));
     rocket->runAction(ignite ? then(ignite, next) : static_cast<eng::Action*>(next));
 }
@@ -186,7 +183,7 @@ void CGameScene::HuojianAni2(eng::Node* rocket) {
     cloud->setAnchorPoint(eng::Point(0.5f, 0.2f));
     cloud->setPosition(start);
     addChild(cloud, 6, rocket->getTag());
-    eng::Animation* a = animation("card_type_yun.plist", "game_yun_animaion");
+    eng::Animation* a = animation("game_yun_animaion");
     if (a)
         cloud->runAction(then(eng::Animate::create(a), eng::RemoveSelf::create()));
     else
