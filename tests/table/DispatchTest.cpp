@@ -1,6 +1,7 @@
 // Tests of the game notification dispatch: connection events, reply matching, checked pushes, held pushes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,17 @@ using tabletest::Observer;
 using Log = std::vector<std::string>;
 
 namespace {
+
+// A mode's dispatch sees every system note of the shared range, handled here or not.
+class NoteRecordingNotify : public CGameNotify {
+public:
+    using CGameNotify::CGameNotify;
+    void NTF_SystemMsg(int subId, void* data, int len) override {
+        notes.push_back(subId);
+        CGameNotify::NTF_SystemMsg(subId, data, len);
+    }
+    std::vector<int> notes;
+};
 
 class Dispatch : public ::testing::Test {
 protected:
@@ -33,16 +45,7 @@ protected:
         eng::AutoreleasePool::current().drain();
     }
     void deliver(int kind, int id, int session, const void* body = nullptr, int len = 0) {
-        std::vector<char> copy(static_cast<const char*>(body),
-                               static_cast<const char*>(body) + (body ? len : 0));
-        REQUEST r{};
-        r.nKind = kind;
-        r.nRequestID = id;
-        r.nDataLen = len;
-        r.pData = copy.empty() ? nullptr : copy.data();
-        _tagCONTEXT_HEAD head{};
-        head.nSessionID = session;
-        notify.onDataReceived(&client, &head, &r);
+        tabletest::deliverMessage(notify, &client, kind, id, session, body, len);
     }
     void event(int code) { deliver(MC_KIND_EVENT, code, 0); }
     template <typename T>
@@ -67,7 +70,7 @@ protected:
     }
 
     FakeClient client;
-    CGameNotify notify{GAME_TYPE_CB};
+    NoteRecordingNotify notify{GAME_TYPE_CB};
     FakeRoom room;
     FakeTable table;
 };
@@ -192,14 +195,18 @@ TEST_F(Dispatch, SharedWaitIdsTable) {
 TEST_F(Dispatch, RefusedRoomLoginEndsTheMode) {
     atTable();
     Observer ticket(CGameNotify::kTicketFailure);
+    client.nextSession = 9;
     CGameRequest::instance()->ProcessRequest(2000, 500015, nullptr, 0);
     CGameRequest::instance()->ProcessRequest(2, 500100, nullptr, 0);
-    notify.OnNotifyResponse(2000, 500595, nullptr, 0);
+    deliver(MC_KIND_REPLY, 500595, 9);
     EXPECT_EQ(ticket.count, 1);
     EXPECT_EQ(notify.GetSceneKind(), 0);
     EXPECT_EQ(notify.GetRoomScene(), nullptr);
+    EXPECT_EQ(notify.GetGameScene(), nullptr);
     EXPECT_EQ(CGameRequest::instance()->QueueCount(), 0);
     EXPECT_EQ(CGameResponse::instance()->GetStatus(), 0);
+    EXPECT_EQ(client.sent.size(), 1u);  // the request queued behind the login never goes
+    EXPECT_EQ(table.log, Log{"hide"});
     EXPECT_TRUE(room.log.empty());
 }
 
@@ -242,9 +249,11 @@ TEST_F(Dispatch, SeatAndSystemPushes) {
     struct Note {
         int user, sub, len, chair;
     };
-    for (int sub : {19840329, 19840330, 19840324, 19840331, 19840333, 19840323})
+    for (int sub : {19840329, 19840330, 19840324, 19840331, 19840332, 19840333, 19840323, 19840339})
         push(table::kPushSystem, Note{0, sub, 4, 1});
     EXPECT_EQ(table.log, (Log{"offline 2 1", "computer 1 1", "computer 1 0", "offline 1 0"}));
+    // The range reaches the note handler whole (a mode may act on the rest); outside it nothing does.
+    EXPECT_EQ(notify.notes, (std::vector<int>{19840329, 19840330, 19840324, 19840331, 19840332}));
 }
 
 TEST_F(Dispatch, UnsafePushesAreDropped) {
@@ -366,9 +375,16 @@ TEST_F(Dispatch, TalentRecords) {
     EXPECT_EQ(table.log, (Log{"talent 13 10", "talent 14 1"}));
     // A record cut inside its effects keeps the whole ones.
     table.log.clear();
+    table.talents.clear();
     std::vector<char> cut = talentPush({{15, 3}}, 10);
     deliver(3, table::kPushTalent, 0, cut.data(), static_cast<int>(cut.size()));
     EXPECT_EQ(table.log, (Log{"talent 15 2"}));
+    // What the body did not hold reads zero, never the bytes of the cut effect or beyond.
+    ASSERT_EQ(table.talents.size(), 1u);
+    EXPECT_EQ(table.talents[0].Effects[1].Change, 2);
+    const tagTRIGGER_TALENT& got = table.talents[0];
+    const char* tail = reinterpret_cast<const char*>(&got.Effects[2]);
+    EXPECT_TRUE(std::all_of(tail, tail + 8 * sizeof(tagTALENT_EFFECT), [](char c) { return c == 0; }));
 }
 
 TEST_F(Dispatch, UnsafeTalentRecordsNeitherLoopNorOverRead) {

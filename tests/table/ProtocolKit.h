@@ -7,6 +7,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/network/MCClient.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/table/CGameServerBase.h"
 #include "game/table/GameNotifySinks.h"
@@ -128,6 +129,22 @@ public:
 private:
     std::string name_;
 };
+
+// Hands one message to a sink as the TCP client does: a record of kind, id word and a body copy that
+// lives for the call only, and the context head's session.
+inline void deliverMessage(mc::MCClientNotify& sink, mc::MCClient* client, int kind, int id, int session,
+                           const void* body = nullptr, int len = 0) {
+    const char* bytes = static_cast<const char*>(body);
+    std::vector<char> copy(bytes, bytes + (body && len > 0 ? len : 0));
+    REQUEST r{};
+    r.nKind = kind;
+    r.nRequestID = id;
+    r.nDataLen = len;
+    r.pData = copy.empty() ? nullptr : copy.data();
+    _tagCONTEXT_HEAD head{};
+    head.nSessionID = session;
+    sink.onDataReceived(client, &head, &r);
+}
 
 inline int wordAt(const std::vector<unsigned char>& b, std::size_t at) {
     int v = 0;

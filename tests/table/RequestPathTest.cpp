@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "game/session/CMfRequest.h"
 #include "game/session/Global.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
@@ -90,6 +92,20 @@ TEST_F(RequestPath, FirstQueuedIsSentOnlyWhenNothingIsAwaited) {
     req->ProcessFirstRequest();
     EXPECT_EQ(client.sent.size(), 2u);
     EXPECT_EQ(client.sent[1].msgId, 500020);
+}
+
+TEST_F(RequestPath, SecondBidWaitsForTheFirstReply) {
+    char first[4] = {1}, second[4] = {2}, third[4] = {3};
+    req->ProcessRequest(4001, 221070, first, 4);
+    req->ProcessRequest(4001, 221070, second, 4);  // awaited, not queued: it queues
+    req->ProcessRequest(4001, 221070, third, 4);   // queued already: dropped
+    ASSERT_EQ(client.sent.size(), 1u);
+    EXPECT_EQ(req->QueueCount(), 1);
+    CGameResponse::instance()->Reset();
+    req->ProcessFirstRequest();
+    ASSERT_EQ(client.sent.size(), 2u);
+    EXPECT_EQ(client.sent[1].bytes[0], 2);
+    EXPECT_EQ(scene->shown.size(), 2u);
 }
 
 TEST_F(RequestPath, PassAfterQueuedPlayIsDropped) {
@@ -183,12 +199,35 @@ TEST_F(RequestPath, PlayOfFiveCardsIsSixtyFourBytes) {
     ASSERT_EQ(b.size(), 64u);
     EXPECT_EQ(wordAt(b, 0), 7001);
     for (std::size_t i = 4; i < 28; ++i) EXPECT_EQ(b[i], 0) << i;
-    EXPECT_NE(wordAt(b, 28), 0);  // the play's type
+    EXPECT_EQ(static_cast<unsigned>(wordAt(b, 28)), ABT_Single);  // a straight
+    EXPECT_EQ(wordAt(b, 32), play.Unite.mask);
+    EXPECT_EQ(wordAt(b, 36), play.Unite.value);
     EXPECT_EQ(wordAt(b, 40), 5);
     std::vector<int> sentIds;
     for (int i = 0; i < 5; ++i) sentIds.push_back(wordAt(b, 44 + 4 * static_cast<std::size_t>(i)));
     std::sort(sentIds.begin(), sentIds.end());
     EXPECT_EQ(sentIds, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RequestPath, LongSessionSignIsCutInTheRoomLogin) {
+    std::string& ticket = Global::instance()->Ticket;
+    const std::string kept = ticket;
+    ticket.clear();
+    for (int i = 0; i < 300; ++i) ticket += static_cast<char>('a' + i % 26);
+    unsigned char body[CMfRequest::kLoginBodySize];
+    CMfRequest::buildLoginBody(body);
+    req->ProcessRequest(table::kWaitLogin, table::kMsgLogin, body, sizeof body);
+    const std::string sign = ticket;
+    ticket = kept;
+    ASSERT_EQ(client.sent.size(), 1u);
+    const auto& b = client.sent[0].bytes;
+    ASSERT_EQ(b.size(), 276u);
+    EXPECT_EQ(wordAt(b, 0), 7001);
+    EXPECT_EQ(std::string(b.begin() + 4, b.begin() + 259), sign.substr(0, 255));
+    EXPECT_EQ(b[259], 0);
+    EXPECT_EQ(wordAt(b, 260), 2);
+    EXPECT_TRUE(std::all_of(b.begin() + 264, b.end(), [](unsigned char c) { return c == 0; }));
+    EXPECT_EQ(CGameResponse::instance()->GetStatus(), table::kWaitLogin);
 }
 
 TEST_F(RequestPath, NoPlayBuildsNothing) {

@@ -96,16 +96,8 @@ protected:
         return room = runRoot(r);
     }
     void reply(int result, const void* body = nullptr, int len = 0) {
-        std::vector<char> copy(static_cast<const char*>(body),
-                               static_cast<const char*>(body) + (body ? len : 0));
-        REQUEST r{};
-        r.nKind = MC_KIND_REPLY;
-        r.nRequestID = result;
-        r.nDataLen = len;
-        r.pData = copy.empty() ? nullptr : copy.data();
-        _tagCONTEXT_HEAD head{};
-        head.nSessionID = CGameResponse::instance()->GetSession();
-        notify.onDataReceived(&client, &head, &r);
+        int session = CGameResponse::instance()->GetSession();
+        tabletest::deliverMessage(notify, &client, MC_KIND_REPLY, result, session, body, len);
     }
     // Logs the room in: the login reply, then the wealth reply it asks for.
     void loggedIn() {
