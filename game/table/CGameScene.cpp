@@ -117,6 +117,7 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
         }
     }
     BuildTaskBoard();
+    BuildSwitch();
     const char* bidPictures[4][2] = {{"g_play_btn_auction00.png", "g_play_btn_auction01.png"},
                                      {"g_play_btn_auction10.png", "g_play_btn_auction11.png"},
                                      {"g_play_btn_auction20.png", "g_play_btn_auction21.png"},

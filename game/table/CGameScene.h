@@ -58,6 +58,7 @@ public:
         kTagThrow = 2045,
         kTagResult = 2046,
         kTagBuyHP = 2047,
+        kTagSwitch = 2048,
     };
     enum { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
     static constexpr int kPlayerBarZ = 3;
@@ -97,6 +98,10 @@ public:
     virtual std::string GetPlayerName(int view);
     virtual int GetPlayerClubID(int view, int clubId);
     virtual void ShowTaskBoard(bool visible);
+    // The info bar and the top menu share the top edge: one slides in as the other slides out.
+    virtual void SwitchGameInfo(bool showInfo);
+    virtual void OnBtnSwitch(eng::Ref* sender);
+    bool IsGameInfoShown() const { return m_bGameInfoShown; }
     // Acts only for the own seat (view 1): stores the figures, moves the bars with animate, then the rank
     // score and the combo badge.
     virtual void UpdatePlayerInfo(int view, int hp, int rp, int rankScore, int comboWins, bool animate,
@@ -277,6 +282,7 @@ protected:
     void ClearPlay(int view);
     void SetButtonVisible(int tag, bool visible);
     void BuildTaskBoard();
+    void BuildSwitch();
     void BuildFigures();
     // The own bar and the heads as far as the table uses them; each does nothing while the widget is absent.
     void AddPlayerBar();

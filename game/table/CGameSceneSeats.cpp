@@ -30,6 +30,7 @@ constexpr float kComboSlide = 0.3f;
 constexpr float kComboGap = 16;
 constexpr float kComboY = 270;
 constexpr float kTaskTurn = 0.7f;
+constexpr float kSwitchMove = 0.2f;
 
 }  // namespace
 
@@ -81,6 +82,38 @@ void CGameScene::BuildTaskBoard() {
                                                       menu_selector(CGameScene::OnBtnGameTask));
     task->setPosition(board->getPosition() + eng::Point(0, -size.height * 0.25f));
     AddMenuItem(task, 0, kTagTask);
+}
+
+void CGameScene::BuildSwitch() {
+    MyMenuItemSprite* item = MyMenuItemSprite::create(frame("g_game_btn_switch.png"), nullptr, nullptr, this,
+                                                      menu_selector(CGameScene::OnBtnSwitch));
+    item->setPosition(VisibleRect::top() + eng::Point(250, -item->getContentSize().height * 0.5f));
+    AddMenuItem(item, 0, kTagSwitch);
+}
+
+void CGameScene::SwitchGameInfo(bool showInfo) {
+    m_bGameInfoShown = showInfo;
+    const float top = VisibleRect::top().y;
+    eng::Node* in = showInfo ? static_cast<eng::Node*>(m_pGameInfo) : m_pGameSet;
+    eng::Node* out = showInfo ? static_cast<eng::Node*>(m_pGameSet) : m_pGameInfo;
+    if (!in || !out) return;
+    in->stopAllActions();
+    out->stopAllActions();
+    in->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kSwitchMove),
+         eng::MoveTo::create(kSwitchMove,
+                             eng::Point(in->getPositionX(), top - in->getContentSize().height))}));
+    out->runAction(eng::MoveTo::create(kSwitchMove, eng::Point(out->getPositionX(), top)));
+}
+
+void CGameScene::OnBtnSwitch(eng::Ref* sender) {
+    if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
+    SwitchGameInfo(!m_bGameInfoShown);
+    eng::MenuItem* item = MenuItem(kTagSwitch);
+    if (!item || item->getNumberOfRunningActions() > 0) return;
+    const float half = item->getContentSize().height * 0.5f;
+    item->runAction(eng::Sequence::create({eng::MoveBy::create(kSwitchMove, eng::Point(0, -half)),
+                                           eng::MoveBy::create(kSwitchMove, eng::Point(0, half))}));
 }
 
 void CGameScene::ShowTaskBoard(bool visible) {

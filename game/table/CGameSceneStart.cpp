@@ -121,6 +121,7 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
             if (validId(ownCards[i])) d.m_Hands[1][n++] = ownCards[i];
     }
     m_pGameInfo->SetGameInfo(baseScore, 0, d.m_Multiplier, d.m_DoublingExp);
+    SwitchGameInfo(true);
     KorInitChairCards(d.m_LuckCards, 20);
     if (validId(luckCard)) {
         CSKTable rules(54, 1, 20, 3, 16, 13, 0);
@@ -211,6 +212,7 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
         }
     }
     m_pGameInfo->SetGameInfo(baseScore, bid, multiplier, doublings);
+    SwitchGameInfo(true);
     if (talentFlags)
         for (int slot = 0; slot < 7; ++slot) {
             const int talent = d.m_Coach[1].Talents[slot].TalentID;

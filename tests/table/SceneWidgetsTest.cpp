@@ -9,6 +9,7 @@
 
 #include "game/platform/JniUtils.h"
 #include "game/table/CLayerGameInfo.h"
+#include "game/table/CLayerGameSet.h"
 #include "game/table/CProcess.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/widgets/CSprNumber.h"
@@ -184,6 +185,28 @@ TEST_F(SceneWidgets, TaskShortcutInsideItsOwnModeSaysSo) {
     Global::instance()->TaskInfo.TaskSence = 1;
     table->MenuTaskGo();
     EXPECT_TRUE(table->getStack().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class SceneSwitch : public scenekit::SceneFixture {};
+
+TEST_F(SceneSwitch, InfoBarAndTopMenuTakeTurnsAtTheTopEdge) {
+    const float top = VisibleRect::top().y;
+    CLayerGameInfo* info = table->GetGameInfo();
+    eng::Node* menu = table->GetGameSet();
+    ASSERT_TRUE(table->IsGameInfoShown());
+    table->OnBtnSwitch(table->GetButton(CGameScene::kTagSwitch));
+    EXPECT_FALSE(table->IsGameInfoShown());
+    advance(0.45f);
+    EXPECT_FLOAT_EQ(info->getPositionY(), top);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), top - menu->getContentSize().height);
+    table->OnBtnSwitch(nullptr);
+    advance(0.45f);
+    EXPECT_FLOAT_EQ(info->getPositionY(), top - info->getContentSize().height);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), top);
 }
 
 }  // namespace
