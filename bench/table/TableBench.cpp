@@ -111,6 +111,7 @@ void BM_TableFrameMidHand(benchmark::State& state) {
     for (auto _ : state) director->step(1.0f / 60);
     state.counters["own_cards"] = cards->GetCardsCount(1);
     state.counters["opaque_copies"] = director->lastOpaqueCopies();
+    state.counters["kept_stretches"] = director->lastStats().stretched;
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_TableFrameMidHand)

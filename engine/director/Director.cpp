@@ -394,7 +394,7 @@ int Director::drawScene() {
     SDL_RenderPresent(renderer_);
     lastCopies_ = context.stats.copies;
     lastGeometry_ = context.stats.geometry;
-    lastOpaque_ = context.stats.opaque;
+    lastStats_ = context.stats;
     return context.stats.copies + context.stats.geometry + context.stats.fills;
 }
 

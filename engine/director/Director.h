@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/RenderContext.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -149,7 +150,9 @@ public:
     int drawScene();
     int lastCopies() const { return lastCopies_; }
     int lastGeometry() const { return lastGeometry_; }
-    int lastOpaqueCopies() const { return lastOpaque_; }
+    int lastOpaqueCopies() const { return lastStats_.opaque; }
+    // Every count of the last drawn frame.
+    const RenderStats& lastStats() const { return lastStats_; }
     // The node tree of the running scene, one node a line, indented by depth.
     std::string dumpTree() const;
 
@@ -193,7 +196,8 @@ private:
     bool ended_ = false;
     bool fastPath_ = true;
     bool opaqueCopies_ = true;
-    int lastCopies_ = 0, lastGeometry_ = 0, lastOpaque_ = 0;
+    int lastCopies_ = 0, lastGeometry_ = 0;
+    RenderStats lastStats_;
     unsigned long frames_ = 0;
 
     std::vector<Scene*> stack_;      // retained

@@ -26,6 +26,23 @@ bool nearZero(float v) {
     return std::fabs(v) < 1e-4f;
 }
 
+// In the software renderer, a large opaque picture stretched the same way frame after frame (a
+// background scaled to the view) is stretched once and then copied pixel for pixel. A clip cuts a stretch
+// differently from a copy of the whole stretch, so clipped draws stretch as usual; small pictures cost
+// little.
+SDL_Texture* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
+                           const SDL_Rect& dst) {
+    const int kMinPixels = 256 * 256;
+    if ((src.w == dst.w && src.h == dst.h) || dst.w * dst.h < kMinPixels) return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return nullptr;
+    if (SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    // A graphics card samples a stretch its own way, and stretches fast anyway.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    return texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h);
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const AffineTransform& pointsToPixels, int w, int h)
@@ -90,6 +107,12 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
                             texture->isOpaque(src.x, src.y, src.w, src.h)) {
                             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
                             ++stats.opaque;
+                            if (SDL_Texture* whole = stretchedOnce(renderer_, texture, tex, src, di)) {
+                                SDL_RenderCopy(renderer_, whole, nullptr, &di);
+                                ++stats.copies;
+                                ++stats.stretched;
+                                return;
+                            }
                         }
                         SDL_RenderCopy(renderer_, tex, &src, &di);
                     } else

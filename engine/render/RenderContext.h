@@ -25,7 +25,8 @@ struct RenderStats {
     int copies = 0;    // drawn with SDL_RenderCopy(Ex)
     int geometry = 0;  // drawn as triangles
     int fills = 0;
-    int opaque = 0;  // copies of fully opaque pictures made without blending (among `copies`)
+    int opaque = 0;     // copies of fully opaque pictures made without blending (among `copies`)
+    int stretched = 0;  // of those, copies of a kept stretch (Texture2D::stretchedCopy)
 };
 
 // Geometry is in the current node's space, in points; the context maps it to pixels.

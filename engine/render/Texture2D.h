@@ -47,6 +47,11 @@ public:
     // rectangle wholly outside. The pixels never change after decoding, so each rectangle's
     // answer is kept.
     bool isOpaque(int x, int y, int w, int h) const;
+    // The rectangle (texture pixels) stretched to w x h by nearest pixel, as the software renderer
+    // stretches, on the director's renderer, to be copied unscaled and unblended. Kept from the
+    // second time in a row the same stretch is asked for (a background scaled to the view every
+    // frame); null the first time, and for another stretch, which then becomes the one asked for.
+    SDL_Texture* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
     std::string description;
 
 private:
@@ -57,6 +62,15 @@ private:
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
     mutable std::unordered_map<std::uint64_t, bool> opaqueRects_;
+    struct Stretch {
+        int x = 0, y = 0, w = 0, h = 0, toWidth = 0, toHeight = 0;
+        bool operator==(const Stretch& o) const {
+            return x == o.x && y == o.y && w == o.w && h == o.h && toWidth == o.toWidth &&
+                   toHeight == o.toHeight;
+        }
+    };
+    Stretch stretchAsked_, stretchKept_;
+    SDL_Texture* stretched_ = nullptr;  // of owner_ and generation_, like texture_
 };
 
 // Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are neither.

@@ -126,6 +126,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
     context.stats.copies += offscreen.stats.copies;
     context.stats.geometry += offscreen.stats.geometry;
     context.stats.opaque += offscreen.stats.opaque;
+    context.stats.stretched += offscreen.stats.stretched;
 
     // Keep only what lies under the stencil's opaque pixels.
     auto* sprite = static_cast<Sprite*>(stencil_);

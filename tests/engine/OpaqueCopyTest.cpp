@@ -141,4 +141,38 @@ TEST_F(OpaqueCopies, FramesAreTheSameWithAndWithoutTheShortcut) {
     EXPECT_EQ(differing, 0u);
 }
 
+// A background stretched over the whole view frame after frame is stretched once and kept; a
+// clipped one, a small one and one whose scale keeps changing stretch as before.
+TEST_F(OpaqueCopies, AKeptStretchGivesTheSameFrames) {
+    // Kept stretches are one per picture, so each large one has its own.
+    for (const char* key : {"back", "large", "clipped"})
+        director->getTextureCache()->addTexture(key, makePicture(213, 120, 0));
+    Sprite* back = add(scene, "back", 640, 360, 6.01f);  // 480 x 271 pixels: over the top edge
+    scene->reorderChild(back, -10);
+    Sprite* growing = add(scene, "large", 700, 300, 5);
+    add(scene, "solid", 300, 500, 1.3f);
+    DrawNode* rect = DrawNode::create();
+    rect->drawRect(Rect(0, 0, 500, 300), Color4F(1, 1, 1, 1));
+    rect->setPosition(Point(50, 50));
+    ClippingNode* box = ClippingNode::create(rect);
+    scene->addChild(box);
+    add(box, "clipped", 300, 200, 5);
+
+    for (int n = 0; n < 4; ++n) {
+        growing->setScale(5 + (n >= 2 ? 0.3f * n : 0));
+        director->setOpaqueCopies(true);
+        director->step(0);
+        // The first frame asks for each stretch; the second keeps the background's and the
+        // steady second picture's; from the third the second picture grows each frame.
+        int kept = n == 0 ? 0 : n == 1 ? 2 : 1;
+        EXPECT_EQ(director->lastStats().stretched, kept) << "frame " << n;
+        EXPECT_EQ(director->lastOpaqueCopies(), 4);
+        std::vector<unsigned char> shortcut = frame();
+        director->setOpaqueCopies(false);
+        director->step(0);
+        EXPECT_EQ(director->lastStats().stretched, 0);
+        EXPECT_TRUE(shortcut == frame()) << "frame " << n;
+    }
+}
+
 }  // namespace
