@@ -198,4 +198,19 @@ TEST_F(CardViews, FollowingATapCompletesAndHintsCycleThroughTheOwnRow) {
     EXPECT_EQ(manager->OnTipCards(&pairOfTwos, out, 20), 0);
 }
 
+TEST_F(CardViews, WarningBlinksOnlyWhileShown) {
+    CCardWarning* warning = manager->GetWarning(0);
+    eng::Node* fade = warning->getChildByTag(CCardWarning::kTagFade);
+    ASSERT_NE(fade, nullptr);
+    ASSERT_FALSE(warning->isVisible());
+    const int still = fade->getOpacity();
+    advance(0.5f);
+    EXPECT_EQ(fade->getOpacity(), still);  // hidden: paused
+    int two[2] = {card(2, 1), card(3, 1)};
+    manager->SetHandCards(0, two, 2);
+    ASSERT_TRUE(warning->isVisible());
+    advance(0.35f);
+    EXPECT_LT(fade->getOpacity(), still);  // fading out
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CGameScene.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "tests/table_dialogs/TableFixture.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(ResultDialog, HealClosesTheDialogAndOpensTheStaminaDialog) {
     tapNode(dlg->GetHealButton());
     EXPECT_EQ(sound.presses, 1);
     EXPECT_FALSE(stacked(dlg));
+    steps(2);
     EXPECT_NE(table->GetBuyHPDlg(), nullptr);
 }
 
@@ -113,6 +115,29 @@ TEST_F(ResultDialog, ContinueButtonCallsTheModesOwnHandler) {
     EXPECT_EQ(dlg->own, 1);
     EXPECT_EQ(table->continues, 0);
     EXPECT_TRUE(stacked(dlg));
+}
+
+TEST_F(ResultDialog, BannerDropsInAfterAPauseAndLandsAboveTheCentre) {
+    CDlgGameResult* dlg = stack(CDlgGameResult::create());
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetGameResult(false);
+    eng::Node* banner = dlg->getChildByTag(CDlgGameResult::kTagBanner);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_EQ(banner->getPosition(), VisibleRect::top());
+    advance(0.25f);
+    EXPECT_FALSE(banner->isVisible());
+    advance(0.1f);
+    EXPECT_TRUE(banner->isVisible());
+    advance(0.6f);
+    const eng::Point landing = VisibleRect::center() + eng::Point(0, 181);
+    EXPECT_NEAR(banner->getPositionX(), landing.x, 0.01f);
+    EXPECT_NEAR(banner->getPositionY(), landing.y, 0.01f);
+    // A second result replaces the banner instead of stacking another.
+    dlg->SetGameResult(true);
+    int banners = 0;
+    for (eng::Node* child : dlg->getChildren()) banners += child->getTag() == CDlgGameResult::kTagBanner;
+    EXPECT_EQ(banners, 1);
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 // touches, taps on the folded panels, the bid and multiplier edges, the status clock's number).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/Clock.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "game/app/IGame.h"
+#include "game/ui/CCMyMenu.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/ui/UiTestLayers.h"
 
 namespace {
 
@@ -20,6 +25,24 @@ public:
     void OnGiveUp(eng::Ref*) { ++giveUps; }
     void OnComputer(eng::Ref*) { ++computers; }
     int cancels = 0, giveUps = 0, computers = 0;
+};
+
+// Hands out the settings panel and remembers where it was asked from.
+struct SettingsFactory : IGameDelegate {
+    std::vector<int> asked;
+    eng::Scene* getGameOfflineScene() override { return nullptr; }
+    eng::Scene* getStartScene() override { return nullptr; }
+    eng::Scene* getRoleSelectScene() override { return nullptr; }
+    eng::Scene* getMainScene(bool) override { return nullptr; }
+    BaseLayer* getSettingLayer(enFROM_TYPE from) override {
+        asked.push_back(from);
+        return uitest::Panel::create();
+    }
+    BaseLayer* getShopSelectLayer() override { return nullptr; }
+    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
+    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
+    BaseLayer* getPayLayer() override { return nullptr; }
+    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
 };
 
 class TopBar : public uitest::UiFixture {
@@ -93,6 +116,31 @@ TEST_F(TopBar, SpecialButtonsShareTheirPlaceStartHiddenAndAnswerTaps) {
     tap(middle(give));
     EXPECT_EQ(owner->giveUps, 1);
     EXPECT_EQ(owner->computers, 1);
+}
+
+TEST_F(TopBar, SettingsButtonStacksTheRoomSettingsOnTheTable) {
+    CLayerGameSet* set = topMenu();
+    ASSERT_NE(set, nullptr);
+    // The settings button is the right-most item of the menu.
+    eng::MenuItem* settings = nullptr;
+    for (eng::Node* child : set->GetMenu()->getChildren())
+        if (!settings || child->getPositionX() > settings->getPositionX())
+            settings = dynamic_cast<eng::MenuItem*>(child);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->getPositionX(), set->getContentSize().width - 80);
+    tap(middle(settings));  // no factory yet: only the sound
+    EXPECT_EQ(sound.presses, 1);
+    EXPECT_TRUE(owner->getStack().empty());
+
+    SettingsFactory factory;
+    IGame::get()->m_pGameDelegate = &factory;
+    tap(middle(settings));
+    IGame::get()->m_pGameDelegate = nullptr;
+    EXPECT_EQ(factory.asked, std::vector<int>{FROM_TYPE_GAME_ROOM});
+    ASSERT_EQ(owner->getStack().size(), 1u);
+    EXPECT_EQ(owner->getStack()[0]->getEntranceKind(), CTopLayer::kEntrancePop);
+    EXPECT_TRUE(owner->getStack()[0]->wantsMask());
+    EXPECT_EQ(sound.presses, 2);
 }
 
 TEST_F(TopBar, ManyTouchesOnTheOverlayCancelAutoPlayOnce) {
