@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/table/CGameNotify.h"
@@ -409,6 +410,61 @@ TEST_F(Dispatch, UnsafeTalentRecordsNeitherLoopNorOverRead) {
     deliver(3, table::kPushTalent, 0, otherChair.data(), static_cast<int>(otherChair.size()));
     deliver(3, table::kPushTalent, 0, stub.data(), 12);
     EXPECT_TRUE(table.log.empty());
+}
+
+// Words a server might send: mostly near the valid chairs, cards and counts, sometimes anything.
+int anyWord(int len) {
+    switch (lrand48() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            return static_cast<int>(lrand48() % 5) - 1;
+        case 3:
+            return static_cast<int>(lrand48() % 60);
+        case 4:
+            return len - table::kNoteHead;
+        case 5:
+            return static_cast<int>(lrand48() % 12);
+        case 6:
+            return 19840324 + static_cast<int>(lrand48() % 9);
+        default:
+            return static_cast<int>(mrand48());
+    }
+}
+
+TEST_F(Dispatch, RandomBodiesAreReadInBoundsAndOnlyWholeRecordsArrive) {
+    atTable();
+    srand48(5102);
+    const int ids[] = {221165, 221168, 221170, 222020, 222030, 223100, 211240, 229500, 500175};
+    const int exact[] = {32, 48, 0, 32, 40, 32, 16, 16, 0};
+    for (int round = 0; round < 6000; ++round) {
+        int pick = static_cast<int>(lrand48() % 9);
+        int len = lrand48() % 2 == 0 && exact[pick] ? exact[pick] : static_cast<int>(lrand48() % 400);
+        if (ids[pick] == table::kPushThrow && lrand48() % 2) len = table::ThrowWireLength(lrand48() % 22);
+        std::vector<int> words(static_cast<std::size_t>(len / 4 + 1));
+        for (int& w : words) w = anyWord(len);
+        table.dealing = lrand48() % 4 == 0;
+        deliver(3, ids[pick], 0, words.data(), len);
+        if (lrand48() % 8 == 0) {
+            table.dealing = lrand48() % 2 == 0;
+            notify.ReplayRequests();
+        }
+    }
+    table.dealing = false;
+    notify.ReplayRequests();
+    EXPECT_EQ(notify.RequestCount(), 0);
+    ASSERT_FALSE(table.talents.empty());
+    for (const tagTRIGGER_TALENT& t : table.talents) {
+        EXPECT_TRUE(t.Chair >= 0 && t.Chair <= 2) << t.Chair;
+        EXPECT_TRUE(t.Count >= 0 && t.Count <= table::kTalentMaxEffects) << t.Count;
+        for (const tagTALENT_EFFECT& e : t.Effects) EXPECT_EQ(e.Name[sizeof e.Name - 1], 0);
+    }
+    // Each kind got through at least once, so the checks above saw real deliveries.
+    for (const char* what :
+         {"bid ", "bid-end ", "play ", "rob ", "rob-end ", "pass ", "offline ", "computer "})
+        EXPECT_TRUE(std::any_of(table.log.begin(), table.log.end(), [&](const std::string& line) {
+            return line.rfind(what, 0) == 0;
+        })) << what;
 }
 
 TEST_F(Dispatch, DisabledSinkIgnoresEverything) {
