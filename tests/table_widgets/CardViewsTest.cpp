@@ -213,4 +213,29 @@ TEST_F(CardViews, WarningBlinksOnlyWhileShown) {
     EXPECT_LT(fade->getOpacity(), still);  // fading out
 }
 
+TEST_F(CardViews, ViewsOutsideTheTableChangeNothing) {
+    int own[3] = {card(9, 0), card(10, 0), card(11, 0)};
+    manager->SetHandCards(1, own, 3);
+    manager->SetThrowCards(0, own, 1);
+    for (int view : {-2, -1, 3, 100}) {
+        manager->SetHandCards(view, own, 3);
+        manager->RemoveHandCards(view, own, 1);
+        manager->InsertHandCards(view, own, 1);
+        manager->InsertBottomCards(view, own);
+        manager->ThrowCards(view, own, 1);
+        manager->SetThrowCards(view, own, 1);
+        manager->UpdateHandSize(view, 5);
+        manager->UpdateThrowSize(view, 5);
+        EXPECT_EQ(manager->GetCardsCount(view), 0) << view;
+        EXPECT_EQ(manager->GetThrowCardsCenter(view), eng::Point()) << view;
+        EXPECT_EQ(manager->GetHandRow(view), nullptr) << view;
+    }
+    manager->clearThrowCards(3);
+    EXPECT_EQ(manager->GetCardsCount(1), 3);
+    EXPECT_EQ(manager->GetHandRow(1)->GetCardsCount(), 3);
+    EXPECT_EQ(manager->GetThrowRow(0)->GetCardsCount(), 1);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(manager->GetThrowRow(v)->GetCardsCount(), v == 0 ? 1 : 0) << v;
+    EXPECT_TRUE(scene->sounds.empty());
+}
+
 }  // namespace

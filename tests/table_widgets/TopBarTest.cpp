@@ -187,7 +187,9 @@ TEST_F(InfoBarTaps, TwoTapsWithinTheSwitchSwitchOnceAndTheFoldedPanelTakesNoTap)
     ASSERT_TRUE(time && cards);
     EXPECT_FLOAT_EQ(cards->getScaleX(), 0);
     tap(centre());
-    steps(6);  // 0.1 s in: the status panel is still folding
+    steps(3);  // 0.05 s in: the status panel is still folding, the cards panel not yet opening
+    tap(centre());
+    steps(3);
     tap(centre());
     advance(0.3f);
     EXPECT_FLOAT_EQ(cards->getScaleX(), 1);
