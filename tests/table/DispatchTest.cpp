@@ -269,6 +269,9 @@ TEST_F(Dispatch, UnsafePushesAreDropped) {
     push(table::kPushSystem, Note{0, 19840329, 4, -2});     // chair outside 0..2
     push(table::kPushSystem, Note{0, 19840329, 40, 1});     // declares more than it holds
     push(table::kPushSystem, Note{0, 19840329, 0, 1}, 12);  // no chair at all
+    push(table::kPushSystem, Note{0, 19840329, 0, 1});      // holds more than it declares
+    int longOffline[17] = {0, 0, 0, 1};
+    push(table::kPushOffline, longOffline);  // oversized
     tagS_AUCTION_BANKER bid{};
     push(table::kPushAuction, bid, 16);  // short
     char big[64] = {};
