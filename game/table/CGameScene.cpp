@@ -202,6 +202,7 @@ void CGameScene::Reset() {
     unschedule(schedule_selector(CGameScene::DE_DealCards));
     unschedule(schedule_selector(CGameScene::StartThrowCards));
     unschedule(schedule_selector(CGameScene::OnPlayerOffline));
+    unschedule(schedule_selector(CGameScene::HideBubbles));
     SetBankerIndex(-1);
     m_pCards->reset();
     m_pGameInfo->Reset();
@@ -306,9 +307,7 @@ void CGameScene::NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) {
     const int view = Index(GetChairByUserID(bid->UserID));
     m_pData->m_Turn = Index(bid->NextChair);
     const int points = bid->Pass ? 0 : bid->Points;
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "g_play_auction%d.png", points);
-    if (view >= 0) ShowBubble(view, picture);
+    if (view >= 0) ShowAuction(view, true, points);
     if (!bid->Pass && bid->Points > 0) {
         m_pData->m_Bid = bid->Points;
         m_pGameInfo->SetAuction(bid->Points);
@@ -322,7 +321,7 @@ void CGameScene::NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) {
 void CGameScene::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
     if (!(m_nStatus & kRunning) || !finish) return;
     BTN_ShowAuctionButtons(false);
-    ShowBubble(-1, nullptr);
+    scheduleOnce(schedule_selector(CGameScene::HideBubbles), kBubbleLinger);
     m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
     m_pData->m_Bid = finish->Score;
     std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
@@ -341,12 +340,11 @@ void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
     if (!(m_nStatus & kRunning) || !rob) return;
     const int view = Index(GetChairByUserID(rob->UserID));
     m_pData->m_Turn = Index(rob->NextChair);
-    char picture[40];
-    std::snprintf(picture, sizeof picture, "g_play_robbanker_tip%d.png", rob->GiveUp ? 0 : 1);
-    if (view >= 0) ShowBubble(view, picture);
+    if (view >= 0) ShowRob(view, true, rob->GiveUp != 0);
     if (!rob->GiveUp) {
         m_pData->m_Multiplier *= 2;
         m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+        ShowDoubleAni();
     }
     SetTimer(m_pData->m_Turn, m_pData->m_BidTime, m_pData->m_Turn >= 0);
     if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
@@ -356,13 +354,39 @@ void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
 void CGameScene::NTF_RobFinish(tagS_ROB_FINISHED* finish) {
     if (!(m_nStatus & kRunning) || !finish) return;
     BTN_ShowRobButtons(false);
-    ShowBubble(-1, nullptr);
+    scheduleOnce(schedule_selector(CGameScene::HideBubbles), kBubbleLinger);
     m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
     m_pData->m_Multiplier = finish->Multiple;
     std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
     m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
     GetBottomCards(m_pData->m_Banker);
     scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+}
+
+void CGameScene::ShowAuction(int view, bool show, int points) {
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "g_play_auction%d.png", points);
+    if (show) unschedule(schedule_selector(CGameScene::HideBubbles));
+    ShowBubble(view, show ? picture : nullptr);
+}
+
+void CGameScene::ShowRob(int view, bool show, bool giveUp) {
+    char picture[40];
+    std::snprintf(picture, sizeof picture, "g_play_robbanker_tip%d.png", giveUp ? 0 : 1);
+    if (show) unschedule(schedule_selector(CGameScene::HideBubbles));
+    ShowBubble(view, show ? picture : nullptr);
+}
+
+void CGameScene::HideBubbles(float) {
+    ShowBubble(-1, nullptr);
+}
+
+void CGameScene::ShowDoubleAni() {
+    eng::Sprite* picture = frame("talent_trigger_double.png");
+    picture->setPosition(VisibleRect::center() + eng::Point(0, 180));
+    addChild(picture, 4);
+    picture->runAction(eng::Sequence::create(
+        {eng::MoveBy::create(kDoubleShown, eng::Point(0, 0)), eng::RemoveSelf::create()}));
 }
 
 void CGameScene::GetBottomCards(int bankerView) {

@@ -62,6 +62,7 @@ public:
     };
     enum { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
     static constexpr int kPlayerBarZ = 3;
+    static constexpr float kBubbleLinger = 1.0f, kDoubleShown = 0.55f;
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kThrowDelay = 1.0f, kOfflineRepeat = 3.0f;
 
     explicit CGameScene(enGAME_TYPE type);
@@ -166,6 +167,12 @@ public:
     void NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) override;
     void NTF_RobBanker(tagS_ROB_BANKER* rob) override;
     void NTF_RobFinish(tagS_ROB_FINISHED* finish) override;
+    // A seat's bubble with its bid (0 = no bid) or its rob decision; view -1: every seat.
+    virtual void ShowAuction(int view, bool show, int points);
+    virtual void ShowRob(int view, bool show, bool giveUp);
+    // The bubbles stay a second after the bidding or the robbing ends, unless a new decision shows.
+    void HideBubbles(float dt);
+    virtual void ShowDoubleAni();
     virtual void GetBottomCards(int bankerView);
     virtual void SetBankerIndex(int view);
     virtual void StartThrowCards(float dt);

@@ -363,3 +363,43 @@ TEST_F(SceneRoll, ReelHasThirteenFacesAndStopsOnTheLuckFace) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneBidding : public scenekit::SceneFixture {};
+
+TEST_F(SceneBidding, TwoRobsDoubleTwiceAndTheBubblesLingerASecond) {
+    start(firstCards(17), -1, 1);
+    advance(4);
+    ASSERT_FALSE(table->DealCardIng());
+    tagS_AUCTION_BANKER bid{};
+    bid.UserID = scenekit::kLeft;
+    bid.Points = 3;
+    bid.NextChair = -1;
+    table->NTF_AuctionBanker(&bid);
+    EXPECT_STREQ(table->BubbleInfo(0), "g_play_auction3.png");
+    tagS_AUCTION_FINISHED end{};
+    end.Banker = 1;
+    end.Score = 3;
+    end.Status = 0x10000;
+    end.CurrentChair = 2;
+    end.BottomCards[0] = 50;
+    end.BottomCards[1] = 51;
+    end.BottomCards[2] = 49;
+    table->NTF_AuctionFinish(&end);
+    advance(0.5f);
+    EXPECT_NE(table->BubbleInfo(0), nullptr);
+    advance(0.6f);
+    EXPECT_EQ(table->BubbleInfo(0), nullptr);
+    const int start = table->GetData()->m_Multiplier;
+    for (int user : {scenekit::kRight, scenekit::kOwn}) {
+        tagS_ROB_BANKER rob{};
+        rob.UserID = user;
+        rob.NextChair = 1;
+        table->NTF_RobBanker(&rob);
+    }
+    EXPECT_EQ(table->GetData()->m_Multiplier, start * 4);
+    EXPECT_STREQ(table->BubbleInfo(1), "g_play_robbanker_tip1.png");
+}
+
+}  // namespace
