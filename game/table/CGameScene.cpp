@@ -203,6 +203,10 @@ void CGameScene::Reset() {
     unschedule(schedule_selector(CGameScene::StartThrowCards));
     unschedule(schedule_selector(CGameScene::OnPlayerOffline));
     unschedule(schedule_selector(CGameScene::HideBubbles));
+    // A deal cut short (a restore, a new start) posts no end: its observer and looping sound go here.
+    eng::NotificationCenter::getInstance().removeObserver(this, CCardManager::kDealOver);
+    if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
+    m_nDealSound = 0;
     SetBankerIndex(-1);
     m_pCards->reset();
     m_pGameInfo->Reset();

@@ -403,3 +403,30 @@ TEST_F(SceneBidding, TwoRobsDoubleTwiceAndTheBubblesLingerASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneReconnect : public SceneRules {};
+
+TEST_F(SceneReconnect, RestoreDuringTheDealDropsTheHeldPushesAndTheDeal) {
+    start(firstCards(17), -1, 1);
+    advance(0.5f);
+    ASSERT_TRUE(table->DealCardIng());
+    tagS_AUCTION_BANKER pass{};
+    pass.UserID = kLeft;
+    pass.Pass = 1;
+    pass.NextChair = 0;
+    notify->OnNotifyReceived(221165, &pass, sizeof pass, true);
+    ASSERT_EQ(notify->RequestCount(), 1);
+    restore(0x10, 9, 0, 17);
+    EXPECT_EQ(notify->RequestCount(), 0);
+    EXPECT_FALSE(table->DealCardIng());
+    EXPECT_TRUE(visible(CGameScene::kTagBid0));
+    advance(4);
+    // No deal comes back to end: the bidding stands as restored.
+    EXPECT_EQ(ownCount(), 17);
+    EXPECT_TRUE(visible(CGameScene::kTagBid0));
+    EXPECT_EQ(table->GetClock()->getTime(), 5);
+}
+
+}  // namespace
