@@ -104,7 +104,9 @@ class WholeHand : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+        // The sheets the application loads at its start: cards, role heads, coach heads, worth titles.
+        for (const char* sheet : {"g_card.plist", "role.plist", "coachhead.plist", "worthtitle.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         Global::instance()->NetworkState = 1;
         CGameRequest::instance()->Init(nullptr);
         CGameRequest::instance()->Reset();
