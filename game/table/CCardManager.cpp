@@ -504,9 +504,9 @@ void CCardManager::SetThrowCards(int view, const int* ids, int n) {
 
 void CCardManager::ThrowCards(int view, const int* ids, int n) {
     if (!IsView(view) || !ids) return;
-    int k = KorGetCardsCount(ids, n < kMaxHand ? n : kMaxHand);
+    // Counted from the cards that can be shown: an id no card has must not take a card off the seat.
     int play[kMaxHand];
-    clampIds(ids, n, play);
+    const int k = clampIds(ids, n, play);
     RemoveHandCards(view, play, k);
     SetThrowCards(view, play, k);
 }
