@@ -238,4 +238,19 @@ TEST_F(CardViews, ViewsOutsideTheTableChangeNothing) {
     EXPECT_TRUE(scene->sounds.empty());
 }
 
+TEST_F(CardViews, ThrowCountsOnlyTheCardsItCanShow) {
+    // A play whose list holds an id no card has: the seat loses the cards shown, not one more.
+    for (int view : {0, 1, 2}) {
+        int five[5] = {card(3, 0), card(4, 0), card(5, 0), card(6, 0), card(7, 0)};
+        manager->SetHandCards(view, five, 5);
+        int play[3] = {card(3, 0), 99, card(4, 0)};
+        manager->ThrowCards(view, play, 3);
+        EXPECT_EQ(manager->GetCardsCount(view), 3) << view;
+        EXPECT_EQ(manager->GetThrowRow(view)->GetCardsCount(), 2) << view;
+        if (view == 1) {
+            EXPECT_EQ(manager->GetHandRow(1)->GetCardsCount(), 3);
+        }
+    }
+}
+
 }  // namespace
