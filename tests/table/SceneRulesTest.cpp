@@ -66,11 +66,16 @@ TEST_F(SceneRules, RestoreResumesByThePhaseBitsInOrder) {
         {"another seat's turn: its clock, no buttons", GAME_TYPE_CB, 0x100, 0, 1, 20, false, false, false,
          20},
     };
+    enGAME_TYPE built = GAME_TYPE_CB;
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        UiFixture::SetUp();
-        build(c.type);
+        // A restore lands on a live table of its mode: a new table only when the mode changes.
+        if (c.type != built) {
+            TearDown();
+            UiFixture::SetUp();
+            build(c.type);
+            built = c.type;
+        }
         restore(c.status, c.clockLeft, c.turnChair, c.turnCards);
         EXPECT_TRUE(table->GetStatus() & CGameScene::kRunning);
         EXPECT_EQ(visible(CGameScene::kTagBid0), c.bid);
