@@ -284,6 +284,26 @@ TEST_F(Dispatch, UnsafePushesAreDropped) {
     tagS_AUCTION_FINISHED bidEnd{};
     bidEnd.BottomCards[1] = 54;
     push(table::kPushAuctionFinish, bidEnd);
+    tagS_AUCTION_FINISHED noBanker{};
+    noBanker.Banker = 3;
+    push(table::kPushAuctionFinish, noBanker);
+    tagS_AUCTION_FINISHED noTurn{};
+    noTurn.CurrentChair = 3;
+    push(table::kPushAuctionFinish, noTurn);
+    tagS_ROB_FINISHED badBottom{};
+    badBottom.BottomCards[2] = 60;
+    push(table::kPushRobFinish, badBottom);
+    tagS_ROB_BANKER badRob{};
+    badRob.NextChair = 5;
+    push(table::kPushRob, badRob);
+    tagS_AUCTION_BANKER fourPoints{};
+    fourPoints.Points = 4;
+    push(table::kPushAuction, fourPoints);
+    tagS_AUCTION_BANKER noNext{};
+    noNext.NextChair = -2;
+    push(table::kPushAuction, noNext);
+    tagTHROW_CARDS nextOut = play(1, 3);
+    push(table::kPushThrow, nextOut, table::ThrowWireLength(1));
     tagTHROW_CARDS p = play(5);
     push(table::kPushThrow, p, table::ThrowWireLength(4));  // cut inside its cards
     push(table::kPushThrow, p, table::ThrowWireLength(6));  // longer than its cards

@@ -85,13 +85,21 @@ TEST_F(RequestPath, DecisionTable) {
 TEST_F(RequestPath, FirstQueuedIsSentOnlyWhenNothingIsAwaited) {
     req->ProcessRequest(4001, 221070, nullptr, 0);
     req->ProcessRequest(1, 500020, nullptr, 0);
+    req->ProcessRequest(2, 500100, nullptr, 0);
+    // Awaited: the queue stays as it is, in its order.
     req->ProcessFirstRequest();
     EXPECT_EQ(client.sent.size(), 1u);
-    EXPECT_EQ(req->QueueCount(), 1);
+    EXPECT_EQ(req->QueueCount(), 2);
     CGameResponse::instance()->Reset();
     req->ProcessFirstRequest();
-    EXPECT_EQ(client.sent.size(), 2u);
+    ASSERT_EQ(client.sent.size(), 2u);
     EXPECT_EQ(client.sent[1].msgId, 500020);
+    EXPECT_EQ(req->QueueCount(), 1);
+    // Nothing queued: nothing to do.
+    CGameResponse::instance()->Reset();
+    req->ProcessFirstRequest();
+    req->ProcessFirstRequest();
+    EXPECT_EQ(client.sent.size(), 3u);
 }
 
 TEST_F(RequestPath, SecondBidWaitsForTheFirstReply) {
