@@ -12,6 +12,8 @@
 #include "game/table/CLayerGameSet.h"
 #include "game/table/CProcess.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
+#include "game/table/dialogs/CMenuPlayer.h"
+#include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/ui/widgets/CSprNumber.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/table/SceneKit.h"
@@ -207,6 +209,42 @@ TEST_F(SceneSwitch, InfoBarAndTopMenuTakeTurnsAtTheTopEdge) {
     advance(0.45f);
     EXPECT_FLOAT_EQ(info->getPositionY(), top - info->getContentSize().height);
     EXPECT_FLOAT_EQ(menu->getPositionY(), top);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneHeads : public scenekit::SceneFixture {};
+
+CPlayerInfoTip* tipOf(eng::Node* table) {
+    for (eng::Node* child : table->getChildren())
+        if (CPlayerInfoTip* tip = dynamic_cast<CPlayerInfoTip*>(child)) return tip;
+    return nullptr;
+}
+
+TEST_F(SceneHeads, HeadsShowTheirSeatsAndThePressedHeadItsTip) {
+    start(firstCards(17));
+    for (int v = 0; v < 3; ++v) {
+        CMenuPlayer* head = dynamic_cast<CMenuPlayer*>(table->GetHead(v));
+        ASSERT_NE(head, nullptr) << v;
+        EXPECT_EQ(head->GetKind(), v);
+        EXPECT_EQ(head->GetAvatar(), table->GetData()->m_AvatarID[v]);
+    }
+    EXPECT_EQ(tipOf(table), nullptr);
+    table->OnBtnPlayerDown(table->GetHead(2));
+    CPlayerInfoTip* tip = tipOf(table);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_LT(tip->getPositionX(), table->GetHead(2)->getPositionX());
+    table->OnMenuPlayerUp(nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    // Auto-play and offline marks follow the seat's flags; a new hand takes them off.
+    table->NTF_PlayerComputer(1, true);  // chair 1 is the left seat
+    EXPECT_EQ(table->GetData()->m_Computer[0], 1);
+    table->Reset();
+    EXPECT_EQ(table->GetData()->m_Computer[0], 0);
+    EXPECT_EQ(dynamic_cast<CMenuPlayer*>(table->GetHead(0))->GetAvatar(), 0);
 }
 
 }  // namespace
