@@ -71,7 +71,7 @@ protected:
         touch.setTouchInfo(0, p);
         return &touch;
     }
-    // A tap on the own card with that id, on its left part, which the next card does not cover.
+    // A tap on the own card with that id, near its left edge, which the next card does not cover.
     int tapOwn(int id, const tagUNITE_TYPE& current) {
         CCard* c = manager->GetHandRow(1)->GetCard(id);
         EXPECT_NE(c, nullptr);

@@ -93,7 +93,7 @@ TEST_F(TopBar, GiveUpCountKeepsTheEnabledStateEitherWay) {
     }
 }
 
-TEST_F(TopBar, SpecialButtonsShareTheirPlaceStartHiddenAndAnswerTaps) {
+TEST_F(TopBar, GiveUpAndAutoPlayShareTheirPlaceStartHiddenAndAnswerTaps) {
     CLayerGameSet* set = topMenu();
     ASSERT_NE(set, nullptr);
     eng::MenuItem* give = set->MenuItem(CLayerGameSet::kTagGiveUp);
