@@ -191,6 +191,20 @@ TEST_F(Dispatch, SharedWaitIdsTable) {
     char shortWealth[8] = {};
     notify.OnNotifyResponse(2, 10, shortWealth, 8);
     EXPECT_TRUE(table.log.empty());
+    // Back in the room the room answers; with no scene nobody does.
+    notify.SetGameScene(nullptr);
+    tagWEALTH wealth{};
+    wealth.Gold = 5;
+    notify.OnNotifyResponse(1, 7, nullptr, 0);
+    notify.OnNotifyResponse(1, 10, nullptr, 0);
+    notify.OnNotifyResponse(2, 10, &wealth, sizeof wealth);
+    notify.OnNotifyResponse(4003, 8, nullptr, 0);
+    EXPECT_EQ(room.log, (Log{"failed 1 7", "logout", "wealth 5", "failed 4003 8"}));
+    notify.SetRoomScene(nullptr);
+    room.log.clear();
+    EXPECT_EQ(notify.NTF_ResponseFailed(4003, 8, nullptr, 0), 0);
+    EXPECT_TRUE(room.log.empty());
+    EXPECT_TRUE(table.log.empty());
 }
 
 TEST_F(Dispatch, RefusedRoomLoginEndsTheMode) {
