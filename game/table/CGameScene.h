@@ -247,10 +247,6 @@ public:
     void BackToMainScene(bool immediate) override;
     // Online: pops the table and the room logs in again; offline: nothing.
     void OnSocketConnectAgain() override;
-    void ResumeFromBackground(float) override { BackToMainScene(true); }
-    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
-    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
-    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
     void LoadResource() override;
     void UnloadResource() override;
 

@@ -48,6 +48,22 @@ void CSKScene::waitingTimeout() {
     scheduleOnce(schedule_selector(CSKScene::waitingTimeoutReturn), kTimeoutReturn);
 }
 
+void CSKScene::ResumeFromBackground(float) {
+    BackToMainScene(true);
+}
+
+void CSKScene::waitingTimeoutReturn(float) {
+    BackToMainScene(false);
+}
+
+void CSKScene::OnReconnectOK(eng::Ref*, unsigned int) {
+    BackToMainScene(true);
+}
+
+void CSKScene::OnSocketClose(eng::Ref*, unsigned int) {
+    BackToMainScene(false);
+}
+
 void CSKScene::OB_CupInfo(eng::Ref* object) {
     BaseScene::OB_CupInfo(object);
 }

@@ -50,10 +50,12 @@ public:
     int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void OnSocketConnectAgain() override = 0;
     virtual void BackToMainScene(bool immediate) = 0;
-    virtual void ResumeFromBackground(float dt) = 0;
-    virtual void waitingTimeoutReturn(float dt) = 0;
-    virtual void OnReconnectOK(eng::Ref* sender, unsigned int button) = 0;
-    virtual void OnSocketClose(eng::Ref* sender, unsigned int button) = 0;
+    // A scene back from the background or from a retried link leaves at once; one whose overlay timed
+    // out or whose link was given up slides out.
+    virtual void ResumeFromBackground(float dt);
+    virtual void waitingTimeoutReturn(float dt);
+    virtual void OnReconnectOK(eng::Ref* sender, unsigned int button);
+    virtual void OnSocketClose(eng::Ref* sender, unsigned int button);
 
     void NotifyHideWaiting() override { hideWaitingProcess(false); }
     void OnReconnectFailed(int stage) override;

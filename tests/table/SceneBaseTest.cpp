@@ -20,10 +20,6 @@ public:
     CGameNotify* shareGameNotify() override { return nullptr; }
     void OnSocketConnectAgain() override { log.push_back("again"); }
     void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall slide"); }
-    void ResumeFromBackground(float) override { BackToMainScene(true); }
-    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
-    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
-    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
     void showMustDialog(const char* text, SEL_DialogHandler, SEL_DialogHandler, bool) override {
         log.push_back(std::string("dialog ") + (text ? text : ""));
     }

@@ -72,10 +72,6 @@ public:
     // Leaves the mode: unregisters, drops the connection and replaces the scene with the hall (or the
     // start scene while there is no hall), at once when immediate, else under a slide from the left.
     void BackToMainScene(bool immediate) override;
-    void ResumeFromBackground(float) override { BackToMainScene(true); }
-    void waitingTimeoutReturn(float) override { BackToMainScene(false); }
-    void OnReconnectOK(eng::Ref*, unsigned int) override { BackToMainScene(true); }
-    void OnSocketClose(eng::Ref*, unsigned int) override { BackToMainScene(false); }
 
     void LoadResource() override;
     void UnloadResource() override;
