@@ -3,6 +3,7 @@
 // with opaque pictures copied unblended and, for comparison, with every copy blended.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ void BM_TableFrameMidHand(benchmark::State& state) {
     state.counters["own_cards"] = cards->GetCardsCount(1);
     state.counters["opaque_copies"] = director->lastOpaqueCopies();
     state.counters["kept_stretches"] = director->lastStats().stretched;
+    state.counters["split_copies"] = director->lastStats().split;
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_TableFrameMidHand)
@@ -120,6 +122,9 @@ BENCHMARK(BM_TableFrameMidHand)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->Repetitions(3)
+    // On a shared machine the fastest repetition says most about the frame itself.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
 
 }  // namespace

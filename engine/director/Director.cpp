@@ -382,14 +382,22 @@ void Director::step(float dt) {
 int Director::drawScene() {
     if (!renderer_) return 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     RenderContext context(renderer_, pointsToPixelsTransform(), static_cast<int>(frameSize_.width),
                           static_cast<int>(frameSize_.height));
     context.fastPath = fastPath_;
     context.opaqueCopies = opaqueCopies_;
+    // Put off so that a full-screen opaque background spares it; made whatever the shortcut switch
+    // says when off, so the two can be compared.
+    if (opaqueCopies_) {
+        context.clearLater(Color4B(0, 0, 0, 255));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        ++context.stats.clears;
+    }
     if (running_) running_->visit(context);
+    context.flushClear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     lastCopies_ = context.stats.copies;

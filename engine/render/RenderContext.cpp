@@ -26,10 +26,9 @@ bool nearZero(float v) {
     return std::fabs(v) < 1e-4f;
 }
 
-// In the software renderer, a large opaque picture stretched the same way frame after frame (a
-// background scaled to the view) is stretched once and then copied pixel for pixel. A clip cuts a stretch
-// differently from a copy of the whole stretch, so clipped draws stretch as usual; small pictures cost
-// little.
+// A large opaque picture stretched the same way frame after frame (a background scaled to the view)
+// is stretched once and then copied pixel for pixel. A clip cuts a stretch differently from a copy of
+// the whole stretch, so clipped draws stretch as usual; small pictures cost little.
 SDL_Texture* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
                            const SDL_Rect& dst) {
     const int kMinPixels = 256 * 256;
@@ -37,16 +36,44 @@ SDL_Texture* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Textu
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return nullptr;
     if (SDL_RenderIsClipEnabled(renderer)) return nullptr;
-    // A graphics card samples a stretch its own way, and stretches fast anyway.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     return texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h);
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const AffineTransform& pointsToPixels, int w, int h)
-    : renderer_(renderer), toPixels_(pointsToPixels), width_(w), height_(h) {}
+    : renderer_(renderer),
+      toPixels_(pointsToPixels),
+      width_(w),
+      height_(h),
+      software_(isSoftware(renderer)) {}
+
+void RenderContext::clearLater(const Color4B& color) {
+    clearPending_ = true;
+    clearColor_ = color;
+}
+
+void RenderContext::flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // A clear ignores the clip rectangle, so a scissor pushed meanwhile changes nothing; the draw
+    // colour and blend mode already set for the drawing that asked are given back.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    ++stats.clears;
+}
 
 void RenderContext::drawTexture(Texture2D* texture, const Rect& source, const Size& size, bool flipX,
                                 bool flipY, const Color3B& color, unsigned char opacity,
@@ -100,28 +127,24 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
                 SDL_Rect di{x0, y0, x1 - x0, y1 - y0};
                 if (di.w > 0 && di.h > 0) {
                     if (flip == SDL_FLIP_NONE) {
-                        // An opaque source replaces what is under it whether blended or copied; the
-                        // flipped and turned paths make pictures of their own, so they keep blending.
-                        if (opaqueCopies && opacity == 255 && color == Color3B::WHITE &&
-                            toSdl(blend) == SDL_BLENDMODE_BLEND &&
-                            texture->isOpaque(src.x, src.y, src.w, src.h)) {
-                            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-                            ++stats.opaque;
-                            if (SDL_Texture* whole = stretchedOnce(renderer_, texture, tex, src, di)) {
-                                SDL_RenderCopy(renderer_, whole, nullptr, &di);
-                                ++stats.copies;
-                                ++stats.stretched;
-                                return;
-                            }
+                        // The flipped and turned paths make pictures of their own, so they keep
+                        // blending.
+                        bool done = opaqueCopies && opacity == 255 && color == Color3B::WHITE &&
+                                    toSdl(blend) == SDL_BLENDMODE_BLEND && copyOpaque(texture, tex, src, di);
+                        if (!done) {
+                            flushClear();
+                            SDL_RenderCopy(renderer_, tex, &src, &di);
                         }
-                        SDL_RenderCopy(renderer_, tex, &src, &di);
-                    } else
+                    } else {
+                        flushClear();
                         SDL_RenderCopyEx(renderer_, tex, &src, &di, 0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip));
+                    }
                 }
                 ++stats.copies;
                 return;
             }
+            flushClear();
             SDL_RenderCopyExF(renderer_, tex, &src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
             ++stats.copies;
             return;
@@ -141,8 +164,54 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
         v[i].tex_coord = uv[i];
     }
     int indices[6] = {0, 1, 2, 0, 2, 3};
+    flushClear();
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
     ++stats.geometry;
+}
+
+bool RenderContext::copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
+                               const SDL_Rect& dst) {
+    // An opaque source replaces what is under it whether blended or copied.
+    if (texture->isOpaque(src.x, src.y, src.w, src.h)) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        ++stats.opaque;
+        // A graphics card samples a stretch its own way, and stretches fast anyway.
+        SDL_Texture* whole = software_ ? stretchedOnce(renderer_, texture, tex, src, dst) : nullptr;
+        if (whole) ++stats.stretched;
+        // Every pixel of the target is written, opaque: clearing it first would change nothing.
+        bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width_ && dst.y + dst.h >= height_ &&
+                      !SDL_RenderIsClipEnabled(renderer_);
+        if (covers)
+            clearPending_ = false;
+        else
+            flushClear();
+        SDL_RenderCopy(renderer_, whole ? whole : tex, whole ? nullptr : &src, &dst);
+        return true;
+    }
+    // Unscaled, every row is drawn on its own, so a picture whose middle rows are opaque (a card
+    // with rounded corners) blends only the rows above and below them. A stretch picks its rows from
+    // the whole rectangle's size, so stretched copies stay whole.
+    if (!software_ || src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texture->pixelsWide() || src.y + src.h > texture->pixelsHigh())
+        return false;
+    int top = 0, bottom = 0;
+    texture->opaqueRows(src.x, src.y, src.w, src.h, &top, &bottom);
+    if (bottom - top < std::max(8, src.h / 2)) return false;
+    flushClear();
+    int above = top - src.y, below = src.y + src.h - bottom;
+    if (above > 0) {
+        SDL_Rect s{src.x, src.y, src.w, above}, d{dst.x, dst.y, dst.w, above};
+        SDL_RenderCopy(renderer_, tex, &s, &d);
+    }
+    if (below > 0) {
+        SDL_Rect s{src.x, bottom, src.w, below}, d{dst.x, dst.y + src.h - below, dst.w, below};
+        SDL_RenderCopy(renderer_, tex, &s, &d);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_Rect s{src.x, top, src.w, bottom - top}, d{dst.x, dst.y + above, dst.w, bottom - top};
+    SDL_RenderCopy(renderer_, tex, &s, &d);
+    ++stats.split;
+    return true;
 }
 
 void RenderContext::fillRect(const Rect& rect, const Color4B& color) {
@@ -153,6 +222,7 @@ void RenderContext::fillRect(const Rect& rect, const Color4B& color) {
         Rect r = f.apply(rect);
         SDL_FRect d{r.origin.x, r.origin.y, r.size.width, r.size.height};
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        flushClear();
         SDL_RenderFillRectF(renderer_, &d);
         ++stats.fills;
         return;
@@ -184,6 +254,7 @@ void RenderContext::drawTriangles(Texture2D* texture, const std::vector<Point>& 
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     }
+    flushClear();
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
     ++stats.geometry;
 }

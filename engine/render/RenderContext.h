@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -27,6 +28,8 @@ struct RenderStats {
     int fills = 0;
     int opaque = 0;     // copies of fully opaque pictures made without blending (among `copies`)
     int stretched = 0;  // of those, copies of a kept stretch (Texture2D::stretchedCopy)
+    int split = 0;      // unscaled copies blended only above and below their opaque rows
+    int clears = 0;     // clears of the whole target made (one put off and then found needless: 0)
 };
 
 // Geometry is in the current node's space, in points; the context maps it to pixels.
@@ -51,6 +54,12 @@ public:
     void drawTriangles(Texture2D* texture, const std::vector<Point>& positions, const std::vector<Point>& uv,
                        const std::vector<Color4B>& colors, const BlendFunc& blend);
 
+    // A clear of the whole target, put off until something is drawn: a first copy of opaque pixels
+    // over the whole target, unclipped, makes it needless (a full-screen background). Drawing
+    // through this context makes it first; whoever draws otherwise calls flushClear() before.
+    void clearLater(const Color4B& color);
+    void flushClear();
+
     // Scissor rectangles in points (world space); nested ones intersect.
     void pushScissor(const Rect& worldRect);
     void popScissor();
@@ -66,17 +75,24 @@ public:
 
     bool fastPath = true;  // off: every sprite goes through geometry (benchmark comparison)
     // On: an untinted, unfaded copy of a rectangle whose pixels are all opaque is made without
-    // blending (the same pixels, far less work in the software blitter, above all when scaled).
-    // Off: everything blends as asked (tests compare the two).
+    // blending (the same pixels, far less work in the software blitter, above all when scaled), and
+    // so are the opaque middle rows of an unscaled one. Off: everything blends as asked (tests
+    // compare the two).
     bool opaqueCopies = true;
     RenderStats stats;
 
 private:
     void applyScissor();
+    // The same pixels with less blending, for an untinted, unfaded, unflipped copy that blends;
+    // false when it drew nothing and the plain copy is to be made.
+    bool copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Renderer* renderer_;
     AffineTransform toPixels_;
     int width_, height_;
+    bool software_;  // SDL's software renderer: stretches and blends on the processor
+    bool clearPending_ = false;
+    Color4B clearColor_;
     std::vector<Rect> scissors_;  // pixel rects
     std::vector<Rect> scissorPoints_;
 };

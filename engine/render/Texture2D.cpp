@@ -140,30 +140,45 @@ unsigned char Texture2D::alphaAt(int x, int y) const {
 }
 
 bool Texture2D::isOpaque(int x, int y, int w, int h) const {
-    if (!surface_) return false;
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width_, x + std::max(0, w)), y1 = std::min(height_, y + std::max(0, h));
-    if (x0 >= x1 || y0 >= y1) return false;
+    if (!surface_ || x0 >= x1 || y0 >= y1) return false;
+    int top = 0, bottom = 0;
+    opaqueRows(x0, y0, x1 - x0, y1 - y0, &top, &bottom);
+    return top == y0 && bottom == y1;
+}
+
+void Texture2D::opaqueRows(int x, int y, int w, int h, int* top, int* bottom) const {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(width_, x + std::max(0, w)), y1 = std::min(height_, y + std::max(0, h));
+    *top = *bottom = y0;
+    if (!surface_ || x0 >= x1 || y0 >= y1) return;
     std::uint64_t key =
         static_cast<std::uint64_t>(x0 & 0xFFFF) << 48 | static_cast<std::uint64_t>(y0 & 0xFFFF) << 32 |
         static_cast<std::uint64_t>(x1 & 0xFFFF) << 16 | static_cast<std::uint64_t>(y1 & 0xFFFF);
-    auto it = opaqueRects_.find(key);
-    if (it != opaqueRects_.end()) return it->second;
-    bool opaque = true;
-    for (int row = y0; row < y1 && opaque; ++row) {
-        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface_->pixels) +
-                                                         static_cast<std::ptrdiff_t>(row) * surface_->pitch);
-        for (int col = x0; col < x1; ++col)
-            if ((px[col] >> 24) != 0xFF) {
-                opaque = false;
-                break;
+    auto it = opaqueRows_.find(key);
+    if (it == opaqueRows_.end()) {
+        int bestTop = y0, bestBottom = y0, runTop = y0;
+        for (int row = y0; row < y1; ++row) {
+            const auto* px =
+                reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(surface_->pixels) +
+                                                static_cast<std::ptrdiff_t>(row) * surface_->pitch);
+            bool opaque = true;
+            for (int col = x0; col < x1 && opaque; ++col) opaque = (px[col] >> 24) == 0xFF;
+            if (!opaque) {
+                runTop = row + 1;
+            } else if (row + 1 - runTop > bestBottom - bestTop) {
+                bestTop = runTop;
+                bestBottom = row + 1;
             }
+        }
+        // A bar cropped a little more each frame asks with a new rectangle every time: forget
+        // rather than grow.
+        if (opaqueRows_.size() >= 512) opaqueRows_.clear();
+        it = opaqueRows_.emplace(key, std::make_pair(bestTop, bestBottom)).first;
     }
-    // A bar cropped a little more each frame asks with a new rectangle every time: forget rather
-    // than grow.
-    if (opaqueRects_.size() >= 512) opaqueRects_.clear();
-    opaqueRects_.emplace(key, opaque);
-    return opaque;
+    *top = it->second.first;
+    *bottom = it->second.second;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -44,9 +45,12 @@ public:
     unsigned char alphaAt(int x, int y) const;
     // True when every pixel of the rectangle (texture pixels, origin top-left, cut to the texture)
     // has alpha 255, so that drawing it blended or copied gives the same pixels. False for a
-    // rectangle wholly outside. The pixels never change after decoding, so each rectangle's
-    // answer is kept.
+    // rectangle wholly outside.
     bool isOpaque(int x, int y, int w, int h) const;
+    // The tallest run of rows of the rectangle (cut to the texture) whose pixels are all opaque, as
+    // texture rows [top, bottom); top == bottom when there is none. The pixels never change after
+    // decoding, so each rectangle's answer is kept.
+    void opaqueRows(int x, int y, int w, int h, int* top, int* bottom) const;
     // The rectangle (texture pixels) stretched to w x h by nearest pixel, as the software renderer
     // stretches, on the director's renderer, to be copied unscaled and unblended. Kept from the
     // second time in a row the same stretch is asked for (a background scaled to the view every
@@ -61,7 +65,7 @@ private:
     unsigned long generation_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
-    mutable std::unordered_map<std::uint64_t, bool> opaqueRects_;
+    mutable std::unordered_map<std::uint64_t, std::pair<int, int>> opaqueRows_;
     struct Stretch {
         int x = 0, y = 0, w = 0, h = 0, toWidth = 0, toHeight = 0;
         bool operator==(const Stretch& o) const {

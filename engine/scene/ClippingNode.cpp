@@ -101,6 +101,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
         visitWithScissor(context);  // no offscreen pictures here: the box is the best we can do
         return;
     }
+    context.flushClear();  // the target is about to change
     SDL_Rect savedClip;
     SDL_RenderGetClipRect(r, &savedClip);
     bool hadClip = SDL_RenderIsClipEnabled(r);
@@ -127,6 +128,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
     context.stats.geometry += offscreen.stats.geometry;
     context.stats.opaque += offscreen.stats.opaque;
     context.stats.stretched += offscreen.stats.stretched;
+    context.stats.split += offscreen.stats.split;
 
     // Keep only what lies under the stencil's opaque pixels.
     auto* sprite = static_cast<Sprite*>(stencil_);

@@ -141,6 +141,97 @@ TEST_F(OpaqueCopies, FramesAreTheSameWithAndWithoutTheShortcut) {
     EXPECT_EQ(differing, 0u);
 }
 
+// Unscaled copies (scale 8/3 in this view, centres off half pixels so that the edges round to the
+// picture's size) of pictures with a band of opaque rows copy the band and blend the rest, wherever
+// they fall; stretched ones and those with too few opaque rows stay whole.
+TEST_F(OpaqueCopies, UnscaledCopiesBlendOnlyAroundTheirOpaqueRows) {
+    TextureCache* cache = director->getTextureCache();
+    cache->addTexture("dotted", Texture2D::createWithSurface(makeSurface(90, 60, 6, 40, 20)));
+    cache->addTexture("mostly clear", makePicture(90, 60, 89));
+    const float one = 8.0f / 3;
+    int split = 0;
+    for (Point p : {Point(200, 600), Point(10, 400), Point(502, 715), Point(1275, 30)}) {
+        add(scene, "holed", p.x, p.y, one);
+        ++split;
+    }
+    add(scene, "dotted", 702, 600, one);  // the taller run, below the half-transparent pixel
+    ++split;
+    add(scene, "holed", 900, 600, 1.9f);         // stretched
+    add(scene, "mostly clear", 1100, 600, one);  // one opaque row in each two
+    DrawNode* rect = DrawNode::create();
+    rect->drawRect(Rect(0, 0, 140, 70), Color4F(1, 1, 1, 1));
+    rect->setPosition(Point(200, 200));
+    ClippingNode* box = ClippingNode::create(rect);
+    scene->addChild(box);
+    add(box, "holed", 262, 240, one);
+    ++split;
+    Sprite* disc = Sprite::createWithTexture(cache->textureForKey("holed"));
+    disc->setScale(2.5f);
+    disc->setPosition(Point(1000, 250));
+    ClippingNode* masked = ClippingNode::create(disc);
+    masked->setAlphaThreshold(0.5f);
+    scene->addChild(masked);
+    add(masked, "dotted", 1000, 262, one);
+    ++split;
+
+    director->step(0);
+    EXPECT_EQ(director->lastStats().split, split);
+    std::vector<unsigned char> shortcut = frame();
+    director->setOpaqueCopies(false);
+    director->step(0);
+    EXPECT_EQ(director->lastStats().split, 0);
+    EXPECT_TRUE(shortcut == frame());
+}
+
+// The frame's clear is spared only when the first thing drawn is an opaque picture over the whole
+// view, unclipped; a frame drawn after a bright one then shows nothing of it.
+TEST_F(OpaqueCopies, AFullScreenBackgroundSparesTheClear) {
+    director->getTextureCache()->addTexture("back", makePicture(213, 120, 0));
+    Sprite* back = add(scene, "back", 640, 360, 6.01f);
+    scene->reorderChild(back, -10);
+    LayerColor* flash = LayerColor::create(Color4B(255, 255, 255, 255));
+    scene->addChild(flash, 100);
+    DrawNode* rect = DrawNode::create();
+    rect->drawRect(Rect(0, 0, 1200, 700), Color4F(1, 1, 1, 1));
+    ClippingNode* box = ClippingNode::create(rect);
+    scene->addChild(box, -20);
+    struct Case {
+        const char* what;
+        Point position;
+        bool clipped;
+        int clears;
+    } cases[] = {{"covering", Point(640, 360), false, 0},
+                 {"a column short", Point(644, 360), false, 1},
+                 {"clipped", Point(640, 360), true, 1}};
+    for (const Case& c : cases) {
+        back->setPosition(c.position);
+        back->retain();
+        back->removeFromParent();
+        if (c.clipped)
+            box->addChild(back);
+        else
+            scene->addChild(back, -10);
+        back->release();
+        flash->setVisible(true);
+        director->setOpaqueCopies(true);
+        director->step(0);
+        flash->setVisible(false);
+        director->step(0);
+        EXPECT_EQ(director->lastStats().clears, c.clears) << c.what;
+        std::vector<unsigned char> shortcut = frame();
+        director->setOpaqueCopies(false);
+        director->step(0);
+        EXPECT_EQ(director->lastStats().clears, 1);
+        EXPECT_TRUE(shortcut == frame()) << c.what;
+    }
+    // Nothing drawn: the frame is still cleared.
+    scene->removeAllChildren();
+    director->setOpaqueCopies(true);
+    director->step(0);
+    EXPECT_EQ(director->lastStats().clears, 1);
+    EXPECT_EQ(static_cast<const Uint32*>(director->frameSurface()->pixels)[0], 0xFF000000u);
+}
+
 // A background stretched over the whole view frame after frame is stretched once and kept; a
 // clipped one, a small one and one whose scale keeps changing stretch as before.
 TEST_F(OpaqueCopies, AKeptStretchGivesTheSameFrames) {
