@@ -52,7 +52,9 @@ struct tagPASS_CARDS {
 struct tagTHROW_CARDS {
     int UserID;
     int NextChair;  // push: -1 when the player has no cards left
-    char Reserved[20];
+    char Reserved1[4];
+    int NewRound;  // push: 1 when this play leads a round; the table tells a lead by itself
+    char Reserved2[12];
     tagUNITE_TYPE Unite;
 };
 
@@ -80,7 +82,8 @@ struct tagS_AUCTION_FINISHED {
 struct tagS_ROB_BANKER {
     int UserID;
     uint8_t GiveUp;
-    char Reserved1[7];
+    char Reserved1[3];
+    int Multiple;  // after this decision; the table keeps its own count
     int NextChair;
     char Reserved2[16];
 };
@@ -207,8 +210,8 @@ static_assert(sizeof(tagC_AUCTION_BANKER) == 28, "bid request layout");
 static_assert(sizeof(tagC_ROB_BANKER) == 24 && offsetof(tagC_ROB_BANKER, GiveUp) == 4, "rob request layout");
 static_assert(sizeof(tagPASS_CARDS) == 32 && offsetof(tagPASS_CARDS, NewRound) == 8, "pass layout");
 static_assert(sizeof(tagTHROW_CARDS) == 300, "play record");
-static_assert(offsetof(tagTHROW_CARDS, Unite) == 28 && offsetof(tagTHROW_CARDS, Unite.count) == 40 &&
-                  offsetof(tagTHROW_CARDS, Unite.cards) == 44,
+static_assert(offsetof(tagTHROW_CARDS, NewRound) == 12 && offsetof(tagTHROW_CARDS, Unite) == 28 &&
+                  offsetof(tagTHROW_CARDS, Unite.count) == 40 && offsetof(tagTHROW_CARDS, Unite.cards) == 44,
               "play layout");
 static_assert(sizeof(tagS_AUCTION_BANKER) == table::kAuctionWire &&
                   offsetof(tagS_AUCTION_BANKER, NextChair) == 12,
@@ -216,7 +219,8 @@ static_assert(sizeof(tagS_AUCTION_BANKER) == table::kAuctionWire &&
 static_assert(sizeof(tagS_AUCTION_FINISHED) == table::kAuctionFinishedWire &&
                   offsetof(tagS_AUCTION_FINISHED, BottomCards) == 36,
               "end-of-bidding layout");
-static_assert(sizeof(tagS_ROB_BANKER) == table::kRobWire && offsetof(tagS_ROB_BANKER, NextChair) == 12,
+static_assert(sizeof(tagS_ROB_BANKER) == table::kRobWire && offsetof(tagS_ROB_BANKER, Multiple) == 8 &&
+                  offsetof(tagS_ROB_BANKER, NextChair) == 12,
               "rob push layout");
 static_assert(sizeof(tagS_ROB_FINISHED) == table::kRobFinishedWire &&
                   offsetof(tagS_ROB_FINISHED, BottomCards) == 28,

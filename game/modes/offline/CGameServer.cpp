@@ -120,7 +120,7 @@ bool CGameServer::HandleRob(tagC_ROB_BANKER& request) {
     std::memset(&rob, 0, sizeof rob);
     rob.UserID = request.UserID;
     rob.GiveUp = request.GiveUp;
-    SetRobMultiple(rob, m_Table.GetRobMultiple());
+    rob.Multiple = m_Table.GetRobMultiple();
     rob.NextChair = finished ? -1 : m_Table.GetCurrentChair();
     NotifyTablePlayers(kSvrPushRob, &rob, sizeof rob);
     if (!finished) return true;

@@ -428,7 +428,7 @@ bool CGameTable::OnThrowCards(tagTHROW_CARDS* play) {
     const bool leading = m_nLastThrower < 0;
     if (!ValidateThrow(play)) return false;
     const int chair = m_nCurrentChair;
-    SetNewRound(*play, leading ? 1 : 0);
+    play->NewRound = leading ? 1 : 0;
     m_nPlayCount[chair] += 1;
     m_nLastThrower = chair;
     m_CurrentPlay = play->Unite;

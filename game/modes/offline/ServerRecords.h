@@ -1,9 +1,8 @@
 // The table's request and push records as the offline table and the emulated server fill them, with the
-// layout every offline push relies on pinned, and the two push fields the table leaves unnamed.
+// layout every offline push relies on pinned.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 
 #include "game/table/GameRecords.h"
 
@@ -43,40 +42,28 @@ static_assert(sizeof(tagPASS_CARDS) == 32 && offsetof(tagPASS_CARDS, NextChair) 
                   offsetof(tagPASS_CARDS, NewRound) == 8,
               "pass record");
 
-// The table keeps its own rob multiplier and tells a lead from its standing play, so its records leave the
-// rob push's multiplier (+8) and the play push's new-round flag (+12) among their reserved bytes. A game
-// server fills both; so does the emulated one.
-constexpr std::size_t kRobMultipleAt = 8;
-constexpr std::size_t kThrowNewRoundAt = 12;
-static_assert(offsetof(tagS_ROB_BANKER, Reserved1) == 5 && sizeof(tagS_ROB_BANKER::Reserved1) == 7 &&
-                  kRobMultipleAt + sizeof(int) == offsetof(tagS_ROB_BANKER, NextChair),
-              "rob multiplier inside the rob push's reserved bytes");
-static_assert(offsetof(tagTHROW_CARDS, Reserved) == 8 && sizeof(tagTHROW_CARDS::Reserved) == 20,
-              "new-round flag inside the play's reserved bytes");
+// The rob push's multiplier and the play push's new-round flag are named fields of the table's records;
+// the table keeps its own multiplier and tells a lead by itself, but a game server fills both, and so
+// does the emulated one.
+static_assert(offsetof(tagS_ROB_BANKER, Multiple) == 8 && offsetof(tagS_ROB_BANKER, Reserved1) == 5 &&
+                  sizeof(tagS_ROB_BANKER::Reserved1) == 3,
+              "rob multiplier right after the give-up byte's padding");
+static_assert(offsetof(tagTHROW_CARDS, NewRound) == 12 && offsetof(tagTHROW_CARDS, Reserved1) == 8 &&
+                  offsetof(tagTHROW_CARDS, Reserved2) == 16 && sizeof(tagTHROW_CARDS::Reserved2) == 12,
+              "new-round flag between the play's reserved bytes");
 
-// An int at a byte offset of a record; the static_asserts above keep the offsets inside the records.
-template <class Record>
-void PutIntAt(Record& record, std::size_t at, int value) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&record) + at, &value, sizeof value);
-}
-template <class Record>
-int IntAt(const Record& record, std::size_t at) {
-    int value = 0;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + at, sizeof value);
-    return value;
-}
-
+// Named accessors for readers that hold the records as pushes.
 inline void SetRobMultiple(tagS_ROB_BANKER& rob, int multiple) {
-    PutIntAt(rob, kRobMultipleAt, multiple);
+    rob.Multiple = multiple;
 }
 inline int GetRobMultiple(const tagS_ROB_BANKER& rob) {
-    return IntAt(rob, kRobMultipleAt);
+    return rob.Multiple;
 }
 inline void SetNewRound(tagTHROW_CARDS& play, int newRound) {
-    PutIntAt(play, kThrowNewRoundAt, newRound);
+    play.NewRound = newRound;
 }
 inline int GetNewRound(const tagTHROW_CARDS& play) {
-    return IntAt(play, kThrowNewRoundAt);
+    return play.NewRound;
 }
 
 }  // namespace GameOffline
