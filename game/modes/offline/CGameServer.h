@@ -3,27 +3,28 @@
 
 #include "game/modes/offline/GameTable.h"
 #include "game/table/CGameServerBase.h"
+#include "game/table/GameRecords.h"
 
 class CBufferMy;
 
 namespace GameOffline {
 
-// Message ids the server takes and sends.
+// Message ids the server takes and sends; those the shared table also speaks are the table's own.
 enum : int {
     kSvrStart = 201160,
-    kSvrAuction = 221070,
-    kSvrThrow = 221080,
-    kSvrRob = 222010,
-    kSvrPass = 223000,
+    kSvrAuction = table::kMsgAuction,
+    kSvrThrow = table::kMsgThrow,
+    kSvrRob = table::kMsgRob,
+    kSvrPass = table::kMsgPass,
     kSvrNextStep = 240010,
-    kSvrPushAuction = 221165,
-    kSvrPushAuctionFinish = 221168,
-    kSvrPushThrow = 221170,
-    kSvrPushRob = 222020,
-    kSvrPushRobFinish = 222030,
-    kSvrPushPass = 223100,
+    kSvrPushAuction = table::kPushAuction,
+    kSvrPushAuctionFinish = table::kPushAuctionFinish,
+    kSvrPushThrow = table::kPushThrow,
+    kSvrPushRob = table::kPushRob,
+    kSvrPushRobFinish = table::kPushRobFinish,
+    kSvrPushPass = table::kPushPass,
     kSvrPushWin = 211080,
-    kSvrWaitThrow = 4003,
+    kSvrWaitThrow = table::kWaitThrow,
 };
 
 // Everything is answered with pushes before OnRequest returns; nothing is ever answered with a reply except
