@@ -14,6 +14,7 @@
 #include "game/session/SessionRecords.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -43,22 +44,6 @@ public:
     jside::JavaResult scratch;
 };
 
-// A scene factory that counts the hall requests and answers empty scenes.
-class CountingFactory : public IGameDelegate {
-public:
-    eng::Scene* getGameOfflineScene() override { return ++offline, eng::Scene::create(); }
-    eng::Scene* getStartScene() override { return nullptr; }
-    eng::Scene* getRoleSelectScene() override { return nullptr; }
-    eng::Scene* getMainScene(bool) override { return ++hall, eng::Scene::create(); }
-    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
-    BaseLayer* getShopSelectLayer() override { return nullptr; }
-    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
-    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
-    BaseLayer* getPayLayer() override { return nullptr; }
-    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
-    int hall = 0, offline = 0;
-};
-
 class StartSceneTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
@@ -70,6 +55,8 @@ protected:
         }
         eng::FileUtils::getInstance().setWritablePath(scratch);
         JniUtils_setJavaCaller(&java);
+        // The start screen is the one on show, and the role choice is not part of this flow.
+        factory.refused = {"start", "role select"};
         StartScene::setSceneFactory(&factory);
         Global::instance()->ParamLoaded = false;
     }
@@ -84,7 +71,7 @@ protected:
     StartScene* run() { return runRoot(StartScene::create()); }
 
     FakeJava java;
-    CountingFactory factory;
+    testkit::FakeSceneFactory factory;
 };
 
 using Action = StartScene::VersionAction;
@@ -239,7 +226,7 @@ TEST_F(StartSceneTest, ProgressStepsAndOneReplace) {
     scene->update(0);
     EXPECT_TRUE(scene->hasLeft());
     for (int f = 0; f < 10; ++f) scene->update(0);
-    EXPECT_EQ(factory.hall, 1);
+    EXPECT_EQ(factory.count("main"), 1);
     EXPECT_FALSE(scene->cardFront()->isVisible());
 }
 

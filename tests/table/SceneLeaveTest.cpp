@@ -9,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/app/IGame.h"
 #include "game/table/room/CRoomScene.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/table/SceneKit.h"
 
@@ -27,21 +28,6 @@ public:
 
 private:
     CGameNotify* notify_;
-};
-
-// Hands out the hall and nothing else.
-struct HallFactory : IGameDelegate {
-    eng::Scene* hall = nullptr;
-    eng::Scene* getGameOfflineScene() override { return nullptr; }
-    eng::Scene* getStartScene() override { return nullptr; }
-    eng::Scene* getRoleSelectScene() override { return nullptr; }
-    eng::Scene* getMainScene(bool) override { return hall = eng::Scene::create(); }
-    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
-    BaseLayer* getShopSelectLayer() override { return nullptr; }
-    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
-    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
-    BaseLayer* getPayLayer() override { return nullptr; }
-    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
 };
 
 class SceneLeave : public uitest::UiFixture {
@@ -86,7 +72,7 @@ protected:
 
     tabletest::FakeClient client;
     CGameNotify notify{GAME_TYPE_CB};
-    HallFactory factory;
+    testkit::FakeSceneFactory factory;
     CountingRoom* room = nullptr;
     scenekit::TestTable* table = nullptr;
 };

@@ -8,31 +8,10 @@
 #include "game/app/IGame.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/CTabManager.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/table_dialogs/TableFixture.h"
-#include "tests/ui/UiTestLayers.h"
 
 namespace {
-
-// Hands out the shop and recharge panels and remembers which was asked for.
-struct ShopFactory : IGameDelegate {
-    std::vector<std::string> asked;
-    eng::Scene* getGameOfflineScene() override { return nullptr; }
-    eng::Scene* getStartScene() override { return nullptr; }
-    eng::Scene* getRoleSelectScene() override { return nullptr; }
-    eng::Scene* getMainScene(bool) override { return nullptr; }
-    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
-    BaseLayer* getShopSelectLayer() override { return nullptr; }
-    BaseLayer* getShopLayer(enSHOP_TYPE kind) override {
-        asked.push_back("shop:" + std::to_string(kind));
-        return uitest::Panel::create();
-    }
-    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
-    BaseLayer* getPayLayer() override {
-        asked.push_back("pay");
-        return uitest::Panel::create();
-    }
-    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
-};
 
 class StaminaDialog : public dialogstest::TableFixture {
 protected:
@@ -165,7 +144,7 @@ TEST_F(StaminaDialog, MoneyShortAsksInsteadOfBuying) {
 }
 
 TEST_F(StaminaDialog, MoneyShortConfirmedOpensTheShopOfThePayType) {
-    ShopFactory factory;
+    testkit::FakeSceneFactory factory;
     IGame::get()->m_pGameDelegate = &factory;
     struct Restore {
         ~Restore() { IGame::get()->m_pGameDelegate = nullptr; }
@@ -179,7 +158,7 @@ TEST_F(StaminaDialog, MoneyShortConfirmedOpensTheShopOfThePayType) {
         table->CloseAllLayer(true);
         steps(30);
     }
-    EXPECT_EQ(factory.asked, (std::vector<std::string>{"pay", "shop:1"}));
+    EXPECT_EQ(factory.asked, (std::vector<std::string>{"pay", "shop(1)"}));
     EXPECT_EQ(sound.presses, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/UiTags.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
 
@@ -33,35 +34,6 @@ public:
 
 private:
     CGameNotify* notify_;
-};
-
-class Panel : public BaseLayer {};
-
-// Hands out fresh scenes and panels and remembers what it was asked.
-struct FakeFactory : IGameDelegate {
-    std::vector<std::string> asked;
-    eng::Scene* hall = nullptr;
-    eng::Scene* getGameOfflineScene() override { return scene("offline"); }
-    eng::Scene* getStartScene() override { return scene("start"); }
-    eng::Scene* getRoleSelectScene() override { return scene("role"); }
-    eng::Scene* getMainScene(bool login) override {
-        return hall = scene(login ? "main(true)" : "main(false)");
-    }
-    BaseLayer* getSettingLayer(enFROM_TYPE) override { return panel("setting"); }
-    BaseLayer* getShopSelectLayer() override { return panel("shop select"); }
-    BaseLayer* getShopLayer(enSHOP_TYPE kind) override { return panel("shop " + std::to_string(kind)); }
-    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return panel("first pay"); }
-    BaseLayer* getPayLayer() override { return panel("pay"); }
-    BaseLayer* getRoleLayer(enFROM_TYPE from) override { return panel("role " + std::to_string(from)); }
-    eng::Scene* scene(const std::string& what) {
-        asked.push_back(what);
-        return eng::Scene::create();
-    }
-    BaseLayer* panel(const std::string& what) {
-        asked.push_back(what);
-        Panel* p = eng::createAutoreleased<Panel>();
-        return p->init() ? p : nullptr;
-    }
 };
 
 class RoomScene : public uitest::UiFixture {
@@ -115,7 +87,7 @@ protected:
 
     tabletest::FakeClient client;
     CGameNotify notify{GAME_TYPE_CB};
-    FakeFactory factory;
+    testkit::FakeSceneFactory factory;
     TestRoom* room = nullptr;
 };
 
@@ -251,15 +223,14 @@ TEST_F(RoomScene, BackToMainSceneAtOnceOrWithTheSlide) {
 }
 
 TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
-    struct NoHall : FakeFactory {
-        eng::Scene* getMainScene(bool) override { return nullptr; }
-    } noHall;
+    testkit::FakeSceneFactory noHall;
+    noHall.refused = {"main"};
     IGame::get()->m_pGameDelegate = &noHall;
     enter();
     eng::Node* holder = room->getParent();
     room->BackToMainScene(true);
     steps(2);
-    EXPECT_EQ(noHall.asked, std::vector<std::string>{"start"});
+    EXPECT_EQ(noHall.asked, (std::vector<std::string>{"main(false)", "start"}));
     EXPECT_NE(running(), holder);
 }
 
@@ -379,11 +350,11 @@ TEST_F(RoomScene, TopBarButtonsStackTheFactorysPanels) {
         int entrance;
     };
     const Case cases[] = {
-        {&CRoomScene::MainTopLayerListener_onAddGold, "shop 1", CTopLayer::kEntranceSlide},
-        {&CRoomScene::MainTopLayerListener_onAddMedal, "shop 2", CTopLayer::kEntranceSlide},
+        {&CRoomScene::MainTopLayerListener_onAddGold, "shop(1)", CTopLayer::kEntranceSlide},
+        {&CRoomScene::MainTopLayerListener_onAddMedal, "shop(2)", CTopLayer::kEntranceSlide},
         {&CRoomScene::MainTopLayerListener_onAddDiamond, "pay", CTopLayer::kEntranceSlide},
         {&CRoomScene::MainTopLayerListener_onFirstPay, "first pay", CTopLayer::kEntrancePop},
-        {&CRoomScene::MainTopLayerListener_onHead, "role 1", CTopLayer::kEntrancePop},
+        {&CRoomScene::MainTopLayerListener_onHead, "role(1)", CTopLayer::kEntrancePop},
     };
     enter();
     for (const Case& c : cases) {

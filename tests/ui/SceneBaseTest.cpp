@@ -25,6 +25,7 @@
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -35,25 +36,6 @@ class TestScene : public BaseScene {
 public:
     static TestScene* create() { return eng::createAutoreleased<TestScene>(); }
     void onEnter() override { BaseScene::onEnter(4); }
-};
-
-// A factory that hands out fresh empty scenes and remembers what it was asked.
-struct FakeFactory : IGameDelegate {
-    std::vector<std::string> asked;
-    eng::Scene* getGameOfflineScene() override { return made("offline"); }
-    eng::Scene* getStartScene() override { return made("start"); }
-    eng::Scene* getRoleSelectScene() override { return made("role"); }
-    eng::Scene* getMainScene(bool login) override { return made(login ? "main(true)" : "main(false)"); }
-    BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
-    BaseLayer* getShopSelectLayer() override { return nullptr; }
-    BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
-    BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return nullptr; }
-    BaseLayer* getPayLayer() override { return nullptr; }
-    BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
-    eng::Scene* made(const std::string& what) {
-        asked.push_back(what);
-        return eng::Scene::create();
-    }
 };
 
 class SceneBase : public UiFixture {
@@ -110,7 +92,7 @@ protected:
     }
 
     std::shared_ptr<eng::FakeHttpTransport> http;
-    FakeFactory factory;
+    testkit::FakeSceneFactory factory;
     TestScene* scene = nullptr;
 };
 
