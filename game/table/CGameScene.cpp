@@ -98,9 +98,12 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
     BuildFigures();
     m_pCards = new CCardManager(this, m_pGameInfo, nullptr, m_nGameType);
     if (!m_pCards->init()) return false;
-    const eng::Point marks[3] = {VisibleRect::leftTop() + eng::Point(40, -90),
+    // The top seats' marks sit on the outer edges of their heads, whatever size the head's picture has.
+    const float headHalf[2] = {m_pHeads[0] ? m_pHeads[0]->getContentSize().width * 0.5f : 60,
+                               m_pHeads[2] ? m_pHeads[2]->getContentSize().width * 0.5f : 60};
+    const eng::Point marks[3] = {m_headPos[0] - eng::Point(headHalf[0], 0),
                                  VisibleRect::leftBottom() + eng::Point(40, 390),
-                                 VisibleRect::rightTop() + eng::Point(-40, -90)};
+                                 m_headPos[2] + eng::Point(headHalf[1], 0)};
     const eng::Point bubbles[3] = {m_headPos[0] + eng::Point(60, -40),
                                    VisibleRect::leftBottom() + eng::Point(232, 266),
                                    m_headPos[2] + eng::Point(-60, -40)};

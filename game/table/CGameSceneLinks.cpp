@@ -18,6 +18,10 @@
 
 namespace {
 
+// A top seat's card back and count stand just under its head (the card rows' origin lies 76 below the head,
+// the back is 39 tall at its first scale); the name goes under them so neither covers the other.
+constexpr float kTopNameDrop = 76 + 20 + 16;
+
 // The reel's strip holds the thirteen faces and a repeat of the first at its top.
 constexpr int kRollCells = 14;
 constexpr float kRollSpeedRate = 2, kRollStart = 0, kRollTime = 1, kRollEnd = 1;
@@ -47,7 +51,7 @@ void CGameScene::CreatePlayerBtn() {
         }
         eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 24);
         name->setPosition(v == 1 ? heads[v] - eng::Point(size.width * 0.5f, 20)
-                                 : heads[v] - eng::Point(0, size.height * 0.5f + 16));
+                                 : heads[v] - eng::Point(0, kTopNameDrop));
         name->setVisible(v != 1);
         addChild(name, 5, kTagName0 + v);
     }
