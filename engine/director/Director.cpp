@@ -386,6 +386,7 @@ int Director::drawScene() {
                           static_cast<int>(frameSize_.height));
     context.fastPath = fastPath_;
     context.opaqueCopies = opaqueCopies_;
+    context.setFrameSurface(surface_);
     // Put off so that a full-screen opaque background spares it; made whatever the shortcut switch
     // says when off, so the two can be compared.
     if (opaqueCopies_) {

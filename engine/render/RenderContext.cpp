@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Texture2D.h"
 
@@ -29,14 +30,31 @@ bool nearZero(float v) {
 // A large opaque picture stretched the same way frame after frame (a background scaled to the view)
 // is stretched once and then copied pixel for pixel. A clip cuts a stretch differently from a copy of
 // the whole stretch, so clipped draws stretch as usual; small pictures cost little.
-SDL_Texture* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
+SDL_Surface* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
                            const SDL_Rect& dst) {
     const int kMinPixels = 256 * 256;
     if ((src.w == dst.w && src.h == dst.h) || dst.w * dst.h < kMinPixels) return nullptr;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return nullptr;
-    if (SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    if (SDL_RenderIsClipEnabled(renderer) || SDL_GetRenderTarget(renderer)) return nullptr;
     return texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h);
+}
+
+// Rows of `from` into `frame` at `dst`, cut to the frame: a plain copy of the same format, as SDL's
+// copy does, but with ordinary stores, so that what is drawn over it next finds it in the cache.
+void copyRows(SDL_Surface* from, const SDL_Rect& dst, SDL_Surface* frame) {
+    int x0 = std::max(0, dst.x), y0 = std::max(0, dst.y);
+    int x1 = std::min(frame->w, dst.x + dst.w), y1 = std::min(frame->h, dst.y + dst.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    bool locked = SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) == 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* in = static_cast<const unsigned char*>(from->pixels) +
+                         static_cast<std::ptrdiff_t>(y - dst.y) * from->pitch + (x0 - dst.x) * 4;
+        auto* out = static_cast<unsigned char*>(frame->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * frame->pitch + x0 * 4;
+        std::memcpy(out, in, static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    if (locked) SDL_UnlockSurface(frame);
 }
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -176,8 +194,9 @@ bool RenderContext::copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_R
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         ++stats.opaque;
         // A graphics card samples a stretch its own way, and stretches fast anyway.
-        SDL_Texture* whole = software_ ? stretchedOnce(renderer_, texture, tex, src, dst) : nullptr;
-        if (whole) ++stats.stretched;
+        SDL_Surface* whole = software_ && frame_ && frame_->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? stretchedOnce(renderer_, texture, tex, src, dst)
+                                 : nullptr;
         // Every pixel of the target is written, opaque: clearing it first would change nothing.
         bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width_ && dst.y + dst.h >= height_ &&
                       !SDL_RenderIsClipEnabled(renderer_);
@@ -185,7 +204,13 @@ bool RenderContext::copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_R
             clearPending_ = false;
         else
             flushClear();
-        SDL_RenderCopy(renderer_, whole ? whole : tex, whole ? nullptr : &src, &dst);
+        if (whole) {
+            SDL_RenderFlush(renderer_);  // what is queued lies under this copy
+            copyRows(whole, dst, frame_);
+            ++stats.stretched;
+        } else {
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
+        }
         return true;
     }
     // Unscaled, every row is drawn on its own, so a picture whose middle rows are opaque (a card

@@ -8,6 +8,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -59,6 +60,9 @@ public:
     // through this context makes it first; whoever draws otherwise calls flushClear() before.
     void clearLater(const Color4B& color);
     void flushClear();
+    // The pixels the renderer draws into when it draws into a surface of ours (the headless view),
+    // so that a kept stretch is written there row by row; null otherwise.
+    void setFrameSurface(SDL_Surface* frame) { frame_ = frame; }
 
     // Scissor rectangles in points (world space); nested ones intersect.
     void pushScissor(const Rect& worldRect);
@@ -92,6 +96,7 @@ private:
     int width_, height_;
     bool software_;  // SDL's software renderer: stretches and blends on the processor
     bool clearPending_ = false;
+    SDL_Surface* frame_ = nullptr;
     Color4B clearColor_;
     std::vector<Rect> scissors_;  // pixel rects
     std::vector<Rect> scissorPoints_;

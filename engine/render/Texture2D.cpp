@@ -64,6 +64,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
     invalidate();
+    if (stretched_) SDL_FreeSurface(stretched_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -88,21 +89,18 @@ SDL_Texture* Texture2D::sdlTexture() {
 
 void Texture2D::invalidate() {
     // A texture of a renderer already destroyed was freed with it.
-    bool live = Director::hasInstance() && Director::getInstance()->sdlRenderer() == owner_ &&
-                generation_ == Director::getInstance()->rendererGeneration();
-    if (texture_ && live) SDL_DestroyTexture(texture_);
-    if (stretched_ && live) SDL_DestroyTexture(stretched_);
+    if (texture_ && Director::hasInstance() && Director::getInstance()->sdlRenderer() == owner_ &&
+        generation_ == Director::getInstance()->rendererGeneration())
+        SDL_DestroyTexture(texture_);
     texture_ = nullptr;
-    stretched_ = nullptr;
-    stretchKept_ = stretchAsked_ = Stretch();
     owner_ = nullptr;
 }
 
-SDL_Texture* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
+SDL_Surface* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
     // The renderer cuts a rectangle reaching outside the picture without cutting the destination,
     // a blit cuts both: only whole rectangles stretch alike.
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ || toWidth <= 0 ||
-        toHeight <= 0 || !sdlTexture())
+    if (!surface_ || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ ||
+        toWidth <= 0 || toHeight <= 0)
         return nullptr;
     Stretch want{x, y, w, h, toWidth, toHeight};
     if (stretched_ && stretchKept_ == want) return stretched_;
@@ -110,7 +108,7 @@ SDL_Texture* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, i
         stretchAsked_ = want;
         return nullptr;
     }
-    if (stretched_) SDL_DestroyTexture(stretched_);
+    if (stretched_) SDL_FreeSurface(stretched_);
     stretched_ = nullptr;
     // A view of the pixels, so that the blend mode set for the stretch is not the picture's.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, width_, height_, 32,
@@ -120,11 +118,9 @@ SDL_Texture* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, i
         SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
         SDL_Rect from{x, y, w, h};
         if (SDL_BlitScaled(view, &from, out, nullptr) == 0) {
-            stretched_ = SDL_CreateTextureFromSurface(owner_, out);
-            if (stretched_) {
-                SDL_SetTextureBlendMode(stretched_, SDL_BLENDMODE_NONE);
-                stretchKept_ = want;
-            }
+            stretched_ = out;
+            out = nullptr;
+            stretchKept_ = want;
         }
     }
     if (out) SDL_FreeSurface(out);

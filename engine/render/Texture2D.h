@@ -52,10 +52,10 @@ public:
     // decoding, so each rectangle's answer is kept.
     void opaqueRows(int x, int y, int w, int h, int* top, int* bottom) const;
     // The rectangle (texture pixels) stretched to w x h by nearest pixel, as the software renderer
-    // stretches, on the director's renderer, to be copied unscaled and unblended. Kept from the
-    // second time in a row the same stretch is asked for (a background scaled to the view every
-    // frame); null the first time, and for another stretch, which then becomes the one asked for.
-    SDL_Texture* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
+    // stretches, to be copied unscaled into a frame. Kept from the second time in a row the same
+    // stretch is asked for (a background scaled to the view every frame); null the first time, and
+    // for another stretch, which then becomes the one asked for.
+    SDL_Surface* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
     std::string description;
 
 private:
@@ -74,7 +74,7 @@ private:
         }
     };
     Stretch stretchAsked_, stretchKept_;
-    SDL_Texture* stretched_ = nullptr;  // of owner_ and generation_, like texture_
+    SDL_Surface* stretched_ = nullptr;
 };
 
 // Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are neither.
