@@ -290,8 +290,8 @@ int CCardManager::TouchEnded(eng::Touch*, const tagUNITE_TYPE& current) {
     if (!m_bEnable) return 0;
     CCardsBatch* own = m_pHands[1];
     const int count = own->GetCardsCount() < kMaxHand ? own->GetCardsCount() : kMaxHand;
-    int ids[kMaxHand];
-    bool before[kMaxHand], after[kMaxHand];
+    int ids[kMaxHand] = {};
+    bool before[kMaxHand] = {}, after[kMaxHand] = {};
     for (int i = 0; i < count; ++i) {
         CCard* card = own->GetCardByIndex(i);
         ids[i] = card->GetCardID();
