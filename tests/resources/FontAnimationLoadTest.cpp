@@ -24,11 +24,16 @@ struct AnimEntry {
     float delay = 0;
 };
 
-// "font <path> ..." and "anim <plist> <sheet> <name> <pattern> <first> <last> <delay>" lines.
-void readManifest(std::vector<std::string>& fonts, std::vector<AnimEntry>& anims) {
+struct FontEntry {
+    std::string path, charset;
+};
+
+// "font <path> <size> <colour> <charset>" and "anim <plist> <sheet> <name> <pattern> <first> <last> <delay>"
+// lines.
+void readManifest(std::vector<FontEntry>& fonts, std::vector<AnimEntry>& anims) {
     for (const auto& w : restest::manifestLines({"font", "anim"})) {
-        if (w[0] == "font" && w.size() >= 2) {
-            fonts.push_back(w[1]);
+        if (w[0] == "font" && w.size() >= 5) {
+            fonts.push_back({w[1], w[4]});
         } else if (w[0] == "anim" && w.size() >= 8) {
             anims.push_back({w[1], w[2], w[3], w[4], std::atoi(w[5].c_str()), std::atoi(w[6].c_str()),
                              static_cast<float>(std::atof(w[7].c_str()))});
@@ -48,24 +53,30 @@ protected:
         HeadlessTree::TearDown();
     }
 
-    std::vector<std::string> fonts;
+    std::vector<FontEntry> fonts;
     std::vector<AnimEntry> anims;
 };
 
-TEST_F(FontAnimationLoadTest, EveryFontParsesWithDigitsLettersAndHanzi) {
+// Every font draws numbers and letters; the full fonts draw hanzi too, and a small font the few words its
+// charset names ("ascii+<characters>").
+TEST_F(FontAnimationLoadTest, EveryFontParsesWithDigitsLettersAndItsHanzi) {
     ASSERT_EQ(fonts.size(), 5u);
-    for (const std::string& path : fonts) {
+    for (const FontEntry& font : fonts) {
+        const std::string& path = font.path;
         eng::BMFontConfiguration* config = eng::BMFontConfiguration::cached(path);
         ASSERT_NE(config, nullptr) << path;
         EXPECT_GT(config->lineHeight, 0) << path;
         EXPECT_FALSE(config->pages.empty()) << path;
-        for (unsigned code : {unsigned('0'), unsigned('9'), unsigned('X'), unsigned(' '), 0x7B2Cu /* 第 */,
-                              0x5929u /* 天 */, 0x4FF1u /* 俱 */})
+        std::vector<unsigned> codes = {unsigned('0'), unsigned('9'), unsigned('X'), unsigned(' ')};
+        const bool full = font.charset == "gb2312";
+        const bool days = full || font.charset.find("连") != std::string::npos;
+        if (full) codes.insert(codes.end(), {0x7B2Cu /* 第 */, 0x5929u /* 天 */, 0x4FF1u /* 俱 */});
+        for (unsigned code : codes)
             EXPECT_EQ(config->glyphs.count(code), 1u) << path << " lacks U+" << std::hex << code;
         // a label in the font lays out every character of a typical text
-        eng::LabelBMFont* label = eng::LabelBMFont::create("连续3天 X 25", path);
+        eng::LabelBMFont* label = eng::LabelBMFont::create(days ? "连续3天 X 25" : "3 X 25", path);
         ASSERT_NE(label, nullptr) << path;
-        EXPECT_GT(label->getContentSize().width, 50.0f) << path;
+        EXPECT_GT(label->getContentSize().width, days ? 50.0f : 30.0f) << path;
     }
 }
 

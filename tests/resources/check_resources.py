@@ -163,7 +163,7 @@ class GeneratedTree(unittest.TestCase):
         self.assertEqual(bad, [])
 
     def test_fonts_parse_and_glyphs_lie_inside_their_pages(self):
-        for path, size, _, _ in self.m.fonts:
+        for path, size, _, charset in self.m.fonts:
             full = os.path.join(self.res, path)
             with open(full, encoding='utf-8') as fh:
                 lines = fh.read().splitlines()
@@ -188,7 +188,9 @@ class GeneratedTree(unittest.TestCase):
                 sizes[i] = png_size(os.path.join(os.path.dirname(full), name))
                 self.assertIsNotNone(sizes[i], '%s page %s' % (path, name))
             ids = {c['id'] for c in chars}
-            for needed in [ord(c) for c in '0123456789X '] + [ord('第'), ord('天')]:
+            # every font draws numbers and letters; hanzi only where its charset names them
+            hanzi = '第天' if charset == 'gb2312' else charset[len('ascii+'):] if charset.startswith('ascii+') else ''
+            for needed in [ord(c) for c in '0123456789X ' + hanzi]:
                 self.assertIn(needed, ids, '%s lacks %r' % (path, chr(needed)))
             for c in chars:
                 w, h = sizes[c['page']]

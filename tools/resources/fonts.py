@@ -10,9 +10,13 @@ PAGE = 2048
 
 
 def charset(name):
-    """Printable ASCII, and for "gb2312" the symbols and the 3755 common hanzi of GB 2312 as well."""
+    """Printable ASCII; for "gb2312" the symbols and the 3755 common hanzi of GB 2312 as well; for
+    "ascii+<characters>" those characters as well (a font that shows only numbers and a few words keeps
+    a small page instead of a 2048-pixel square of hanzi nobody draws)."""
     chars = [chr(c) for c in range(32, 127)]
-    if name == 'gb2312':
+    if name.startswith('ascii+'):
+        chars.extend(name[len('ascii+'):])
+    elif name == 'gb2312':
         for hi in list(range(0xA1, 0xA4)) + list(range(0xB0, 0xD8)):
             for lo in range(0xA1, 0xFF):
                 try:
