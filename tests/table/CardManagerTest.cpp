@@ -18,39 +18,14 @@
 #include "game/table/ITableSound.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
+#include "tests/table/CardViewKit.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
 
-class SoundScene : public BaseScene, public ITableSound {
-public:
-    void PlayGameSound(const char* name, int, bool) override { sounds.push_back(name); }
-    std::vector<std::string> sounds;
-};
-
-class CardManager : public uitest::UiFixture {
+class CardManager : public tabletest::CardManagerFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        for (const char* sheet : {"g_card.plist", "g_game.plist"})
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        scene = new SoundScene();
-        ASSERT_TRUE(scene->init());
-        scene->autorelease();
-        runRoot(scene);
-        info = CLayerGameInfo::create();
-        ASSERT_NE(info, nullptr);
-        info->setPosition(0, 620);
-        scene->addChild(info, 3);
-        manager = new CCardManager(scene, info, nullptr, GAME_TYPE_CB);
-        ASSERT_TRUE(manager->init());
-        manager->reset();
-    }
-    void TearDown() override {
-        delete manager;
-        UiFixture::TearDown();
-    }
     // Runs the deal step by step, as the table does, until the end is announced.
     void deal(int luck, std::vector<int> own) {
         own.resize(20, -1);
@@ -75,10 +50,6 @@ protected:
         return c->getPosition() + eng::Point(-20, 0);  // the left part, which the next card does not cover
     }
 
-    SoundScene* scene = nullptr;
-    CLayerGameInfo* info = nullptr;
-    CCardManager* manager = nullptr;
-    tabletest::Observer over{CCardManager::kDealOver};
     eng::Touch touch;
 };
 

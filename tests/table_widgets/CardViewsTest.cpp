@@ -16,44 +16,19 @@
 #include "game/table/ITableSound.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
+#include "tests/table/CardViewKit.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
-
-class SoundScene : public BaseScene, public ITableSound {
-public:
-    void PlayGameSound(const char* name, int, bool) override { sounds.push_back(name); }
-    std::vector<std::string> sounds;
-};
 
 // Card id of a face (1 = two, 2 = three ... 13 = ace) in a suit.
 int card(int face, int suit) {
     return suit * 13 + face - 1;
 }
 
-class CardViews : public uitest::UiFixture {
+class CardViews : public tabletest::CardManagerFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        for (const char* sheet : {"g_card.plist", "g_game.plist"})
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        scene = new SoundScene();
-        ASSERT_TRUE(scene->init());
-        scene->autorelease();
-        runRoot(scene);
-        info = CLayerGameInfo::create();
-        ASSERT_NE(info, nullptr);
-        info->setPosition(0, 620);
-        scene->addChild(info, 3);
-        manager = new CCardManager(scene, info, nullptr, GAME_TYPE_CB);
-        ASSERT_TRUE(manager->init());
-        manager->reset();
-    }
-    void TearDown() override {
-        delete manager;
-        UiFixture::TearDown();
-    }
     // Deals every card, as the table does, until the end is announced.
     void dealAll() {
         for (int guard = 0; guard < 400 && !over.count; ++guard) {
@@ -92,10 +67,6 @@ protected:
         return play;
     }
 
-    SoundScene* scene = nullptr;
-    CLayerGameInfo* info = nullptr;
-    CCardManager* manager = nullptr;
-    tabletest::Observer over{CCardManager::kDealOver};
     eng::Touch touch;
 };
 

@@ -1,0 +1,56 @@
+// A card manager on the headless director with the card sheets loaded, for the card-view tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/resources/SpriteFrameCache.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CLayerGameInfo.h"
+#include "game/table/ITableSound.h"
+#include "game/ui/BaseScene.h"
+#include "tests/table/ProtocolKit.h"
+#include "tests/ui/UiFixture.h"
+
+namespace tabletest {
+
+// A scene that records the table sounds it is asked to play.
+class SoundScene : public BaseScene, public ITableSound {
+public:
+    void PlayGameSound(const char* name, int, bool) override { sounds.push_back(name); }
+    std::vector<std::string> sounds;
+};
+
+// The manager of a Versus table with its info bar, on a recording scene; `over` counts the deal's end.
+class CardManagerFixture : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        for (const char* sheet : {"g_card.plist", "g_game.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        scene = new SoundScene();
+        ASSERT_TRUE(scene->init());
+        scene->autorelease();
+        runRoot(scene);
+        info = CLayerGameInfo::create();
+        ASSERT_NE(info, nullptr);
+        info->setPosition(0, 620);
+        scene->addChild(info, 3);
+        manager = new CCardManager(scene, info, nullptr, GAME_TYPE_CB);
+        ASSERT_TRUE(manager->init());
+        manager->reset();
+    }
+    void TearDown() override {
+        delete manager;
+        UiFixture::TearDown();
+    }
+
+    SoundScene* scene = nullptr;
+    CLayerGameInfo* info = nullptr;
+    CCardManager* manager = nullptr;
+    Observer over{CCardManager::kDealOver};
+};
+
+}  // namespace tabletest
