@@ -214,17 +214,8 @@ TEST_F(CardManager, ProgressBarFillsAtItsRate) {
 
 namespace {
 
-class ClockTest : public uitest::UiFixture {
+class ClockTest : public tabletest::ClockFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        root = runRoot(eng::Layer::create());
-        clock = CClock::create();
-        ASSERT_NE(clock, nullptr);
-        root->addChild(clock);
-    }
-    eng::Layer* root = nullptr;
-    CClock* clock = nullptr;
 };
 
 class ClockOwner : public eng::Ref {

@@ -1,4 +1,5 @@
-// A card manager on the headless director with the card sheets loaded, for the card-view tests.
+// A card manager with the card sheets loaded, and a turn clock, on the headless director: fixtures of the
+// card-view tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "game/table/CClock.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/ITableSound.h"
@@ -51,6 +54,21 @@ protected:
     CLayerGameInfo* info = nullptr;
     CCardManager* manager = nullptr;
     Observer over{CCardManager::kDealOver};
+};
+
+// A turn clock on an empty running layer.
+class ClockFixture : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        root = runRoot(eng::Layer::create());
+        clock = CClock::create();
+        ASSERT_NE(clock, nullptr);
+        root->addChild(clock);
+    }
+
+    eng::Layer* root = nullptr;
+    CClock* clock = nullptr;
 };
 
 }  // namespace tabletest

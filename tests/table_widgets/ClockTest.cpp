@@ -9,6 +9,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/table/CClock.h"
 #include "game/ui/widgets/CSprNumber.h"
+#include "tests/table/CardViewKit.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -30,21 +31,12 @@ public:
     int restartWith = 0;
 };
 
-class TurnClock : public uitest::UiFixture {
+class TurnClock : public tabletest::ClockFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        root = runRoot(eng::Layer::create());
-        clock = CClock::create();
-        ASSERT_NE(clock, nullptr);
-        root->addChild(clock);
-    }
     void start(int seconds) {
         clock->start(seconds, &owner, menu_selector(ClockOwner::onUp), menu_selector(ClockOwner::onStep));
     }
     std::string shown() const { return clock->GetNumber()->GetText(); }
-    eng::Layer* root = nullptr;
-    CClock* clock = nullptr;
     ClockOwner owner;
 };
 
