@@ -9,6 +9,8 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/network/MCClient.h"
 #include "game/session/HttpCallBackInfo.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CGameResponse.h"
 #include "game/table/CGameServerBase.h"
 #include "game/table/GameNotifySinks.h"
 #include "game/ui/BaseScene.h"
@@ -132,6 +134,14 @@ private:
 
 // Hands one message to a sink as the TCP client does: a record of kind, id word and a body copy that
 // lives for the call only, and the context head's session.
+// Leaves the request path as a new process has it: no scene, no queue, no awaited reply, no client.
+inline void resetRequestPath() {
+    CGameRequest::instance()->SetCurScene(nullptr);
+    CGameRequest::instance()->Reset();
+    CGameRequest::instance()->Init(nullptr);
+    CGameResponse::instance()->Reset();
+}
+
 inline void deliverMessage(mc::MCClientNotify& sink, mc::MCClient* client, int kind, int id, int session,
                            const void* body = nullptr, int len = 0) {
     const char* bytes = static_cast<const char*>(body);

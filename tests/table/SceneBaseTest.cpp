@@ -40,10 +40,7 @@ protected:
         runRoot(scene);
     }
     void TearDown() override {
-        CGameRequest::instance()->SetCurScene(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameRequest::instance()->Init(nullptr);
-        CGameResponse::instance()->Reset();
+        tabletest::resetRequestPath();
         UiFixture::TearDown();
     }
     int sent(int msgId) const {

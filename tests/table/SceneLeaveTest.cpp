@@ -61,10 +61,7 @@ protected:
         ASSERT_EQ(notify.GetGameScene(), table);
     }
     void TearDown() override {
-        CGameRequest::instance()->SetCurScene(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameRequest::instance()->Init(nullptr);
-        CGameResponse::instance()->Reset();
+        tabletest::resetRequestPath();
         IGame::get()->m_pGameDelegate = nullptr;
         UiFixture::TearDown();
         if (room) room->release();

@@ -54,10 +54,7 @@ protected:
         g->AutoEntered = false;
     }
     void TearDown() override {
-        CGameRequest::instance()->SetCurScene(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameRequest::instance()->Init(nullptr);
-        CGameResponse::instance()->Reset();
+        tabletest::resetRequestPath();
         IGame::get()->m_pGameDelegate = nullptr;
         UiFixture::TearDown();
     }
