@@ -10,10 +10,10 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
-#include "game/app/IGame.h"
 #include "game/lobby/StartScene.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
+#include "game/ui/IGame.h"
 #include "sdk/analytics/MobClickCpp.h"
 
 namespace {

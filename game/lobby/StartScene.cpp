@@ -12,7 +12,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/CoreDelegate.h"
 #include "game/platform/ICore.h"
@@ -22,6 +21,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/SessionRecords.h"
+#include "game/ui/IGame.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {

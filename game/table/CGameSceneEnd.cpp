@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "game/app/IGame.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/StringUtils.h"
 #include "game/rules/KorCards.h"
@@ -20,6 +19,7 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CLayerGameInfo.h"
+#include "game/ui/IGame.h"
 #include "game/ui/Toast.h"
 
 namespace {

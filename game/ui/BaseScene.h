@@ -8,10 +8,10 @@
 
 #include <json/value.h>
 
-#include "game/app/IGameDelegate.h"
 #include "game/session/SessionTypes.h"
 #include "game/ui/AwardReceiveSprite.h"
 #include "game/ui/CTopLayer.h"
+#include "game/ui/IGameDelegate.h"
 
 namespace eng {
 class HttpClient;

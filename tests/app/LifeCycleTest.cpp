@@ -13,7 +13,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
-#include "game/app/IGame.h"
+#include "game/ui/IGame.h"
 #include "sdk/analytics/MobClickCpp.h"
 
 namespace {

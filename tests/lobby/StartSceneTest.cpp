@@ -6,12 +6,12 @@
 
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
-#include "game/app/IGame.h"
 #include "game/config/GameConfig.h"
 #include "game/lobby/StartScene.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
 #include "game/session/SessionRecords.h"
+#include "game/ui/IGame.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/session/SessionTestKit.h"
 #include "tests/support/FakeSceneFactory.h"

@@ -12,8 +12,6 @@
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/UserDefault.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
-#include "game/app/IGameDelegate.h"
 #include "game/modes/offline/CDlgGameResultEx.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/CGameSceneEx.h"
@@ -22,6 +20,8 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/IGame.h"
+#include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/modes_offline/OfflineSceneFixture.h"
 

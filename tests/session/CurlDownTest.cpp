@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "game/platform/CurlDown.h"
+#include "game/session/CurlDown.h"
 #include "tests/session/SessionTestKit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/scene/Sprite.h"
-#include "game/platform/ImageLoader.h"
+#include "game/session/ImageLoader.h"
 #include "tests/session/SessionTestKit.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/director/Transition.h"
 #include "engine/services/FileUtils.h"
-#include "game/app/IGame.h"
 #include "game/table/room/CRoomScene.h"
+#include "game/ui/IGame.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/table/SceneKit.h"

@@ -9,13 +9,13 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
-#include "game/app/IGameDelegate.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/IGame.h"
+#include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace GameOffline {

@@ -11,7 +11,6 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/IGame.h"
 #include "game/platform/AudioEngine.h"
 #include "game/session/CMfRequest.h"
 #include "game/session/Global.h"
@@ -21,6 +20,7 @@
 #include "game/table/GameRecords.h"
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/ui/BaseLayer.h"
+#include "game/ui/IGame.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {

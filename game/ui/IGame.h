@@ -1,8 +1,8 @@
 // The process-wide record of the scene factory and the scene on screen.
 #pragma once
 
-#include "game/app/IGameDelegate.h"
 #include "game/platform/Singleton.h"
+#include "game/ui/IGameDelegate.h"
 
 // Reached only through Singleton<IGame>::instance(), zero-filled at first use. The factory is set
 // by the start scene at each entry. The current scene is set by each scene as it enters and

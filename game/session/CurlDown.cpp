@@ -1,5 +1,5 @@
 // Resumable download of one file over HTTP with retries and progress.
-#include "game/platform/CurlDown.h"
+#include "game/session/CurlDown.h"
 
 #include <curl/curl.h>
 #include <errno.h>

@@ -1,5 +1,5 @@
 // Pictures from a URL shown inside a node, with a file cache.
-#include "game/platform/ImageLoader.h"
+#include "game/session/ImageLoader.h"
 
 #include <cstdio>
 
