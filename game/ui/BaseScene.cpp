@@ -127,8 +127,8 @@ void BaseScene::pauseMusic(float) {
 }
 
 void BaseScene::CardDrop(eng::Node* node, const char* frameName) {
-    if (m_pCardDrop) return;
-    m_pCardDrop = ui::sceneExtras().cardDrop(node, frameName);
+    if (m_pCardDrop.get()) return;
+    m_pCardDrop.reset(ui::sceneExtras().cardDrop(node, frameName));
 }
 
 void BaseScene::ShowTaskLayer() {

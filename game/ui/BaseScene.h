@@ -4,10 +4,10 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 
 #include <json/value.h>
 
+#include "engine/base/Ref.h"
 #include "game/session/SessionTypes.h"
 #include "game/ui/AwardReceiveSprite.h"
 #include "game/ui/CTopLayer.h"
@@ -104,5 +104,5 @@ protected:
     CCommonTip* m_pCupTip = nullptr;
     CSystemTip* m_pChatTip = nullptr;
     int m_nGameStatus = 0;
-    std::shared_ptr<void> m_pCardDrop;
+    eng::RefPtr<eng::Node> m_pCardDrop;
 };

@@ -13,7 +13,10 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
+#include "game/network/MCClient.h"
+#include "game/table/CCardDropManager.h"
 #include "game/ui/IGame.h"
+#include "game/ui/SceneExtras.h"
 #include "sdk/analytics/MobClickCpp.h"
 
 namespace {
@@ -126,6 +129,16 @@ TEST_F(LifeCycle, FirstSurfaceLaunchesAndASecondOnlyRestoresAndPostsOnce) {
     EXPECT_EQ(recorded("start"), 1);
     eng::NotificationCenter::getInstance().removeAllObservers(counter);
     counter->release();
+}
+
+TEST_F(LifeCycle, LaunchHandsInTheKeyFromTheSettingsAndTheTablesFallingCards) {
+    mc::MCClientFactory::setCipherKey("");
+    ui::resetSceneExtras();
+    app.applicationDidFinishLaunching();
+    EXPECT_TRUE(mc::MCClientFactory::hasCipherKey()) << "the deployment file carries a valid key";
+    eng::Node* over = eng::Node::create();
+    EXPECT_NE(dynamic_cast<CCardDropManager*>(ui::sceneExtras().cardDrop(over, "")), nullptr);
+    ui::resetSceneExtras();
 }
 
 TEST_F(LifeCycle, LoadHookAnswersJni14) {

@@ -296,15 +296,22 @@ TEST_F(Client, EventsOfOtherChannelsAreIgnored) {
     EXPECT_EQ(client_->channelId(), -1);
 }
 
-TEST_F(Client, FactoryNeedsASchedulerAndUsesTheKeySetting) {
+TEST_F(Client, FactoryNeedsASchedulerAndAKeyHandedIn) {
+    ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKeyHex));
     mc::setMainScheduler(nullptr);
     EXPECT_EQ(mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_), nullptr);
     mc::setMainScheduler(&pump_);
+    // Malformed text leaves no key at all, not the one handed in before.
+    EXPECT_FALSE(mc::MCClientFactory::setCipherKey("8899aabbccddeeff00112233445566"));
+    EXPECT_FALSE(mc::MCClientFactory::hasCipherKey());
+    EXPECT_EQ(mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_), nullptr);
+    ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKeyHex));
     mc::MCClient* c = mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(connected());
     c->destroy();
     mc::setMainScheduler(nullptr);
+    mc::MCClientFactory::setCipherKey("");
 }
 
 }  // namespace

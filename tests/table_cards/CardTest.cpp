@@ -170,10 +170,12 @@ protected:
         srand48(20261227);
         root = runRoot(eng::Layer::create());
     }
+    // The falling sprites, inside the decoration laid over root.
     std::vector<eng::Node*> sprites() const {
         std::vector<eng::Node*> out;
         for (eng::Node* c : root->getChildren())
-            if (c->getZOrder() == CCardDropManager::kZOrder) out.push_back(c);
+            if (c->getZOrder() == CCardDropManager::kZOrder && dynamic_cast<CCardDropManager*>(c))
+                out.insert(out.end(), c->getChildren().begin(), c->getChildren().end());
         return out;
     }
     eng::Layer* root = nullptr;
@@ -246,6 +248,18 @@ TEST_F(Drop, NullNodeAddsNothing) {
     CCardDropManager* drop = new CCardDropManager();
     EXPECT_FALSE(drop->Init(nullptr, ""));
     drop->release();
+}
+
+TEST_F(Drop, CreateLaysOneNodeOverTheBackgroundOrNothing) {
+    CCardDropManager* drop = CCardDropManager::create(root, "");
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->getParent(), root);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(sprites().size(), 6u);
+    drop->removeFromParent();
+    // A picture that cannot be made leaves nothing behind.
+    EXPECT_EQ(CCardDropManager::create(root, "no_such_picture.png"), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
 }  // namespace

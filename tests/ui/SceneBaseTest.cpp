@@ -7,7 +7,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/NotificationCenter.h"
@@ -296,14 +295,21 @@ TEST_F(SceneBase, TaskPanelAndPopUpsAreTheWidgetSetsOwn) {
 }
 
 TEST_F(SceneBase, FallingCardsStartOncePerScene) {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
     eng::Node* over = eng::Node::create();
     scene->addChild(over);
+    scene->CardDrop(over, "");  // none until the application hands in the table's decoration
+    EXPECT_EQ(over->getChildrenCount(), 0u);
+    int laid = 0;
+    ui::sceneExtras().cardDrop = [&](eng::Node* node, const char*) -> eng::Node* {
+        ++laid;
+        eng::Node* drop = eng::Node::create();
+        node->addChild(drop);
+        return drop;
+    };
     scene->CardDrop(over, "");
-    unsigned int after = over->getChildrenCount();
-    EXPECT_GT(after, 0u);
     scene->CardDrop(over, "");
-    EXPECT_EQ(over->getChildrenCount(), after);
+    EXPECT_EQ(laid, 1);
+    EXPECT_EQ(over->getChildrenCount(), 1u);
 }
 
 TEST_F(SceneBase, TaskPanelOpensWithItsTagAndRefreshesOnTheBroadcast) {
