@@ -3,7 +3,9 @@
 
 It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
-the compression is Python's zlib.
+the compression is Python's zlib. The game servers of the lobby and the modes
+(lobby_peer.py, ...) import its Codec, Request, read_key, read_frame and its
+ServeLoop (accept, read frames, hand each request to the mode, write the answers).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -27,6 +29,7 @@ Commands (hex payloads; "-" = no raw_data):
   close                            close the connection -> "OK"
   quit
 """
+import os
 import select
 import socket
 import struct
@@ -35,6 +38,8 @@ import zlib
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from google.protobuf import descriptor_pb2, descriptor_pool, message_factory
+
+import peer_common
 
 ZIP = 1024
 AES = 256
@@ -75,15 +80,7 @@ Request = build_request_class()
 
 
 def read_key(path):
-    with open(path, encoding="utf-8") as fh:
-        for line in fh:
-            line = line.strip()
-            if line.startswith("#") or "=" not in line:
-                continue
-            k, v = line.split("=", 1)
-            if k.strip() == "tcp.cipher_key":
-                return bytes.fromhex(v.strip())
-    raise SystemExit("no tcp.cipher_key in " + path)
+    return bytes.fromhex(peer_common.read_setting(path, "tcp.cipher_key"))
 
 
 class Codec:
@@ -199,49 +196,162 @@ def payload_arg(text):
     return bytes.fromhex(text)
 
 
-def serve_echo(listener, codec):
-    conns = {}
-    while True:
-        ready, _, _ = select.select([listener, sys.stdin] + list(conns), [], [], 60)
-        if not ready:
+class Link:
+    """One client of the serve loop; `number` counts the connections the loop accepted."""
+
+    def __init__(self, sock, number, codec):
+        self.sock = sock
+        self.number = number
+        self.codec = codec
+        self.pending = b""
+
+    def send(self, msg_type, request, session, payload=None):
+        try:
+            self.sock.sendall(self.codec.encode(msg_type, request, session, payload))
+        except OSError:
+            pass  # the loop sees the closed link at its next read
+
+
+class ServeLoop:
+    """Accepts clients (one after another or several at once), reads their frames and hands each
+    request to the mode; the mode writes its answers through the link.
+
+    The mode may define connected(link), request(link, r, payload), refused(link, why),
+    closed(link) and command(words) -> answer line. With a control stream (a test's stdin) each
+    of its lines is a command answered with one line, "quit" and the stream's end stop the loop;
+    without one the loop runs until SIGINT or SIGTERM.
+    """
+
+    MAX_FRAME = 1 << 20  # far above any message of the game; a longer length is a broken stream
+
+    def __init__(self, listener, codec, mode, control=None):
+        self.listener = listener
+        self.codec = codec
+        self.mode = mode
+        self.control = control
+        self.links = []
+        self.accepted = 0
+
+    def close(self, link):
+        if link in self.links:
+            self.links.remove(link)
+            link.sock.close()
+            if hasattr(self.mode, "closed"):
+                self.mode.closed(link)
+
+    def run(self):
+        peer_common.stop_on_signals()
+        control = b""
+        try:
+            while True:
+                watched = [self.listener] + [l.sock for l in self.links]
+                if self.control is not None:
+                    watched.append(self.control)
+                ready, _, _ = select.select(watched, [], [])
+                for s in ready:
+                    if s == self.control:
+                        chunk = os.read(self.control, 4096)
+                        if not chunk:
+                            return
+                        control += chunk
+                        while b"\n" in control:
+                            line, control = control.split(b"\n", 1)
+                            if not self._command(line.decode("utf-8", "replace").split()):
+                                return
+                    elif s is self.listener:
+                        self._accept()
+                    else:
+                        self._read(next(l for l in self.links if l.sock is s))
+        except peer_common.Stop:
             return
-        for s in ready:
-            if s is sys.stdin:
-                if not sys.stdin.readline():
-                    return
-            elif s is listener:
-                c, _ = listener.accept()
-                c.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-                conns[c] = b""
+        finally:
+            for link in list(self.links):
+                self.close(link)
+            self.listener.close()
+
+    def _command(self, words):
+        if not words:
+            return True
+        if words[0] == "quit":
+            print("OK", flush=True)
+            return False
+        try:
+            out = self.mode.command(words) if hasattr(self.mode, "command") else None
+        except Exception as exc:  # a broken script line must not kill the peer silently
+            out = "ERR %s: %s" % (type(exc).__name__, exc)
+        print(out or "ERR unknown command", flush=True)
+        return True
+
+    def _accept(self):
+        sock, _ = self.listener.accept()
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.accepted += 1
+        link = Link(sock, self.accepted, self.codec)
+        self.links.append(link)
+        if hasattr(self.mode, "connected"):
+            self.mode.connected(link)
+
+    def _read(self, link):
+        try:
+            chunk = link.sock.recv(65536)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            return self.close(link)
+        link.pending += chunk
+        while len(link.pending) >= 4:
+            (length,) = struct.unpack(">I", link.pending[:4])
+            if length < 8 or length > self.MAX_FRAME:
+                self._refuse(link, "length %d" % length)
+                return self.close(link)
+            if len(link.pending) < length:
+                break
+            frame, link.pending = link.pending[:length], link.pending[length:]
+            try:
+                r, payload = self.codec.decode(frame)
+            except Exception as exc:  # an unreadable message: say so, keep the link
+                r, payload = None, "%s: %s" % (type(exc).__name__, exc)
+            if r is None:
+                self._refuse(link, payload)
             else:
-                chunk = s.recv(65536)
-                if not chunk:
-                    del conns[s]
-                    s.close()
-                    continue
-                buf = conns[s] + chunk
-                while len(buf) >= 4:
-                    (length,) = struct.unpack(">I", buf[:4])
-                    if length < 8 or len(buf) < length:
-                        break
-                    r, payload = codec.decode(buf[:length])
-                    buf = buf[length:]
-                    if r is not None:
-                        s.sendall(codec.encode(2, 10, r.session_id, payload))
-                conns[s] = buf
+                self.mode.request(link, r, payload)
+            if link not in self.links:
+                return
+
+    def _refuse(self, link, why):
+        if hasattr(self.mode, "refused"):
+            self.mode.refused(link, why)
+        else:
+            print("frame of link %d refused: %s" % (link.number, why), file=sys.stderr, flush=True)
+
+
+class EchoMode:
+    """Every request answered with a reply carrying the same payload and session."""
+
+    @staticmethod
+    def request(link, r, payload):
+        link.send(2, 10, r.session_id, payload)
+
+
+def listen(host, port, what):
+    """A listening socket on host:port (0: a free port); a port in use ends the process, said why."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        listener.bind((host, port))
+    except OSError as exc:
+        peer_common.bind_error(what, host, port, exc)
+    listener.listen(8)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    return listener
 
 
 def main():
     args = sys.argv[1:]
-    key = read_key(args[args.index("--config") + 1])
-    codec = Codec(key)
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(8)
-    print("PORT %d" % listener.getsockname()[1], flush=True)
+    codec = Codec(read_key(args[args.index("--config") + 1]))
+    listener = listen("127.0.0.1", 0, "game_peer")
     if "--echo" in args:
-        serve_echo(listener, codec)
+        ServeLoop(listener, codec, EchoMode(), control=sys.stdin.fileno()).run()
         return
 
     conn = None
