@@ -272,14 +272,6 @@ void Director::popScene() {
     stack_.pop_back();
 }
 
-void Director::popToRootScene() {
-    while (stack_.size() > 1) popScene();
-}
-
-bool Director::isSendCleanupToScene() const {
-    return running_ && !contains(stack_, running_);
-}
-
 void Director::transitionFinished(TransitionScene* transition) {
     finishedTransition_ = transition;
 }
@@ -375,7 +367,6 @@ void Director::step(float dt) {
     runCrossThreadWork();
     applySceneSwitch();
     if (renderer_ && animating_) drawScene();
-    ++frames_;
     AutoreleasePool::current().drain();
 }
 

@@ -12,7 +12,6 @@ public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
-    bool isFinished() const { return finished_; }
 
     // Director: starts with the scene that was running (may be null) and whether it must be
     // cleaned up at the end (it left the stack).

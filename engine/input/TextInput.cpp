@@ -20,10 +20,6 @@ void TextInput::detach(TextInputReceiver* receiver) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
-TextInputReceiver* TextInput::current() {
-    return g_receiver;
-}
-
 void TextInput::insertText(const std::string& utf8) {
     if (g_receiver) g_receiver->insertText(utf8);
 }

@@ -17,7 +17,6 @@ public:
     // One receiver at a time: focusing a field takes the keyboard from the previous one.
     static void attach(TextInputReceiver* receiver);
     static void detach(TextInputReceiver* receiver);
-    static TextInputReceiver* current();
     static void insertText(const std::string& utf8);
     static void deleteBackward();
 };

@@ -31,9 +31,6 @@ public:
     int pixelsHigh() const { return height_; }
     // Pixels divided by the director's content scale factor.
     Size getContentSize() const;
-    Size getContentSizeInPixels() const {
-        return Size(static_cast<float>(width_), static_cast<float>(height_));
-    }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
     // Made on first use on the director's renderer; null without a view.

@@ -42,8 +42,6 @@ public:
     // Writes the file if a change is not on disk yet; true when the file matches memory.
     bool flush();
 
-    const std::string& filePath() const { return path_; }
-
 private:
     UserDefault();
     void load();

@@ -84,10 +84,6 @@ void EditBox::setPlaceHolder(const std::string& text) {
     refresh();
 }
 
-void EditBox::setPlaceholderFont(const std::string& name, float size) {
-    setFont(name, size);
-}
-
 void EditBox::setPlaceholderFontColor(const Color3B& c) {
     placeholderColor_ = c;
     refresh();

@@ -46,16 +46,12 @@ public:
     void setFont(const std::string& name, float size);
     void setFontColor(const Color3B& color);
     void setPlaceHolder(const std::string& text);
-    const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceholderFont(const std::string& name, float size);
     void setPlaceholderFontColor(const Color3B& color);
     void setMaxLength(int chars) { maxLength_ = chars; }
-    int getMaxLength() const { return maxLength_; }
     void setInputMode(EditBoxInputMode mode) { mode_ = mode; }
     void setInputFlag(EditBoxInputFlag flag);
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
-    EditBoxDelegate* getDelegate() const { return delegate_; }
 
     bool isEditing() const { return editing_; }
     void beginEditing();
