@@ -1,0 +1,18 @@
+// The stacked login dialog: name and password boxes filled from the remembered accounts, the
+// drop-down of remembered accounts, login, one-key registration and the lost-password reset.
+#pragma once
+
+#include "game/ui/BaseLayer.h"
+
+class LoginListener;
+
+class LoginLayer : public BaseLayer {
+public:
+    static LoginLayer* create(LoginListener* listener);
+    bool init() override;
+
+    LoginListener* getListener() const { return m_pListener; }
+
+protected:
+    LoginListener* m_pListener = nullptr;
+};
