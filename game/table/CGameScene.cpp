@@ -333,14 +333,15 @@ void CGameScene::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
     m_pData->m_Bid = finish->Score;
     std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
     m_pGameInfo->SetAuction(finish->Score);
-    if ((finish->Status & 0x10000) && m_nGameType != GAME_TYPE_TZ) {
+    if ((finish->Status & table::kStatusRobbing) && m_nGameType != GAME_TYPE_TZ) {
         m_pData->m_Turn = Index(finish->CurrentChair);
         if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
         SetTimer(m_pData->m_Turn, m_pData->m_BidTime, true);
         return;
     }
     GetBottomCards(m_pData->m_Banker);
-    if (finish->Status & 0x100) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+    if (finish->Status & table::kStatusPlaying)
+        scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
 }
 
 void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
@@ -399,7 +400,7 @@ void CGameScene::ShowDoubleAni() {
 void CGameScene::GetBottomCards(int bankerView) {
     SetBankerIndex(bankerView);
     m_pCards->InsertBottomCards(bankerView, m_pData->m_BottomCards);
-    if (bankerView == 1) KorJoinCards(m_pData->m_Hands[1], 20, m_pData->m_BottomCards, 3, false);
+    if (bankerView == 1) KorJoinCards(m_pData->m_Hands[1], kMaxHandCards, m_pData->m_BottomCards, 3, false);
     PlayGameSound("show_card", -1, false);
     m_pCards->SetBottomCards(m_pData->m_BottomCards, true);
     KillTimer();

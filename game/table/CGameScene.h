@@ -121,14 +121,15 @@ public:
     void OB_UpdateWealth(eng::Ref* object) override;
 
     virtual void Reset();
-    // Arrays by chair; ownCards holds 20 slots. A luck card of 0 or more rolls for the cards of its face.
+    // Arrays by chair; ownCards holds kMaxHandCards slots. A luck card of 0 or more rolls for the cards of
+    // its face.
     virtual void NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (*names)[32], int* worthTitles,
                                tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                                int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
                                int currentChair, int luckCard, int* ownCards);
     // Restores a hand in progress after a reconnection; arrays by chair, cardCounts and bottom of 3,
-    // talentFlags of 7. The phase bits choose what resumes: 0x20000 bidding not started, 0x10 bidding,
-    // 0x10000 robbing (not for the Challenge table), 0x100 playing.
+    // talentFlags of 7. The status bits (table::kStatus...) choose what resumes: before the bidding, bidding,
+    // robbing (not for the Challenge table), playing.
     virtual void NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*names)[32],
                               tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                               int comboWins, int bidTime, int firstPlayTime, int playTime, int clockLeft,
@@ -136,9 +137,9 @@ public:
                               int bid, int multiplier, int doublings, int lastChair,
                               tagUNITE_TYPE* currentPlay, int* ownCards, int* cardCounts, int* bottomCards,
                               int* talentFlags);
-    // Ends the hand (only while one runs); cards by chair, 20 slots each.
+    // Ends the hand (only while one runs); cards by chair, kMaxHandCards slots each.
     virtual void NTF_GameWin(bool win, int hpChange, int rankChange, int hp, int rp, int rankScore,
-                             int comboWins, int (*cards)[20], bool sound);
+                             int comboWins, int (*cards)[kMaxHandCards], bool sound);
 
     // Luck roll and deal.
     virtual void RP_Reset();

@@ -57,7 +57,7 @@ std::string table::FormatOneInt(const char* text, int value) {
 }
 
 void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int rankScore, int comboWins,
-                             int (*cards)[20], bool sound) {
+                             int (*cards)[kMaxHandCards], bool sound) {
     if (!(m_nStatus & kRunning)) return;
     unschedule(schedule_selector(CGameScene::DE_DealBegin));
     unschedule(schedule_selector(CGameScene::DE_DealCards));
@@ -83,9 +83,9 @@ void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int ra
         for (int c = 0; c < 3; ++c) {
             const int v = Index(c);
             if (v < 0 || v == 1) continue;
-            int hand[20];
+            int hand[kMaxHandCards];
             int n = 0;
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < kMaxHandCards; ++i)
                 if (cards[c][i] >= 0 && cards[c][i] <= 53) hand[n++] = cards[c][i];
             m_pCards->ShowHandCards(v, true);
             m_pCards->SetHandCards(v, hand, n);
@@ -220,7 +220,7 @@ void CGameScene::OnSocketConnectAgain() {
 }
 
 int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (waitId >= 2000 && waitId <= 3999) return 1;
+    if (waitId >= table::kWaitRoomFirst && waitId <= table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
     if (result == 500520 || result == 500540 || result == 500595) {
         eng::log("CGameScene%s", "玩家不存在, 或者房间繁忙, 刷新至房间场景");
@@ -228,14 +228,16 @@ int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) 
         return 1;
     }
     const bool running = (m_nStatus & kRunning) != 0;
-    if (!running && (waitId == 4000 || waitId == 4001 || waitId == 4003 || waitId == 4004)) return 1;
-    if ((m_nStatus & kSessionEnded) && waitId > 3999) return 1;
+    if (!running && (waitId == table::kWaitStart || waitId == table::kWaitAuction ||
+                     waitId == table::kWaitThrow || waitId == table::kWaitGiveUp))
+        return 1;
+    if ((m_nStatus & kSessionEnded) && waitId > table::kWaitRoomLast) return 1;
     // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
     // again; without the clock and the buttons back nothing would ever move it.
     if (running && waitId == table::kWaitThrow && m_pData->m_Turn == 1) {
         if (m_play.OnRefused(*m_pData)) {
             ClearPlay(1);
-            m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+            m_pCards->SetHandCards(1, m_pData->m_Hands[1], kMaxHandCards);
             m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
         }
         SetTimer(1, m_pData->m_PlayTime, true);

@@ -69,8 +69,8 @@ void CGameScene::BTN_EnableThrowButtons() {
     const bool own = m_pData->m_Turn == 1;
     MenuItem(kTagPass)->setEnabled(own && m_pData->m_LastPlayer != -1);
     MenuItem(kTagTip)->setEnabled(own);
-    int ids[20];
-    int n = m_pCards->getSelectCards(ids, 20);
+    int ids[kMaxHandCards];
+    int n = m_pCards->getSelectCards(ids, kMaxHandCards);
     play->setEnabled(n > 0 && m_pData->ValidateThrow(ids, n, nullptr) != 0);
 }
 
@@ -86,8 +86,8 @@ void CGameScene::ShowNoBigger(bool on) {
 
 void CGameScene::OnBtnThrowCards(eng::Ref* sender) {
     if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
-    int ids[20];
-    int n = m_pCards->getSelectCards(ids, 20);
+    int ids[kMaxHandCards];
+    int n = m_pCards->getSelectCards(ids, kMaxHandCards);
     OnThrowCards(ids, n);
 }
 
@@ -99,14 +99,14 @@ void CGameScene::OnBtnPassCards(eng::Ref* sender) {
 
 void CGameScene::OnBtnTipCards(eng::Ref* sender) {
     if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
-    int all[20];
-    int n = m_pCards->GetAllCards(all, 20);
+    int all[kMaxHandCards];
+    int n = m_pCards->GetAllCards(all, kMaxHandCards);
     if (n > 0 && m_pData->ValidateThrow(all, n, nullptr)) {
         m_pCards->selectAllCards(true);
     } else {
         m_pCards->selectAllCards(false);
-        int tip[20];
-        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, 20);
+        int tip[kMaxHandCards];
+        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, kMaxHandCards);
         if (k < 1 || !m_pData->ValidateThrow(tip, k, nullptr)) {
             OnPassCards();
             return;
@@ -156,7 +156,7 @@ void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
     const CTablePlay::Outcome outcome = m_play.OnThrow(*m_pData, *record, own, view, next);
     if (outcome.restored) {
         ClearPlay(1);
-        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], kMaxHandCards);
     }
     if (outcome.shown) {
         if (leading) {
@@ -292,8 +292,8 @@ void CGameScene::OnAutoPlay() {
     } else if (visible(kTagNoRob)) {
         OnRob(true);
     } else if (visible(kTagNoBigger) || visible(kTagThrow)) {
-        int out[20];
-        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, 20);
+        int out[kMaxHandCards];
+        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, kMaxHandCards);
         if (n <= 0)
             OnPassCards();
         else

@@ -114,18 +114,18 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
             badge->runAction(eng::ScaleTo::create(kBadgeGrow, kBadgeScale));
         }
     }
-    KorInitChairCards(d.m_Hands[1], 20);
+    KorInitChairCards(d.m_Hands[1], kMaxHandCards);
     if (ownCards) {
         int n = 0;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < kMaxHandCards; ++i)
             if (validId(ownCards[i])) d.m_Hands[1][n++] = ownCards[i];
     }
     m_pGameInfo->SetGameInfo(baseScore, 0, d.m_Multiplier, d.m_DoublingExp);
     SwitchGameInfo(true);
-    KorInitChairCards(d.m_LuckCards, 20);
+    KorInitChairCards(d.m_LuckCards, kMaxHandCards);
     if (validId(luckCard)) {
-        CSKTable rules(54, 1, 20, 3, 16, 13, 0);
-        const int moved = CSKTable::GetOutCardsByIndex(d.m_Hands[1], 20, d.m_LuckCards,
+        CSKTable rules;
+        const int moved = CSKTable::GetOutCardsByIndex(d.m_Hands[1], kMaxHandCards, d.m_LuckCards,
                                                        CSKTable::SK_GetCardIndex(luckCard), true);
         if (moved > 0) {
             rules.SortHandCards(d.m_LuckCards, moved);
@@ -158,7 +158,7 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
     KorInitChairCards(d.m_CurrentPlay.cards, 64);
     if (currentPlay && currentPlay->count > 0) {
         // Only as many ids as a hand can hold, each a card.
-        const int n = currentPlay->count > table::kMaxPlay ? table::kMaxPlay : currentPlay->count;
+        const int n = currentPlay->count > kMaxHandCards ? kMaxHandCards : currentPlay->count;
         d.m_CurrentPlay.type = currentPlay->type;
         d.m_CurrentPlay.mask = currentPlay->mask;
         d.m_CurrentPlay.value = currentPlay->value;
@@ -166,10 +166,10 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
             if (validId(currentPlay->cards[i]))
                 d.m_CurrentPlay.cards[d.m_CurrentPlay.count++] = currentPlay->cards[i];
     }
-    KorInitChairCards(d.m_Hands[1], 20);
+    KorInitChairCards(d.m_Hands[1], kMaxHandCards);
     if (ownCards) {
         int n = 0;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < kMaxHandCards; ++i)
             if (validId(ownCards[i])) d.m_Hands[1][n++] = ownCards[i];
     }
     for (int i = 0; i < 3; ++i)
@@ -180,13 +180,13 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
         const int v = Index(c);
         ShowSeat(v);
         int count = cardCounts ? cardCounts[c] : 0;
-        count = count < 0 ? 0 : count > 20 ? 20 : count;
+        count = count < 0 ? 0 : count > kMaxHandCards ? kMaxHandCards : count;
         if (v == 1) {
-            m_pCards->SetHandCards(1, d.m_Hands[1], 20);
+            m_pCards->SetHandCards(1, d.m_Hands[1], kMaxHandCards);
         } else {
             // Another seat's row stands face down for its count: any card ids do.
-            int backs[20];
-            for (int i = 0; i < 20; ++i) backs[i] = i < count ? i : -1;
+            int backs[kMaxHandCards];
+            for (int i = 0; i < kMaxHandCards; ++i) backs[i] = i < count ? i : -1;
             m_pCards->SetHandCards(v, backs, count);
         }
     }
@@ -195,16 +195,16 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
         m_pCards->SetThrowCards(d.m_LastPlayer, d.m_CurrentPlay.cards, d.m_CurrentPlay.count);
     const int turn = d.m_Turn;
     const int left = clockLeft;
-    if (tableStatus & 0x20000) {
+    if (tableStatus & table::kStatusBeforeBidding) {
         OnStartAuction();
-    } else if (tableStatus & 0x10) {
+    } else if (tableStatus & table::kStatusBidding) {
         SetTimer(turn, left < 1 ? bidTime : left, true);
         if (turn == 1) BTN_ShowAuctionButtons(true);
-    } else if ((tableStatus & 0x10000) && m_nGameType != GAME_TYPE_TZ) {
+    } else if ((tableStatus & table::kStatusRobbing) && m_nGameType != GAME_TYPE_TZ) {
         SetTimer(turn, left < 1 ? bidTime : left, true);
         if (turn == 1) BTN_ShowRobButtons(true);
-    } else if (tableStatus & 0x100) {
-        const int full = m_pCards->GetCardsCount(turn) == 20 ? firstPlayTime : playTime;
+    } else if (tableStatus & table::kStatusPlaying) {
+        const int full = m_pCards->GetCardsCount(turn) == kMaxHandCards ? firstPlayTime : playTime;
         SetTimer(turn, left < 1 ? full : left, true);
         if (turn == 1) {
             BTN_ShowThrowButtons(true);
@@ -277,10 +277,10 @@ void CGameScene::RP_DealCard(eng::Node* node) {
     if ((m_nStatus & kDealing) || !m_bDealt) return;
     CGameData& d = *m_pData;
     // Whichever of the reel and the deal ends last brings the cards, once.
-    if (KorGetCardsCount(d.m_LuckCards, 20) == 0) return;
+    if (KorGetCardsCount(d.m_LuckCards, kMaxHandCards) == 0) return;
     eng::Array* cards = eng::Array::create();
     CCardsBatch* row = m_pCards->GetHandRow(1);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < kMaxHandCards; ++i) {
         if (!validId(d.m_LuckCards[i])) continue;
         CCard* card = CCard::createWithID(d.m_LuckCards[i]);
         if (!card) continue;
@@ -290,9 +290,9 @@ void CGameScene::RP_DealCard(eng::Node* node) {
         cards->addObject(card);
     }
     m_pCards->InsertHandCards(1, cards);
-    KorJoinCards(d.m_Hands[1], 20, d.m_LuckCards, 20, true);
-    CSKTable(54, 1, 20, 3, 16, 13, 0).SortHandCards(d.m_Hands[1], KorGetCardsCount(d.m_Hands[1], 20));
-    KorInitChairCards(d.m_LuckCards, 20);
+    KorJoinCards(d.m_Hands[1], kMaxHandCards, d.m_LuckCards, kMaxHandCards, true);
+    CSKTable().SortHandCards(d.m_Hands[1], KorGetCardsCount(d.m_Hands[1], kMaxHandCards));
+    KorInitChairCards(d.m_LuckCards, kMaxHandCards);
     RP_End(node);
 }
 
@@ -320,7 +320,8 @@ void CGameScene::RP_End(eng::Node*) {
 void CGameScene::DE_DealBegin(float) {
     m_nStatus |= kDealing;
     m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
-    m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, 20), m_pData->m_Hands[1], 20);
+    m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
+                           kMaxHandCards);
     eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
                                                        CCardManager::kDealOver);
     schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
@@ -345,7 +346,7 @@ void CGameScene::DE_DealOver(eng::Ref*) {
     }
     m_nStatus &= ~kDealing;
     m_bDealt = true;
-    if (KorGetCardsCount(m_pData->m_LuckCards, 20) == 0) {
+    if (KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards) == 0) {
         OnStartAuction();
     } else if (!(m_nStatus & kLuckRoll)) {
         RP_DealCard(nullptr);

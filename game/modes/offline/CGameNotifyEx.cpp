@@ -1,8 +1,7 @@
-// The offline notification handler and the delivery of the emulated server's answers to it.
+// The offline notification handler: the start and end-of-hand pushes of offline play.
 #include "game/modes/offline/CGameNotifyEx.h"
 
 #include "engine/base/Log.h"
-#include "game/modes/offline/OfflineServerLink.h"
 #include "game/platform/CBufferMy.h"
 
 namespace GameOffline {
@@ -10,12 +9,12 @@ namespace GameOffline {
 CGameNotifyEx::CGameNotifyEx() : CGameNotify(GAME_TYPE_OFFLINE) {}
 
 void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) {
-    if (msgId != kPushStart && msgId != kPushWin) {
+    if (msgId != table::kMsgStart && msgId != table::kPushWin) {
         CGameNotify::OnNotifyReceived(msgId, body, len, live);
         return;
     }
     if (len < 0 || (len > 0 && !body)) return;
-    const int need = msgId == kPushStart ? OFFLINE_START_PUSH : OFFLINE_WIN_PUSH;
+    const int need = msgId == table::kMsgStart ? OFFLINE_START_PUSH : OFFLINE_WIN_PUSH;
     if (len < need) {
         eng::log("CGameNotifyEx: push %d of %d bytes dropped (%d expected)", msgId, len, need);
         return;
@@ -24,12 +23,13 @@ void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) 
     if (!scene) return;
     CBufferMy buffer;
     buffer.Write(body, static_cast<uint32_t>(len));
-    if (msgId == kPushStart) {
+    if (msgId == table::kMsgStart) {
         tagGAME_START_INFO start;
         tagPLAYER_INFO records[3];
         buffer.Read(&start, sizeof start);
         buffer.Read(records, sizeof records);
-        if (start.CurrentChair < 0 || start.CurrentChair > 2 || start.CardCount < 0 || start.CardCount > 20) {
+        if (start.CurrentChair < 0 || start.CurrentChair > 2 || start.CardCount < 0 ||
+            start.CardCount > kMaxHandCards) {
             eng::log("CGameNotifyEx: start push with chair %d and %d cards dropped", start.CurrentChair,
                      start.CardCount);
             return;
@@ -42,15 +42,6 @@ void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) 
         buffer.Read(&record, sizeof record);
         scene->NTF_GameWin(&result, &record);
     }
-}
-
-void DeliverOfflinePush(int msgId, void* body, int len) {
-    Singleton<CGameNotifyEx>::instance()->OnNotifyReceived(msgId, body, len, true);
-}
-
-void DeliverOfflineRejection(int waitId) {
-    // Any result other than success is a failed reply: the scene's failure handling takes the play back.
-    Singleton<CGameNotifyEx>::instance()->OnNotifyResponse(waitId, 0, nullptr, 0);
 }
 
 }  // namespace GameOffline

@@ -8,9 +8,6 @@
 
 namespace GameOffline {
 
-// The two pushes only offline play sends.
-enum : int { kPushStart = 201160, kPushWin = 211080 };
-
 // What the offline table scene adds to the table scene's pushes. Records arrive whole: three by chair for a
 // start, the local player's for a result. The table registered with the handler takes them when it is one.
 class IOfflineTableScene {
@@ -24,8 +21,9 @@ class CGameNotifyEx : public CGameNotify, public Singleton<CGameNotifyEx> {
 public:
     CGameNotifyEx();
 
-    // 201160 and 211080 go to the registered table (dropped without an offline one, when shorter than
-    // their records, or with a chair or card count out of range); every other push to the table's handler.
+    // The start and end-of-hand pushes go to the registered table (dropped without an offline one, when
+    // shorter than their records, or with a chair or card count out of range); every other push to the
+    // table's handler.
     void OnNotifyReceived(int msgId, void* body, int len, bool live) override;
 };
 

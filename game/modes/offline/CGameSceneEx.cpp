@@ -22,7 +22,6 @@ namespace GameOffline {
 
 namespace {
 
-constexpr int kMsgStart = 201160, kMsgNextStep = 240010;
 constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,确定离开?";
 
 }  // namespace
@@ -129,12 +128,12 @@ bool CGameSceneEx::GR_Continue() {
     unsigned char body[OFFLINE_START_REQUEST];
     std::memcpy(body, &GetDataEx()->m_Records[1], sizeof(tagPLAYER_INFO));
     std::memcpy(body + sizeof(tagPLAYER_INFO), &m_pData->m_Coach[1], sizeof(tagCOACH_INFO));
-    CGameRequest::instance()->ProcessRequest(kWaitStart, kMsgStart, body, sizeof body);
+    CGameRequest::instance()->ProcessRequest(table::kWaitStart, table::kMsgStart, body, sizeof body);
     return true;
 }
 
 bool CGameSceneEx::GR_NextSetp() {
-    CGameRequest::instance()->ProcessRequest(kWaitNextStep, kMsgNextStep, nullptr, 0);
+    CGameRequest::instance()->ProcessRequest(table::kWaitNextStep, table::kMsgNextStep, nullptr, 0);
     return true;
 }
 
@@ -215,7 +214,7 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
         titles[i] = i == own.Chair ? records[i].WorthTitle : 0;
         coaches[i] = m_pData->m_Coach[1];
     }
-    int cards[20];
+    int cards[kMaxHandCards];
     std::memcpy(cards, start->Cards, sizeof cards);
     // Through the virtual table: a mode built on this scene sees the start as the table does.
     NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP, own.RankScore,

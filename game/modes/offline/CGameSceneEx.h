@@ -17,7 +17,6 @@ class CGameDataEx;
 class CGameSceneEx : public CGameScene, public IOfflineTableScene {
 public:
     enum { kTagRankBoard = 2999, kTagRankLabel = 3000 };
-    static constexpr int kWaitStart = 4000, kWaitNextStep = 5001;
 
     CGameSceneEx();
     ~CGameSceneEx() override;
