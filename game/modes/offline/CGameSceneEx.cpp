@@ -90,6 +90,14 @@ CGameData* CGameSceneEx::CreateData(int userId, int avatarId, char* name, tagCOA
     return CGameDataEx::create(userId, avatarId, name, coach);
 }
 
+CTableState* CGameSceneEx::CreateTableState(CGameData& data) {
+    return new CTableStateEx(static_cast<CGameDataEx&>(data));
+}
+
+CTableStateEx* CGameSceneEx::GetTableStateEx() const {
+    return static_cast<CTableStateEx*>(GetTableState());
+}
+
 CGameNotify* CGameSceneEx::shareGameNotify() {
     return Singleton<CGameNotifyEx>::instance();
 }
@@ -219,13 +227,8 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
     // Through the virtual table: a mode built on this scene sees the start as the table does.
     NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP, own.RankScore,
                   own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair, start->LuckCard, cards);
-    if (!(m_nStatus & kRunning)) return;
-    for (int i = 0; i < 3; ++i) {
-        const int view = Index(i);
-        if (view < 0) continue;
-        GetDataEx()->m_Records[view] = records[i];
-        UpdatePlayerInfo(view, records[i]);
-    }
+    if (!(m_nStatus & kRunning) || !GetTableStateEx()->OnRecords(records).applied) return;
+    for (int i = 0; i < 3; ++i) UpdatePlayerInfo(Index(i), records[i]);
 }
 
 CDlgGameResultEx* CGameSceneEx::CreateGameWinDlg() {
@@ -245,25 +248,6 @@ void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* recor
     if (CDlgGameResultEx* dialog = GetResultDialog()) dialog->SetGameResult(result, record);
     UpdatePlayerInfo(1, *record);
     WriteData();
-}
-
-void CGameSceneEx::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
-    CGameScene::NTF_TriggerTalent(trigger);
-    if (!trigger || trigger->Count <= 0) return;
-    const int view = Index(trigger->Chair);
-    if (view < 0) return;
-    tagPLAYER_INFO& r = GetDataEx()->m_Records[view];
-    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
-        const tagTALENT_EFFECT& e = trigger->Effects[i];
-        if (std::strcmp(e.Name, "hp") == 0)
-            r.HP = e.Value;
-        else if (std::strcmp(e.Name, "rp") == 0)
-            r.RP = e.Value > 100 ? 100 : e.Value;
-        else if (std::strcmp(e.Name, "combo_win") == 0)
-            r.ComboWins = e.Value;
-        else if (std::strcmp(e.Name, "rank_score") == 0)
-            r.RankScore = e.Value;
-    }
 }
 
 }  // namespace GameOffline
