@@ -1,47 +1,50 @@
-// The offline notification handler: the start and end-of-hand pushes of offline play.
+// The offline notification handler: the rows of the start and end-of-hand pushes of offline play.
 #include "game/modes/offline/CGameNotifyEx.h"
 
+#include <cstring>
+
 #include "engine/base/Log.h"
-#include "game/platform/CBufferMy.h"
 
 namespace GameOffline {
 
-CGameNotifyEx::CGameNotifyEx() : CGameNotify(GAME_TYPE_OFFLINE) {}
+namespace {
 
-void CGameNotifyEx::OnNotifyReceived(int msgId, void* body, int len, bool live) {
-    if (msgId != table::kMsgStart && msgId != table::kPushWin) {
-        CGameNotify::OnNotifyReceived(msgId, body, len, live);
-        return;
+bool longEnough(int msgId, int len, int need) {
+    if (len >= need) return true;
+    eng::log("CGameNotifyEx: push %d of %d bytes dropped (%d expected)", msgId, len, need);
+    return false;
+}
+
+}  // namespace
+
+bool ReadStartPush(const void* body, int len, tagSTART_PUSH& out) {
+    if (!longEnough(table::kMsgStart, len, OFFLINE_START_PUSH) || !body) return false;
+    std::memcpy(&out, body, sizeof out);
+    const tagGAME_START_INFO& start = out.start;
+    if (start.CurrentChair < 0 || start.CurrentChair > 2 || start.CardCount < 0 ||
+        start.CardCount > kMaxHandCards) {
+        eng::log("CGameNotifyEx: start push with chair %d and %d cards dropped", start.CurrentChair,
+                 start.CardCount);
+        return false;
     }
-    if (len < 0 || (len > 0 && !body)) return;
-    const int need = msgId == table::kMsgStart ? OFFLINE_START_PUSH : OFFLINE_WIN_PUSH;
-    if (len < need) {
-        eng::log("CGameNotifyEx: push %d of %d bytes dropped (%d expected)", msgId, len, need);
-        return;
-    }
-    IOfflineTableScene* scene = dynamic_cast<IOfflineTableScene*>(GetGameScene());
-    if (!scene) return;
-    CBufferMy buffer;
-    buffer.Write(body, static_cast<uint32_t>(len));
-    if (msgId == table::kMsgStart) {
-        tagGAME_START_INFO start;
-        tagPLAYER_INFO records[3];
-        buffer.Read(&start, sizeof start);
-        buffer.Read(records, sizeof records);
-        if (start.CurrentChair < 0 || start.CurrentChair > 2 || start.CardCount < 0 ||
-            start.CardCount > kMaxHandCards) {
-            eng::log("CGameNotifyEx: start push with chair %d and %d cards dropped", start.CurrentChair,
-                     start.CardCount);
-            return;
-        }
-        scene->NTF_GameStart(&start, records);
-    } else {
-        tagGAME_WIN_RESULT result;
-        tagPLAYER_INFO record;
-        buffer.Read(&result, sizeof result);
-        buffer.Read(&record, sizeof record);
-        scene->NTF_GameWin(&result, &record);
-    }
+    return true;
+}
+
+bool ReadWinPush(const void* body, int len, tagWIN_PUSH& out) {
+    if (!longEnough(table::kPushWin, len, OFFLINE_WIN_PUSH) || !body) return false;
+    std::memcpy(&out, body, sizeof out);
+    return true;
+}
+
+CGameNotifyEx::CGameNotifyEx() : CGameNotify(GAME_TYPE_OFFLINE) {
+    AddPush(table::kMsgStart, Hold::kNever, ReadStartPush, [this](tagSTART_PUSH& push) {
+        if (auto* scene = dynamic_cast<IOfflineTableScene*>(GetGameScene()))
+            scene->NTF_GameStart(&push.start, push.records);
+    });
+    AddPush(table::kPushWin, Hold::kNever, ReadWinPush, [this](tagWIN_PUSH& push) {
+        if (auto* scene = dynamic_cast<IOfflineTableScene*>(GetGameScene()))
+            scene->NTF_GameWin(&push.result, &push.record);
+    });
 }
 
 }  // namespace GameOffline
