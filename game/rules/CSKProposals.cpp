@@ -71,7 +71,7 @@ int CSKTable::OPE_BuildCard(int* hand, int* out, int n, tagUNITE_TYPE* current, 
 int CSKTable::OnBestReMind(tagUNITE_TYPE* current, int* hand, int* out, int n) {
     if (hand == nullptr || out == nullptr) return 0;
     KorInitChairCards(out, n);
-    // The search reads a hand's 20 entries; a shorter array is read only as far as it goes.
+    // The search reads a hand's kMaxHandCards entries; a shorter array is read only as far as it goes.
     const int m = std::max(0, std::min(n, kMaxHandCards));
     int h[kSlots] = {0};
     int wild = 0;
