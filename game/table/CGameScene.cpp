@@ -225,6 +225,7 @@ void CGameScene::Reset() {
         HeadShow(v, 0);
         if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + v)))
             label->setString("");
+        PlaceTopName(v, false);
     }
     m_nStatus = 0;
     m_pState->Reset();

@@ -333,6 +333,9 @@ protected:
     // The luck-roll reel rolling to a frame, calling RP_DealCard when it stops; null shows no reel.
     eng::Node* MakeRoll(int frame);
     void ShowSeat(int view);
+    // A top seat's name under its head; while the seat's hand lies open at the end of a hand the name
+    // goes under the open cards, which would otherwise cover it.
+    void PlaceTopName(int view, bool underOpenHand);
     // The stamina dialog and the room as far as the table uses them.
     bool StackBuyHPDlg();
     void BuyHPDlgBought(int newHp);

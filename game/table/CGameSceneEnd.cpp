@@ -88,6 +88,7 @@ void CGameScene::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChan
             if (v < 0 || v == 1) continue;
             m_pCards->ShowHandCards(v, true);
             m_pCards->SetHandCards(v, o.hands[v], o.handCounts[v]);
+            PlaceTopName(v, o.handCounts[v] > 0);
             // A seat that played out keeps its last play on the table.
             if (o.handCounts[v] > 0) ClearPlay(v);
         }
