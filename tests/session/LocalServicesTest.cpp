@@ -82,6 +82,8 @@ protected:
     void SetUp() override {
         eng::HttpClient::getInstance()->setTransport(nullptr);
         cfg::GameConfig::shared().set("tcp.cipher_key", kKey);
+        // The network takes the key from its caller (the application's launch does this).
+        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
     }
     void TearDown() override {
         Global::instance()->LogOut();
