@@ -82,10 +82,11 @@ protected:
     void SetUp() override {
         eng::HttpClient::getInstance()->setTransport(nullptr);
         cfg::GameConfig::shared().set("tcp.cipher_key", kKey);
-        // The network takes the key from its caller (the application's launch does this).
+        // The application hands the network its key at launch; the test stands in for it.
         ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
     }
     void TearDown() override {
+        mc::MCClientFactory::setCipherKey("");
         Global::instance()->LogOut();
         eng::AutoreleasePool::current().drain();
     }
