@@ -262,11 +262,25 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
 }
 
 void UserData::saveUserList(const char* name, bool savePassword, const char* password) {
+    const std::string account = name ? name : "";
+    const std::string secret = password ? password : "";
+    // A cut name would be another account (and may end inside a character), so the remembered
+    // account could never log in; a cut password would be a wrong one.
+    if (account.size() > kMaxTextBytes) {
+        eng::log("accounts: a name of %zu bytes does not fit the record's %zu; the account is not remembered",
+                 account.size(), kMaxTextBytes);
+        return;
+    }
+    if (savePassword && secret.size() > kMaxTextBytes) {
+        eng::log("accounts: a password over %zu bytes is not saved; the account is remembered without it",
+                 kMaxTextBytes);
+        savePassword = false;
+    }
     _tagUSERLIST_USER20 record;
     std::memset(&record, 0, sizeof record);
     record.savePassword = savePassword ? 1 : 0;
-    encryptName(name ? name : "", record.name);
-    if (savePassword) encipherPassword(record, cut31(password ? password : ""));
+    encryptName(account.c_str(), record.name);
+    if (savePassword) encipherPassword(record, secret);
     saveCopy(sharedPath(), record);
     saveCopy(cachePath(), record);
 }
