@@ -15,3 +15,5 @@ LoginLayer* LoginLayer::create(LoginListener* listener) {
 bool LoginLayer::init() {
     return BaseLayer::init();
 }
+
+void LoginLayer::ShowVerify(const char*) {}

@@ -11,6 +11,9 @@ public:
     static LoginLayer* create(LoginListener* listener);
     bool init() override;
 
+    // Verify mode with the name filled in: the service asked this name for a verification code.
+    void ShowVerify(const char* name);
+
     LoginListener* getListener() const { return m_pListener; }
 
 protected:
