@@ -167,6 +167,8 @@ protected:
         cfg::GameConfig::shared().set("web.service", "http://web.test");
     }
     void TearDown() override {
+        // A request still under way keeps its scene alive: let the peers answer first.
+        frameUntil([] { return eng::HttpClient::getInstance()->pendingCount() == 0; }, 3000);
         steps(2);
         Global::instance()->LogOut();
         // The hall's exit with nobody logged in drops the lobby link; the mode links go with their holder.

@@ -43,11 +43,11 @@ TEST_F(HallGolden, TheHall) {
 }
 
 TEST_F(HallGolden, SettingsDialogFromTheToolBar) {
+    MainScene* hall = enter();  // the hall's music loads the saved settings first
     AudioEngine::SetData saved = AudioEngine::setData;
     AudioEngine::setData.backgroundVolume = 0.4;
     AudioEngine::setData.effectsVolume = 0.7;
     AudioEngine::setData.silenceMode = 0;
-    MainScene* hall = enter();
     hall->getArrowDown()->activate();
     advance(0.5f);
     hall->getToolBar()->menuSetting(hall->getToolBar());

@@ -173,8 +173,10 @@ TEST_F(HallLogin, RegistrationShowsTheNewAccountAndRemembersIt) {
 }
 
 TEST_F(HallLogin, FailedOrUnsignedRegistrationStillMarksTheDevice) {
-    for (const char* script : {R"("mode": "fail")", R"("data": {"AccountID": 1, "SourceUserID": 1,
-                                "AccountName": "x", "LoginIP": "", "Pwd": "secret77"})"}) {
+    for (
+        const char* script :
+        {R"("mode": "fail")",
+         R"("data": {"AccountID": 1, "SourceUserID": 1, "AccountName": "x", "LoginIP": "", "Pwd": "secret77"})"}) {
         peer->reset();
         clearSettings();
         peer->script("/Account/OneKeyRegisterNew", script);
@@ -227,11 +229,10 @@ TEST_F(HallLogin, RefusedRepliesAreFailedLoginsThatChangeNothing) {
         const char* script;
         bool entersGame;
     } const rows[] = {
-        {"/LogIn/LogInByMobileNew", R"("data": {"AccountID": 1, "SourceUserID": 1, "AccountName": "a",
-          "LoginIP": "1.2.3.4"})",
-         false},
-        {"/LogIn/LogInByMobileNew", R"("data": {"AccountID": "x", "SourceUserID": 1, "AccountName": "a",
-          "Sign": "s", "LoginIP": ""})",
+        {"/LogIn/LogInByMobileNew",
+         R"("data": {"AccountID": 1, "SourceUserID": 1, "AccountName": "a", "LoginIP": "1.2.3.4"})", false},
+        {"/LogIn/LogInByMobileNew",
+         R"("data": {"AccountID": "x", "SourceUserID": 1, "AccountName": "a", "Sign": "s", "LoginIP": ""})",
          false},
         {"/LogIn/LogInByMobileNew", R"("mode": "garbage")", false},
         {"/User/EnterGameByMobile", R"("data": {"UserID": 1001, "NickName": "n"})", true},

@@ -82,8 +82,11 @@ protected:
     void SetUp() override {
         eng::HttpClient::getInstance()->setTransport(nullptr);
         cfg::GameConfig::shared().set("tcp.cipher_key", kKey);
+        // The application hands the key to the client factory at launch; these tests do it themselves.
+        mc::MCClientFactory::setCipherKey(kKey);
     }
     void TearDown() override {
+        mc::MCClientFactory::setCipherKey("");
         Global::instance()->LogOut();
         eng::AutoreleasePool::current().drain();
     }
