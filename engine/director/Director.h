@@ -114,7 +114,11 @@ public:
     void injectTouchCancelled(int id, const Point& location);
     void injectBackKey();
     // SDL events from the host: mouse as touch 0, fingers by id, Escape and AC Back as the back
-    // key, text input to the focused text field. Window events that end the loop are the host's.
+    // key; for the focused text field typed text, an input method's composition and the editing
+    // keys (Backspace, Delete, the arrows, Home and End repeat while held; Return does not).
+    // Queued in arrival order with the touches, so a tap that focuses a field comes before the
+    // keys after it. The text of an SDL_TEXTEDITING_EXT is copied and freed here, as SDL asks of
+    // whoever takes the event. Window events that end the loop are the host's.
     void handleEvent(const SDL_Event& event);
     Point pixelsToPoints(const Point& pixels) const;
     Point pointsToPixels(const Point& points) const;
@@ -148,9 +152,10 @@ public:
 
 private:
     struct InputEvent {
-        enum Kind { Began, Moved, Ended, Cancelled, Back } kind;
-        int id;
+        enum Kind { Began, Moved, Ended, Cancelled, Back, Text, Composition, Key } kind;
+        int id;  // touches: the finger; Composition: the cursor; Key: the EditKey
         Point location;
+        std::string text;
     };
     void deliverInput();
     void applySceneSwitch();

@@ -81,8 +81,7 @@ MainScene* MainScene::create(bool openLogin) {
 
 eng::Scene* MainScene::slideInFromRight(eng::Scene* scene) {
     if (!scene) return nullptr;
-    // The engine's slide from the right replaces this one when it lands.
-    eng::Scene* slide = eng::TransitionSlideInL::create(kSlideSeconds, scene);
+    eng::Scene* slide = eng::TransitionSlideInR::create(kSlideSeconds, scene);
     return slide ? slide : scene;
 }
 

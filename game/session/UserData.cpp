@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/network/CEncrypter.h"
 #include "game/network/CFlate.h"
@@ -73,17 +74,22 @@ std::string md5Hex(const uint32_t state[4], const std::string& text) {
     return std::string(out, static_cast<std::size_t>(len));
 }
 
-std::vector<uint8_t> readAll(const std::string& path) {
+// The file holds at most a header and eight records; one past the limit is refused unread (and
+// *refused set), so that it is neither taken in nor written into.
+std::vector<uint8_t> readAll(const std::string& path, bool* refused = nullptr) {
     std::vector<uint8_t> bytes;
+    if (refused) *refused = false;
     if (path.empty()) return bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    uint8_t buffer[4096];
-    std::size_t n;
-    // The file holds at most a header and eight records; anything longer is not ours to slurp.
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < (1u << 20))
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
+    std::string text;
+    const eng::FileUtils::ReadResult read =
+        eng::FileUtils::getInstance().readFileUpTo(path, UserData::kMaxFileBytes, text);
+    if (read == eng::FileUtils::ReadResult::TooLarge || read == eng::FileUtils::ReadResult::Failed) {
+        eng::log("accounts: %s is larger than 1 MiB or cannot be read; its accounts are not read",
+                 path.c_str());
+        if (refused) *refused = true;
+        return bytes;
+    }
+    bytes.assign(text.begin(), text.end());
     return bytes;
 }
 
@@ -213,7 +219,17 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     _tagUSERLIST_USER20 current[kMaxUsers];
     int count = 0;
     getUserList(count, current);
-    std::vector<uint8_t> old = readAll(path);
+    bool refused = false;
+    std::vector<uint8_t> old = readAll(path, &refused);
+    if (refused) {
+        // Moved aside whole, so that a new file takes its place and nothing in it is lost.
+        const std::string aside = eng::FileUtils::getInstance().keepDamaged(path);
+        if (aside.empty()) {
+            eng::log("accounts: %s cannot be kept aside; it is not written over", path.c_str());
+            return;
+        }
+        eng::log("accounts: kept %s as %s", path.c_str(), aside.c_str());
+    }
     FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) f = std::fopen(path.c_str(), "w+b");
     if (!f) return;

@@ -42,6 +42,8 @@ public:
     static constexpr int kMaxUsers = 8;
     static constexpr std::size_t kHeaderSize = 96;
     static constexpr const char* kFileName = "ddz.usl";
+    // A copy larger than this is refused unread; saving moves it aside under a ".damaged" name first.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // list must hold kMaxUsers entries. Newest first; 0..8 entries.
     static void getUserList(int& count, _tagUSERLIST_USER20* list);

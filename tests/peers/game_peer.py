@@ -4,8 +4,9 @@
 It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
 the compression is Python's zlib. The game servers of the lobby and the modes
-(lobby_peer.py, ...) import its Codec, Request, read_key, read_frame and its
-ServeLoop (accept, read frames, hand each request to the mode, write the answers).
+(lobby_peer.py, challenge_peer.py, ...) import its Codec, Request, read_key, read_frame,
+its ServeLoop (accept, read frames, hand each request to the mode, write the answers)
+and its LineScript (the commands below, which a mode peer extends with its own).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -34,6 +35,7 @@ import select
 import socket
 import struct
 import sys
+import time
 import zlib
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
@@ -217,7 +219,8 @@ class ServeLoop:
     request to the mode; the mode writes its answers through the link.
 
     The mode may define connected(link), request(link, r, payload), refused(link, why),
-    closed(link) and command(words) -> answer line. With a control stream (a test's stdin) each
+    closed(link), command(words) -> answer line, and tick() with tick_seconds, called about that
+    often for what the mode does on its own time. With a control stream (a test's stdin) each
     of its lines is a command answered with one line, "quit" and the stream's end stop the loop;
     without one the loop runs until SIGINT or SIGTERM.
     """
@@ -242,12 +245,18 @@ class ServeLoop:
     def run(self):
         peer_common.stop_on_signals()
         control = b""
+        every = getattr(self.mode, "tick_seconds", None) if hasattr(self.mode, "tick") else None
+        next_tick = time.monotonic() + every if every else None
         try:
             while True:
                 watched = [self.listener] + [l.sock for l in self.links]
                 if self.control is not None:
                     watched.append(self.control)
-                ready, _, _ = select.select(watched, [], [])
+                wait = None if next_tick is None else max(0.0, next_tick - time.monotonic())
+                ready, _, _ = select.select(watched, [], [], wait)
+                if next_tick is not None and time.monotonic() >= next_tick:
+                    next_tick = time.monotonic() + every
+                    self.mode.tick()
                 for s in ready:
                     if s == self.control:
                         chunk = os.read(self.control, 4096)
@@ -261,7 +270,10 @@ class ServeLoop:
                     elif s is self.listener:
                         self._accept()
                     else:
-                        self._read(next(l for l in self.links if l.sock is s))
+                        # A link the mode closed earlier in this round (a newer client replaced it) is gone.
+                        link = next((l for l in self.links if l.sock is s), None)
+                        if link is not None:
+                            self._read(link)
         except peer_common.Stop:
             return
         finally:
@@ -346,6 +358,106 @@ def listen(host, port, what):
     return listener
 
 
+class LineScript:
+    """The line commands above, on one connection at a time (a new accept replaces it). A mode peer
+    derives from it and adds commands as methods do_<name>(rest) answering one line; it queues its
+    frames with queue() and they go out with "flush"."""
+
+    def __init__(self, listener, codec):
+        self.listener = listener
+        self.codec = codec
+        self.conn = None
+        self.accepted = 0
+        self.pending_in = b""
+        self.queued = b""
+        self.last_session = 0  # of the last request "recv" answered
+
+    def run(self, stream):
+        for line in stream:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "quit":
+                print("OK", flush=True)
+                break
+            print(self.command(words), flush=True)
+
+    def command(self, words):
+        handler = getattr(self, "do_" + words[0], None)
+        if handler is None:
+            return "ERR unknown command"
+        try:
+            return handler(words[1:])
+        except Exception as exc:  # a broken script line must not kill the peer silently
+            return "ERR %s: %s" % (type(exc).__name__, exc)
+
+    def queue(self, frame):
+        self.queued += frame
+
+    def do_accept(self, rest):
+        self.listener.settimeout(float(rest[0]) if rest else 5.0)
+        try:
+            if self.conn is not None:
+                self.conn.close()
+            self.conn, _ = self.listener.accept()
+            self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            self.accepted += 1
+            self.pending_in = b""
+            return "OK CONN %d" % self.accepted
+        except socket.timeout:
+            return "OK TIMEOUT"
+
+    def do_recv(self, rest):
+        frame, self.pending_in = read_frame(self.conn, self.pending_in, float(rest[0]) if rest else 5.0)
+        if isinstance(frame, str):
+            return "OK " + frame
+        r, payload = self.codec.decode(frame)
+        if r is None:
+            return "ERR " + payload
+        self.last_session = r.session_id
+        return describe(r, payload)
+
+    def do_frame(self, rest):
+        msg_type, request, session = int(rest[0]), int(rest[1]), int(rest[2])
+        self.queue(self.codec.encode(msg_type, request, session, payload_arg(rest[3]), False, rest[4:]))
+        return "OK"
+
+    def do_rawhead(self, rest):
+        self.queue(struct.pack(">II", int(rest[0]), 0))
+        return "OK"
+
+    def do_flush(self, rest):
+        pieces = int(rest[0]) if rest else 1
+        gap = (int(rest[1]) if len(rest) > 1 else 50) / 1000.0
+        size = max(1, -(-len(self.queued) // pieces))
+        for i in range(0, len(self.queued), size):
+            self.conn.sendall(self.queued[i:i + size])
+            if i + size < len(self.queued):
+                select.select([], [], [], gap)
+        self.queued = b""
+        return "OK"
+
+    def do_flushsome(self, rest):
+        self.conn.sendall(self.queued[: int(rest[0])])
+        self.queued = b""
+        return "OK"
+
+    def do_encode(self, rest):
+        frame = self.codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]), rest[3] == "1",
+                                  rest[5:])
+        return "OK FRAME " + frame.hex()
+
+    def do_decode(self, rest):
+        r, payload = self.codec.decode(bytes.fromhex(rest[0]))
+        return describe(r, payload) if r is not None else "ERR " + payload
+
+    def do_close(self, rest):
+        if self.conn is not None:
+            self.conn.close()
+            self.conn = None
+        return "OK"
+
+
 def main():
     args = sys.argv[1:]
     codec = Codec(read_key(args[args.index("--config") + 1]))
@@ -353,77 +465,7 @@ def main():
     if "--echo" in args:
         ServeLoop(listener, codec, EchoMode(), control=sys.stdin.fileno()).run()
         return
-
-    conn = None
-    accepted = 0
-    pending_in = b""
-    queued = b""
-    for line in sys.stdin:
-        words = line.split()
-        if not words:
-            continue
-        cmd, rest = words[0], words[1:]
-        try:
-            if cmd == "quit":
-                print("OK", flush=True)
-                break
-            elif cmd == "accept":
-                listener.settimeout(float(rest[0]) if rest else 5.0)
-                try:
-                    if conn is not None:
-                        conn.close()
-                    conn, _ = listener.accept()
-                    conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-                    accepted += 1
-                    pending_in = b""
-                    out = "OK CONN %d" % accepted
-                except socket.timeout:
-                    out = "OK TIMEOUT"
-            elif cmd == "recv":
-                frame, pending_in = read_frame(conn, pending_in, float(rest[0]) if rest else 5.0)
-                if isinstance(frame, str):
-                    out = "OK " + frame
-                else:
-                    r, payload = codec.decode(frame)
-                    out = describe(r, payload) if r is not None else "ERR " + payload
-            elif cmd == "frame":
-                msg_type, request, session = int(rest[0]), int(rest[1]), int(rest[2])
-                queued += codec.encode(msg_type, request, session, payload_arg(rest[3]), False, rest[4:])
-                out = "OK"
-            elif cmd == "rawhead":
-                queued += struct.pack(">II", int(rest[0]), 0)
-                out = "OK"
-            elif cmd == "flush":
-                pieces = int(rest[0]) if rest else 1
-                gap = (int(rest[1]) if len(rest) > 1 else 50) / 1000.0
-                size = max(1, -(-len(queued) // pieces))
-                for i in range(0, len(queued), size):
-                    conn.sendall(queued[i:i + size])
-                    if i + size < len(queued):
-                        select.select([], [], [], gap)
-                queued = b""
-                out = "OK"
-            elif cmd == "flushsome":
-                conn.sendall(queued[: int(rest[0])])
-                queued = b""
-                out = "OK"
-            elif cmd == "encode":
-                frame = codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]),
-                                     rest[3] == "1", rest[5:])
-                out = "OK FRAME " + frame.hex()
-            elif cmd == "decode":
-                r, payload = codec.decode(bytes.fromhex(rest[0]))
-                out = describe(r, payload) if r is not None else "ERR " + payload
-            elif cmd == "close":
-                if conn is not None:
-                    conn.close()
-                    conn = None
-                out = "OK"
-            else:
-                out = "ERR unknown command"
-        except Exception as exc:  # a broken script line must not kill the peer silently
-            out = "ERR %s: %s" % (type(exc).__name__, exc)
-        print(out, flush=True)
+    LineScript(listener, codec).run(sys.stdin)
 
 
 if __name__ == "__main__":

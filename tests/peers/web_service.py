@@ -31,6 +31,7 @@ Script fields (all optional): "mode" one of
   empty     an empty body (status 200)
   garbage   a body that is not JSON
   status    status "status" (default 500) with "body" (default "server error")
+  raw       status 200 with "body" sent as it stands, as JSON (a reply Python's json would not write)
   compress  the success envelope with Data packed: base64 of zlib of the GBK JSON text
 and "delay_ms" (wait before answering), "data" (the payload), "tick" (the mail tick, top level),
 "times" (the script applies to that many requests, then the built-in answer returns).
@@ -392,6 +393,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.send_body(200, b"")
         if mode == "garbage":
             return self.send_body(200, "<html>not json", "text/html")
+        if mode == "raw":
+            return self.send_body(200, script.get("body", ""))
         if mode == "status":
             return self.send_body(script.get("status", 500), script.get("body", "server error"), "text/plain")
         self.send_body(200, json.dumps(envelope(script, path, query), ensure_ascii=False))

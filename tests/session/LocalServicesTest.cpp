@@ -82,8 +82,8 @@ protected:
     void SetUp() override {
         eng::HttpClient::getInstance()->setTransport(nullptr);
         cfg::GameConfig::shared().set("tcp.cipher_key", kKey);
-        // The application hands the key to the client factory at launch; these tests do it themselves.
-        mc::MCClientFactory::setCipherKey(kKey);
+        // The application hands the network its key at launch; the test stands in for it.
+        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
     }
     void TearDown() override {
         mc::MCClientFactory::setCipherKey("");

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/platform/ICore.h"
 #include "game/platform/ICoreDelegate.h"
@@ -186,6 +187,26 @@ TEST_F(Accounts, ShortDamagedAndForeignFilesReadSafely) {
         for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_STREQ(list[i].name, c.first[i].c_str());
         for (int i = 0; i < count; ++i) EXPECT_EQ(list[i].name[31], 0);
     }
+}
+
+// A copy past the size limit is not read; the next save moves it aside whole and starts a new one.
+TEST_F(Accounts, AFileLargerThanTheLimitIsRefusedAndKeptAside) {
+    UserData::saveUserList("A", true, "pa");
+    std::vector<char> big = fileBytes(UserData::cachePath());
+    big.resize(UserData::kMaxFileBytes + 1, 'x');
+    for (const std::string& path : {UserData::cachePath(), UserData::sharedPath()})
+        std::ofstream(path, std::ios::binary).write(big.data(), static_cast<long>(big.size()));
+    eng::LogCapture log;
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(log.contains("larger than 1 MiB"));
+    EXPECT_FALSE(UserData::checkUSLHeader(UserData::cachePath()));
+    UserData::saveUserList("B", true, "pb");
+    EXPECT_EQ(names(), std::vector<std::string>{"B"});
+    for (const std::string& path : {UserData::cachePath(), UserData::sharedPath()}) {
+        EXPECT_EQ(fileBytes(path).size(), 96u + 180u) << path;
+        EXPECT_EQ(fileBytes(path + ".damaged"), big) << path;
+    }
+    EXPECT_TRUE(log.contains("kept " + UserData::cachePath() + " as " + UserData::cachePath() + ".damaged"));
 }
 
 TEST_F(Accounts, AFileOfAnotherDeviceReadsEmpty) {

@@ -30,7 +30,7 @@ def draw(kind, w, h, text):
               'arrow': arrow, 'tabtext': tabtext, 'digits': digits, 'bubbletext': bubbletext, 'box': box, 'bar': bar,
               'quality': quality, 'dot': dot, 'potion': potion, 'frame': frame, 'clock': clock, 'check': check,
               'medal': medal, 'mode': mode, 'tool': tool, 'reel': reel, 'fx': fx, 'clublogo': clublogo,
-              'background': background, 'drop': drop}
+              'background': background, 'drop': drop, 'caption': caption}
     if kind in simple:
         return simple[kind](w, h, text)
     bare = {'glow': glow, 'hand': hand, 'spinner': spinner, 'cooldown': cooldown, 'meter': meter, 'robot': robot,

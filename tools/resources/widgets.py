@@ -91,6 +91,17 @@ def title(w, h, text, colour=GOLD):
     return img
 
 
+def caption(w, h, text):
+    """A title's plate without its ribbon, for a strip too low for one: the words take most of the height."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(1, h // 4), fill=(200, 60, 40, 235), outline=GOLD,
+                        width=max(1, h // 12))
+    text_fit(d, (w * 0.06, h * 0.08, w * 0.94, h * 0.92), text, colour=(255, 240, 180, 255),
+             stroke=(110, 30, 20, 255), size=int(h * 0.8))
+    return img
+
+
 def badge(w, h, text, col=RED):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
