@@ -285,6 +285,10 @@ def frame(w, h, style):
     rad = max(2, min(w, h) // 8)
     if style == 'select':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(255, 230, 80, 255), width=max(2, min(w, h) // 18))
+    elif style == 'border':
+        # A thin rim over a whole screen, open in the middle.
+        d.rounded_rectangle([1, 1, w - 2, h - 2], radius=max(4, min(w, h) // 40), outline=(230, 190, 90, 200),
+                            width=max(2, min(w, h) // 160))
     else:
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(20, 50, 100, 200), outline=GOLD,
                             width=max(1, min(w, h) // 30))
