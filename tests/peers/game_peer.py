@@ -21,6 +21,10 @@ Commands (hex payloads; "-" = no raw_data):
   rawhead <L>                      queue 8 bytes: BE L and a zero CRC
   flush [pieces] [gap_ms]          send what is queued, cut into pieces
   flushsome <n>                    send only the first n queued bytes, drop the rest
+  flood <total>                    send the queued bytes over and over without pause, in the
+                                   background, until total bytes went or the link broke -> "OK"
+  flooded [timeout]                wait for the flood -> "OK FLOODED <bytes> <done|broken>"
+                                   or "OK TIMEOUT"
   encode <msg_type> <request> <session> <echo> <hex> [opt...]
                                    -> "OK FRAME <hex>" (nothing sent)
   decode <hexframe>                -> "OK REQ ..." as recv, or "ERR <why>"
@@ -31,6 +35,7 @@ import select
 import socket
 import struct
 import sys
+import threading
 import zlib
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
@@ -199,6 +204,25 @@ def payload_arg(text):
     return bytes.fromhex(text)
 
 
+class Flood(threading.Thread):
+    """A server that sends faster than any client reads: the same bytes again and again."""
+
+    def __init__(self, conn, chunk, total):
+        super().__init__(daemon=True)
+        self.conn, self.total = conn, total
+        self.chunk = chunk * max(1, 65536 // len(chunk))
+        self.sent, self.outcome = 0, "done"
+        self.start()
+
+    def run(self):
+        try:
+            while self.sent < self.total:
+                self.conn.sendall(self.chunk)
+                self.sent += len(self.chunk)
+        except OSError:
+            self.outcome = "broken"
+
+
 def serve_echo(listener, codec):
     conns = {}
     while True:
@@ -248,6 +272,7 @@ def main():
     accepted = 0
     pending_in = b""
     queued = b""
+    flood = None
     for line in sys.stdin:
         words = line.split()
         if not words:
@@ -297,6 +322,13 @@ def main():
                 conn.sendall(queued[: int(rest[0])])
                 queued = b""
                 out = "OK"
+            elif cmd == "flood":
+                flood = Flood(conn, queued, int(rest[0]))
+                queued = b""
+                out = "OK"
+            elif cmd == "flooded":
+                flood.join(float(rest[0]) if rest else 5.0)
+                out = "OK TIMEOUT" if flood.is_alive() else "OK FLOODED %d %s" % (flood.sent, flood.outcome)
             elif cmd == "encode":
                 frame = codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]),
                                      rest[3] == "1", rest[5:])
