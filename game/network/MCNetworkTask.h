@@ -35,7 +35,6 @@ public:
     // Main thread: the client no longer wants pieces of this channel (or of any earlier one, since
     // a client's channel ids only grow); those queued go at the next update, later ones are not kept.
     void giveUpChannel(int channelId);
-    long heldBytes() const { return held_; }
     int handleMessage(MCMessage* message) override;
 
     // Network-thread side: each call posts one message.
