@@ -20,7 +20,6 @@ public:
     bool init() { return true; }
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1);
-    void addSpriteFrameWithFileName(const std::string& file);
     void setDelayPerUnit(float d) { delayPerUnit_ = d; }
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setLoops(unsigned int loops) { loops_ = loops; }
@@ -55,10 +54,8 @@ public:
     // sprite-frame cache first). Frames that are not known are skipped with a log line.
     bool addAnimationsWithFile(const std::string& plist);
     void addAnimation(Animation* animation, const std::string& name);
-    void removeAnimationByName(const std::string& name);
     // Null and a log line when unknown.
     Animation* animationByName(const std::string& name) const;
-    Animation* getAnimation(const std::string& name) const { return animationByName(name); }
 
 private:
     std::map<std::string, Animation*> animations_;
@@ -74,7 +71,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_; }
 
 private:
     Animation* animation_ = nullptr;

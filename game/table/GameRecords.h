@@ -71,7 +71,7 @@ struct tagS_AUCTION_BANKER {
 struct tagS_AUCTION_FINISHED {
     int Banker;
     int Score;
-    int Status;  // 0x10000 robbing follows, 0x100 the play starts
+    int Status;  // table status bits: robbing follows, or the play starts
     int CurrentChair;
     char Reserved[16];
     int BottomCount;  // 3
@@ -124,7 +124,7 @@ struct tagNOTE_HEAD {
 
 namespace table {
 
-// Message ids of the shared room and table code.
+// Message ids of the shared room and table code and of the modes' tables.
 enum : int {
     kMsgPulse = 500005,
     kMsgLogout = 500020,
@@ -136,6 +136,8 @@ enum : int {
     kMsgThrow = 221080,
     kMsgPass = 223000,
     kMsgClientNote = 229510,
+    kMsgStart = 201160,  // a mode's start of the next hand; the offline server's start push has the same id
+    kMsgNextStep = 240010,
 
     kPushAuction = 221165,
     kPushAuctionFinish = 221168,
@@ -146,6 +148,7 @@ enum : int {
     kPushOffline = 211240,
     kPushSystem = 229500,
     kPushTalent = 500175,
+    kPushWin = 211080,  // the end of a hand
 };
 
 // Wait ids under which replies are awaited and dispatched.
@@ -155,10 +158,22 @@ enum : int {
     kWaitWealth = 2,
     kWaitHelpGold = 3,
     kWaitLogin = 2000,
+    kWaitRoomFirst = 2000,  // the room's requests
+    kWaitRoomLast = 3999,   // those above are the table's
+    kWaitStart = 4000,
     kWaitAuction = 4001,
     kWaitRob = 4002,
-    kWaitThrow = 4003,
+    kWaitThrow = 4003,  // a play and a pass alike
+    kWaitGiveUp = 4004,
+    kWaitNextStep = 5001,  // the offline table asks its server to move the seat whose turn it is
 };
+
+// Status bits of a table as its server keeps them (the end-of-bidding push and the restore carry them).
+constexpr unsigned long kStatusRunning = 0x1;
+constexpr unsigned long kStatusBidding = 0x10;
+constexpr unsigned long kStatusPlaying = 0x100;
+constexpr unsigned long kStatusRobbing = 0x10000;
+constexpr unsigned long kStatusBeforeBidding = 0x20000;  // dealt, nobody has bid yet
 
 // Sub ids of client and system notes.
 enum : int {
@@ -187,7 +202,6 @@ constexpr int kTalentHead = 24;
 constexpr int kTalentEffect = 44;
 constexpr int kTalentMaxEffects = 10;
 constexpr int kTalentRecord = kTalentHead + kTalentEffect * kTalentMaxEffects;  // 464
-constexpr int kMaxPlay = 20;  // ids of one play the table shows: a hand holds at most 20
 
 constexpr int ThrowWireLength(int n) {
     return (n + 11) * 4;
@@ -198,7 +212,7 @@ constexpr int ThrowWireLength(int n) {
 int BuildThrowCards(int userId, const int* ids, int count, tagTHROW_CARDS& out);
 
 // A received play push: false when the body is shorter than its head, or than its declared cards,
-// or its count is outside 0..kMaxPlay (the caller drops it). The copy is zero beyond the body.
+// or its count is outside 0..kMaxHandCards (the caller drops it). The copy is zero beyond the body.
 bool ReadThrowCards(const void* body, int len, tagTHROW_CARDS& out);
 
 }  // namespace table

@@ -18,6 +18,7 @@
 #include "game/platform/RewardInfo.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
+#include "game/session/JsonRead.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
 #include "game/session/WebService.h"
@@ -347,8 +348,8 @@ void BaseScene::base_loginCompleted(eng::HttpClient*, eng::HttpResponse* respons
     if (readLoginReply(response, data) != 100) return;
     AccountInfo* account = Global::instance()->AccountInfo.get();
     if (!account || !data.isObject()) return;
-    account->AccountID = data.get("AccountID", 0).isInt() ? data.get("AccountID", 0).asInt() : 0;
-    account->SourceUserID = data.get("SourceUserID", 0).isInt() ? data.get("SourceUserID", 0).asInt() : 0;
+    account->AccountID = jsr::getInt(data, "AccountID");
+    account->SourceUserID = jsr::getInt(data, "SourceUserID");
     account->AccountName =
         data.get("AccountName", "").isString() ? data.get("AccountName", "").asString() : "";
     account->Sign = data.get("Sign", "").isString() ? data.get("Sign", "").asString() : "";

@@ -214,6 +214,15 @@ def picture_seeds(res):
         res_files(res, "**/*.pvr.ccz", 1, 20000)
 
 
+def text_entry_seeds(res):
+    """A mode byte, a flags byte, then typed pieces (an operation byte whose top bits give the length)."""
+    def typed(text):
+        return bytes([len(text) << 3]) + text
+    return [bytes([0, 0]) + typed(b"player1") + typed("\u6597\u5730\u4e3b".encode()),
+            bytes([9, 1]) + typed(b"secret") + bytes([1 << 3 | 1]) + b"x",
+            bytes([2, 0]) + typed(b"12a34") + typed(b"\xff\xfe")]
+
+
 def plist_seeds(res):
     return res_files(res, "**/*.plist", 20, 30000) + sheet_seeds(res)[:1] + animation_seeds(res)[:1]
 
@@ -223,6 +232,7 @@ TARGETS = {
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
     "device_ids": device_ids_seeds, "plist": plist_seeds, "sheet": sheet_seeds, "animation": animation_seeds,
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
+    "text_entry": text_entry_seeds,
 }
 
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
 #include "game/config/GameConfig.h"
@@ -139,6 +140,39 @@ TEST_F(StartSceneTest, VersionRepliesOfTheWebService) {
         EXPECT_EQ(scene->isLoading(), c.loading) << c.data;
         EXPECT_EQ(scene->getStack().empty(), c.loading) << c.data;
         EXPECT_NE(peer.requests().find("channelID=7&versionID=42"), std::string::npos);
+        steps(1);
+    }
+}
+
+// Numbers outside int in the envelope: the reply counts as failed (or its number as missing), the log says
+// so, and the game goes on loading as it does after any failed version check.
+TEST_F(StartSceneTest, OutOfRangeNumbersInTheVersionReplyAreLoggedAndTheGameGoesOn) {
+    sessiontest::WebPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    cfg::GameConfig::shared().set("web.service", peer.address());
+    const struct {
+        const char* body;
+        const char* logged;
+    } cases[] = {
+        {R"({"Success":2147483648})", "\"Success\" holds no number within range"},
+        {R"({"Tick":1e10})", "\"Tick\" holds no number within range"},
+        {R"({"Success":-1,"MsgNo":4294967296})", "\"MsgNo\" holds no number within range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        eng::LogCapture log;
+        peer.reset();
+        std::string escaped;
+        for (const char* p = c.body; *p; ++p) {
+            if (*p == '"') escaped += '\\';
+            escaped += *p;
+        }
+        peer.script("/Other/CheckChannelVersion", "\"mode\": \"raw\", \"body\": \"" + escaped + "\"");
+        StartScene* scene = run();
+        ASSERT_TRUE(sessiontest::pumpUntil([&] { return scene->isLoading() || !scene->getStack().empty(); }));
+        EXPECT_TRUE(scene->isLoading());
+        EXPECT_TRUE(scene->getStack().empty());
+        EXPECT_TRUE(log.contains(c.logged));
         steps(1);
     }
 }

@@ -72,13 +72,13 @@ bool ApplyMove(CGameTable& table, const std::string& move) {
 std::string DecisionText(CGameTable& table) {
     const int uid = table.GetPlayerInfo(table.GetCurrentChair()).UserID;
     std::ostringstream out;
-    if (table.GetStatus() & TABLE_BIDDING) {
+    if (table.GetStatus() & table::kStatusBidding) {
         tagC_AUCTION_BANKER req;
         std::memset(&req, 0, sizeof(req));
         req.UserID = uid;
         table.OnAutoAuction(&req);
         out << "bid " << req.Points;
-    } else if (table.GetStatus() & TABLE_ROBBING) {
+    } else if (table.GetStatus() & table::kStatusRobbing) {
         tagC_ROB_BANKER req;
         std::memset(&req, 0, sizeof(req));
         req.UserID = uid;

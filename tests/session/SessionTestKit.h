@@ -34,9 +34,12 @@ inline std::string sourceDir() {
 }
 
 // The test web service (tests/peers/web_service.py) as a child process, scripted over its stdin.
+// `args` may name the game servers its user record hands out ("--chat", "127.0.0.1:9001", ...).
 class WebPeer {
 public:
-    WebPeer() : peer_("tests/peers/web_service.py") { port_ = peer_.readPort(); }
+    explicit WebPeer(const std::vector<std::string>& args = {}) : peer_("tests/peers/web_service.py", args) {
+        port_ = peer_.readPort();
+    }
 
     int port() const { return port_; }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -4,6 +4,7 @@
 
 #include "game/modes/offline/CDlgGameResultEx.h"
 #include "game/modes/offline/CGameNotifyEx.h"
+#include "game/modes/offline/CTableStateEx.h"
 #include "game/table/CGameScene.h"
 
 namespace eng {
@@ -17,7 +18,6 @@ class CGameDataEx;
 class CGameSceneEx : public CGameScene, public IOfflineTableScene {
 public:
     enum { kTagRankBoard = 2999, kTagRankLabel = 3000 };
-    static constexpr int kWaitStart = 4000, kWaitNextStep = 5001;
 
     CGameSceneEx();
     ~CGameSceneEx() override;
@@ -45,6 +45,8 @@ public:
     void OnPlayerOffline(float dt) override;
 
     CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) override;
+    // The offline applier keeps the players' records too.
+    CTableState* CreateTableState(CGameData& data) override;
     CDlgGameResultEx* CreateGameWinDlg() override;
     CGameNotify* shareGameNotify() override;
     void LoadResource() override;
@@ -64,9 +66,9 @@ public:
     void UpdatePlayerInfo(int view, const tagPLAYER_INFO& record);
     void NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) override;
     void NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) override;
-    void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;
 
     CGameDataEx* GetDataEx() const;
+    CTableStateEx* GetTableStateEx() const;
     CDlgGameResultEx* GetResultDialog();
     int GetServerToken() const { return m_nServerToken; }
 

@@ -30,8 +30,6 @@ const char* const kSheets[] = {"g_common.plist", "g_room.plist", "top.plist"};
 // Results of a room request whose player is unknown to the server or whose room is busy.
 constexpr int kResultNoPlayer = 500520;
 constexpr int kResultBusy = 500595;
-// Wait ids above this one belong to the table.
-constexpr int kLastRoomWait = 3999;
 
 }  // namespace
 
@@ -212,7 +210,7 @@ void CRoomScene::RES_LogoutRoom() {
 }
 
 int CRoomScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (waitId > kLastRoomWait) return 1;
+    if (waitId > table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
     if (result == kResultBusy || result == kResultNoPlayer) {
         eng::log("CRoomScene%s", kBusyText);
