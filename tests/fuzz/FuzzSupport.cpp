@@ -61,6 +61,12 @@ const std::string& scratchDir() {
     return *g_scratch;
 }
 
+void emptyScratch() {
+    const std::string& dir = scratchDir();
+    removeTree(dir);
+    check(mkdir(dir.c_str(), 0700) == 0, "the scratch folder is made again");
+}
+
 std::string scratchFile(const std::string& name) {
     return scratchDir() + "/" + name;
 }

@@ -13,6 +13,9 @@ void check(bool holds, const char* what);
 
 // A folder of the system's temporary directory for this process, removed when it exits.
 const std::string& scratchDir();
+// Removes everything in the scratch folder (what an earlier input left, damaged copies kept aside
+// included), so each input starts from the same files.
+void emptyScratch();
 // scratchDir() + "/" + name.
 std::string scratchFile(const std::string& name);
 

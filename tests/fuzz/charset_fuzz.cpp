@@ -38,25 +38,21 @@ const Pair kByOrder[] = {{WE_CSC_UCS2, WE_CSC_UTF8}, {WE_CSC_UTF16, WE_CSC_UTF8}
 constexpr size_t kGuard = 32;
 constexpr char kGuardByte = '\x6b';
 
-// honoursRoom: writes nothing past its room. exactMeasure: a room of the measured size takes
-// the whole conversion.
-void checkRooms(void* handle, WE_CSC_Function convert, const std::string& text, bool honoursRoom,
-                bool exactMeasure) {
+// exactMeasure: a room of the measured size takes the whole conversion.
+void checkRooms(void* handle, WE_CSC_Function convert, const std::string& text, bool exactMeasure) {
     long srcLen = static_cast<long>(text.size());
     long measured = 0;
     int measuredResult = convert(handle, text.data(), &srcLen, nullptr, &measured);
     fuzz::check(measured >= 0, "a measure is a size");
     if (measuredResult != 1) return;
     for (long room = 0; room <= measured; ++room) {
-        // A converter that ignores its room is given enough for what it writes, NUL included.
-        size_t size = static_cast<size_t>(honoursRoom ? room : measured + 1);
+        size_t size = static_cast<size_t>(room);
         std::vector<char> dst(size + kGuard, kGuardByte);
         long in = static_cast<long>(text.size());
         long out = room;
         int result = convert(handle, text.data(), &in, dst.data(), &out);
         fuzz::check(in >= 0 && in <= static_cast<long>(text.size()),
                     "a converter consumes what it was given");
-        if (!honoursRoom) continue;  // enabled when the converter honours its length
         fuzz::check(out >= 0 && out <= room, "a converter reports no more than its room");
         for (size_t i = size; i < dst.size(); ++i)
             fuzz::check(dst[i] == kGuardByte, "a converter writes within its room");
@@ -81,21 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Pair& p = kPairs[pick];
         WE_CSC_Function convert = WE_CSC_FindFunctionByVal(handle, p.from, p.to);
         fuzz::check(convert != nullptr, "every listed pair has a converter");
-        // The UTF-8 to GBK steps write past a room that is too small, NUL included.
-        const bool honoursRoom = !(p.from == WE_CSC_UTF8 && p.to == WE_CSC_GBK);
         // The UTF-8 cleaner drops a replacement mark (and its input) when fewer than four bytes
         // of room are left, though the mark takes three: a room of the measured size can come
         // out short. Enabled when the converter honours its length.
         const bool exactMeasure = !(p.from == WE_CSC_UTF8 && p.to == WE_CSC_UTF8);
-        checkRooms(handle, convert, text, honoursRoom, exactMeasure);
+        checkRooms(handle, convert, text, exactMeasure);
     } else {
         const Pair& p = kByOrder[pick - kByValue];
         long mark = -1;
         WE_CSC_Function convert = WE_CSC_FindFunctionByROM(handle, p.from, p.to, terminated.c_str(), &mark);
         fuzz::check(mark == 0 || mark == 2, "a byte-order mark is two bytes or none");
         if (convert)
-            checkRooms(handle, convert, text.substr(std::min(static_cast<size_t>(mark), text.size())), true,
-                       true);
+            checkRooms(handle, convert, text.substr(std::min(static_cast<size_t>(mark), text.size())), true);
     }
     unsigned long cp = 0;
     int n = WE_CSC_Char_Utf8ToUnicode(handle, terminated.c_str(), &cp);

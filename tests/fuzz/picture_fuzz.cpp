@@ -54,9 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t w = 0, h = 0;
     const bool png = pngSize(data, size, &w, &h);
     if (!png) jpegSize(data, size, &w, &h);
-    // A huge claimed size is for the loaders to refuse before decoding (enabled when they check
-    // the size first: today such a picture takes gigabytes); a merely large one only slows the
-    // target down. Either way it is skipped here.
+    // Larger pictures only slow the target down (the loaders' refusal of huge ones from their
+    // header has its own tests).
     if (static_cast<uint64_t>(w) * h > (1u << 18)) return 0;
     std::vector<unsigned char> bytes(data, data + size);
     SDL_Surface* s = eng::decodeImage(bytes, "fuzz");
