@@ -1,6 +1,8 @@
 // The remembered accounts files.
 #include "game/session/UserData.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -234,7 +236,8 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     if (!f) f = std::fopen(path.c_str(), "w+b");
     if (!f) return;
     uint8_t header[kHeaderSize] = {};
-    if (old.size() >= kHeaderSize) {
+    // A foreign or damaged header would make every record written behind it unreadable.
+    if (old.size() >= kHeaderSize && headerMatches(old.data())) {
         std::memcpy(header, old.data(), kHeaderSize);
     } else {
         encryptName(getPwdCode().c_str(), reinterpret_cast<char*>(header + 64));
@@ -258,6 +261,11 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     }
     std::fseek(f, 0, SEEK_SET);
     std::fwrite(out.data(), 1, out.size(), f);
+    // Records of a longer old file must not outlive the rewrite: a deleted or replaced account
+    // would come back from behind the new list.
+    std::fflush(f);
+    if (ftruncate(fileno(f), static_cast<off_t>(out.size())) != 0)
+        eng::log("accounts: cannot cut %s", path.c_str());
     std::fclose(f);
 }
 
