@@ -5,7 +5,6 @@
 // empty) and counts within their holders.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,13 +13,14 @@
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CRoomDataEx.h"
 #include "game/table/GameNotifySinks.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 using namespace GameTZ;
 
 void require(bool ok) {
-    if (!ok) std::abort();
+    fuzz::check(ok, "a chair, card id or count out of range was read or reached a scene");
 }
 
 bool chair(int c) {

@@ -27,8 +27,6 @@ namespace {
 
 const char* const kSheets[] = {"g_common.plist", "g_room.plist", "top.plist"};
 
-// Results of a room request whose player is unknown to the server or whose room is busy.
-
 }  // namespace
 
 eng::Action* CreateStartBtnAction() {
@@ -238,8 +236,6 @@ void CRoomScene::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
     eng::Scene* next = factory->getMainScene(false);
-    // Until the hall can be made, the start screen takes the player.
-    if (!next) next = factory->getStartScene();
     if (!next) return;
     if (immediate)
         eng::Director::getInstance()->replaceScene(next);
