@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CRoomDataEx.h"
 #include "game/table/GameNotifySinks.h"
@@ -269,6 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     notify->ClearRequests();
     notify->SetGameScene(nullptr);
     notify->SetRoomScene(nullptr);
+    // What the dispatch made for the frame (held pushes, notifications) goes as a frame's end would take it.
+    eng::AutoreleasePool::current().drain();
     (void)silent;
     return 0;
 }

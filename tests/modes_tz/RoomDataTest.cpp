@@ -6,6 +6,7 @@
 
 #include "game/modes/tz/CGameDataEx.h"
 #include "game/modes/tz/CRoomDataEx.h"
+#include "game/session/Global.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ TEST(ChallengeRoomData, SkillUpgradeCheck) {
     room.InsertSkillInfo(s);
     EXPECT_EQ(room.ValidateLevelUp(nullptr, 3, 9999), 0);
     EXPECT_EQ(room.ValidateLevelUp(nullptr, 4, 9999), 1);
+    // The plain form asks the session.
+    ::UserInfo& user = *Global::instance()->UserInfo;
+    user.LevelID = 4;
+    user.Gold = 499;
+    EXPECT_EQ(room.ValidateLevelUp(&s), -2);
+    user.Gold = 500;
+    EXPECT_EQ(room.ValidateLevelUp(&s), 1);
+    EXPECT_EQ(room.ValidateLevelUp(nullptr), 1);
 }
 
 TEST(ChallengeRoomData, LoginFillsTheRoom) {

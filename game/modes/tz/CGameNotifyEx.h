@@ -33,9 +33,6 @@ public:
 
     void OnNotifyResponse(int waitId, int result, void* body, int len) override;
 
-    // Whether the mode has a row for this reply (else the base takes it).
-    bool HasReply(int waitId, int result) const { return FindReply(waitId, result) != nullptr; }
-
 private:
     struct Reply {
         int waitId;
