@@ -78,7 +78,7 @@ bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>&
     if (n > in.left() / static_cast<int>(sizeof(T)))
         return refuse(what, len, "a count of %d beyond the body", n);
     for (int i = 0; i < n; ++i) {
-        T record;
+        T record{};
         in.take(record);
         if (i < cap) out.push_back(record);
     }
@@ -90,7 +90,7 @@ template <typename T>
 bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
     if (in.left() % static_cast<int>(sizeof(T)) != 0) return refuse(what, len, "no whole record at its end");
     for (int i = 0; in.left() > 0; ++i) {
-        T record;
+        T record{};
         in.take(record);
         if (i < cap) out.push_back(record);
     }
@@ -285,7 +285,7 @@ bool ReadOffers(const void* body, int len, std::vector<tagDRUG_INFO_TZ>& out) {
 bool ReadBought(const void* body, int len, tagBUY_DRUG& out) {
     const char* what = "potion purchase";
     Cursor in(body, len);
-    tagBUY_DRUG r;
+    tagBUY_DRUG r{};
     if (len > table::tz::kBoughtBound) return refuse(what, len, "longer than %d", table::tz::kBoughtBound);
     if (!in.take(r)) return refuse(what, len, "%d at least", table::tz::kBoughtWire);
     out = r;
