@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/FileUtils.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     void writeRaw(const std::string& text) {
         ASSERT_TRUE(eng::FileUtils::getInstance().writeFile(path(), text));
     }
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
 };
 
 TEST_F(UserDefaultTest, TypedValuesSurviveANewStoreOnTheSameFile) {

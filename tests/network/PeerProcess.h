@@ -11,29 +11,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScratchDir.h"
 
 namespace nettest {
 
 // A temporary settings file with the given cipher key, removed with the object.
 class KeyConfig {
 public:
-    explicit KeyConfig(const std::string& keyHex) {
-        char name[] = "/tmp/ddz_net_keyXXXXXX";
-        int fd = mkstemp(name);
-        path_ = name;
-        std::string text = "tcp.cipher_key = " + keyHex + "\n";
-        if (fd >= 0) {
-            (void)!write(fd, text.data(), text.size());
-            close(fd);
-        }
+    explicit KeyConfig(const std::string& keyHex) : path_(dir_.file("settings.conf")) {
+        std::ofstream(path_) << "tcp.cipher_key = " << keyHex << "\n";
     }
-    ~KeyConfig() { unlink(path_.c_str()); }
     const std::string& path() const { return path_; }
 
 private:
-    std::string path_;
+    const ddztest::ScratchDir dir_{"ddz_net_key"};
+    const std::string path_;
 };
 
 class PeerProcess {
