@@ -10,7 +10,10 @@ function(ddz_add_test name)
   # (A discovered test's ENVIRONMENT can carry only one variable.)
   target_compile_definitions(${name} PRIVATE
     DDZ_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" DDZ_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
+  # NO_PRETTY_VALUES: a case is listed under its own name (every parameterised suite names its cases), the
+  # same in CTest as in --gtest_filter, never under a print of its parameter's bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
 endfunction()
 
 # ddz_add_bench(<name> SOURCES <files...> LIBS <targets...>)
