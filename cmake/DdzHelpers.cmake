@@ -5,7 +5,8 @@
 function(ddz_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # test_main (tests/support) is GoogleTest's main with the default writable folder in a scratch folder.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock test_main)
   # The trees are compiled in; scripts/test also exports DDZ_SOURCE_DIR and DDZ_BINARY_DIR.
   # (A discovered test's ENVIRONMENT can carry only one variable.)
   target_compile_definitions(${name} PRIVATE
