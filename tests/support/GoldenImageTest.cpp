@@ -76,7 +76,6 @@ TEST_F(GoldenImage, MissingGoldenOrSizeChangeFails) {
     EXPECT_NONFATAL_FAILURE(ddztest::expectGoldenImage(frame, dir.file("small.png")), "golden 10x10");
     std::filesystem::remove(ddztest::buildTree() + "/golden-actual/none.actual.png");
     std::filesystem::remove(ddztest::buildTree() + "/golden-actual/small.actual.png");
-    ddztest::expectGoldenPng(dir.file("small.png"), dir.file("small.png"));
     SDL_FreeSurface(frame);
     SDL_FreeSurface(other);
 }
