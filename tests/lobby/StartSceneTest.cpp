@@ -18,6 +18,7 @@
 #include "game/ui/IGame.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/ui/UiFixture.h"
 
@@ -52,12 +53,8 @@ class StartSceneTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        static std::string scratch;
-        if (scratch.empty()) {
-            char dir[] = "/tmp/ddz_lobby_testXXXXXX";
-            if (mkdtemp(dir)) scratch = dir;
-        }
-        eng::FileUtils::getInstance().setWritablePath(scratch);
+        static const ddztest::ScratchDir writable("ddz_lobby");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         JniUtils_setJavaCaller(&java);
         // The start screen is the one on show, and the role choice is not part of this flow.
         factory.refused = {"start", "role select"};

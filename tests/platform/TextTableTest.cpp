@@ -8,7 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/platform/MConfig.h"
 #include "game/platform/StringUtils.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
     }
-    ScratchDir scratch_;
+    ddztest::ScratchDir scratch_;
     std::string dir_;
 };
 
