@@ -6,12 +6,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Transition.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
+#include "game/lobby/MainScene.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/CoreDelegate.h"
 #include "game/platform/ICore.h"
@@ -336,10 +336,8 @@ void StartScene::leaveForHall() {
     m_pCardBack->setVisible(false);
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
-    eng::Scene* next = factory->getMainScene(false);
-    // Without the hall in this build the offline table is the one place to go.
-    if (!next) next = factory->getGameOfflineScene();
-    if (next) eng::Director::getInstance()->replaceScene(eng::TransitionSlideInL::create(0.2f, next));
+    if (eng::Scene* hall = factory->getMainScene(false))
+        eng::Director::getInstance()->replaceScene(MainScene::slideInFromRight(hall));
 }
 
 void StartScene::setFilp() {

@@ -58,7 +58,12 @@ void MCClientImpl::startChannel() {
 }
 
 void MCClientImpl::dropChannel() {
-    if (channelId_ != -1) task_->removeChannelAsync(channelId_);
+    if (channelId_ != -1) {
+        // What the old channel still sends is read by no one: it must not wait in the relay,
+        // ahead of the report that the channel is removed.
+        networkTask_->giveUpChannel(channelId_);
+        task_->removeChannelAsync(channelId_);
+    }
     channelId_ = -1;
     connected_ = false;
     codec_.reset();

@@ -8,6 +8,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/JsonRead.h"
+#include "game/session/LoginReplies.h"
 #include "game/session/Shop.h"
 #include "game/session/UserManage.h"
 #include "game/session/WebService.h"
@@ -124,11 +125,14 @@ void Global::SetActList(const Json::Value& list) {
     }
 }
 
-void Global::LogIn(const Json::Value& user) {
-    Ticket = jsr::getText(user, "Sign");
+bool Global::LogIn(const Json::Value& user) {
+    // A record without the ticket or the user would log in nobody: the session stays as it is.
+    login::UserReply checked;
+    if (!login::readUserReply(user, checked)) return false;
+    Ticket = checked.Sign;
     eng::UserDefault::getInstance().setStringForKey("Ticket", Ticket);
     Logined = true;
-    UserInfo->UserID = jsr::getInt(user, "UserID");
+    UserInfo->UserID = checked.UserID;
     UserInfo->NickName = jsr::getText(user, "NickName");
     UserInfo->AvatarID = jsr::getInt(user, "AvatarID");
     UserInfo->GameStatus = jsr::getInt(user, "GameStatus");
@@ -145,6 +149,7 @@ void Global::LogIn(const Json::Value& user) {
     UserInfo->IfSigninToday = jsr::getInt(user, "IfSigninToday");
     SigninPending = UserInfo->IfSigninToday == 0 ? 1 : 0;
     if (jsr::present(user, "AccountName")) AccountInfo->AccountName = jsr::getText(user, "AccountName");
+    return true;
 }
 
 void Global::LogOut() {

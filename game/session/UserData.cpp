@@ -1,6 +1,8 @@
 // The remembered accounts files.
 #include "game/session/UserData.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -234,7 +236,8 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     if (!f) f = std::fopen(path.c_str(), "w+b");
     if (!f) return;
     uint8_t header[kHeaderSize] = {};
-    if (old.size() >= kHeaderSize) {
+    // A foreign or damaged header would make every record written behind it unreadable.
+    if (old.size() >= kHeaderSize && headerMatches(old.data())) {
         std::memcpy(header, old.data(), kHeaderSize);
     } else {
         encryptName(getPwdCode().c_str(), reinterpret_cast<char*>(header + 64));
@@ -258,15 +261,34 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     }
     std::fseek(f, 0, SEEK_SET);
     std::fwrite(out.data(), 1, out.size(), f);
+    // Records of a longer old file must not outlive the rewrite: a deleted or replaced account
+    // would come back from behind the new list.
+    std::fflush(f);
+    if (ftruncate(fileno(f), static_cast<off_t>(out.size())) != 0)
+        eng::log("accounts: cannot cut %s", path.c_str());
     std::fclose(f);
 }
 
 void UserData::saveUserList(const char* name, bool savePassword, const char* password) {
+    const std::string account = name ? name : "";
+    const std::string secret = password ? password : "";
+    // A cut name would be another account (and may end inside a character), so the remembered
+    // account could never log in; a cut password would be a wrong one.
+    if (account.size() > kMaxTextBytes) {
+        eng::log("accounts: a name of %zu bytes does not fit the record's %zu; the account is not remembered",
+                 account.size(), kMaxTextBytes);
+        return;
+    }
+    if (savePassword && secret.size() > kMaxTextBytes) {
+        eng::log("accounts: a password over %zu bytes is not saved; the account is remembered without it",
+                 kMaxTextBytes);
+        savePassword = false;
+    }
     _tagUSERLIST_USER20 record;
     std::memset(&record, 0, sizeof record);
     record.savePassword = savePassword ? 1 : 0;
-    encryptName(name ? name : "", record.name);
-    if (savePassword) encipherPassword(record, cut31(password ? password : ""));
+    encryptName(account.c_str(), record.name);
+    if (savePassword) encipherPassword(record, secret);
     saveCopy(sharedPath(), record);
     saveCopy(cachePath(), record);
 }

@@ -37,8 +37,9 @@ public:
     // ORs the bits into the session's trigger status; tells the server only when asked.
     void updateTriggerStatus(int bits, bool send);
 
-    // Stores a login reply: the four server addresses into MConfig, then Global::LogIn.
-    void getAllInfoByValue(const Json::Value& reply);
+    // Stores a login reply: the four server addresses into MConfig, then Global::LogIn. A reply that
+    // Global::LogIn would refuse changes neither (false).
+    bool getAllInfoByValue(const Json::Value& reply);
 
     // Replace the session's tables; a value of the number 0 changes nothing.
     void setPriceConfig(const Json::Value& list);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/network/ZubRequest.h"
 #include "game/rules/CSKTable.h"
 
 // Each record travels as raw bytes: fields sit at their natural alignment and the checks at the end
@@ -187,7 +188,7 @@ enum : int {
     kNoteOtherOffline = 19840339,
 };
 
-constexpr int kResultOk = 10;
+constexpr int kResultOk = MC_RESULT_OK;
 
 constexpr int kAuctionFinishedWire = 48;
 constexpr int kRobFinishedWire = 40;

@@ -18,7 +18,7 @@
 #include "game/platform/RewardInfo.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
-#include "game/session/JsonRead.h"
+#include "game/session/LoginReplies.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
 #include "game/session/WebService.h"
@@ -130,6 +130,12 @@ void BaseScene::pauseMusic(float) {
 void BaseScene::CardDrop(eng::Node* node, const char* frameName) {
     if (m_pCardDrop.get()) return;
     m_pCardDrop.reset(ui::sceneExtras().cardDrop(node, frameName));
+}
+
+void BaseScene::StopCardDrop() {
+    if (!m_pCardDrop.get()) return;
+    m_pCardDrop.get()->removeFromParentAndCleanup(true);
+    m_pCardDrop.reset(nullptr);
 }
 
 void BaseScene::ShowTaskLayer() {
@@ -347,19 +353,24 @@ void BaseScene::base_loginCompleted(eng::HttpClient*, eng::HttpResponse* respons
     Json::Value data;
     if (readLoginReply(response, data) != 100) return;
     AccountInfo* account = Global::instance()->AccountInfo.get();
-    if (!account || !data.isObject()) return;
-    account->AccountID = jsr::getInt(data, "AccountID");
-    account->SourceUserID = jsr::getInt(data, "SourceUserID");
-    account->AccountName =
-        data.get("AccountName", "").isString() ? data.get("AccountName", "").asString() : "";
-    account->Sign = data.get("Sign", "").isString() ? data.get("Sign", "").asString() : "";
-    account->LoginIP = data.get("LoginIP", "").isString() ? data.get("LoginIP", "").asString() : "";
+    login::AccountReply reply;
+    // Without the account sign nothing can enter the game: the login failed.
+    if (!account || !login::readAccountReply(data, false, reply)) {
+        Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
+        return;
+    }
+    account->AccountID = reply.AccountID;
+    account->SourceUserID = reply.SourceUserID;
+    account->AccountName = reply.AccountName;
+    account->Sign = reply.Sign;
+    account->LoginIP = reply.LoginIP;
     base_enterGame();
 }
 
 void BaseScene::base_enterGame() {
-    std::string url =
-        web::format("%s/User/EnterGameByMobile?accountSign=%s", web::address().c_str(), web::sign().c_str());
+    const AccountInfo* account = Global::instance()->AccountInfo.get();
+    std::string url = web::format("%s/User/EnterGameByMobile?accountSign=%s", web::address().c_str(),
+                                  web::urlEncode(account ? account->Sign : std::string()).c_str());
     web::get(url, this, &BaseScene::base_enterGameComplete);
     showWaitingProcess(1, 25, nullptr);
 }
@@ -367,7 +378,10 @@ void BaseScene::base_enterGame() {
 void BaseScene::base_enterGameComplete(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     if (readLoginReply(response, data) != 100) return;
+    if (!UserManage::instance()->getAllInfoByValue(data)) {
+        Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
+        return;
+    }
     Global::instance()->AutoEntered = false;
-    UserManage::instance()->getAllInfoByValue(data);
     if (IGameDelegate* f = factory()) replaceWith(f->getMainScene(false));
 }

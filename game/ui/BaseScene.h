@@ -29,8 +29,13 @@ public:
     // CTopLayer::init(true).
     bool init() override;
 
-    // The falling-card decoration over node, started once per scene.
+    // The falling-card decoration over node, started once per scene: later calls do nothing, and an
+    // empty frame name falls random cards.
     virtual void CardDrop(eng::Node* node, const char* frameName);
+    // Takes the decoration away and forgets it, so that a later CardDrop starts a new one.
+    void StopCardDrop();
+    bool HasCardDrop() const { return m_pCardDrop.get() != nullptr; }
+    eng::Node* GetCardDrop() const { return m_pCardDrop.get(); }
     // Every scene calls this from its own entry with the game status its heartbeat reports.
     virtual void onEnter(int gameStatus);
     virtual void initSDK_LoginSucceed();

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/director/Transition.h"
 #include "engine/resources/SpriteFrameCache.h"
-#include "engine/text/LabelTTF.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
+#include "engine/text/LabelTTF.h"
 #include "game/config/GameConfig.h"
+#include "game/lobby/MainScene.h"
 #include "game/lobby/StartScene.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
@@ -320,7 +323,29 @@ TEST_F(StartSceneTest, ProgressStepsAndOneReplace) {
     EXPECT_TRUE(scene->hasLeft());
     for (int f = 0; f < 10; ++f) scene->update(0);
     EXPECT_EQ(factory.count("main"), 1);
+    EXPECT_EQ(factory.count("offline"), 0);
     EXPECT_FALSE(scene->cardFront()->isVisible());
+    // The hall slides in as every screen after the start does.
+    director->step(0);
+    auto* slide = dynamic_cast<eng::TransitionScene*>(director->getRunningScene());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(typeid(*slide), typeid(*MainScene::slideInFromRight(eng::Scene::create())));
+    EXPECT_FLOAT_EQ(slide->getDuration(), 0.2f);
+    EXPECT_EQ(slide->getInScene(), factory.hall);
+}
+
+TEST_F(StartSceneTest, WithoutAHallTheStartScreenStays) {
+    factory.refused.insert("main");
+    StartScene* scene = run();
+    IGame::get()->m_pGameDelegate = &factory;
+    Global::instance()->ParamLoaded = true;
+    scene->setProgress(101);
+    scene->update(0);
+    steps(2);
+    EXPECT_TRUE(scene->hasLeft());
+    EXPECT_EQ(factory.count("main"), 1);
+    EXPECT_EQ(factory.count("offline"), 0);
+    EXPECT_EQ(director->getRunningScene(), scene->getParent());
 }
 
 TEST_F(StartSceneTest, CardFlipsEveryTenPercent) {

@@ -24,6 +24,10 @@ Commands (hex payloads; "-" = no raw_data):
   rawhead <L>                      queue 8 bytes: BE L and a zero CRC
   flush [pieces] [gap_ms]          send what is queued, cut into pieces
   flushsome <n>                    send only the first n queued bytes, drop the rest
+  flood <total>                    send the queued bytes over and over without pause, in the
+                                   background, until total bytes went or the link broke -> "OK"
+  flooded [timeout]                wait for the flood -> "OK FLOODED <bytes> <done|broken>"
+                                   or "OK TIMEOUT"
   encode <msg_type> <request> <session> <echo> <hex> [opt...]
                                    -> "OK FRAME <hex>" (nothing sent)
   decode <hexframe>                -> "OK REQ ..." as recv, or "ERR <why>"
@@ -35,6 +39,7 @@ import select
 import socket
 import struct
 import sys
+import threading
 import time
 import zlib
 
@@ -358,6 +363,25 @@ def listen(host, port, what):
     return listener
 
 
+class Flood(threading.Thread):
+    """A server that sends faster than any client reads: the same bytes again and again."""
+
+    def __init__(self, conn, chunk, total):
+        super().__init__(daemon=True)
+        self.conn, self.total = conn, total
+        self.chunk = chunk * max(1, 65536 // len(chunk))
+        self.sent, self.outcome = 0, "done"
+        self.start()
+
+    def run(self):
+        try:
+            while self.sent < self.total:
+                self.conn.sendall(self.chunk)
+                self.sent += len(self.chunk)
+        except OSError:
+            self.outcome = "broken"
+
+
 class LineScript:
     """The line commands above, on one connection at a time (a new accept replaces it). A mode peer
     derives from it and adds commands as methods do_<name>(rest) answering one line; it queues its
@@ -441,6 +465,17 @@ class LineScript:
         self.conn.sendall(self.queued[: int(rest[0])])
         self.queued = b""
         return "OK"
+
+    def do_flood(self, rest):
+        self.flood = Flood(self.conn, self.queued, int(rest[0]))
+        self.queued = b""
+        return "OK"
+
+    def do_flooded(self, rest):
+        self.flood.join(float(rest[0]) if rest else 5.0)
+        if self.flood.is_alive():
+            return "OK TIMEOUT"
+        return "OK FLOODED %d %s" % (self.flood.sent, self.flood.outcome)
 
     def do_encode(self, rest):
         frame = self.codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]), rest[3] == "1",

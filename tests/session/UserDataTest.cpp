@@ -230,6 +230,54 @@ TEST_F(Accounts, DeletingRemovesFromBothCopiesAndAnUnknownNameChangesNothing) {
     EXPECT_EQ(fileBytes(UserData::sharedPath()).size(), 96u + 180u);
 }
 
+// The record holds 31 bytes of a name and of a password. The boxes take 16 characters, so a name of
+// wide characters can be longer: it is not remembered (a cut one would be another account, cut inside
+// a character), and a password that does not fit is not saved.
+TEST_F(Accounts, ANameOrPasswordLongerThanTheRecordIsNotKept) {
+    const std::string wide16 = "一二三四五六七八九十甲乙丙丁戊己";  // 16 characters, 48 bytes
+    const std::string wide10 = "一二三四五六七八九十";              // 30 bytes: fits
+    const std::string bytes31(31, 'n'), bytes32(32, 'n');
+    const struct {
+        std::string name, password;
+        bool remembered, passwordKept;
+        const char* logged;
+    } cases[] = {
+        {wide16, "secret", false, false, "the account is not remembered"},
+        {wide10 + "x", "secret", true, true, nullptr},
+        {wide10 + "xy", "secret", false, false, "the account is not remembered"},
+        {bytes31, "secret", true, true, nullptr},
+        {bytes32, "secret", false, false, "the account is not remembered"},
+        {"alice", std::string(31, 'p'), true, true, nullptr},
+        {"alice", std::string(32, 'p'), true, false, "the account is remembered without it"},
+        {"alice", "密码密码密码密码密码密码", true, false, "the account is remembered without it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " / " + c.password);
+        UserData::deleteUser(c.name.c_str());
+        UserData::saveUserList("older", true, "pw-older");
+        eng::LogCapture log;
+        UserData::saveUserList(c.name.c_str(), true, c.password.c_str());
+        _tagUSERLIST_USER20 list[8];
+        int count = 0;
+        UserData::getUserList(count, list);
+        ASSERT_GE(count, 1);
+        if (!c.remembered) {
+            EXPECT_STREQ(list[0].name, "older");  // nothing changed
+            for (int i = 0; i < count; ++i) EXPECT_STRNE(list[i].name, c.name.substr(0, 31).c_str());
+        } else {
+            EXPECT_EQ(list[0].name, c.name);
+            EXPECT_EQ(list[0].savePassword != 0, c.passwordKept);
+            EXPECT_EQ(list[0].password, c.passwordKept ? c.password : "");
+        }
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+            EXPECT_FALSE(log.contains(c.password));  // the password itself is never logged
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
+}
+
 TEST_F(Accounts, TheSharedCopyServesWhenTheCacheIsEmpty) {
     UserData::saveUserList("A", true, "pa");
     std::remove(UserData::cachePath().c_str());

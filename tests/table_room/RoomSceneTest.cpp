@@ -219,7 +219,7 @@ TEST_F(RoomScene, BackToMainSceneAtOnceOrWithTheSlide) {
     }
 }
 
-TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
+TEST_F(RoomScene, LeavingGoesToTheHallOnly) {
     testkit::FakeSceneFactory noHall;
     noHall.refused = {"main"};
     IGame::get()->m_pGameDelegate = &noHall;
@@ -227,8 +227,9 @@ TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
     eng::Node* holder = room->getParent();
     room->BackToMainScene(true);
     steps(2);
-    EXPECT_EQ(noHall.asked, (std::vector<std::string>{"main(false)", "start"}));
-    EXPECT_NE(running(), holder);
+    // A build that cannot make the hall keeps the player where they are: never the start screen.
+    EXPECT_EQ(noHall.asked, (std::vector<std::string>{"main(false)"}));
+    EXPECT_EQ(running(), holder);
 }
 
 TEST_F(RoomScene, ARoomReplacedWhileRegisteredIsForgottenByTheDispatch) {

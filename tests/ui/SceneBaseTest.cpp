@@ -20,6 +20,7 @@
 #include "game/ui/IGame.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/SceneExtras.h"
+#include "game/platform/StringUtils.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/TaskLayer.h"
@@ -263,7 +264,7 @@ TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
 }
 
 TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
-    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"UserInfo":{}}})", "/User/EnterGameByMobile");
+    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"Sign":"tk","UserID":7}})", "/User/EnterGameByMobile");
     Global::instance()->AutoEntered = true;
     post("MyUserSDKActionResult::onLoginSucceed");
     EXPECT_TRUE(scene->getWaitingLayer()->isVisible());
@@ -273,6 +274,23 @@ TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
     scene->release();
     EXPECT_FALSE(Global::instance()->AutoEntered);
     EXPECT_EQ(factory.asked, (std::vector<std::string>{"main(false)"}));
+}
+
+// A user record that logs nobody in is a failed login: the scene stays and says so.
+TEST_F(SceneBase, PluginLoginWithARecordWithoutTicketOrUserFails) {
+    for (const char* data : {R"({"UserID":7})", R"({"Sign":"tk","UserID":0})"}) {
+        factory.asked.clear();
+        http->queueAnswer(200, std::string(R"({"Success":1,"Compress":0,"Data":)") + data + "}",
+                          "/User/EnterGameByMobile");
+        Global::instance()->AutoEntered = true;
+        post("MyUserSDKActionResult::onLoginSucceed");
+        director->step(0);
+        EXPECT_TRUE(Global::instance()->AutoEntered) << data;
+        EXPECT_TRUE(factory.asked.empty()) << data;
+        auto* toast = dynamic_cast<Toast*>(scene->getChildByTag(ui::kTagToast));
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->getText(), StringUtils::getStringByKey("Login_Failure"));
+    }
 }
 
 TEST_F(SceneBase, PluginLoginFailureToastsOnTheScene) {

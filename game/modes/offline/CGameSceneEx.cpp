@@ -177,9 +177,9 @@ void CGameSceneEx::OnPlayerOffline(float) {
 void CGameSceneEx::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
-    // The base slides the hall in; it is there only once the global parameters are loaded (offline play
-    // entered from the start screen has none) and the application has a hall to open.
-    if (Global::instance()->ParamLoaded && factory->getMainScene(false)) {
+    // The base slides the hall in; the hall needs the global parameters, which offline play entered from
+    // the start screen has not loaded: that play goes back to the start screen.
+    if (Global::instance()->ParamLoaded) {
         CGameScene::BackToMainScene(immediate);
         return;
     }

@@ -240,8 +240,6 @@ void CRoomScene::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
     eng::Scene* next = factory->getMainScene(false);
-    // Until the hall can be made, the start screen takes the player.
-    if (!next) next = factory->getStartScene();
     if (!next) return;
     if (immediate)
         eng::Director::getInstance()->replaceScene(next);
