@@ -10,7 +10,7 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/ResourceCheck.h"
 #include "tests/support/FakeSceneFactory.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -61,8 +61,7 @@ TEST_F(DamagedFilesScreen, ShowsTheMessageOverTheLobbyBackground) {
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(ResourceCheck::message(), StringUtils::getStringByKey("Resource_Damaged"));
     EXPECT_EQ(text->getString(), "游戏文件已损坏，请重新安装游戏。");
-    director->drawScene();
-    ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("ui", "damaged_files"));
+    ddztest::expectGoldenFrame("ui", "damaged_files");
 }
 
 TEST_F(DamagedFilesScreen, TheButtonGoesBackToTheStartScreenOnce) {

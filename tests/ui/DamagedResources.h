@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -45,7 +45,7 @@ public:
     const std::vector<std::string>& files() const { return damaged_; }
 
 private:
-    ScratchDir scratch_;
+    ddztest::ScratchDir scratch_{"ddz_damaged"};
     std::vector<std::string> damaged_;
 };
 
