@@ -44,7 +44,13 @@ eng::Sprite* frame(const char* name) {
 CGameScene::CGameScene(enGAME_TYPE type) : CSKScene(type) {}
 
 CGameScene::~CGameScene() {
-    delete m_pCards;
+    // The deal's flights hold the card manager through their callbacks, and one started in this frame is
+    // still held by the frame's autorelease pool after it stops: the manager is released, not deleted, and
+    // goes with the last of them. Stopped first, so that none of them can reach it or its rows.
+    if (m_pCards) {
+        m_pCards->StopFlights();
+        m_pCards->release();
+    }
     if (m_pData) m_pData->release();
 }
 
