@@ -51,8 +51,8 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
     m_nStatus |= kRunning;
     m_bDealt = false;
     const CTableState::Hand hand =
-        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
-                            bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
+                            comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
     DrawStart(m_pState->OnStart(hand, luckCard), worthTitles);
 }
 
@@ -107,8 +107,8 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
     m_nStatus |= kRunning;
     m_bDealt = true;
     const CTableState::Hand hand =
-        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
-                            bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
+                            comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
     const CTableState::Progress progress =
         CTableState::ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
                                 currentPlay, cardCounts, bottomCards);
@@ -252,7 +252,7 @@ void CGameScene::DE_DealBegin(float) {
     m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
                            kMaxHandCards);
     eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
-                                                       CCardManager::kDealOver);
+                                                       CCardManager::kDealOver, m_pCards);
     schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
 }
 
