@@ -193,7 +193,7 @@ TEST_F(StarTip, RowsLightForTheConditionsMet) {
     table->addChild(tip);
     EXPECT_EQ(text(tip->getChildByTag(GameTZ::CSprStarTip::kTagLabel0)), "通关时排位分不低于100分");
     EXPECT_EQ(text(tip->getChildByTag(GameTZ::CSprStarTip::kTagLabel0 + 1)), "通关时体力不低于20点");
-    EXPECT_EQ(text(tip->getChildByTag(GameTZ::CSprStarTip::kTagLabel0 + 2)), "最高连胜不低于3连胜");
+    EXPECT_EQ(text(tip->getChildByTag(GameTZ::CSprStarTip::kTagLabel0 + 2)), "最高连胜超过3连胜");
     EXPECT_EQ(tip->getContentSize(), eng::Size(405, 130));
 
     struct Case {

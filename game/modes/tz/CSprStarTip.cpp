@@ -24,10 +24,9 @@ bool CSprStarTip::init(const tagLEVEL_INFO* level) {
         back->setAnchorPoint(eng::Point(0, 0));
         addChild(back, 0, kTagBack);
     }
-    // The streak row says "not below" like the other two: the star is given at the mark itself.
     const std::string texts[3] = {eng::boundedFormat("通关时排位分不低于%d分", m_level.StarRankScore),
                                   eng::boundedFormat("通关时体力不低于%d点", m_level.StarHP),
-                                  eng::boundedFormat("最高连胜不低于%d连胜", m_level.StarComboWins)};
+                                  eng::boundedFormat("最高连胜超过%d连胜", m_level.StarComboWins)};
     for (int kind = 0; kind < 3; ++kind) {
         const eng::Point at(30, 105 - 35 * kind);
         eng::Sprite* star = eng::Sprite::createWithSpriteFrameNameOrEmpty("reward_stard.png");
