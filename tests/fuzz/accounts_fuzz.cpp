@@ -61,9 +61,9 @@ Listed listed() {
     return l;
 }
 
-// How a text is kept: up to its first NUL, at most 31 bytes.
-std::string kept(const std::string& text) {
-    return std::string(text.c_str()).substr(0, 31);
+// A text as the game hands it in: up to its first NUL.
+std::string asText(const std::string& text) {
+    return std::string(text.c_str());
 }
 
 }  // namespace
@@ -87,17 +87,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options & 1)
         fuzz::check(fuzz::writeFile(UserData::sharedPath(), content), "the shared copy is written");
 
-    listed();
+    const Listed before = listed();
+    const std::string account = asText(name), secret = asText(password);
     UserData::saveUserList(name.c_str(), save, password.c_str());
     Listed after = listed();
-    fuzz::check(after.count >= 1 && kept(name) == after.list[0].name, "a saved account comes first");
-    fuzz::check((after.list[0].savePassword != 0) == save, "a saved account keeps its choice");
-    if (save) fuzz::check(kept(password) == after.list[0].password, "a kept password reads back the same");
+    if (account.size() > UserData::kMaxTextBytes) {
+        // A name the record cannot hold is not remembered: the list stays as it was.
+        fuzz::check(after.count == before.count, "a name too long for the record is not remembered");
+        for (int i = 0; i < after.count; ++i)
+            fuzz::check(std::memcmp(&after.list[i], &before.list[i], sizeof after.list[i]) == 0,
+                        "a name too long for the record changes no account");
+    } else {
+        const bool passwordKept = save && secret.size() <= UserData::kMaxTextBytes;
+        fuzz::check(after.count >= 1 && account == after.list[0].name, "a saved account comes first");
+        fuzz::check((after.list[0].savePassword != 0) == passwordKept, "a saved account keeps its choice");
+        if (passwordKept)
+            fuzz::check(secret == after.list[0].password, "a kept password reads back the same");
+    }
 
     UserData::deleteUser(name.c_str());
     Listed gone = listed();
-    for (int i = 0; i < gone.count; ++i)
-        fuzz::check(kept(name) != gone.list[i].name, "a deleted account is gone");
+    if (account.size() <= UserData::kMaxTextBytes)
+        for (int i = 0; i < gone.count; ++i) fuzz::check(account != gone.list[i].name, "a deleted account is gone");
     unlink(UserData::cachePath().c_str());
     return 0;
 }
