@@ -249,10 +249,25 @@ def reply_seeds(res):
         return bytes([paths.index(path), options]) + struct.pack("<H", len(body(path, **script))) + \
             body(path, **script)
 
+    def numbers(value, change):
+        if isinstance(value, bool):
+            return value
+        if isinstance(value, int):
+            return change(value)
+        if isinstance(value, list):
+            return [numbers(v, change) for v in value]
+        if isinstance(value, dict):
+            return {k: numbers(v, change) for k, v in value.items()}
+        return value
+
     out = []
     for path in paths:
         out.append(reply(path))
         out.append(reply(path, mode="compress"))
+        # The same data with every number negative, past int, or a numeric text.
+        data = web_service.envelope({}, path, query)["Data"]
+        for change in (lambda v: -1 - v, lambda v: 2 ** 31 + v, lambda v: str(v)):
+            out.append(reply(path, data=numbers(data, change)))
     out += [reply("/Other/Signin", mode="fail"), reply("/Coach/GetCoachList", 4, mode="ticket"),
             reply("/LogIn/LogInByMobileNew", mode="code"), reply("/Mail/GetUserMailList", 1, mode="compress")]
     catalogue = reply("/Other/GetGlobalParam", mode="compress")
@@ -321,17 +336,18 @@ def table_push_seeds(res):
 
 
 def offline_server_seeds(res):
-    """Whole offline hands: the start request, then the seats' moves as the table's computer players make
-    them; one hand with the own seat's bids, plays and passes chosen by the seed."""
+    """Whole offline hands from the start request: the seats' own moves (the first bidder bids 3, nobody
+    robs, the banker leads one card at a time and the others pass), which every deal allows; one hand of
+    the table's computer players; one of moves the table mostly refuses."""
     player = struct.pack("<i", 1) + b"local" + bytes(27) + bytes(28) + struct.pack("<3i", 100, 100, 0)
     player += bytes(108 - len(player))
-    start = player + bytes(224)
-    out = []
-    for seed in range(3):
-        body = bytes([seed]) + message(0, 0, start) + message(5, 0, b"") * 80
-        out.append(body)
-    mixed = bytes([7]) + message(0, 0, start)
-    for i in range(120):
+    start = message(0, 0, player + bytes(224))
+    own = message(1, 3, b"") + message(2, 1, b"") * 2
+    own += (message(3, 1, bytes([0])) + message(4, 0, b"") * 2) * 20
+    out = [bytes([seed]) + start + own for seed in range(3)]
+    out.append(bytes([3]) + start + message(5, 0, b"") * 60)
+    mixed = bytes([7]) + start
+    for i in range(90):
         mixed += message([1, 2, 3, 4, 5][i % 5], [3, 0, 1, 2, 5][i % 5], bytes([i % 7, (i + 1) % 7]))
     out.append(mixed)
     return out

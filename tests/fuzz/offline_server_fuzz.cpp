@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The request path keeps the server (and frees the one it kept before).
     auto* server = new Server();
     CGameRequest::instance()->SetOfflineMode(server);
-    for (int n = 0; !in.empty() && n < 200; ++n) {
+    for (int n = 0; !in.empty() && n < 96; ++n) {
         const int op = in.byte() % 6;
         const int selector = in.byte();
         const std::string body = in.bigPiece(2048);

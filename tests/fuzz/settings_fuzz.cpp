@@ -4,8 +4,6 @@
 // Input: the file's content (two-byte length first), then entries of a kind byte, a key and a
 // value. Odd entries are set; even ones only probed, so a value read from the damaged file must
 // read the same after the store rewrote it.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!quiet && !std::getenv("DDZ_FUZZ_LOG")) eng::setLogSink([](const std::string&) {});
     quiet = true;
     fuzz::Reader in(data, size);
+    // Each input from an empty folder: damaged files kept aside by earlier inputs would take every
+    // name the store keeps a damaged file under, and then it rightly refuses to write.
+    fuzz::emptyScratch();
     const std::string path = fuzz::scratchFile("settings.txt");
-    unlink(path.c_str());
     fuzz::check(fuzz::writeFile(path, in.bigPiece(8192)), "the settings file is written");
     std::vector<Entry> entries;
     while (!in.empty() && entries.size() < 16) {
