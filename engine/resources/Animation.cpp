@@ -62,8 +62,13 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
         log("animations %s: none", plist.c_str());
         return false;
     }
+    // What can be used is still added; the answer says whether the whole file was.
+    bool whole = true;
     for (const PlistValue& sheet : root["properties"]["spritesheets"].array())
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString());
+        if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString())) {
+            log("animations %s: sheet %s did not load", plist.c_str(), sheet.asString().c_str());
+            whole = false;
+        }
     for (const auto& entry : root["animations"].dict()) {
         const PlistValue& a = entry.second;
         Animation* animation = Animation::create();
@@ -78,11 +83,12 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
         }
         if (animation->frameCount() == 0) {
             log("animation %s in %s: no usable frames", entry.first.c_str(), plist.c_str());
+            whole = false;
             continue;
         }
         addAnimation(animation, entry.first);
     }
-    return true;
+    return whole;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

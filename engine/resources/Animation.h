@@ -51,7 +51,9 @@ public:
     ~AnimationCache();
 
     // Reads "animations" (and the sheets named under "properties"/"spritesheets", loaded into the
-    // sprite-frame cache first). Frames that are not known are skipped with a log line.
+    // sprite-frame cache first). Frames that are not known are skipped with a log line. False when
+    // the file cannot be read, a sheet it names does not load, or one of its animations has no
+    // usable frame; the animations that could be made are added all the same.
     bool addAnimationsWithFile(const std::string& plist);
     void addAnimation(Animation* animation, const std::string& name);
     // Null and a log line when unknown.

@@ -31,6 +31,9 @@ public:
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     SpriteFrame* getSpriteFrameByName(const std::string& name) const { return spriteFrameByName(name); }
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
+    // True while the frames of a sheet that loaded are in the cache (a sheet loaded at launch,
+    // checked by the screen that needs it); false for one that never loaded or was removed.
+    bool isSheetLoaded(const std::string& plist) const { return bySheet_.count(plist) > 0; }
 
     ~SpriteFrameCache();
 

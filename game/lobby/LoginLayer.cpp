@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include <json/value.h>
-
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -12,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpResponse.h"
-#include "engine/services/UserDefault.h"
 #include "game/lobby/LoginListener.h"
 #include "game/lobby/LoginWidgets.h"
 #include "game/lobby/LostPwdLayer.h"
@@ -36,12 +33,6 @@ std::string recordText(const char* text, std::size_t size) {
 
 std::string toGbk(const std::string& utf8) {
     return Charset::convertText(2, utf8.c_str(), static_cast<long>(utf8.size()) + 1);
-}
-
-// Every completion of a login, whatever its outcome, marks the device as one that has logged in:
-// it no longer registers a new account by itself.
-void markLoggedInOnce() {
-    eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
 }
 
 }  // namespace
@@ -361,86 +352,62 @@ void LoginLayer::toast(const char* key) {
     Toast::show(web::text(key).c_str(), 2, this);
 }
 
+bool LoginLayer::replySucceeded(eng::HttpResponse* response, const char* failureKey, bool login,
+                                Json::Value& data) {
+    hideWaitingProcess(false);
+    std::string message;
+    const int result = web::readReply(response, data, message);
+    if (result == 100) return true;
+    if (result == web::kNoResponse) return false;
+    if (result == -1) {
+        toast(failureKey);
+        return false;
+    }
+    if (login && result == 2) enterVerifyMode();
+    showInfoDialog("%s%s", web::text(failureKey).c_str(), message.c_str());
+    return false;
+}
+
 void LoginLayer::loginCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    markLoggedInOnce();
+    account::markAnswered();
     MobClickCppHelp::endEvent("event:Login");
     std::string password;
     password.swap(m_sPassword);
     if (isGone("login")) return;
-    hideWaitingProcess(false);
     Json::Value data;
-    std::string message;
-    const int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == -1) {
+    if (!replySucceeded(response, "Login_Failure", true, data)) return;
+    account::AccountReply reply;
+    if (!account::acceptLogin(data, password, reply)) {
         toast("Login_Failure");
         return;
     }
-    if (result == 100) {
-        account::AccountReply reply;
-        if (!account::readLoginReply(data, reply)) {
-            toast("Login_Failure");
-            return;
-        }
-        account::storeAccount(reply);
-        UserData::saveUserList(reply.AccountName.c_str(), true, password.c_str());
-        web::get(account::enterGameUrl(reply.Sign), this, &LoginLayer::enterGameCompleted);
-        showWaitingProcess(0.2f, 15, nullptr);
-        return;
-    }
-    if (result == 2) enterVerifyMode();
-    showInfoDialog("%s%s", web::text("Login_Failure").c_str(), message.c_str());
+    web::get(account::enterGameUrl(reply.Sign), this, &LoginLayer::enterGameCompleted);
+    showWaitingProcess(0.2f, 15, nullptr);
 }
 
 void LoginLayer::enterGameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     if (isGone("enter-the-game")) return;
-    hideWaitingProcess(false);
     Json::Value data;
-    std::string message;
-    const int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == -1) {
+    if (!replySucceeded(response, "Login_Failure", false, data)) return;
+    if (!UserManage::instance()->getAllInfoByValue(data)) {
         toast("Login_Failure");
         return;
     }
-    if (result != 100) {
-        showInfoDialog("%s%s", web::text("Login_Failure").c_str(), message.c_str());
-        return;
-    }
-    account::UserRecord user;
-    if (!account::readUserRecord(data, user)) {
-        toast("Login_Failure");
-        return;
-    }
-    UserManage::instance()->getAllInfoByValue(data);
     LoginListener* listener = m_pListener;
     CloseLayer();
     if (listener) listener->onLogin_Success();
 }
 
 void LoginLayer::quickRegisterCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    markLoggedInOnce();
+    account::markAnswered();
     if (isGone("registration")) return;
-    hideWaitingProcess(false);
     Json::Value data;
-    std::string message;
-    const int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == -1) {
-        toast("Register_Failure");
-        return;
-    }
-    if (result != 100) {
-        showInfoDialog("%s%s", web::text("Register_Failure").c_str(), message.c_str());
-        return;
-    }
+    if (!replySucceeded(response, "Register_Failure", false, data)) return;
     account::AccountReply reply;
-    if (!account::readRegistrationReply(data, reply)) {
+    if (!account::acceptRegistration(data, reply)) {
         toast("Register_Failure");
         return;
     }
-    account::storeAccount(reply);
-    UserData::saveUserList(reply.AccountName.c_str(), true, reply.Pwd.c_str());
     ReplaceThisTopLayer(SignupFinishLayer::create(SignupFinishLayer::kTypeRegistered, m_pListener,
                                                   reply.AccountName.c_str(), reply.Pwd.c_str()),
                         kEntrancePop, nullptr, wantsMask());

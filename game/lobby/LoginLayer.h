@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <json/value.h>
+
 #include "engine/widgets/EditBox.h"
 #include "game/lobby/LoginDownBox.h"
 #include "game/session/ImageLoader.h"
@@ -100,6 +102,10 @@ protected:
     // A reply arriving after the dialog left the screen (closed or replaced) changes nothing.
     bool isGone(const char* what) const;
     void toast(const char* key);
+    // The overlay hides and the reply is read: true with its data for a success. Without a response nothing
+    // more happens; an unreadable reply shows the failureKey toast, any other failure the failureKey dialog
+    // with the service's message (a login's code demand switching to verify mode first).
+    bool replySucceeded(eng::HttpResponse* response, const char* failureKey, bool login, Json::Value& data);
 
     bool m_bVerify = false;
     LoginListener* m_pListener = nullptr;

@@ -11,10 +11,10 @@
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/StringUtils.h"
+#include "game/session/AccountService.h"
 #include "game/session/Coach.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/WebService.h"
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
@@ -241,7 +241,7 @@ void MainScene::OnGetStartMatchCount() {
 
 void MainScene::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
     if (!tag || !data || tag->type != kRequestStartMatchCount) return;
-    SetStartMatchCount(login::readStartMatchCount(*data));
+    SetStartMatchCount(account::readStartMatchCount(*data));
 }
 
 void MainScene::SetStartMatchCount(int count) {

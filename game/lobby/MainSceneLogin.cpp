@@ -8,14 +8,12 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/network/MCClient.h"
-#include "game/platform/ICore.h"
-#include "game/platform/JniUtils.h"
 #include "game/platform/MConfig.h"
 #include "game/platform/MobClickCppHelp.h"
+#include "game/session/AccountService.h"
 #include "game/session/CMfNotify.h"
 #include "game/session/CMfRequest.h"
 #include "game/session/Global.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/UserData.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
@@ -27,25 +25,6 @@ namespace {
 // One lobby link per login: open from the login's first start of the hall until a hall exits with nobody
 // logged in.
 bool g_linkOpen = false;
-// Whether the last login's user record named the lobby server.
-bool g_chatNamed = false;
-
-// Stores a ticket check's or enter-the-game reply; false (nothing stored) when it logs nobody in.
-bool storeUser(const Json::Value& data) {
-    login::UserReply user;
-    if (!login::readUserReply(data, user) || !UserManage::instance()->getAllInfoByValue(data)) return false;
-    g_chatNamed = !user.ChatServer.empty();
-    return true;
-}
-
-void keepAccount(const login::AccountReply& reply) {
-    AccountInfo* account = Global::instance()->AccountInfo.get();
-    account->AccountID = reply.AccountID;
-    account->SourceUserID = reply.SourceUserID;
-    account->AccountName = reply.AccountName;
-    account->Sign = reply.Sign;
-    account->LoginIP = reply.LoginIP;
-}
 
 }  // namespace
 
@@ -85,7 +64,7 @@ void MainScene::checkTicketCompleted(eng::HttpClient*, eng::HttpResponse* respon
     }
     Json::Value data;
     std::string message;
-    if (web::readReply(response, data, message) == 100 && storeUser(data)) {
+    if (web::readReply(response, data, message) == 100 && UserManage::instance()->getAllInfoByValue(data)) {
         onLogin_Success();
         return;
     }
@@ -117,32 +96,20 @@ void MainScene::onAddLoginLayer(bool firstStart) {
 }
 
 void MainScene::onQuickRegisterClicked(eng::Ref*) {
-    ICore* core = ICore::sharedCore();
-    web::get(
-        web::format("%s/Account/OneKeyRegisterNew?wifiID=%s&imeiID=%s&imsiID=%s&simSerialNo=%s&systemID=%s"
-                    "&channelID=%d",
-                    web::address().c_str(), web::urlEncode(core->getMacAddess()).c_str(),
-                    web::urlEncode(core->getImei()).c_str(), web::urlEncode(core->getImsi()).c_str(),
-                    web::urlEncode(core->getSimSerialNumber()).c_str(),
-                    web::urlEncode(core->getSystemId()).c_str(), JniUtils_getUMENG_ID()),
-        this, &MainScene::quickRegisterCompleted);
+    web::get(account::registrationUrl(), this, &MainScene::quickRegisterCompleted);
     showWaitingProcess(0.2f, 25, nullptr);
 }
 
 void MainScene::quickRegisterCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    settings.setBoolForKey("ExistsReg", true);
-    settings.flush();
+    account::markAnswered();
     hideWaitingProcess(false);
     Json::Value data;
     std::string message;
-    login::AccountReply reply;
-    if (web::readReply(response, data, message) != 100 || !login::readAccountReply(data, true, reply)) {
+    account::AccountReply reply;
+    if (web::readReply(response, data, message) != 100 || !account::acceptRegistration(data, reply)) {
         onLogin_Failed();
         return;
     }
-    keepAccount(reply);
-    UserData::saveUserList(reply.AccountName.c_str(), true, reply.Pwd.c_str());
     SignupFinishLayer* result = SignupFinishLayer::create(SignupFinishLayer::kTypeRegistered, this,
                                                           reply.AccountName.c_str(), reply.Pwd.c_str());
     if (result) AddTopLayer(result, kEntrancePop, nullptr, true);
@@ -156,16 +123,11 @@ void MainScene::onLogin_UserPwd(const char* user, const char* password) {
 void MainScene::onLogin(const char* user, const char* password) {
     m_sLoginName = user ? user : "";
     m_sLoginPassword = password ? password : "";
-    web::get(web::format("%s/LogIn/LogInByMobileNew?username=%s&pwd=%s&vcode=%s&channelID=%d",
-                         web::address().c_str(), web::urlEncode(m_sLoginName).c_str(),
-                         web::urlEncode(m_sLoginPassword).c_str(), "", JniUtils_getUMENG_ID()),
-             this, &MainScene::onLogin_Completed);
+    web::get(account::loginUrl(m_sLoginName, m_sLoginPassword, ""), this, &MainScene::onLogin_Completed);
 }
 
 void MainScene::onLogin_Completed(eng::HttpClient*, eng::HttpResponse* response) {
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    settings.setBoolForKey("ExistsReg", true);
-    settings.flush();
+    account::markAnswered();
     hideWaitingProcess(false);
     const std::string password = m_sLoginPassword;
     m_sLoginPassword.clear();
@@ -177,20 +139,17 @@ void MainScene::onLogin_Completed(eng::HttpClient*, eng::HttpResponse* response)
         openLoginDialog(m_sLoginName.c_str());
         return;
     }
-    login::AccountReply reply;
-    if (result != 100 || !login::readAccountReply(data, false, reply)) {
+    account::AccountReply reply;
+    if (result != 100 || !account::acceptLogin(data, password, reply)) {
         onLogin_Failed();
         return;
     }
-    keepAccount(reply);
-    UserData::saveUserList(reply.AccountName.c_str(), true, password.c_str());
     enterGame();
 }
 
 void MainScene::enterGame() {
-    web::get(web::format("%s/User/EnterGameByMobile?accountSign=%s", web::address().c_str(),
-                         web::urlEncode(Global::instance()->AccountInfo->Sign).c_str()),
-             this, &MainScene::enterGameComplete);
+    web::get(account::enterGameUrl(Global::instance()->AccountInfo->Sign), this,
+             &MainScene::enterGameComplete);
     showWaitingProcess(0.1f, 15, nullptr);
 }
 
@@ -198,7 +157,7 @@ void MainScene::enterGameComplete(eng::HttpClient*, eng::HttpResponse* response)
     hideWaitingProcess(false);
     Json::Value data;
     std::string message;
-    if (web::readReply(response, data, message) != 100 || !storeUser(data)) {
+    if (web::readReply(response, data, message) != 100 || !UserManage::instance()->getAllInfoByValue(data)) {
         onLogin_Failed();
         return;
     }
@@ -226,7 +185,7 @@ bool MainScene::checkLogin() {
 void MainScene::openLobbyLink() {
     if (g_linkOpen && CMfRequest::instance()->client()) return;
     MConfig* config = MConfig::instance();
-    if (!g_chatNamed || config->ChatHost.empty()) {
+    if (!UserManage::instance()->lobbyServerNamed() || config->ChatHost.empty()) {
         eng::log("hall: the login named no lobby server (ChatMobileServer); no lobby link");
         return;
     }

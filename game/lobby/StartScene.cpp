@@ -22,6 +22,7 @@
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/SessionRecords.h"
 #include "game/ui/IGame.h"
+#include "game/ui/ResourceCheck.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -160,13 +161,32 @@ void StartScene::onEnter() {
     eng::NotificationCenter::getInstance().addObserver(this, &StartScene::getVersionCallback,
                                                        kVersionCallback);
     AudioEngine::shareAudioEngine()->initCurrentEnv();
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    if (!loadOwnResources()) {
+        showDamagedFiles();
+        return;
+    }
     if (JniUtils_isNetworkConnected()) {
         load();
         return;
     }
     MobClickCppHelp::logEvent("event:StartScene_network_NotConnect");
     showNoNetworkDialog();
+}
+
+bool StartScene::loadOwnResources() {
+    ResourceCheck check("StartScene");
+    // Its own pictures come with the application's shared sheet, loaded at launch.
+    check.loaded("all.plist");
+    for (const char* sheet : kSheets) check.sheet(sheet);
+    check.logDamage();
+    m_bDamaged = check.damaged();
+    return !m_bDamaged;
+}
+
+void StartScene::showDamagedFiles() {
+    // The first screen has nowhere to go back to: it stays with the message, and its button ends the
+    // game as the forced update's does, since nothing else can be played with these files.
+    showMustDialog(ResourceCheck::message(), callfuncOU_selector(BaseScene::quitGame), nullptr, false);
 }
 
 void StartScene::showNoNetworkDialog() {

@@ -3,12 +3,12 @@
 
 #include "engine/services/HttpResponse.h"
 #include "engine/services/UserDefault.h"
+#include "game/session/AccountService.h"
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/JsonRead.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/Shop.h"
 #include "game/session/UserManage.h"
 #include "game/session/WebService.h"
@@ -127,8 +127,8 @@ void Global::SetActList(const Json::Value& list) {
 
 bool Global::LogIn(const Json::Value& user) {
     // A record without the ticket or the user would log in nobody: the session stays as it is.
-    login::UserReply checked;
-    if (!login::readUserReply(user, checked)) return false;
+    account::UserRecord checked;
+    if (!account::readUserRecord(user, checked)) return false;
     Ticket = checked.Sign;
     eng::UserDefault::getInstance().setStringForKey("Ticket", Ticket);
     Logined = true;

@@ -5,10 +5,10 @@
 #include "engine/base/Value.h"
 #include "engine/services/HttpClient.h"
 #include "game/platform/MConfig.h"
+#include "game/session/AccountService.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/JsonRead.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/WebService.h"
 
 namespace {
@@ -28,14 +28,16 @@ void splitServer(const std::string& value, std::string& host, std::string& port)
 }  // namespace
 
 bool UserManage::getAllInfoByValue(const Json::Value& reply) {
-    login::UserReply checked;
-    if (!login::readUserReply(reply, checked)) return false;
+    account::UserRecord checked;
+    if (!account::readUserRecord(reply, checked)) return false;
     MConfig* config = MConfig::instance();
-    splitServer(jsr::getText(reply, "CompeteMobileServer"), config->CompeteHost, config->CompetePort);
-    splitServer(jsr::getText(reply, "ChallengeMobileServer"), config->ChallengeHost, config->ChallengePort);
-    splitServer(jsr::getText(reply, "LeagueMobileServer"), config->LeagueHost, config->LeaguePort);
-    splitServer(jsr::getText(reply, "ChatMobileServer"), config->ChatHost, config->ChatPort);
-    return Global::instance()->LogIn(reply);
+    splitServer(checked.CompeteServer, config->CompeteHost, config->CompetePort);
+    splitServer(checked.ChallengeServer, config->ChallengeHost, config->ChallengePort);
+    splitServer(checked.LeagueServer, config->LeagueHost, config->LeaguePort);
+    splitServer(checked.ChatServer, config->ChatHost, config->ChatPort);
+    if (!Global::instance()->LogIn(reply)) return false;
+    m_bLobbyServerNamed = !checked.ChatServer.empty();
+    return true;
 }
 
 void UserManage::setPriceConfig(const Json::Value& list) {

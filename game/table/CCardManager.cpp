@@ -82,10 +82,13 @@ CCardManager::CCardManager(BaseScene* scene, CLayerGameInfo* infoBar, CbGameTool
 }
 
 CCardManager::~CCardManager() {
-    // The deck's flights call back into this object: they end with it.
-    if (m_pDeck)
-        for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->stopAllActions();
+    StopFlights();
     if (m_pDeck) m_pDeck->release();
+}
+
+void CCardManager::StopFlights() {
+    if (!m_pDeck) return;
+    for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->stopAllActions();
 }
 
 bool CCardManager::init() {

@@ -40,6 +40,9 @@ public:
     // False when a row or the info bar is missing.
     virtual bool init();
     void reset();
+    // The deck's flights end here, their callbacks with them: nothing of a deal cut short reaches the
+    // manager or its rows afterwards. The table calls it before it lets the manager go.
+    void StopFlights();
 
     // Deal.
     void DE_DealBegin(int luckCards, const int* ids, int n);

@@ -63,20 +63,20 @@ void CGameNotify::SetLostLinkCount(int count) {
 
 void CGameNotify::SetRoomScene(CGameNotifyRoom* scene) {
     m_pRoomScene = scene;
-    m_nSceneKind = scene ? 1 : 0;
+    m_nSceneKind = scene ? kSceneRoom : kSceneNone;
 }
 
 void CGameNotify::SetGameScene(CGameNotifyTable* scene) {
     m_pGameScene = scene;
     if (scene)
-        m_nSceneKind = 2;
+        m_nSceneKind = kSceneTable;
     else
         SetRoomScene(m_pRoomScene);
 }
 
 CGameNotifyScene* CGameNotify::CurrentScene() const {
-    if (m_nSceneKind == 2) return m_pGameScene;
-    if (m_nSceneKind == 1) return m_pRoomScene;
+    if (m_nSceneKind == kSceneTable) return m_pGameScene;
+    if (m_nSceneKind == kSceneRoom) return m_pRoomScene;
     return nullptr;
 }
 
@@ -89,7 +89,7 @@ void CGameNotify::onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD* head, REQUEST*
         if (id == MC_EVENT_CONNECTED) {
             CGameResponse::instance()->Reset();
             CGameRequest::instance()->Reset();
-            if (m_nSceneKind != 0) {
+            if (m_nSceneKind != kSceneNone) {
                 ClearRequests();
                 OnSocketConnectAgain();
             } else {
@@ -97,7 +97,7 @@ void CGameNotify::onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD* head, REQUEST*
             }
             return;
         }
-        if (m_nSceneKind == 0) {
+        if (m_nSceneKind == kSceneNone) {
             g_lostLinks = 0;
             web::post(kEnterGame, HttpCallBackInfo::create(false, "", eng::Integer::create(m_nGameType)));
             return;
@@ -125,9 +125,8 @@ void CGameNotify::onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD* head, REQUEST*
 }
 
 int CGameNotify::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (m_nSceneKind == 2 && m_pGameScene) return m_pGameScene->NTF_ResponseFailed(waitId, result, body, len);
-    if (m_nSceneKind == 1 && m_pRoomScene) return m_pRoomScene->NTF_ResponseFailed(waitId, result, body, len);
-    return 0;
+    CGameNotifyScene* scene = CurrentScene();
+    return scene ? scene->NTF_ResponseFailed(waitId, result, body, len) : 0;
 }
 
 void CGameNotify::OnSocketConnectAgain() {

@@ -15,6 +15,9 @@ class CGameNotify : public mc::MCClientNotify {
 public:
     static constexpr const char* kEnterGame = "MainScene::enterGameCallback";
     static constexpr const char* kTicketFailure = "BaseScene::checkTicketFailureCallback";
+    // The current-scene kind: which registered scene reply failures go to. A mode whose session timed out
+    // sends them nowhere until a scene registers again.
+    enum SceneKind { kSceneNone = 0, kSceneRoom = 1, kSceneTable = 2, kSceneTimedOut = 4 };
 
     explicit CGameNotify(enGAME_TYPE type);
     // The push rows hold this dispatch: it is neither copied nor moved.
@@ -68,6 +71,8 @@ protected:
     void AddPush(int msgId, Hold hold, bool (*read)(const void* body, int len, Record& out), Handle handle);
     // The registered scene of the current kind, or null.
     CGameNotifyScene* CurrentScene() const;
+    // Sets the kind without registering a scene (SetRoomScene and SetGameScene set it too).
+    void SetSceneKind(SceneKind kind) { m_nSceneKind = kind; }
 
 private:
     // The step every row shares once its record is read: true to hand it over now.

@@ -7,7 +7,6 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -45,13 +44,19 @@ eng::Sprite* frame(const char* name) {
 CGameScene::CGameScene(enGAME_TYPE type) : CSKScene(type) {}
 
 CGameScene::~CGameScene() {
-    delete m_pCards;
+    // The deal's flights hold the card manager through their callbacks, and one started in this frame is
+    // still held by the frame's autorelease pool after it stops: the manager is released, not deleted, and
+    // goes with the last of them. Stopped first, so that none of them can reach it or its rows.
+    if (m_pCards) {
+        m_pCards->StopFlights();
+        m_pCards->release();
+    }
     if (m_pData) m_pData->release();
 }
 
 void CGameScene::LoadResource() {
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    for (const char* file : kTypeAnimations) eng::AnimationCache::getInstance()->addAnimationsWithFile(file);
+    for (const char* sheet : kSheets) Resources().sheet(sheet);
+    for (const char* file : kTypeAnimations) Resources().animations(file);
 }
 
 void CGameScene::UnloadResource() {
@@ -142,11 +147,11 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
               menu_selector(CGameScene::OnBtnTipCards), kTagTip, row);
     AddButton("g_play_btn_throw_cards0.png", "g_play_btn_throw_cards1.png",
               menu_selector(CGameScene::OnBtnThrowCards), kTagThrow, row + eng::Point(210, 0));
+    // The clock times every turn (the offline seats move at its time-up): no table without it.
     m_pClock = CClock::create();
-    if (m_pClock) {
-        m_pClock->setVisible(false);
-        addChild(m_pClock, 5, kTagClock);
-    }
+    if (!m_pClock) return false;
+    m_pClock->setVisible(false);
+    addChild(m_pClock, 5, kTagClock);
     return true;
 }
 

@@ -208,7 +208,7 @@ void CGameScene::OnSocketConnectAgain() {
 int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
     if (waitId >= table::kWaitRoomFirst && waitId <= table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
-    if (result == 500520 || result == 500540 || result == 500595) {
+    if (table::SendsBackToRoom(result)) {
         eng::log("CGameScene%s", "玩家不存在, 或者房间繁忙, 刷新至房间场景");
         OnSocketConnectAgain();
         return 1;

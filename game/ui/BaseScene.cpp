@@ -17,8 +17,8 @@
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/RewardInfo.h"
 #include "game/platform/StringUtils.h"
+#include "game/session/AccountService.h"
 #include "game/session/Global.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
 #include "game/session/WebService.h"
@@ -352,26 +352,19 @@ void BaseScene::base_loginCompleted(eng::HttpClient*, eng::HttpResponse* respons
     MobClickCppHelp::endEvent("event:Login");
     Json::Value data;
     if (readLoginReply(response, data) != 100) return;
-    AccountInfo* account = Global::instance()->AccountInfo.get();
-    login::AccountReply reply;
+    account::AccountReply reply;
     // Without the account sign nothing can enter the game: the login failed.
-    if (!account || !login::readAccountReply(data, false, reply)) {
+    if (!account::readLoginReply(data, reply)) {
         Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
         return;
     }
-    account->AccountID = reply.AccountID;
-    account->SourceUserID = reply.SourceUserID;
-    account->AccountName = reply.AccountName;
-    account->Sign = reply.Sign;
-    account->LoginIP = reply.LoginIP;
+    account::storeAccount(reply);
     base_enterGame();
 }
 
 void BaseScene::base_enterGame() {
-    const AccountInfo* account = Global::instance()->AccountInfo.get();
-    std::string url = web::format("%s/User/EnterGameByMobile?accountSign=%s", web::address().c_str(),
-                                  web::urlEncode(account ? account->Sign : std::string()).c_str());
-    web::get(url, this, &BaseScene::base_enterGameComplete);
+    web::get(account::enterGameUrl(Global::instance()->AccountInfo->Sign), this,
+             &BaseScene::base_enterGameComplete);
     showWaitingProcess(1, 25, nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "game/ui/IGame.h"
 #include "game/ui/SceneExtras.h"
 #include "sdk/analytics/MobClickCpp.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ protected:
         IGame::get()->m_pCurScene = nullptr;
         eng::FileUtils::getInstance().setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) +
                                                       "/res");
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_app/");
+        static const ddztest::ScratchDir writable("ddz_app_life");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         eng::HttpClient::getInstance()->setTransport(std::make_shared<eng::FakeHttpTransport>());
         director = eng::Director::getInstance();
         ASSERT_TRUE(director->initHeadless(640, 360));

@@ -12,6 +12,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/widgets/EditBox.h"
 #include "tests/engine/RenderFixture.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace {
 
@@ -467,7 +468,7 @@ TEST_F(EditBoxPictures, GoldenCaretAndComposition) {
     director->step(0.1f);
     EXPECT_TRUE(plain->isCaretShown());
     EXPECT_EQ(plain->displayedText(), "登录你hao");
-    expectGolden("edit_box_composition");
+    ddztest::expectGoldenFrame("engine", "edit_box_composition");
     // The same frames every run: half a second later the caret is off.
     director->step(0.5f);
     EXPECT_FALSE(plain->isCaretShown());
@@ -486,7 +487,7 @@ TEST_F(EditBoxPictures, GoldenScrolledLongTextClipped) {
     send(text(wide.substr(30)));
     director->step(0);
     EXPECT_TRUE(editing->isCaretShown());
-    expectGolden("edit_box_scrolled");
+    ddztest::expectGoldenFrame("engine", "edit_box_scrolled");
 }
 
 }  // namespace

@@ -87,6 +87,54 @@ TEST_F(Readers, DamagedSheetsFontsAndParticleFilesNeverCrash) {
     EXPECT_TRUE(quiet.contains("bad.png"));
 }
 
+// A screen asks the loaders whether its files loaded: a sheet cut short answers false and is not there; an
+// animation file answers false when it cannot be read, its sheet does not load or an animation has no frame
+// it can show, and adds what it could all the same.
+TEST_F(Readers, LoadersAnswerWhetherTheFileLoaded) {
+    writePicture("pic.png", 64, 64);
+    writeText("s.plist", kSheet);
+    writeText("cut.plist", kSheet.substr(0, kSheet.size() / 2));
+    LogCapture log;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->addSpriteFramesWithFile("s.plist"));
+    EXPECT_TRUE(frames->isSheetLoaded("s.plist"));
+    EXPECT_FALSE(frames->addSpriteFramesWithFile("cut.plist"));
+    EXPECT_FALSE(frames->isSheetLoaded("cut.plist"));
+    EXPECT_TRUE(log.contains("cut.plist"));
+    frames->removeSpriteFramesFromFile("s.plist");
+    EXPECT_FALSE(frames->isSheetLoaded("s.plist"));
+
+    auto animations = [](const std::string& sheet, const std::string& body) {
+        return "<plist><dict><key>animations</key><dict>" + body +
+               "</dict><key>properties</key><dict><key>spritesheets</key><array><string>" + sheet +
+               "</string></array></dict></dict></plist>";
+    };
+    auto one = [](const std::string& name, const std::string& frame) {
+        return "<key>" + name + "</key><dict><key>frames</key><array><dict><key>spriteframe</key><string>" +
+               frame + "</string></dict></array></dict>";
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        bool whole;
+        bool madeA;  // the animation "a" was added
+    } cases[] = {
+        {"whole", animations("s.plist", one("a", "a")), true, true},
+        {"one animation of two without a frame", animations("s.plist", one("a", "a") + one("b", "gone")),
+         false, true},
+        {"its sheet cut short", animations("cut.plist", one("a", "gone")), false, false},
+        {"cut short", animations("s.plist", one("a", "a")).substr(0, 60), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationCache::destroyInstance();
+        writeText("a.plist", c.file);
+        EXPECT_EQ(AnimationCache::getInstance()->addAnimationsWithFile("a.plist"), c.whole);
+        EXPECT_EQ(AnimationCache::getInstance()->animationByName("a") != nullptr, c.madeA);
+    }
+    AnimationCache::destroyInstance();
+}
+
 // Numbers beyond sensible bounds are refused as the font is read: the common line refuses the
 // font, a glyph, page or kerning line is left out; the log names the file, the line and the field.
 TEST_F(Readers, BitmapFontFieldsOutOfRangeAreRefused) {

@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
     void writeRaw(const std::string& text) {
         ASSERT_TRUE(eng::FileUtils::getInstance().writeFile(path(), text));
     }
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
 };
 
 TEST_F(UserDefaultTest, TypedValuesSurviveANewStoreOnTheSameFile) {
@@ -119,7 +119,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideBeforeAnythingIsWritten) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir scratch;
+        ddztest::ScratchDir scratch;
         const std::string file = scratch.file("settings.txt");
         ASSERT_TRUE(files.writeFile(file, c.text));
         eng::LogCapture log;

@@ -51,7 +51,7 @@ void check(bool holds, const char* what) {
 const std::string& scratchDir() {
     if (!g_scratch) {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ddz_fuzzXXXXXX";
+        std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/ddz_fuzzXXXXXX";
         char* made = mkdtemp(&pattern[0]);
         check(made != nullptr, "a scratch folder can be made");
         g_scratch = new std::string(pattern);

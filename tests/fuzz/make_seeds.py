@@ -379,13 +379,21 @@ def plist_seeds(res):
     return res_files(res, "**/*.plist", 20, 30000) + sheet_seeds(res)[:1] + animation_seeds(res)[:1]
 
 
+def challenge_seeds(res):
+    """What the Challenge server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
+    import challenge_peer
+    import challenge_seeds as written
+    challenge_peer.LOGGING = False
+    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+
+
 TARGETS = {
     "codec": codec_seeds, "codec_crc": codec_crc_seeds, "packager": packager_seeds, "buffer": buffer_seeds,
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
     "device_ids": device_ids_seeds, "plist": plist_seeds, "sheet": sheet_seeds, "animation": animation_seeds,
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
-    "offline_server": offline_server_seeds, "lobby": lobby_seeds,
+    "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
 }
 
 

@@ -35,7 +35,6 @@
 #include "game/session/Coach.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
-#include "game/session/LoginReplies.h"
 #include "game/session/Shop.h"
 #include "game/session/Signin.h"
 #include "game/session/UserMail.h"
@@ -431,7 +430,7 @@ void readLoginRow(int row, const std::string& body, Transfer transfer) {
             return;
         }
         case 4: {
-            const int count = login::readStartMatchCount(data);
+            const int count = account::readStartMatchCount(data);
             fuzz::check(count >= 0, "a match count is a count");
             const Json::Value& v = data.isObject() ? data["Count"] : Json::Value();
             if (v.isInt() && !v.isBool() && v.asInt() >= 0)
@@ -465,8 +464,8 @@ void readServiceRow(const Row& row, int extra, const std::string& body, Transfer
     int result = JsonHelp::instance()->GetData(transfer == kFailed ? std::string() : body, data, message);
     if (transfer == kNoResponse) result = web::kNoResponse;
     const bool logsIn = std::strcmp(row.path, "/User/CreateUserByMobile") == 0;
-    login::UserReply user;
-    const bool refused = result != 100 || (logsIn && !login::readUserReply(data, user));
+    account::UserRecord user;
+    const bool refused = result != 100 || (logsIn && !account::readUserRecord(data, user));
     // The transport answers inside the send; the reply is read at the next frame, so what the request
     // itself changes (the trigger bits) is not the reply's doing.
     row.send(extra);

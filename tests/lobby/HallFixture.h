@@ -39,7 +39,7 @@
 #include "game/ui/UiTags.h"
 #include "sdk/analytics/MobClickCpp.h"
 #include "sdk/javaside/JavaCaller.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"
 
 namespace halltest {
@@ -119,7 +119,7 @@ public:
 
 // The folder of the settings store and the accounts file, made once per test program and removed at its end.
 inline const std::string& dataDir() {
-    static ScratchDir dir;
+    static ddztest::ScratchDir dir("ddz_hall");
     return dir.path();
 }
 

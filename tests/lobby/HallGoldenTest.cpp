@@ -3,7 +3,7 @@
 #include "game/lobby/CToolBar.h"
 #include "game/platform/AudioEngine.h"
 #include "tests/lobby/HallFixture.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace halltest {
 namespace {
@@ -31,10 +31,7 @@ protected:
         advance(1);
         return hall;
     }
-    void expectGolden(const std::string& name) {
-        director->drawScene();
-        ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("lobby", name));
-    }
+    void expectGolden(const std::string& name) { ddztest::expectGoldenFrame("lobby", name); }
 };
 
 TEST_F(HallGolden, TheHall) {

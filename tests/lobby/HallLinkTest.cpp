@@ -1,6 +1,8 @@
 // The hall's lobby link against the lobby server and the test web service, both peers of the test: one
 // link per login, kept while the user stays, dropped when a hall exits with nobody logged in, and none for
 // a login that names no lobby server.
+#include "engine/services/NotificationCenter.h"
+#include "game/lobby/LoginLayer.h"
 #include "tests/lobby/HallFixture.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/session/SessionTestKit.h"
@@ -65,6 +67,34 @@ TEST_F(HallLink, OneLinkPerLoginDroppedWhenTheHallExitsLoggedOut) {
     EXPECT_FALSE(MainScene::lobbyLinkOpen());
     ticketLogin(2);
     EXPECT_EQ(lobby->command("conns"), "OK CONN 2");
+    EXPECT_EQ(lobby->command("open"), "OK OPEN 1");
+}
+
+// However the user logs in (the ticket, the dialog, the plug-in's login), the record that entered the game
+// says which lobby server the link goes to.
+TEST_F(HallLink, EveryWayOfLoggingInOpensTheLinkTheRecordNames) {
+    startWeb("127.0.0.1:" + lobby->portText());
+    eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
+    MainScene* hall = runHall(true);
+    steps(1);
+    LoginLayer* dialog = topLayer<LoginLayer>(hall);
+    ASSERT_NE(dialog, nullptr);
+    dialog->getNameBox()->setText("player1");
+    dialog->getPasswordBox()->setText("secret77");
+    dialog->onLoginClicked(nullptr);
+    ASSERT_TRUE(frameUntil([&] { return Global::instance()->IsLogin(); }));
+    EXPECT_TRUE(frameUntil([&] { return lobby->command("logins") == "OK LOGINS 1"; }));
+    EXPECT_TRUE(MainScene::lobbyLinkOpen());
+
+    // Signed out; the plug-in's login enters the game and the new hall links again.
+    Global::instance()->LogOut();
+    director->replaceScene(eng::Scene::create());
+    ASSERT_TRUE(frameUntil([&] { return lobby->command("open") == "OK OPEN 0"; }));
+    director->replaceScene(MainScene::scene(true));
+    steps(2);
+    eng::NotificationCenter::getInstance().postNotification("MyUserSDKActionResult::onLoginSucceed");
+    ASSERT_TRUE(frameUntil([&] { return Global::instance()->IsLogin(); }));
+    EXPECT_TRUE(frameUntil([&] { return lobby->command("logins") == "OK LOGINS 2"; }));
     EXPECT_EQ(lobby->command("open"), "OK OPEN 1");
 }
 

@@ -4,7 +4,7 @@
 #include "game/lobby/LostPwdLayer.h"
 #include "game/lobby/SignupFinishLayer.h"
 #include "tests/lobby/LoginTestKit.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace logintest {
 namespace {
@@ -13,8 +13,7 @@ class LoginGolden : public LoginFixture {
 protected:
     void expectGolden(const std::string& name) {
         advance(0.5f);
-        director->drawScene();
-        ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("lobby", name));
+        ddztest::expectGoldenFrame("lobby", name);
     }
 };
 

@@ -33,7 +33,7 @@
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/session/SessionTestKit.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
@@ -95,8 +95,8 @@ struct Account {
 
 // The settings store keeps the file it first read, so the folder of the whole run outlives every
 // test (it goes when the run ends); each test works in a fresh folder inside it.
-inline ScratchDir& runFolder() {
-    static ScratchDir folder;
+inline ddztest::ScratchDir& runFolder() {
+    static ddztest::ScratchDir folder("ddz_login");
     return folder;
 }
 

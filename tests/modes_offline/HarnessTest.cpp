@@ -123,7 +123,10 @@ TEST_P(WholeHandBlock, ComputerPlayersPlayValidHands) {
     EXPECT_GE(player.Played, hands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandBlock, ::testing::Values(424242L, 1L, 77L, 31337L));
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandBlock, ::testing::Values(424242L, 1L, 77L, 31337L),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 TEST(WholeHands, SameSeedSameHand) {
     std::vector<std::string> runs[2];

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScratchDir.h"
 
 namespace nettest {
 
@@ -20,21 +23,15 @@ namespace nettest {
 // the object.
 class KeyConfig {
 public:
-    explicit KeyConfig(const std::string& keyHex, const std::string& moreLines = "") {
-        char name[] = "/tmp/ddz_net_keyXXXXXX";
-        int fd = mkstemp(name);
-        path_ = name;
-        std::string text = "tcp.cipher_key = " + keyHex + "\n" + moreLines;
-        if (fd >= 0) {
-            (void)!write(fd, text.data(), text.size());
-            close(fd);
-        }
+    explicit KeyConfig(const std::string& keyHex, const std::string& moreLines = "")
+        : path_(dir_.file("settings.conf")) {
+        std::ofstream(path_) << "tcp.cipher_key = " << keyHex << "\n" << moreLines;
     }
-    ~KeyConfig() { unlink(path_.c_str()); }
     const std::string& path() const { return path_; }
 
 private:
-    std::string path_;
+    const ddztest::ScratchDir dir_{"ddz_net_key"};
+    const std::string path_;
 };
 
 class PeerProcess {

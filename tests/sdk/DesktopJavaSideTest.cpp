@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "sdk/javaside/DesktopJavaSide.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -17,18 +18,11 @@ const char* const kText = "()Ljava/lang/String;";
 class DesktopJava : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "ddz_java_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
         settings_.buildNo = 9;
         settings_.versionName = "2.0";
         settings_.umengAppKey = "key";
         settings_.umengChannel = "chan";
         settings_.clientChannelId = "100009";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     jside::JavaResult call(jside::DesktopJavaSide& side, const std::string& method, const std::string& sig,
                            const std::vector<jside::JavaArg>& args = {}, bool* found = nullptr) {
@@ -37,7 +31,8 @@ protected:
         if (found) *found = ok;
         return r;
     }
-    std::string dir_;
+    const ddztest::ScratchDir scratch_{"ddz_java"};
+    const std::string dir_ = scratch_.path() + "/";
     jside::DesktopSettings settings_;
 };
 
@@ -183,7 +178,8 @@ TEST_F(DesktopJava, RenameStaysInsideTheWritableFolder) {
                     {jside::JavaArg::Text(from.c_str()), jside::JavaArg::Text(to.c_str())})
             .flag;
     };
-    EXPECT_FALSE(rename(dir_ + "a.tmp", "/tmp/elsewhere"));
+    const ddztest::ScratchDir elsewhere("ddz_java_elsewhere");
+    EXPECT_FALSE(rename(dir_ + "a.tmp", elsewhere.file("a.tmp")));
     EXPECT_FALSE(rename(dir_ + "a.tmp", dir_ + "../b"));
     EXPECT_TRUE(rename(dir_ + "a.tmp", dir_ + "b.apk"));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "b.apk"));

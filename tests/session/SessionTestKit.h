@@ -18,6 +18,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "tests/engine_services/ScriptPeer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sessiontest {
 
@@ -143,12 +144,9 @@ inline void runFrame() {
 inline void startSession(const std::string& address) {
     cfg::GameConfig::shared().set("web.service", address);
     eng::FileUtils::getInstance().setSearchPaths({sourceDir() + "/assets"});
-    static std::string writable;
-    if (writable.empty()) {
-        char dir[] = "/tmp/ddz_session_testXXXXXX";
-        if (mkdtemp(dir)) writable = dir;
-    }
-    eng::FileUtils::getInstance().setWritablePath(writable);
+    // One folder for the whole program, removed when it ends.
+    static const ddztest::ScratchDir writable("ddz_session");
+    eng::FileUtils::getInstance().setWritablePath(writable.path());
     Global* g = Global::instance();
     g->LogOut();
     Json::Value user(Json::objectValue);

@@ -16,6 +16,7 @@
 #include "game/platform/ICoreDelegate.h"
 #include "game/session/UserData.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -57,9 +58,6 @@ std::vector<char> fileBytes(const std::string& path) {
 class Accounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/ddz_uslXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root_ = dir;
         ::mkdir((root_ + "/writable").c_str(), 0700);
         ::mkdir((root_ + "/common").c_str(), 0700);
         eng::FileUtils::getInstance().setWritablePath(root_ + "/writable/");
@@ -67,11 +65,7 @@ protected:
         device_.commonUsl = root_ + "/common/shared.usl";
         ICore::sharedCore()->init(&device_);
     }
-    void TearDown() override {
-        ICore::sharedCore()->init(nullptr);
-        std::string command = "rm -rf '" + root_ + "'";
-        (void)!std::system(command.c_str());
-    }
+    void TearDown() override { ICore::sharedCore()->init(nullptr); }
     std::vector<std::string> names() {
         _tagUSERLIST_USER20 list[8];
         int count = -1;
@@ -87,7 +81,8 @@ protected:
         return std::system(cmd.c_str());
     }
 
-    std::string root_;
+    ddztest::ScratchDir scratch_{"ddz_usl"};
+    const std::string root_ = scratch_.path();
     TestDevice device_;
 };
 

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{13, {"g_card_black1.png", "g_card_shape1.png", "g_card_shape1s.png"}},
                       FaceCase{26, {"g_card_red1.png", "g_card_shape2.png", "g_card_shape2s.png"}},
                       FaceCase{39, {"g_card_black1.png", "g_card_shape3.png", "g_card_shape3s.png"}},
-                      FaceCase{12, {"g_card_red13.png", "g_card_shape0.png", "g_card_shape0s.png"}}));
+                      FaceCase{12, {"g_card_red13.png", "g_card_shape0.png", "g_card_shape0s.png"}}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return "Card" + std::to_string(info.param.id); });
 
 TEST_F(Cards, FacePiecesSitAtTheirCorners) {
     CCard* card = CCard::createWithID(0);

@@ -19,6 +19,7 @@
 #include "game/ui/IGame.h"
 #include "game/ui/UiTags.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
 
@@ -40,7 +41,8 @@ class RoomScene : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "table_room/");
+        static const ddztest::ScratchDir writable("ddz_table_room");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Init(&client);
         CGameRequest::instance()->Reset();

@@ -26,6 +26,7 @@
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -42,7 +43,8 @@ class SceneBase : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_scene/");
+        static const ddztest::ScratchDir writable("ddz_ui_scene");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         http = std::make_shared<eng::FakeHttpTransport>();
         eng::HttpClient::getInstance()->setTransport(http);
         Global* g = Global::instance();

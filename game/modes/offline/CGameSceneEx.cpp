@@ -14,6 +14,7 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/IGame.h"
 #include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -38,8 +39,14 @@ CGameSceneEx* CGameSceneEx::create() {
 }
 
 eng::Scene* CGameSceneEx::scene() {
-    CGameSceneEx* table = create();
-    if (!table) return nullptr;
+    CGameSceneEx* table = new CGameSceneEx();
+    if (!table->init()) {
+        const bool damaged = table->ResourcesDamaged();
+        delete table;
+        // The player is told that the files are damaged rather than left where nothing happens.
+        return damaged ? DamagedFilesScene::scene() : nullptr;
+    }
+    table->autorelease();
     eng::Scene* s = eng::Scene::create();
     s->addChild(table);
     return s;
@@ -104,7 +111,7 @@ CGameNotify* CGameSceneEx::shareGameNotify() {
 
 void CGameSceneEx::LoadResource() {
     CGameScene::LoadResource();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_common.plist");
+    Resources().sheet("g_common.plist");
 }
 
 void CGameSceneEx::UnloadResource() {

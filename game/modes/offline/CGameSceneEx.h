@@ -22,7 +22,8 @@ public:
     CGameSceneEx();
     ~CGameSceneEx() override;
 
-    // The table in a new engine scene; null when the table cannot be built.
+    // The table in a new engine scene; the damaged-files screen when the table's sheets did not load,
+    // null when the table cannot be built for another reason.
     static eng::Scene* scene();
     // The table alone (tests run it under their own scene); null when init fails.
     static CGameSceneEx* create();

@@ -27,10 +27,6 @@ namespace {
 
 const char* const kSheets[] = {"g_common.plist", "g_room.plist", "top.plist"};
 
-// Results of a room request whose player is unknown to the server or whose room is busy.
-constexpr int kResultNoPlayer = 500520;
-constexpr int kResultBusy = 500595;
-
 }  // namespace
 
 eng::Action* CreateStartBtnAction() {
@@ -212,7 +208,7 @@ void CRoomScene::RES_LogoutRoom() {
 int CRoomScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
     if (waitId > table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
-    if (result == kResultBusy || result == kResultNoPlayer) {
+    if (result == table::kResultRoomBusy || result == table::kResultNoPlayer) {
         eng::log("CRoomScene%s", kBusyText);
         OnSocketConnectAgain();
         return 1;

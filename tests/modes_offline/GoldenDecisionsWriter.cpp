@@ -1,26 +1,28 @@
 // Writes the golden decisions replayed by the computer player's tests, from positions of seeded whole hands.
-// Runs only with DDZ_GOLDEN_WRITE set to the output path; the file guards against change, it does not prove
-// that a decision is good.
-#include <gtest/gtest.h>
+// A generator, not a test: `cmake --build <build> --target update_golden_decisions` rewrites
+// tests/rules_ai/golden_decisions.txt. The file guards against change, it does not prove a decision good.
+#include <stdlib.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/modes_offline/HandHarness.h"
 #include "tests/rules_ai/GoldenFormat.h"
 
 using namespace GameOffline;
 
-TEST(GoldenWriter, WritePositions) {
-    const char* path = std::getenv("DDZ_GOLDEN_WRITE");
-    if (!path) GTEST_SKIP() << "set DDZ_GOLDEN_WRITE to write the golden decisions";
-    std::ofstream file(path);
-    ASSERT_TRUE(file.good());
+namespace {
+
+// The positions of 24 seeded hands (a quarter of each hand's moves, and every rob), or "" after a fault.
+std::string Positions(int& written) {
+    std::ostringstream file;
     file << "# Golden decisions of the computer player, positions taken from seeded whole hands.\n"
-            "# Regenerate with DDZ_GOLDEN_WRITE=<this file> modes_offline_tests "
-            "--gtest_filter=GoldenWriter.*\n";
-    int written = 0;
+            "# Regenerate with: cmake --build <build> --target update_golden_decisions\n";
     for (long seed = 1; seed <= 24; ++seed) {
         srand48(seed);
         int deck[54];
@@ -30,7 +32,10 @@ TEST(GoldenWriter, WritePositions) {
         table.SetNextDeck(deck);
         tagPLAYER_INFO player = ddztest::LocalPlayer();
         const ddztest::HandOutcome o = ddztest::PlayHand(table, player);
-        ASSERT_EQ(o.fault, "");
+        if (!o.fault.empty()) {
+            std::fprintf(stderr, "hand of seed %ld: %s\n", seed, o.fault.c_str());
+            return "";
+        }
         int bid = 0, lastThrower = -1;
         std::vector<std::pair<int, std::vector<int>>> throws;
         for (size_t k = 0; k < o.moves.size(); ++k) {
@@ -68,5 +73,31 @@ TEST(GoldenWriter, WritePositions) {
             }
         }
     }
-    EXPECT_GT(written, 100);
+    return file.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <golden_decisions.txt>\n", argv[0]);
+        return 2;
+    }
+    int written = 0;
+    const std::string text = Positions(written);
+    // The replay wants more than a hundred positions; fewer means the hands went wrong.
+    if (text.empty() || written <= 100) {
+        std::fprintf(stderr, "%d positions; %s left as it was\n", written, argv[1]);
+        return 1;
+    }
+    // Written whole or not at all: a failed run leaves the old file.
+    const std::string partial = std::string(argv[1]) + ".new";
+    std::ofstream(partial, std::ios::binary) << text;
+    if (std::rename(partial.c_str(), argv[1]) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        std::remove(partial.c_str());
+        return 1;
+    }
+    std::printf("%d positions written to %s\n", written, argv[1]);
+    return 0;
 }
