@@ -91,10 +91,11 @@ void Global::UpdateExp(int dExp) {
     if (dExp <= 0 || UserInfo->LevelID == 0) return;
     long long total = static_cast<long long>(UserInfo->Exp) + dExp;
     int level = UserInfo->LevelID;
-    // A level table with a zero requirement would never end the climb: each step must move on.
+    // A level table with a zero requirement would never end the climb: each step must move on. The
+    // climb stays within 1..kMaxLevel, the levels the level-up notice can carry.
     for (std::size_t guard = 0; guard <= LevelList.size(); ++guard) {
         LevelInfo* info = getLevelInfoByLevelID(level);
-        if (!info || total < info->Exp || level >= kMaxLevel) break;
+        if (!info || total < info->Exp || level < 1 || level >= kMaxLevel) break;
         total -= info->Exp;
         level = info->ID + 1;
     }

@@ -123,6 +123,21 @@ TEST_F(GlobalTest, UpdateExpStopsAtTheHighestLevel) {
     EXPECT_EQ(rec.count("GLOBAL_OB_LevelUp"), 0);
 }
 
+// A level below the first (from a user record or a lobby push) is no place to climb from: the level-up
+// notice could not carry it.
+TEST_F(GlobalTest, UpdateExpDoesNotClimbFromALevelBelowTheFirst) {
+    setLevels({{-300000, 10}, {-299999, 10}, {0, 10}});
+    for (int level : {-300000, -1}) {
+        rec.clear();
+        g->UserInfo->LevelID = level;
+        g->UserInfo->Exp = 0;
+        g->UpdateExp(50);
+        EXPECT_EQ(g->UserInfo->LevelID, level);
+        EXPECT_EQ(g->UserInfo->Exp, 50);
+        EXPECT_EQ(rec.count("GLOBAL_OB_LevelUp"), 0);
+    }
+}
+
 TEST_F(GlobalTest, UpdateWealthLevelTable) {
     struct Case {
         const char* reply;
