@@ -312,12 +312,15 @@ int utf8Clean(void*, const char* src, long* srcLen, char* dst, long* dstLen) {
             used += n;
             continue;
         }
-        if (!dst || room - made >= 4) {
-            unsigned char mark[4];
-            const int k = encodeUtf8(0xFFFD, mark);
-            if (dst) std::memcpy(dst + made, mark, static_cast<std::size_t>(k));
-            made += k;
+        // A mark without room stops the copy there, as a character without room does: the
+        // caller's measured room then takes the whole text.
+        unsigned char mark[4];
+        const int k = encodeUtf8(0xFFFD, mark);
+        if (dst) {
+            if (made + k > room) break;
+            std::memcpy(dst + made, mark, static_cast<std::size_t>(k));
         }
+        made += k;
         ++used;
         while (used < left && (s[used] & 0xC0) == 0x80) ++used;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/services/HttpResponse.h"
 #include "game/session/JsonRead.h"
@@ -90,10 +91,11 @@ void Global::UpdateExp(int dExp) {
     if (dExp <= 0 || UserInfo->LevelID == 0) return;
     long long total = static_cast<long long>(UserInfo->Exp) + dExp;
     int level = UserInfo->LevelID;
-    // A level table with a zero requirement would never end the climb: each step must move on.
+    // A level table with a zero requirement would never end the climb: each step must move on. The
+    // climb stays within 1..kMaxLevel, the levels the level-up notice can carry.
     for (std::size_t guard = 0; guard <= LevelList.size(); ++guard) {
         LevelInfo* info = getLevelInfoByLevelID(level);
-        if (!info || total < info->Exp) break;
+        if (!info || total < info->Exp || level < 1 || level >= kMaxLevel) break;
         total -= info->Exp;
         level = info->ID + 1;
     }
@@ -134,7 +136,10 @@ void Global::UpdateWealthLevel(const Json::Value& wealth) {
     if (has("Exp")) UserInfo->Exp = jsr::getInt(wealth, "Exp");
     if (has("LevelID")) {
         int level = jsr::getInt(wealth, "LevelID");
-        if (UserInfo->LevelID > 0 && UserInfo->LevelID < level) storeLevel(level);
+        if (level > kMaxLevel)
+            eng::log("Global: level %d refused", level);
+        else if (UserInfo->LevelID > 0 && UserInfo->LevelID < level)
+            storeLevel(level);
     }
     if (jsr::present(wealth, "LevelName")) UserInfo->LevelName = jsr::getText(wealth, "LevelName");
 }

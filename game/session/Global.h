@@ -30,6 +30,8 @@ public:
 
     // Types of Global's own requests.
     enum { kRequestGlobalParam = 1, kRequestUserAllInfo = 2 };
+    // The highest level: the level-up notice carries old level × 10000 + new level.
+    static constexpr int kMaxLevel = 9999;
 
     Global();
     ~Global() override;

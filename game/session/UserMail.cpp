@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "game/session/CCoachInfo.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
@@ -222,6 +223,11 @@ void UserMail::getNoReadMailCountCompleted(eng::HttpClient*, eng::HttpResponse* 
     Json::Value data;
     std::string message;
     if (readMailReply(response, data, message) != 100) return;
-    Global::instance()->NoReadMailCount = jsr::getInt(data, "Count");
+    const int count = jsr::getInt(data, "Count");
+    if (count < 0) {
+        eng::log("UserMail: unread count %d refused", count);
+        return;
+    }
+    Global::instance()->NoReadMailCount = count;
     web::post("MainScene::getTipCountCallback");
 }

@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/platform/ICore.h"
 #include "game/platform/ICoreDelegate.h"
@@ -73,16 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
     if (!started) {
         started = true;
-        mkdir(fuzz::scratchFile("common").c_str(), 0700);
+        if (!std::getenv("DDZ_FUZZ_LOG")) eng::setLogSink([](const std::string&) {});
         eng::FileUtils::getInstance().setWritablePath(fuzz::scratchDir() + "/");
         ICore::sharedCore()->init(&device);
     }
+    // Each input from an empty folder: damaged files kept aside by earlier inputs would take every
+    // name a damaged file is kept under.
+    fuzz::emptyScratch();
+    fuzz::check(mkdir(fuzz::scratchFile("common").c_str(), 0700) == 0, "the shared folder is made");
     fuzz::Reader in(data, size);
     const uint8_t options = in.byte();
     const std::string content = in.bigPiece(4096);
     const std::string name = in.piece(40), password = in.piece(40);
     const bool save = in.byte() & 1;
-    unlink(UserData::sharedPath().c_str());
     fuzz::check(fuzz::writeFile(UserData::cachePath(), content), "the accounts file is written");
     if (options & 1)
         fuzz::check(fuzz::writeFile(UserData::sharedPath(), content), "the shared copy is written");

@@ -38,8 +38,7 @@ const Pair kByOrder[] = {{WE_CSC_UCS2, WE_CSC_UTF8}, {WE_CSC_UTF16, WE_CSC_UTF8}
 constexpr size_t kGuard = 32;
 constexpr char kGuardByte = '\x6b';
 
-// exactMeasure: a room of the measured size takes the whole conversion.
-void checkRooms(void* handle, WE_CSC_Function convert, const std::string& text, bool exactMeasure) {
+void checkRooms(void* handle, WE_CSC_Function convert, const std::string& text) {
     long srcLen = static_cast<long>(text.size());
     long measured = 0;
     int measuredResult = convert(handle, text.data(), &srcLen, nullptr, &measured);
@@ -56,7 +55,7 @@ void checkRooms(void* handle, WE_CSC_Function convert, const std::string& text, 
         fuzz::check(out >= 0 && out <= room, "a converter reports no more than its room");
         for (size_t i = size; i < dst.size(); ++i)
             fuzz::check(dst[i] == kGuardByte, "a converter writes within its room");
-        if (room == measured && exactMeasure) {
+        if (room == measured) {
             fuzz::check(result == measuredResult && out == measured,
                         "the measured room takes the whole text");
         }
@@ -77,18 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Pair& p = kPairs[pick];
         WE_CSC_Function convert = WE_CSC_FindFunctionByVal(handle, p.from, p.to);
         fuzz::check(convert != nullptr, "every listed pair has a converter");
-        // The UTF-8 cleaner drops a replacement mark (and its input) when fewer than four bytes
-        // of room are left, though the mark takes three: a room of the measured size can come
-        // out short. Enabled when the converter honours its length.
-        const bool exactMeasure = !(p.from == WE_CSC_UTF8 && p.to == WE_CSC_UTF8);
-        checkRooms(handle, convert, text, exactMeasure);
+        checkRooms(handle, convert, text);
     } else {
         const Pair& p = kByOrder[pick - kByValue];
         long mark = -1;
         WE_CSC_Function convert = WE_CSC_FindFunctionByROM(handle, p.from, p.to, terminated.c_str(), &mark);
         fuzz::check(mark == 0 || mark == 2, "a byte-order mark is two bytes or none");
         if (convert)
-            checkRooms(handle, convert, text.substr(std::min(static_cast<size_t>(mark), text.size())), true);
+            checkRooms(handle, convert, text.substr(std::min(static_cast<size_t>(mark), text.size())));
     }
     unsigned long cp = 0;
     int n = WE_CSC_Char_Utf8ToUnicode(handle, terminated.c_str(), &cp);

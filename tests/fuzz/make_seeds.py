@@ -223,6 +223,158 @@ def text_entry_seeds(res):
             bytes([2, 0]) + typed(b"12a34") + typed(b"\xff\xfe")]
 
 
+def harness_list(name, pattern):
+    """What a harness lists in order (its rows or ids), read from its source so the two never differ."""
+    with open(os.path.join(HERE, name), encoding="utf-8") as fh:
+        return re.findall(pattern, fh.read())
+
+
+def message(op, selector, body):
+    """One message of the sequence targets: an operation byte, a selector byte, the body with its length."""
+    return bytes([op, selector]) + struct.pack("<H", len(body)) + body
+
+
+def reply_seeds(res):
+    """The test web service's own replies to each request of the reply target, plain and packed; a few
+    failures; the global parameters followed by replies that read the talent catalogue."""
+    import json
+    import web_service
+    paths = harness_list("reply_fuzz.cpp", r'\{"(/[A-Za-z/]+)",')
+    query = {"username": "player1", "accountName": "guest0001", "accountSign": web_service.account_sign(5001)}
+
+    def body(path, **script):
+        return json.dumps(web_service.envelope(script, path, query), ensure_ascii=False).encode("utf-8")
+
+    def reply(path, options=0, **script):
+        return bytes([paths.index(path), options]) + struct.pack("<H", len(body(path, **script))) + \
+            body(path, **script)
+
+    def numbers(value, change):
+        if isinstance(value, bool):
+            return value
+        if isinstance(value, int):
+            return change(value)
+        if isinstance(value, list):
+            return [numbers(v, change) for v in value]
+        if isinstance(value, dict):
+            return {k: numbers(v, change) for k, v in value.items()}
+        return value
+
+    out = []
+    for path in paths:
+        out.append(reply(path))
+        out.append(reply(path, mode="compress"))
+        # The same data with every number negative, past int, or a numeric text.
+        data = web_service.envelope({}, path, query)["Data"]
+        for change in (lambda v: -1 - v, lambda v: 2 ** 31 + v, lambda v: str(v)):
+            out.append(reply(path, data=numbers(data, change)))
+    out += [reply("/Other/Signin", mode="fail"), reply("/Coach/GetCoachList", 4, mode="ticket"),
+            reply("/LogIn/LogInByMobileNew", mode="code"), reply("/Mail/GetUserMailList", 1, mode="compress")]
+    catalogue = reply("/Other/GetGlobalParam", mode="compress")
+    for path in ["/Coach/UpgradeTalent", "/Coach/GetCoachInfo", "/Prop/GetPropList", "/Mail/GetUserMailInfo"]:
+        out.append(catalogue + reply(path))
+    return out
+
+
+# The table's pushes as a mode peer's serve mode plays them (tests/peers/table_hand.py).
+TABLE_PUSHES = ["kPushAuction", "kPushAuctionFinish", "kPushThrow", "kPushRob", "kPushRobFinish", "kPushPass",
+                "kPushOffline", "kPushSystem", "kPushTalent", "kMsgStart", "kPushWin"]
+
+
+def offline_start(current=0, cards=None):
+    cards = list(range(17)) if cards is None else cards
+    start = struct.pack("<4i", 1, current, 0x11, len(cards)) + struct.pack("<20i", *(cards + [-1] * (20 - len(cards))))
+    start += struct.pack("<i", -1)
+    players = b""
+    for chair, uid in enumerate([1, -1, -2]):
+        name = ("p%d" % chair).encode()
+        players += struct.pack("<i", uid) + name + bytes(32 - len(name)) + struct.pack("<i", 101 + chair) + bytes(8)
+        players += struct.pack("<2i", chair % 2, 0) + bytes(8) + struct.pack("<8i", 100, 100, chair, 1, 0, 100, 0, 0)
+        players += struct.pack("<2i", 100, 0) + bytes(4)
+    assert len(players) == 3 * 108
+    return start + players
+
+
+def table_push_seeds(res):
+    import random
+    import records
+    import table_hand
+    ids = harness_list("table_push_fuzz.cpp", r"table::(k\w+),?")[:len(TABLE_PUSHES)]
+    assert ids == TABLE_PUSHES, ids
+    names = {records.PUSH_BID: "kPushAuction", records.PUSH_BID_END: "kPushAuctionFinish",
+             records.PUSH_PLAY: "kPushThrow", records.PUSH_PASS: "kPushPass"}
+    pick = {pid: ids.index(name) for pid, name in names.items()}
+    out = []
+    for seed in range(3):
+        hand = table_hand.Hand(random.Random(seed), [1001, 1002, 1003], seed % 3, 0x10101)
+        hand.start_bidding()
+        pushes = []
+        while hand.phase == table_hand.BIDDING:
+            pushes += hand.seat_move(hand.turn)[1]
+        hand.start_play()
+        while hand.phase != table_hand.OVER and len(pushes) < 60:
+            pushes += hand.seat_move(hand.turn)[1]
+        body = bytes([seed & 1])
+        if seed == 1:
+            body += message(0, ids.index("kMsgStart"), offline_start())  # offline play's start
+        for i, (pid, push) in enumerate(pushes):
+            if seed == 2 and i == 3:
+                body += message(1, 1, b"")  # the table deals: what follows is held, then replayed
+            if seed == 2 and i == 8:
+                body += message(1, 0, b"")
+            body += message(0, pick[pid], push)
+        out.append(body)
+    talent = struct.pack("<5i", 0, 0, 0, 0, 0) + struct.pack("<6i", 7, 0, 1, 0, 1, 1) + b"hp" + bytes(30) + \
+        struct.pack("<3i", -5, 95, 0)
+    win = struct.pack("<2iB3xiBB2x2i", 1, 0, 1, 2, 1, 0, 0, 40) + struct.pack("<60i", *([-1] * 60)) + \
+        offline_start()[100:208]
+    out.append(bytes([1]) + message(0, ids.index("kPushOffline"), struct.pack("<4i", 0, 0, 0, 2)) +
+               message(0, ids.index("kPushSystem"), records.system_note(19840329, records.ints(1))) +
+               message(0, ids.index("kPushTalent"), talent) + message(0, ids.index("kPushWin"), win) + message(2, 1, records.WEALTH.pack()) + message(2, 2, b"") +
+               message(3, 3, struct.pack("<2i", 3, 0)) + message(4, 3, b""))
+    return out
+
+
+def offline_server_seeds(res):
+    """Whole offline hands from the start request: the seats' own moves (the first bidder bids 3, nobody
+    robs, the banker leads one card at a time and the others pass), which every deal allows; one hand of
+    the table's computer players; one of moves the table mostly refuses."""
+    player = struct.pack("<i", 1) + b"local" + bytes(27) + bytes(28) + struct.pack("<3i", 100, 100, 0)
+    player += bytes(108 - len(player))
+    start = message(0, 0, player + bytes(224))
+    own = message(1, 3, b"") + message(2, 1, b"") * 2
+    own += (message(3, 1, bytes([0])) + message(4, 0, b"") * 2) * 20
+    out = [bytes([seed]) + start + own for seed in range(3)]
+    out.append(bytes([3]) + start + message(5, 0, b"") * 60)
+    mixed = bytes([7]) + start
+    for i in range(90):
+        mixed += message([1, 2, 3, 4, 5][i % 5], [3, 0, 1, 2, 5][i % 5], bytes([i % 7, (i + 1) % 7]))
+    out.append(mixed)
+    return out
+
+
+def lobby_seeds(res):
+    """The lobby server's login and pushes, the web service's task, count and user replies."""
+    import json
+    import web_service
+
+    def web(path):
+        return json.dumps(web_service.envelope({}, path, {}), ensure_ascii=False).encode("utf-8")
+    ids = harness_list("lobby_fuzz.cpp", r"CMfNotify::(kPush\w+)")[:6]
+    assert ids == ["kPushWealth", "kPushChat", "kPushMail", "kPushTask1", "kPushTask2", "kPushCup"], ids
+    wealth = struct.pack("<11i", 0, 120, 5000, 300, 40, 800, 3, 0, 0, 0, 0)
+    chat = bytes(36) + struct.pack("<i", 8) + bytes(12) + "系统: 欢迎".encode("gbk")
+    chat += bytes(308 - len(chat))
+    cup = struct.pack("<3i", 0, 2, 100) + bytes(32) + "银杯".encode("gbk")
+    cup += bytes(108 - len(cup))
+    login = message(0, 3, b"") + message(3, 0, web("/Task/GetUserTask")) + message(1, 0, b"")
+    return [bytes([0]) + login + message(2, 0, wealth) + message(2, 1, chat) + message(2, 5, cup),
+            bytes([1]) + message(3, 0, web("/User/GetUserAllInfo")) + message(2, 0, wealth[:20]),
+            bytes([0]) + message(3, 0, web("/Mail/GetNoReadMailCount")) + message(2, 2, b"") +
+            message(3, 0, web("/Task/GetUserTask")) + message(2, 3, b"") + message(0, 2, b"") + message(4, 1, chat),
+            bytes([0]) + login + message(1, 0x81, struct.pack("<i", 9)) + message(0, 4, b"")]
+
+
 def plist_seeds(res):
     return res_files(res, "**/*.plist", 20, 30000) + sheet_seeds(res)[:1] + animation_seeds(res)[:1]
 
@@ -240,7 +392,8 @@ TARGETS = {
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
     "device_ids": device_ids_seeds, "plist": plist_seeds, "sheet": sheet_seeds, "animation": animation_seeds,
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
-    "text_entry": text_entry_seeds, "challenge": challenge_seeds,
+    "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
+    "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
 }
 
 

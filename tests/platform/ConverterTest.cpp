@@ -26,8 +26,7 @@ protected:
         long need = 0;
         const int measured = fn(handle_, in.data(), &srcLen, nullptr, &need);
         if (measured != 1) return measured;
-        // The cleaning copy writes a replacement only while 4 bytes of room remain.
-        long size = room < 0 ? need + 4 : room;
+        long size = room < 0 ? need : room;
         std::string buffer(static_cast<std::size_t>(size) + 1, '\0');
         srcLen = static_cast<long>(in.size());
         const int result = fn(handle_, in.data(), &srcLen, &buffer[0], &size);
@@ -131,7 +130,6 @@ TEST_F(Converters, EveryConverterStaysWithinItsRoom) {
         ASSERT_GT(measured, 0);
         std::string whole;
         ASSERT_EQ(run(pair[0], pair[1], in, &whole, measured + 4), 1);
-        const bool cleaning = pair[0] == WE_CSC_UTF8 && pair[1] == WE_CSC_UTF8;
         for (long room = measured; room >= 0; --room) {
             SCOPED_TRACE("room " + std::to_string(room));
             std::vector<char> buffer(static_cast<std::size_t>(room) + 8, kGuard);
@@ -142,7 +140,6 @@ TEST_F(Converters, EveryConverterStaysWithinItsRoom) {
             for (std::size_t i = static_cast<std::size_t>(room); i < buffer.size(); ++i)
                 ASSERT_EQ(buffer[i], kGuard) << "written past the room at " << i;
             const std::string got(buffer.data(), static_cast<std::size_t>(made));
-            if (cleaning) continue;  // it writes a replacement only while 4 bytes of room remain
             if (room == measured) {
                 EXPECT_EQ(got, whole);
             }
@@ -156,6 +153,33 @@ TEST_F(Converters, EveryConverterStaysWithinItsRoom) {
             }
             EXPECT_EQ(again, got);
         }
+    }
+}
+
+// The cleaning copy's replacement mark takes three bytes: with exactly that room left it is written, with
+// less the copy stops before the bad byte instead of consuming it unmarked.
+TEST_F(Converters, CleaningCopyMarksWithinTheMeasuredRoom) {
+    WE_CSC_Function fn = WE_CSC_FindFunctionByVal(handle_, WE_CSC_UTF8, WE_CSC_UTF8);
+    ASSERT_NE(fn, nullptr);
+    const std::string in = "a\xC0z";
+    const struct {
+        long room;
+        std::string out;
+        long used;
+    } cases[] = {{5, "a\xEF\xBF\xBDz", 3}, {4, "a\xEF\xBF\xBD", 2}, {3, "a", 1}, {1, "a", 1}, {0, "", 0}};
+    long used = static_cast<long>(in.size());
+    long measured = 0;
+    ASSERT_EQ(fn(handle_, in.data(), &used, nullptr, &measured), 1);
+    EXPECT_EQ(measured, 5);
+    for (const auto& c : cases) {
+        char buffer[8];
+        std::memset(buffer, 0x5A, sizeof buffer);
+        used = static_cast<long>(in.size());
+        long made = c.room;
+        EXPECT_EQ(fn(handle_, in.data(), &used, buffer, &made), 1) << c.room;
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(made)), c.out) << c.room;
+        EXPECT_EQ(used, c.used) << c.room;
+        for (long i = c.room; i < 8; ++i) ASSERT_EQ(buffer[i], '\x5A') << c.room << " " << i;
     }
 }
 

@@ -109,6 +109,35 @@ TEST_F(GlobalTest, UpdateExpEndsOnATableWithZeroRequirements) {
     EXPECT_EQ(g->UserInfo->Exp, 10);
 }
 
+TEST_F(GlobalTest, UpdateExpStopsAtTheHighestLevel) {
+    setLevels({{9998, 10}, {9999, 10}, {2147483647, 10}});
+    g->UserInfo->LevelID = 9998;
+    g->UpdateExp(50);
+    EXPECT_EQ(g->UserInfo->LevelID, 9999);
+    EXPECT_EQ(g->UserInfo->Exp, 40);
+    EXPECT_EQ(static_cast<eng::Integer*>(rec.last("GLOBAL_OB_LevelUp"))->getValue(), 99989999);
+    rec.clear();
+    g->UserInfo->LevelID = 2147483647;
+    g->UpdateExp(50);
+    EXPECT_EQ(g->UserInfo->LevelID, 2147483647);
+    EXPECT_EQ(rec.count("GLOBAL_OB_LevelUp"), 0);
+}
+
+// A level below the first (from a user record or a lobby push) is no place to climb from: the level-up
+// notice could not carry it.
+TEST_F(GlobalTest, UpdateExpDoesNotClimbFromALevelBelowTheFirst) {
+    setLevels({{-300000, 10}, {-299999, 10}, {0, 10}});
+    for (int level : {-300000, -1}) {
+        rec.clear();
+        g->UserInfo->LevelID = level;
+        g->UserInfo->Exp = 0;
+        g->UpdateExp(50);
+        EXPECT_EQ(g->UserInfo->LevelID, level);
+        EXPECT_EQ(g->UserInfo->Exp, 50);
+        EXPECT_EQ(rec.count("GLOBAL_OB_LevelUp"), 0);
+    }
+}
+
 TEST_F(GlobalTest, UpdateWealthLevelTable) {
     struct Case {
         const char* reply;
@@ -121,6 +150,10 @@ TEST_F(GlobalTest, UpdateWealthLevelTable) {
         {R"({"PriceID":3})", 1, 3, 3, 3, 40, {"GLOBAL_OB_UpdatePriceName"}},
         {R"({"LevelID":2})", 1, 5, 1, 5, 40, {}},
         {R"({"LevelID":6})", 1, 5, 1, 6, 40, {"GLOBAL_OB_LevelUp"}},
+        // The level-up notice packs both levels into one int: a level past the highest is no level.
+        {R"({"LevelID":9999})", 1, 5, 1, 9999, 40, {"GLOBAL_OB_LevelUp"}},
+        {R"({"LevelID":10000})", 1, 5, 1, 5, 40, {}},
+        {R"({"LevelID":2147483615})", 1, 3, 1, 3, 40, {}},
         {R"({"Gold":7,"Medal":-1})", 1, 3, 1, 3, 40, {"GLOBAL_OB_UpdateWealth"}},
         // Without "Exp" the stored experience stays.
         {R"({"Diamond":1})", 1, 3, 1, 3, 40, {"GLOBAL_OB_UpdateWealth"}},

@@ -214,6 +214,12 @@ TEST(MailService, UnreadCountIgnoresFailures) {
     runFrame();
     EXPECT_EQ(Global::instance()->NoReadMailCount, 4);
     EXPECT_EQ(rec.count("MainScene::getTipCountCallback"), 1);
+    // A count below zero is no count: the badge keeps the last one.
+    web.ok("/Mail/GetNoReadMailCount", R"({"Count":-3})");
+    UserMail::instance()->getNoReadMailCount();
+    runFrame();
+    EXPECT_EQ(Global::instance()->NoReadMailCount, 4);
+    EXPECT_EQ(rec.count("MainScene::getTipCountCallback"), 1);
 }
 
 TEST(CoachService, JoinQualityTable) {
