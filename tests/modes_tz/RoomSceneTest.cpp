@@ -599,3 +599,27 @@ TEST_F(ChallengeRoom, GoldenRoomWithAChallengeInProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeRoom, ARefusedLoginReplyIsToldAndLeadsBackToTheHall) {
+    eng::Scene* s = CRoomSceneEx::scene();
+    ASSERT_NE(s, nullptr);
+    room = dynamic_cast<CRoomSceneEx*>(s->getChildren().front());
+    director->runWithScene(s);
+    steps(2);
+    Room data;
+    Bytes cut = data.login();
+    cut.pop_back();  // one byte short of its last count
+    reply(10, cut);
+    EXPECT_EQ(sent(500105), 0);
+    EXPECT_TRUE(room->GetRoomDataEx().m_Levels.empty());
+    ASSERT_NE(mustDialog(), nullptr);
+    auto* text = dynamic_cast<eng::LabelTTF*>(mustDialog()->getContent());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), StringUtils::getStringByKey("Enter_TZGame_Failure"));
+    answer(true);
+    EXPECT_EQ(factory.count("main"), 1);
+}
+
+}  // namespace

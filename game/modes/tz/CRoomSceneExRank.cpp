@@ -2,17 +2,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/actions/Action.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
 #include "game/modes/tz/CDlgGameRank.h"
 #include "game/modes/tz/CRankTip.h"
 #include "game/modes/tz/CRoomSceneEx.h"
 #include "game/session/Global.h"
 #include "game/table/CGameRequest.h"
-#include "engine/actions/Action.h"
-#include "engine/actions/IntervalActions.h"
-#include "engine/scene/Sprite.h"
 
 namespace GameTZ {
 
