@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/NotificationCenter.h"
 #include "game/modes/tz/CDlgGameRank.h"
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CLevelItem.h"
@@ -112,28 +113,60 @@ protected:
         dialog->onPositiveClick(nullptr);
     }
 
+    // The Challenge server scripted, or playing by itself (serve).
+    void startPeer(bool serve) {
+        peer = std::make_unique<nettest::PeerProcess>(
+            "challenge_peer.py", key.path(),
+            serve ? std::vector<std::string>{"--serve", "--port", "0", "--seed", "7"}
+                  : std::vector<std::string>{});
+    }
+    // The client connected to the server and the room entered over it.
+    void enterRoom(bool accept) {
+        ASSERT_GT(peer->port(), 0) << "the Challenge server did not start";
+        mc::MCClient* client =
+            mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify);
+        ASSERT_NE(client, nullptr);
+        CGameRequest::instance()->Init(client);
+        notify->NotifyEnable(true);
+        if (accept) {
+            ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+        }
+        // As in the hall, the room comes once the connection says so: a room made before would hear the
+        // connected event as a link come back, and replace itself.
+        struct Entry : eng::Ref {
+            bool heard = false;
+            void onEntered(eng::Ref*) { heard = true; }
+        } entry;
+        eng::NotificationCenter::getInstance().addObserver(&entry, &Entry::onEntered,
+                                                           CGameNotify::kEnterGame);
+        const bool connected = pump.pumpUntil([&] { return entry.heard; }, kBoundMs);
+        eng::NotificationCenter::getInstance().removeObserver(&entry, CGameNotify::kEnterGame);
+        ASSERT_TRUE(connected);
+        eng::Scene* scene = CRoomSceneEx::scene();
+        ASSERT_NE(scene, nullptr);
+        room = dynamic_cast<CRoomSceneEx*>(scene->getChildren().front());
+        director->runWithScene(scene);
+    }
+
     nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> peer =
-        std::make_unique<nettest::PeerProcess>("challenge_peer.py", key.path(), std::vector<std::string>{});
+    std::unique_ptr<nettest::PeerProcess> peer;
     nettest::FakeScheduler pump;
-    testkit::FakeSceneFactory factory;
+    // The table for a start is a plain scene: the room's part ends where the table's begins.
+    struct Factory : testkit::FakeSceneFactory {
+        eng::Scene* getGameScene(int type, BaseScene*, bool restart) override {
+            tables.push_back(std::to_string(type) + (restart ? " restart" : " continue"));
+            return eng::Scene::create();
+        }
+        std::vector<std::string> tables;
+    } factory;
     CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
     CRoomSceneEx* room = nullptr;
 };
 
 TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
-    ASSERT_GT(peer->port(), 0) << "the Challenge server did not start";
-    mc::MCClient* client = mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify);
-    ASSERT_NE(client, nullptr);
-    CGameRequest::instance()->Init(client);
-    notify->NotifyEnable(true);
-    ASSERT_EQ(peer->command("accept"), "OK CONN 1");
-    pump.pumpFor(50);  // the connected event: no room yet, so the hall would be told
-
-    eng::Scene* scene = CRoomSceneEx::scene();
-    ASSERT_NE(scene, nullptr);
-    room = dynamic_cast<CRoomSceneEx*>(scene->getChildren().front());
-    director->runWithScene(scene);
+    startPeer(false);
+    enterRoom(true);
+    ASSERT_NE(room, nullptr);
 
     ASSERT_EQ(next().id, 500015);
     answer(
@@ -217,6 +250,33 @@ TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
     }
     EXPECT_EQ(room->GetRoomDataEx().m_RankSeconds[0], 60);
     EXPECT_EQ(room->GetRoomDataEx().m_RankSeconds[3], 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The local try: the room against the server playing by itself, as scripts/services starts it.
+TEST_F(ChallengeRoomPeer, TheServersOwnRoomLoadsAndStartsALevel) {
+    startPeer(true);
+    enterRoom(false);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(framesUntil([&] { return room->GetLevelItem(1) != nullptr && room->GetHeartsShown() > 0; }));
+    const CRoomDataEx& data = room->GetRoomDataEx();
+    EXPECT_EQ(data.m_Levels.size(), 6u);
+    EXPECT_EQ(room->GetLevelItem(1)->GetLevelLockStatus(), LEVEL_OPEN);
+    EXPECT_GT(data.m_nCurCoachID, 0);  // its one coach becomes the default without a dialog
+    EXPECT_EQ(room->GetHeartsShown(), data.m_RoomInfo.ChanceCount);
+
+    room->OnBtnRank(nullptr);
+    ASSERT_TRUE(framesUntil([&] {
+        CDlgGameRank* dialog = room->GetRankDlg();
+        return dialog && dialog->GetRowCount(0) > 0 && dialog->getChildByTag(CDlgGameRank::kTagBandLabel0);
+    }));
+
+    room->OnBtnQuickStart(nullptr);
+    EXPECT_EQ(factory.tables, std::vector<std::string>{"1 restart"});
+    EXPECT_EQ(room->GetStartLevel()->LevelID, 1);
 }
 
 }  // namespace
