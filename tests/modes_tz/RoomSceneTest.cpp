@@ -623,3 +623,29 @@ TEST_F(ChallengeRoom, ARefusedLoginReplyIsToldAndLeadsBackToTheHall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeRoom, GoldenRanking) {
+    Room data;
+    enter(data);
+    room->OnBtnRank(nullptr);
+    steps(2);
+    Bytes bands;
+    const tagRANK_REWARD kept[] = {{1, 100, 10, 5}, {3, 50, 5, 2}, {10, 20, 2, 0}, {50, 5, 0, 0}};
+    for (const tagRANK_REWARD& band : kept) append(bands, band);
+    reply(10, bands);
+    Bytes rows;
+    append(rows, 5);
+    append(rows, tagRANK_INFO{kUser, 2, 1880, 0, "tester"});
+    append(rows, tagRANK_INFO{11, 1, 2400, 0, "ace"});
+    append(rows, tagRANK_INFO{kUser, 2, 1880, 0, "tester"});
+    append(rows, tagRANK_INFO{12, 3, 1500, 0, "third"});
+    append(rows, tagRANK_INFO{13, 4, 990, 0, "fourth"});
+    append(rows, 5 * 3600);
+    reply(10, rows);
+    advance(1.0f);
+    ddztest::expectGoldenFrame("modes_tz", "challenge_rank");
+}
+
+}  // namespace

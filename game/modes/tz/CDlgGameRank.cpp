@@ -57,9 +57,6 @@ bool CDlgGameRank::init(eng::Ref* target, eng::SEL_SCHEDULE firstTabs, eng::SEL_
     m_pfnFirstTabs = firstTabs;
     m_pfnLastTabs = lastTabs;
 
-    const eng::Point view = GetViewPosition();
-    const float height = kViewHeight;
-    SetViewSize(eng::Size(kViewWidth, height));
     for (int tab = 0; tab < tz::kRankTabs; ++tab) {
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "tz_tab_day%d_", tab);
@@ -68,14 +65,21 @@ bool CDlgGameRank::init(eng::Ref* target, eng::SEL_SCHEDULE firstTabs, eng::SEL_
         InsertTabTitle(button, "tz_table_title.png");
     }
 
-    // The bands stand on a panel right of the list, as high as the list.
-    const float right = GetFrame() ? GetFrame()->getPositionX() + GetFrame()->getContentSize().width / 2 - 30
-                                   : view.x + kViewWidth + kPanelWidth;
+    // The list and, right of it, the bands' panel, as high as the list under the tabs. A frame narrower
+    // than both side by side shrinks them alike, with the row's columns and the bands' places.
+    const eng::Point view = GetViewPosition();
+    const float height = GetViewSize().height > 0 ? GetViewSize().height : kViewHeight;
+    const float right =
+        GetFrame() && GetFrame()->getContentSize().width > 0
+            ? GetFrame()->getPositionX() + GetFrame()->getContentSize().width / 2 - kFrameInset
+            : view.x + kViewWidth + kPanelGap + kPanelWidth;
+    m_fFit = std::max(0.1f, std::min(1.0f, (right - view.x - kPanelGap) / (kViewWidth + kPanelWidth)));
+    SetViewSize(eng::Size(kViewWidth * m_fFit, height));
     eng::Scale9Sprite* panel = eng::Scale9Sprite::create("layer_bg_back.png");
     if (!panel) panel = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty("layer_bg_back.png");
     if (!panel) return false;
     panel->setAnchorPoint(eng::Point(1, 0));
-    panel->setContentSize(eng::Size(kPanelWidth, height));
+    panel->setContentSize(eng::Size(kPanelWidth * m_fFit, height));
     panel->setPosition(right, view.y);
     addChild(panel, 0, kTagPanel);
     const eng::Point corner(right, view.y + height);
@@ -86,7 +90,8 @@ bool CDlgGameRank::init(eng::Ref* target, eng::SEL_SCHEDULE firstTabs, eng::SEL_
     eng::LabelTTF* countdown = eng::LabelTTF::create("", "Arial", kCountdownFont);
     if (!countdown) return false;
     countdown->setAnchorPoint(eng::Point(1, 0));
-    countdown->setPosition(corner);
+    // Over the corner stands the dialog's close button: the countdown ends short of it.
+    countdown->setPosition(corner - eng::Point(kCloseClear, 0));
     countdown->setVisible(false);
     addChild(countdown, 1, kTagCountdown);
     return true;
@@ -128,7 +133,7 @@ void CDlgGameRank::SetRankReward(int tab, const tagRANK_REWARD* bands, int n) {
     const int shown = std::min(n, kMaxBands);
     for (int i = 0; i < shown; ++i) {
         const tagRANK_REWARD& band = bands[i];
-        const eng::Point at(topLeft.x + kBandLeft, topLeft.y - kBandTop - kBandStep * i);
+        const eng::Point at(topLeft.x + kBandLeft * m_fFit, topLeft.y - kBandTop - kBandStep * i);
         const std::string text = RankBandLabel(i == 0, i > 0 ? bands[i - 1].LastRank : 0, band.LastRank);
         if (eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", kBandFont)) {
             label->setAnchorPoint(eng::Point(0, 0.5f));
@@ -140,8 +145,8 @@ void CDlgGameRank::SetRankReward(int tab, const tagRANK_REWARD* bands, int n) {
         counts[kKindMedal] = band.Medal;
         counts[kKindWorth] = band.Price;
         if (eng::Node* grid = CreateRewardInfos(counts, kGridCell, kGridColumns, nullptr)) {
-            grid->setScale(kGridScale);
-            grid->setPosition(at.x + kGridLeft, at.y);
+            grid->setScale(kGridScale * m_fFit);
+            grid->setPosition(at.x + kGridLeft * m_fFit, at.y);
             addChild(grid, 1, kTagBandGrid0 + i);
         }
     }
@@ -172,16 +177,17 @@ void CDlgGameRank::tableCellAtIndex(MyTableViewCell* cell, eng::Size size, unsig
         char frame[32];
         std::snprintf(frame, sizeof frame, "rank_order_%d.png", row.Rank);
         eng::Sprite* picture = eng::Sprite::createWithSpriteFrameNameOrEmpty(frame);
-        picture->setPosition(kRankX, y);
+        picture->setPosition(kRankX * m_fFit, y);
         cell->addChild(picture);
-    } else if (eng::LabelTTF* rank = rowText(std::to_string(row.Rank), kRankX, y, own, kRowFont)) {
+    } else if (eng::LabelTTF* rank = rowText(std::to_string(row.Rank), kRankX * m_fFit, y, own, kRowFont)) {
         cell->addChild(rank);
     }
     const std::string name = Charset::convertText(1, row.NickName, sizeof row.NickName);
-    if (eng::LabelTTF* label = rowText(name, kNameX, y, own, kRowFont)) cell->addChild(label);
-    if (eng::LabelTTF* club = rowText(Club::instance()->getClubName(row.ClubID), kClubX, y, own, kRowFont))
+    if (eng::LabelTTF* label = rowText(name, kNameX * m_fFit, y, own, kRowFont)) cell->addChild(label);
+    if (eng::LabelTTF* club =
+            rowText(Club::instance()->getClubName(row.ClubID), kClubX * m_fFit, y, own, kRowFont))
         cell->addChild(club);
-    if (eng::LabelTTF* score = rowText(std::to_string(row.Score), kScoreX, y, own, kRowFont))
+    if (eng::LabelTTF* score = rowText(std::to_string(row.Score), kScoreX * m_fFit, y, own, kRowFont))
         cell->addChild(score);
 }
 

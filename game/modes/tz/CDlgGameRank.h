@@ -16,7 +16,8 @@ public:
     // The countdown, the band panel, the band labels (+ band) and the band grids (+ band).
     enum { kTagCountdown = 3000, kTagPanel = 3001, kTagBandLabel0 = 3002, kTagBandGrid0 = 3103 };
     static constexpr int kMaxBands = 100;
-    static constexpr float kViewWidth = 633, kViewHeight = 470, kPanelWidth = 398;
+    static constexpr float kViewWidth = 633, kViewHeight = 470, kPanelWidth = 398, kPanelGap = 10;
+    static constexpr float kFrameInset = 30, kCloseClear = 60;
     static constexpr float kBandTop = 100, kBandStep = 50, kBandLeft = 30, kGridLeft = 130;
     static constexpr float kGridScale = 0.75f;
     static constexpr float kRankX = 60, kNameX = 209, kClubX = 395, kScoreX = 556;
@@ -40,11 +41,14 @@ public:
 
     int GetRowCount(int tab) const;
     eng::Node* GetPanel() { return getChildByTag(kTagPanel); }
+    // 1 when the frame holds the list and the panel at their full widths, else how much both shrink.
+    float GetFit() const { return m_fFit; }
 
     using CDlgBaseRank::init;
     using CDlgBaseRank::tableCellAtIndex;
 
 private:
+    float m_fFit = 1;
     eng::Ref* m_pTarget = nullptr;
     eng::SEL_SCHEDULE m_pfnFirstTabs = nullptr;
     eng::SEL_SCHEDULE m_pfnLastTabs = nullptr;
