@@ -45,3 +45,7 @@ BaseLayer* GameDelegate::getPayLayer() {
 BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
     return nullptr;
 }
+
+eng::Scene* GameDelegate::getGameScene(int, BaseScene*, bool) {
+    return nullptr;
+}

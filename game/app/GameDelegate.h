@@ -18,6 +18,8 @@ public:
     BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) override;
     BaseLayer* getPayLayer() override;
     BaseLayer* getRoleLayer(enFROM_TYPE from) override;
+    // The Challenge room's table (game type 1) is answered here once that table is part of the build.
+    eng::Scene* getGameScene(int gameType, BaseScene* room, bool restart) override;
 
 private:
     friend class Singleton<GameDelegate>;

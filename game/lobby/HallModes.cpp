@@ -1,12 +1,19 @@
 // The hall's table of online modes.
 #include "game/lobby/HallModes.h"
 
+#include "game/modes/tz/CGameNotifyEx.h"
+#include "game/modes/tz/CRoomSceneEx.h"
+
 namespace {
+
+CGameNotify* challengeNotify() {
+    return Singleton<GameTZ::CGameNotifyEx>::instance();
+}
 
 std::vector<HallMode> builtIn() {
     return {
-        {GAME_TYPE_TZ, &MConfig::ChallengeHost, &MConfig::ChallengePort, nullptr, nullptr,
-         "Enter_TZGame_Failure", "您正处于挑战赛场景中，请先退出挑战赛！"},
+        {GAME_TYPE_TZ, &MConfig::ChallengeHost, &MConfig::ChallengePort, challengeNotify,
+         GameTZ::CRoomSceneEx::scene, "Enter_TZGame_Failure", "您正处于挑战赛场景中，请先退出挑战赛！"},
         {GAME_TYPE_CB, &MConfig::CompeteHost, &MConfig::CompetePort, nullptr, nullptr, "Enter_CbGame_Failure",
          "您正处于对抗赛场景中，请先退出对抗赛！"},
         {GAME_TYPE_LS, &MConfig::LeagueHost, &MConfig::LeaguePort, nullptr, nullptr, "Enter_LSGame_Failure",

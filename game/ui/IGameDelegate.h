@@ -7,6 +7,7 @@ namespace eng {
 class Scene;
 }
 class BaseLayer;
+class BaseScene;
 class CMainTopLayerListener;
 
 // Where a panel was opened from.
@@ -31,6 +32,15 @@ public:
     virtual BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) = 0;
     virtual BaseLayer* getPayLayer() = 0;
     virtual BaseLayer* getRoleLayer(enFROM_TYPE from) = 0;
+    // The table of an online mode (a game type), pushed by its room over itself for one visit: restart
+    // starts a new match, else the one in progress goes on. The table reads what it starts with from the
+    // room. Null while that mode's table is not part of the build.
+    virtual eng::Scene* getGameScene(int gameType, BaseScene* room, bool restart) {
+        (void)gameType;
+        (void)room;
+        (void)restart;
+        return nullptr;
+    }
 
 protected:
     ~IGameDelegate() = default;

@@ -7,6 +7,8 @@
 #include "game/lobby/LoginLayer.h"
 #include "game/modes/offline/CGameSceneEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
+#include "game/modes/tz/CGameNotifyEx.h"
+#include "game/modes/tz/CRoomSceneEx.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/table/CGameNotify.h"
@@ -151,8 +153,7 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
         const char* host;
         bool key_ok;
     } const rows[] = {
-        {GAME_TYPE_TZ, "Enter_TZGame_Failure", false, "127.0.0.1", true},  // not built yet
-        {GAME_TYPE_CB, "Enter_CbGame_Failure", false, "127.0.0.1", true},
+        {GAME_TYPE_CB, "Enter_CbGame_Failure", false, "127.0.0.1", true},  // not built yet
         {GAME_TYPE_LS, "Enter_LSGame_Failure", false, "127.0.0.1", true},
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "", true},            // no server address
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "127.0.0.1", false},  // no client can be made
@@ -176,6 +177,20 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
         }
     }
     EXPECT_EQ(g_rooms, 0);
+}
+
+TEST_F(HallEntry, TheChallengeIsBuiltAndItsRoomFollowsTheConnection) {
+    resetHallModes();
+    const HallMode* row = findHallMode(GAME_TYPE_TZ);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->built());
+    EXPECT_EQ(row->notify(), Singleton<GameTZ::CGameNotifyEx>::instance());
+    MainScene* hall = enter();
+    hall->enterGameCallback(HttpCallBackInfo::create(true, "", eng::Integer::create(GAME_TYPE_TZ)));
+    advance(0.5f);
+    ASSERT_FALSE(running()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<GameTZ::CRoomSceneEx*>(running()->getChildren().front()), nullptr);
+    Singleton<GameTZ::CGameNotifyEx>::instance()->SetRoomScene(nullptr);
 }
 
 TEST_F(HallEntry, ABuiltModeConnectsAndItsRoomSlidesIn) {
