@@ -11,6 +11,7 @@
 #include "game/modes/tz/CLayerPlayerInfoEx.h"
 #include "game/modes/tz/CLevelItem.h"
 #include "game/modes/tz/CRankTip.h"
+#include "game/modes/tz/CSprStarTip.h"
 #include "game/session/Global.h"
 #include "game/ui/CCommonTip.h"
 #include "game/ui/widgets/CSprNumber.h"
@@ -164,8 +165,11 @@ TEST_F(ChallengeWidgets, BoutAndTheStarTipWhileTheBarIsTouched) {
     EXPECT_EQ(plain->GetBoutNumber()->GetText(), "0+0");
     plain->UpdateBout(3, 20);
     EXPECT_EQ(plain->GetBoutNumber()->GetText(), "3+20");
-    plain->ShowTip();  // no tip in this build: nothing, and no crash
-    EXPECT_EQ(plain->getChildByTag(CLayerPlayerInfoEx::kTagStarTip), nullptr);
+    root->addChild(plain);
+    plain->ShowTip();  // the mode's own tip: the level's three marks
+    auto* stars = dynamic_cast<GameTZ::CSprStarTip*>(plain->getChildByTag(CLayerPlayerInfoEx::kTagStarTip));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->isVisible());
 
     BarWithTip* bar = new BarWithTip();
     ASSERT_TRUE(bar->init());

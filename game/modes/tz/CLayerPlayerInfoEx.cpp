@@ -1,12 +1,15 @@
 // The Challenge player bar.
 #include "game/modes/tz/CLayerPlayerInfoEx.h"
 
+#include "game/modes/tz/CSprStarTip.h"
+
 #include <cstdio>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
+#include "game/modes/tz/CSprStarTip.h"
 #include "game/modes/tz/ChallengeRules.h"
 #include "game/session/Global.h"
 #include "game/ui/widgets/CSprNumber.h"
@@ -115,10 +118,12 @@ void CLayerPlayerInfoEx::HideTip() {
     if (eng::Node* tip = getChildByTag(kTagStarTip)) tip->setVisible(false);
 }
 
-eng::Node* CLayerPlayerInfoEx::CreateStarTip(const tagLEVEL_INFO&) {
-    return nullptr;
+eng::Node* CLayerPlayerInfoEx::CreateStarTip(const tagLEVEL_INFO& level) {
+    return CSprStarTip::create(&level);
 }
 
-void CLayerPlayerInfoEx::FillStarTip(eng::Node*, const tagPLAYER_INFO&) {}
+void CLayerPlayerInfoEx::FillStarTip(eng::Node* tip, const tagPLAYER_INFO& player) {
+    if (auto* stars = dynamic_cast<CSprStarTip*>(tip)) stars->UpdatePlayerInfo(&player);
+}
 
 }  // namespace GameTZ

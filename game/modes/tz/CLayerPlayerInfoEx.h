@@ -43,7 +43,7 @@ public:
 
 protected:
     // The star tip for the kept level, made on its first showing, and its filling with the kept player
-    // record. The tip belongs to the mode's dialogs; without one the bar shows no tip.
+    // record at every showing.
     virtual eng::Node* CreateStarTip(const tagLEVEL_INFO& level);
     virtual void FillStarTip(eng::Node* tip, const tagPLAYER_INFO& player);
 
