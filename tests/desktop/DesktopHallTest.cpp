@@ -1,7 +1,7 @@
 // The desktop game headless against the test web service and the lobby server run in their serve modes, as
 // a player at the mouse and keyboard would use it: the login dialog with a typed name, the hall, one offline
-// hand from its entry and back, the settings dialog from the tool bar and the online entries; then a second
-// process that starts from the saved ticket and reaches the hall without the dialog.
+// hand from its entry and back, the settings dialog from the tool bar, the online entries and the exit
+// dialog; then a second process that starts from the saved ticket and reaches the hall without the dialog.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,6 +25,7 @@
 #include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
+#include "game/lobby/SignOutLayer.h"
 #include "game/modes/offline/CGameSceneEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/platform/StringUtils.h"
@@ -235,6 +236,19 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             EXPECT_FALSE(hall->isEntering());
             EXPECT_EQ(driver.hall(), hall);
         }
+
+        // The back key in the hall: the exit dialog, its reminders readable on its board; continue stays.
+        ASSERT_TRUE(settle(driver, 50));  // the last toast has gone
+        driver.pressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(settle(driver, 20));
+        auto* exit =
+            hall->getStack().empty() ? nullptr : dynamic_cast<SignOutLayer*>(hall->getStack().back());
+        ASSERT_NE(exit, nullptr) << "the back key opened no exit dialog";
+        golden("hall_exit");
+        driver.click(exit->getContinueButton());
+        ASSERT_TRUE(settle(driver, 20));
+        EXPECT_TRUE(hall->getStack().empty());
+        EXPECT_FALSE(host.ended());
     }
 
     // A second process from the saved ticket: the hall without the dialog.

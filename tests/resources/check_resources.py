@@ -430,6 +430,22 @@ class Completeness(unittest.TestCase):
         self.assertEqual(unknown, [], 'name formats without a range line in the manifest')
         self.assertEqual(missing, [], 'resources the code names but the generated tree lacks')
 
+    def test_every_effect_the_game_code_plays_exists(self):
+        # playEffect takes a bare name ("upgrade_level") that the audio engine completes to its file, so the
+        # name scan above does not see it.
+        missing = []
+        for root, _, files in os.walk(os.path.join(ARGS.source, 'game')):
+            for f in sorted(files):
+                if not f.endswith(('.cpp', '.h')):
+                    continue
+                path = os.path.join(root, f)
+                with open(path, encoding='utf-8') as src:
+                    text = strip_comments(src.read())
+                for name in re.findall(r'\bplayEffect\(\s*"([^"]+)"', text):
+                    if self.tree.file('sound/android/%s.ogg' % name) is None:
+                        missing.append('%s (%s)' % (name, os.path.relpath(path, ARGS.source)))
+        self.assertEqual(missing, [], 'effects the code plays but the generated tree lacks')
+
     def test_every_range_of_the_manifest_is_in_the_tree(self):
         names = {r.format: 'range line %d' % r.line for r in self.m.ranges}
         missing, _ = missing_names(names, self.m, self.tree)

@@ -15,6 +15,13 @@ def panel(w, h, style):
         with blend(img) as bd:
             bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
                                  radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
+    elif style == 'parchment':
+        # a light board for dark text (the exit and about dialogs write in brown)
+        vgrad(img, (0, 0, w, h), (250, 240, 214, 255), (232, 214, 176, 255), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge * 2))
+        with blend(img) as bd:
+            bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
+                                 radius=max(1, rad - edge * 3), outline=(150, 96, 20, 150), width=max(1, edge))
     elif style in ('bar', 'banner'):
         vgrad(img, (0, 0, w, h), (40, 90, 160, 245), (16, 40, 84, 245), min(rad, h // 4))
         d.line([(0, h - max(1, h // 16)), (w, h - max(1, h // 16))], fill=GOLD, width=max(1, h // 16))
