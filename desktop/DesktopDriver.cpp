@@ -9,18 +9,16 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/MenuItem.h"
-#include "game/modes/offline/CDlgGameResultEx.h"
-#include "game/modes/offline/CGameSceneEx.h"
+#include "game/rules/CGameData.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
-#include "game/rules/CGameData.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/table/CGameScene.h"
 #include "game/ui/InfoDialog.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 
 namespace {
-
-using GameOffline::CDlgGameResultEx;
-using GameOffline::CGameSceneEx;
 
 template <typename T>
 T* findIn(eng::Node* node) {
@@ -41,6 +39,14 @@ void lastIn(eng::Node* node, T*& found) {
 
 eng::Node* runningScene() {
     return eng::Director::hasInstance() ? eng::Director::getInstance()->getRunningScene() : nullptr;
+}
+
+// The result dialog on top: the one of the hand before may still be playing its exit under it.
+CDlgGameResult* resultDialog(CGameScene* t) {
+    const auto& stack = t->getStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->getTag() == CGameScene::kTagResult) return dynamic_cast<CDlgGameResult*>(*it);
+    return nullptr;
 }
 
 bool onScreen(const eng::Node* node) {
@@ -95,8 +101,8 @@ InfoDialog* DesktopDriver::mustDialog() const {
     return found;
 }
 
-CGameSceneEx* DesktopDriver::table() const {
-    return findIn<CGameSceneEx>(runningScene());
+CGameScene* DesktopDriver::table() const {
+    return findIn<CGameScene>(runningScene());
 }
 
 bool DesktopDriver::pressable(eng::MenuItem* item) {
@@ -116,7 +122,7 @@ bool DesktopDriver::goOffline(int maxFrames) {
     eng::MenuItem* offline = dialog->MenuItem(InfoDialog::kTagOk);
     if (!clickIfPressable(offline)) return false;
     for (int f = 0; f < maxFrames && !host_.ended(); ++f) {
-        CGameSceneEx* t = table();
+        CGameScene* t = table();
         if (t && (t->GetStatus() & CGameScene::kRunning)) return true;
         frame();
     }
@@ -128,13 +134,13 @@ int DesktopDriver::presses(int tag) const {
     return it == presses_.end() ? 0 : it->second;
 }
 
-bool DesktopDriver::pressTable(CGameSceneEx* t, int tag) {
+bool DesktopDriver::pressTable(CGameScene* t, int tag) {
     if (!clickIfPressable(t->GetButton(tag))) return false;
     ++presses_[tag];
     return true;
 }
 
-bool DesktopDriver::actByHints(CGameSceneEx* t) {
+bool DesktopDriver::actByHints(CGameScene* t) {
     // Bidding: the highest bid the table allows.
     for (int i = 3; i >= 0; --i)
         if (pressTable(t, CGameScene::kTagBid0 + i)) return true;
@@ -161,7 +167,7 @@ bool DesktopDriver::actByHints(CGameSceneEx* t) {
 }
 
 bool DesktopDriver::act(Seat how) {
-    CGameSceneEx* t = table();
+    CGameScene* t = table();
     if (!t || t->DealCardIng() || !(t->GetStatus() & CGameScene::kRunning) || t->GetData()->m_Turn != 1)
         return false;
     if (how == Seat::Hints) return actByHints(t);
@@ -174,22 +180,21 @@ bool DesktopDriver::act(Seat how) {
     return false;
 }
 
-CDlgGameResultEx* DesktopDriver::playHand(Seat how, int maxFrames,
-                                          const std::function<void(int)>& afterFrame) {
+CDlgGameResult* DesktopDriver::playHand(Seat how, int maxFrames, const std::function<void(int)>& afterFrame) {
     for (int f = 0; f < maxFrames && !host_.ended(); ++f) {
         frame();
         if (afterFrame) afterFrame(f);
-        CGameSceneEx* t = table();
+        CGameScene* t = table();
         if (!t) return nullptr;
-        if (CDlgGameResultEx* d = t->GetResultDialog())
-            if (pressable(d->GetButton(CDlgGameResultEx::kTagContinue))) return d;
+        if (CDlgGameResult* d = resultDialog(t))
+            if (pressable(d->GetContinueButton())) return d;
         act(how);
     }
     return nullptr;
 }
 
 bool DesktopDriver::continueHand() {
-    CGameSceneEx* t = table();
-    CDlgGameResultEx* d = t ? t->GetResultDialog() : nullptr;
-    return d && clickIfPressable(d->GetButton(CDlgGameResultEx::kTagContinue));
+    CGameScene* t = table();
+    CDlgGameResult* d = t ? resultDialog(t) : nullptr;
+    return d && clickIfPressable(d->GetContinueButton());
 }

@@ -1,5 +1,5 @@
 // Plays the desktop game as a player at the mouse would, frame by frame with a fixed frame time: the
-// soak runs, the benchmarks and the tests of whole offline hands share it.
+// soak runs, the benchmarks and the tests of whole hands of any mode share it.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,8 @@
 
 #include "engine/base/Geometry.h"
 
+class CDlgGameResult;
+class CGameScene;
 class DesktopHost;
 class InfoDialog;
 
@@ -14,11 +16,6 @@ namespace eng {
 class MenuItem;
 class Node;
 }  // namespace eng
-
-namespace GameOffline {
-class CDlgGameResultEx;
-class CGameSceneEx;
-}  // namespace GameOffline
 
 class DesktopDriver {
 public:
@@ -43,7 +40,13 @@ public:
 
     // What runs now, found in the running scene (a transition holds both scenes): null when absent.
     InfoDialog* mustDialog() const;
-    GameOffline::CGameSceneEx* table() const;
+    // The card table of any mode.
+    CGameScene* table() const;
+    // The table of one mode's kind (GameOffline::CGameSceneEx, GameTZ::CGameSceneEx...).
+    template <typename T>
+    T* table() const {
+        return dynamic_cast<T*>(table());
+    }
 
     // From the start screen's dialog that offers offline play: presses its offline button and steps until
     // the offline table has entered and started its first hand. False when either never comes.
@@ -54,8 +57,7 @@ public:
 
     // Steps, letting the own seat act, until the result dialog shows its buttons; null when the hand does
     // not end within maxFrames. afterFrame runs after every frame with the frame's number in the hand.
-    GameOffline::CDlgGameResultEx* playHand(Seat how, int maxFrames,
-                                            const std::function<void(int)>& afterFrame = nullptr);
+    CDlgGameResult* playHand(Seat how, int maxFrames, const std::function<void(int)>& afterFrame = nullptr);
 
     // The result dialog's continue button; false when it is not there to press.
     bool continueHand();
@@ -70,9 +72,9 @@ public:
 private:
     static bool pressable(eng::MenuItem* item);
     bool clickIfPressable(eng::MenuItem* item);
-    bool actByHints(GameOffline::CGameSceneEx* t);
+    bool actByHints(CGameScene* t);
 
-    bool pressTable(GameOffline::CGameSceneEx* t, int tag);
+    bool pressTable(CGameScene* t, int tag);
 
     DesktopHost& host_;
     std::map<int, int> presses_;

@@ -5,6 +5,7 @@
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
 #include "game/modes/offline/CGameSceneEx.h"
+#include "game/modes/tz/CGameSceneEx.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
     return GameOffline::CGameSceneEx::scene();
@@ -44,4 +45,11 @@ BaseLayer* GameDelegate::getPayLayer() {
 
 BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
     return nullptr;
+}
+
+eng::Scene* GameDelegate::getChallengeTableScene(CRoomScene* room, bool restart,
+                                                 const GameTZ::tagPLAYER_INFO* player,
+                                                 const tagCOACH_INFO* coach,
+                                                 const GameTZ::tagLEVEL_INFO* level) {
+    return GameTZ::CGameSceneEx::scene(room, restart, player, coach, level);
 }

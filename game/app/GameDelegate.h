@@ -18,6 +18,9 @@ public:
     BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) override;
     BaseLayer* getPayLayer() override;
     BaseLayer* getRoleLayer(enFROM_TYPE from) override;
+    eng::Scene* getChallengeTableScene(CRoomScene* room, bool restart, const GameTZ::tagPLAYER_INFO* player,
+                                       const tagCOACH_INFO* coach,
+                                       const GameTZ::tagLEVEL_INFO* level) override;
 
 private:
     friend class Singleton<GameDelegate>;

@@ -8,6 +8,12 @@ class Scene;
 }
 class BaseLayer;
 class CMainTopLayerListener;
+class CRoomScene;
+struct tagCOACH_INFO;
+namespace GameTZ {
+struct tagLEVEL_INFO;
+struct tagPLAYER_INFO;
+}  // namespace GameTZ
 
 // Where a panel was opened from.
 enum enFROM_TYPE { FROM_TYPE_LOBBY = 0, FROM_TYPE_GAME_ROOM = 1 };
@@ -31,6 +37,12 @@ public:
     virtual BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) = 0;
     virtual BaseLayer* getPayLayer() = 0;
     virtual BaseLayer* getRoleLayer(enFROM_TYPE from) = 0;
+    // The Challenge table over its room for one visit: restart starts a new challenge, otherwise the
+    // challenge in progress goes on. Null in a build without it.
+    virtual eng::Scene* getChallengeTableScene(CRoomScene*, bool, const GameTZ::tagPLAYER_INFO*,
+                                               const tagCOACH_INFO*, const GameTZ::tagLEVEL_INFO*) {
+        return nullptr;
+    }
 
 protected:
     ~IGameDelegate() = default;
