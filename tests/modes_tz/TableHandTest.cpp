@@ -1,6 +1,8 @@
 // Whole Challenge hands at the table against the scripted Challenge server, driven by touches and stepped
 // frames: a win, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4 and 5 played, a
 // restored hand, a link dropped mid-hand, a refused start and the time-out push.
+#include <sstream>
+
 #include "engine/text/LabelTTF.h"
 #include "game/modes/tz/CLayerGameInfoEx.h"
 #include "game/modes/tz/CTabSkill.h"
@@ -294,6 +296,82 @@ TEST_F(SkillPhase, SkillFourShowsTheNewCardsOnlyWhenThePlayStarts) {
     std::vector<int> hand = handIds(t);
     std::sort(hand.begin(), hand.end());
     EXPECT_EQ(hand, (std::vector<int>{20, 21, 22, 30, 31}));
+}
+
+// Another seat's hidden clock runs out: the next step goes at once and again every 3 s while the server
+// moves nobody; the own clock running out while the player may pass leaves the turn open.
+TEST_F(ChallengeHand, TheClocksAskForTheNextStepAndLeaveTheOwnTurnOpen) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    expect(table::tz::kMsgNewChallenge);
+    send({"reply last 210200 " + startBody({2, 6, 7, 12})});
+    expect(table::tz::kMsgStartBidding);
+    send({"reply last 10 int 1"});
+    // Chair 1 bids first: its clock lasts a second.
+    Request step;
+    ASSERT_TRUE(receive(step));
+    EXPECT_EQ(step.msg, table::kMsgNextStep);
+    EXPECT_EQ(step.at(0), kUid);
+    send({"reply last 10 -"});
+    int frames = 0;
+    Request again;
+    while (frames < 400) {
+        const std::string line = peer->command("recv 0.002");
+        if (line.rfind("OK REQ ", 0) == 0) {
+            std::istringstream in(line.substr(7));
+            int sys, session, echo, kind;
+            in >> sys >> session >> echo >> kind >> again.msg;
+            break;
+        }
+        director->step(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_EQ(again.msg, table::kMsgNextStep);
+    EXPECT_NEAR(frames, 180, 12) << "the step is asked again after 3 s";
+    // Chair 1 bids 1, chair 2 passes, the own seat bids 3: the bidding ends at the own seat.
+    send({"reply last 10 -", "push 221165 bid uid=90001 pass=0 score=1 next=2"});
+    expect(table::kMsgNextStep);
+    send({"reply last 10 -", "push 221165 bid uid=90002 pass=1 score=1 next=0"});
+    ASSERT_TRUE(frameUntil([&] { return shown(t->GetButton(CGameScene::kTagBid0 + 3)); }));
+    bidAndEnd({3, 4, 5});
+    expect(table::tz::kMsgUseSkill);
+    send({"reply last 10 skillreply skill=0 card=0"});
+    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    leadLowest(false);
+    // Chair 1 beats the single; chair 2 passes; the own seat could beat it or pass.
+    expect(table::kMsgNextStep);
+    send({"reply last 10 -", "push 221170 play uid=90001 next=2 new=0 cards=9"});
+    expect(table::kMsgNextStep);
+    send({"reply last 10 -", "push 223100 pass uid=90002 next=0 new=0"});
+    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    Request none;
+    EXPECT_FALSE(receive(none, 400)) << "request " << none.msg << " sent for the player";
+    steps(120);
+    EXPECT_FALSE(receive(none, 100));
+    EXPECT_TRUE(ownPlayTurn()) << "the turn stays the player's";
+}
+
+// A reconnection while the skill choice is open: the dialog opens again; the choice starts the play.
+TEST_F(SkillPhase, ARestoreDuringTheSkillChoiceOpensItAgain) {
+    player.Status = table::tz::kPlayerInChallenge | table::tz::kPlayerHandRunning;
+    CGameSceneEx* t = pushTable(false);
+    ASSERT_NE(t, nullptr);
+    expect(table::tz::kMsgContinue);
+    send(
+        {"reply last 210210 restorebody table.status=0x10000 table.turn=0 table.banker=0 table.bid=3 "
+         "table.hand0=2,3,4,5,6,7,8 table.counts=7,17,17 table.bottom=3,4,5 p0.uid=" +
+         std::to_string(kUid) + " p0.chair=0 p0.giveups=2 p0.status=18 p0.skills=1,0,0,1,0"});
+    ASSERT_TRUE(frameUntil([&] { return t->GetSkillDialog()->IsShown(); }));
+    EXPECT_TRUE(t->GetSkillDialog()->GetTab(1)->isEnabled());
+    EXPECT_FALSE(t->GetSkillDialog()->GetTab(2)->isEnabled());
+    EXPECT_TRUE(shown(giveUpButton(t)));
+    EXPECT_FALSE(ownPlayTurn());
+    press(t->GetSkillDialog()->GetSkipButton());
+    const Request skip = expect(table::tz::kMsgUseSkill);
+    EXPECT_EQ(skip.at(4), 0);
+    send({"reply last 10 skillreply skill=0 card=0"});
+    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    EXPECT_FALSE(t->GetSkillDialog()->IsShown());
 }
 
 TEST_F(ChallengeHand, AContinueRestoresTheRunningHand) {

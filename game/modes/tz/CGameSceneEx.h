@@ -136,6 +136,8 @@ public:
 
     // Leaving, the player tip, the daily task.
     void OnGameLeave() override;
+    // To the hall: the room goes in the same step, so the table touches it no more.
+    void BackToMainScene(bool immediate) override;
     void OnBtnPlayerDown(eng::Ref* sender) override;
     void MenuTaskGo() override;
 

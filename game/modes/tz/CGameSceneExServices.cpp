@@ -233,6 +233,11 @@ void CGameSceneEx::OnGameLeave() {
     BackToMainScene(false);
 }
 
+void CGameSceneEx::BackToMainScene(bool immediate) {
+    m_pRoomLink = nullptr;
+    CGameScene::BackToMainScene(immediate);
+}
+
 void CGameSceneEx::OnBtnPlayerDown(eng::Ref* sender) {
     CGameScene::OnBtnPlayerDown(sender);
     auto* tip = dynamic_cast<CPlayerInfoTip*>(m_pPlayerTip);
