@@ -440,6 +440,65 @@ TEST_F(ChallengeHand, TheTimeOutPushLeadsOnlyToTheHall) {
     ASSERT_TRUE(frameUntil([&] { return room->count("hall now") == 1; }));
 }
 
+// Too little stamina for the start: the potion list is asked for.
+TEST_F(ChallengeHand, AStartRefusedForStaminaAsksForThePotions) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    expect(table::tz::kMsgNewChallenge);
+    send({"reply last 700567 -"});
+    expect(table::tz::kMsgPotions);
+    EXPECT_NE(t->GetBuyHPDlg(), nullptr);
+    EXPECT_EQ(room->count("start refused"), 0);
+}
+
+// What the table's dialogs ask through it: the box, the clear reward and the rankings, with their replies.
+TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
+    Global* g = Global::instance();
+    g->UserInfo->Diamond = 10;
+    g->UserInfo->Gold = 100;
+    g->UserInfo->Exp = 5;
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    startHand({2, 6, 7});
+    t->GR_GetBoxReward(9);
+    const Request box = expect(table::tz::kMsgOpenBox);
+    EXPECT_EQ(box.body.size(), 24u);
+    EXPECT_EQ(box.at(0), kUid);
+    EXPECT_EQ(box.at(4), 9);
+    send({"reply last 700009 -"});
+    steps(5);
+
+    GameTZ::tagCLEAR_REWARD clear{};
+    clear.First.Gold = 300;
+    t->GR_GetClearReward(clear);
+    const Request claim = expect(table::tz::kMsgClaimClear);
+    ASSERT_EQ(claim.body.size(), 68u);
+    EXPECT_EQ(claim.at(12), 300);
+    send({"reply last 10 wealth diamonds=30 gold=400 medals=0 exp=25 worth=0"});
+    ASSERT_TRUE(frameUntil([&] { return g->GetWealth().Gold == 400; }));
+    EXPECT_EQ(g->GetWealth().Diamond, 30);
+    EXPECT_EQ(g->GetWealth().Exp, 25);
+
+    t->GR_GetGameRank(1);
+    const Request rows = expect(table::tz::kMsgRankRows);
+    EXPECT_EQ(rows.body.size(), 24u);
+    EXPECT_EQ(rows.at(4), 1);
+    send({"reply last 10 ranks n=3 seconds=100"});
+    ASSERT_TRUE(frameUntil([&] { return room->data.m_RankSeconds[1] > 0; }));
+    const int seconds = room->data.m_RankSeconds[1];
+    advance(2.05f);
+    EXPECT_EQ(room->data.m_RankSeconds[1], seconds - 2) << "the countdown runs once a second";
+    t->GR_GetGameRank(3);
+    const Request week = expect(table::tz::kMsgRankRowsNew);
+    EXPECT_EQ(week.body.size(), 8u);
+    EXPECT_EQ(week.at(4), 2);
+    send({"reply last 10 ranks n=2"});
+    t->GR_GetRankReward(2);
+    expect(table::tz::kMsgRankBandsDay);
+    send({"reply last 10 bands n=2 seconds=50"});
+    ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[2].size() == 2; }));
+}
+
 // The table mid-hand as the player sees it, on the frame the own turn starts.
 TEST_F(ChallengeHand, GoldenMidHand) {
     CGameSceneEx* t = pushTable(true);
