@@ -10,6 +10,7 @@
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
+#include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/ui/CTabManager.h"
 #include "game/ui/InfoDialog.h"
 #include "tests/modes_tz/TableFixture.h"
@@ -38,6 +39,12 @@ std::string dialogText(InfoDialog* d) {
     };
     if (d) walk(d);
     return text;
+}
+
+eng::Node* findTip(CGameSceneEx* t) {
+    for (eng::Node* child : t->getChildren())
+        if (dynamic_cast<CPlayerInfoTip*>(child)) return child;
+    return nullptr;
 }
 
 eng::MenuItem* giveUpButton(CGameSceneEx* t) {
@@ -384,7 +391,8 @@ TEST_F(ChallengeHand, AContinueRestoresTheRunningHand) {
         {"reply last 210210 restorebody table.base=2 table.status=0x100 table.turn=0 table.banker=0 "
          "table.bid=2 "
          "table.bombs=1 table.skill=3 table.hand0=2,6,7,8 table.counts=4,17,17 table.bottom=3,4,5 p0.uid=" +
-         std::to_string(kUid) + " p0.chair=0 p0.giveups=2 p0.bout=4 p0.status=18 p0.stamina=70"});
+         std::to_string(kUid) +
+         " p0.chair=0 p0.giveups=2 p0.bout=4 p0.status=18 p0.stamina=70 p0.name=Player"});
     ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     EXPECT_EQ(handIds(t).size(), 4u);
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].Bout, 5);
@@ -396,6 +404,16 @@ TEST_F(ChallengeHand, AContinueRestoresTheRunningHand) {
     EXPECT_EQ(t->GetGameInfoEx()->GetSkillCard()->getPosition(), eng::Point(164, 48));
     EXPECT_EQ(t->GetTableStateEx()->GiveUpCost(), 0);
     EXPECT_FALSE(t->GetSkillDialog()->IsShown());
+
+    // The own head held: the tip shows the player with the wealth.
+    t->OnBtnPlayerDown(t->GetHead(1));
+    auto* tip = dynamic_cast<CPlayerInfoTip*>(findTip(t));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_NE(tip->getChildByTag(CPlayerInfoTip::kTagWealthBack), nullptr);
+    auto* name = dynamic_cast<eng::LabelTTF*>(tip->getChildByTag(CPlayerInfoTip::kTagName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Player");
 }
 
 TEST_F(ChallengeHand, ALinkDroppedMidHandGoesBackToTheRoom) {

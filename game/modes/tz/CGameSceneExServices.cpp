@@ -245,8 +245,9 @@ void CGameSceneEx::OnBtnPlayerDown(eng::Ref* sender) {
     Global* g = Global::instance();
     tagWEALTH wealth = g->GetWealth();
     const ::UserInfo* user = g->UserInfo.get();
-    tip->UpdatePlayerInfo(GetPlayerName(1).c_str(), user ? user->LevelID : 0,
-                          GetDataEx()->m_PlayerInfo[1].ClubID, user ? user->PriceID : 0, &wealth);
+    const GameTZ::tagPLAYER_INFO& own = GetDataEx()->m_PlayerInfo[1];
+    tip->UpdatePlayerInfo(own.NickName, user ? user->LevelID : 0, own.ClubID, user ? user->PriceID : 0,
+                          &wealth);
 }
 
 bool CGameSceneEx::TaskIsHere(const char* content, int levelId) {
