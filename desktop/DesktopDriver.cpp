@@ -1,31 +1,36 @@
-// The desktop game played by mouse clicks with a fixed frame time.
+// The desktop game played by mouse clicks and typing with a fixed frame time.
 #include "desktop/DesktopDriver.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "desktop/DesktopHost.h"
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Node.h"
+#include "engine/services/HttpClient.h"
+#include "engine/text/Utf8.h"
 #include "engine/widgets/MenuItem.h"
-#include "game/rules/CGameData.h"
+#include "game/lobby/MainScene.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CGameScene.h"
+#include "game/rules/CGameData.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 
 namespace {
 
-template <typename T>
-T* findIn(eng::Node* node) {
-    if (!node) return nullptr;
-    if (T* hit = dynamic_cast<T*>(node)) return hit;
-    for (eng::Node* child : node->getChildren())
-        if (T* hit = findIn<T>(child)) return hit;
+// The result dialog on top: the one of the hand before may still be playing its exit under it.
+CDlgGameResult* resultDialog(CGameScene* t) {
+    const auto& stack = t->getStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->getTag() == CGameScene::kTagResult) return dynamic_cast<CDlgGameResult*>(*it);
     return nullptr;
 }
 
@@ -37,16 +42,8 @@ void lastIn(eng::Node* node, T*& found) {
     for (eng::Node* child : node->getChildren()) lastIn<T>(child, found);
 }
 
-eng::Node* runningScene() {
-    return eng::Director::hasInstance() ? eng::Director::getInstance()->getRunningScene() : nullptr;
-}
-
-// The result dialog on top: the one of the hand before may still be playing its exit under it.
-CDlgGameResult* resultDialog(CGameScene* t) {
-    const auto& stack = t->getStack();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if ((*it)->getTag() == CGameScene::kTagResult) return dynamic_cast<CDlgGameResult*>(*it);
-    return nullptr;
+bool requestUnderWay() {
+    return eng::HttpClient::getInstance()->pendingCount() > 0;
 }
 
 bool onScreen(const eng::Node* node) {
@@ -58,6 +55,10 @@ bool onScreen(const eng::Node* node) {
 }  // namespace
 
 DesktopDriver::DesktopDriver(DesktopHost& host, float frameSeconds) : host_(host), dt_(frameSeconds) {}
+
+eng::Node* DesktopDriver::runningScene() {
+    return eng::Director::hasInstance() ? eng::Director::getInstance()->getRunningScene() : nullptr;
+}
 
 void DesktopDriver::frame() {
     const auto t0 = std::chrono::steady_clock::now();
@@ -95,6 +96,48 @@ void DesktopDriver::click(eng::Node* node) {
     click(node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
 }
 
+void DesktopDriver::typeText(const std::string& utf8) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t n = eng::utf8SequenceAt(utf8, at);
+        if (n == 0) n = 1;  // a byte that is not UTF-8 goes alone (the box drops it)
+        SDL_Event e = {};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, utf8.data() + at, n);
+        host_.handleEvent(e);
+        at += n;
+    }
+}
+
+void DesktopDriver::pressKey(SDL_Keycode key) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    host_.handleEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    host_.handleEvent(e);
+}
+
+bool DesktopDriver::stepUntil(const std::function<bool()>& done, int maxFrames, int wallMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
+    int stepped = 0;
+    while (!done()) {
+        if (host_.ended() || stepped >= maxFrames || std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (requestUnderWay()) {
+            struct timespec pause = {0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            host_.frame(0);  // delivers the reply once it came, moves no clock
+            continue;
+        }
+        frame();
+        ++stepped;
+    }
+    return true;
+}
+
 InfoDialog* DesktopDriver::mustDialog() const {
     InfoDialog* found = nullptr;
     lastIn<InfoDialog>(runningScene(), found);
@@ -103,6 +146,14 @@ InfoDialog* DesktopDriver::mustDialog() const {
 
 CGameScene* DesktopDriver::table() const {
     return findIn<CGameScene>(runningScene());
+}
+
+MainScene* DesktopDriver::hall() const {
+    eng::Node* scene = runningScene();
+    if (!scene || dynamic_cast<eng::TransitionScene*>(scene)) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<MainScene*>(child)) return found;
+    return nullptr;
 }
 
 bool DesktopDriver::pressable(eng::MenuItem* item) {
@@ -121,12 +172,43 @@ bool DesktopDriver::goOffline(int maxFrames) {
     if (!dialog) return false;
     eng::MenuItem* offline = dialog->MenuItem(InfoDialog::kTagOk);
     if (!clickIfPressable(offline)) return false;
-    for (int f = 0; f < maxFrames && !host_.ended(); ++f) {
-        CGameScene* t = table();
-        if (t && (t->GetStatus() & CGameScene::kRunning)) return true;
+    return untilTableRuns(maxFrames);
+}
+
+bool DesktopDriver::untilTableRuns(int maxFrames) {
+    return stepUntil(
+        [this] {
+            CGameScene* t = table();
+            return t && (t->GetStatus() & CGameScene::kRunning);
+        },
+        maxFrames);
+}
+
+bool DesktopDriver::enterOffline(int maxFrames) {
+    MainScene* h = hall();
+    eng::Node* entry = h ? h->getEntryPicture(MainScene::kTargetOffline) : nullptr;
+    if (!entry) return false;
+    click(entry);
+    return untilTableRuns(maxFrames);
+}
+
+bool DesktopDriver::leaveTable(int maxFrames) {
+    CGameScene* t = table();
+    if (!t) return false;
+    CDlgGameResult* result = resultDialog(t);
+    if (result && pressable(result->GetLeaveButton())) {
+        clickIfPressable(result->GetLeaveButton());
+    } else {
+        // The table keeps its players while the deal runs: the back key waits for its end.
+        if (!stepUntil([this] { return table() && !table()->DealCardIng(); }, maxFrames)) return false;
+        pressKey(SDLK_ESCAPE);
         frame();
     }
-    return false;
+    if (!stepUntil([this] { return mustDialog() && pressable(mustDialog()->MenuItem(InfoDialog::kTagOk)); },
+                   maxFrames))
+        return false;
+    clickIfPressable(mustDialog()->MenuItem(InfoDialog::kTagOk));
+    return stepUntil([this] { return hall() != nullptr; }, maxFrames);
 }
 
 int DesktopDriver::presses(int tag) const {

@@ -1,21 +1,26 @@
-// Plays the desktop game as a player at the mouse would, frame by frame with a fixed frame time: the
-// soak runs, the benchmarks and the tests of whole hands of any mode share it.
+// Plays the desktop game as a player at the mouse and the keyboard would, frame by frame with a fixed frame
+// time: the soak runs, the benchmarks and the tests of whole hands of any mode and of the hall share it.
 #pragma once
+
+#include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
 
-class CDlgGameResult;
-class CGameScene;
 class DesktopHost;
 class InfoDialog;
+class MainScene;
 
 namespace eng {
 class MenuItem;
-class Node;
 }  // namespace eng
+
+class CDlgGameResult;
+class CGameScene;
 
 class DesktopDriver {
 public:
@@ -37,6 +42,16 @@ public:
     void click(const eng::Point& designPoint);
     // A click on the centre of a node, delivered by the next frame.
     void click(eng::Node* node);
+    // Typed text as the keyboard's text events, one character each (the box with the focus takes them).
+    void typeText(const std::string& utf8);
+    // A key pressed and released (Escape is the back key).
+    void pressKey(SDL_Keycode key);
+
+    // Steps until done() holds: false when it does not within maxFrames frames or wallMs of the wall clock.
+    // While a request to the web service is under way the game's clocks stand still (frames of no time, a
+    // short real pause between them), so that what a reply starts happens at the same game time in every
+    // run however slowly the service answers, and no waiting overlay or time-out of the game runs out.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames, int wallMs = 20000);
 
     // What runs now, found in the running scene (a transition holds both scenes): null when absent.
     InfoDialog* mustDialog() const;
@@ -47,10 +62,23 @@ public:
     T* table() const {
         return dynamic_cast<T*>(table());
     }
+    // The hall, once it runs alone (no slide under way).
+    MainScene* hall() const;
+    // The first node of the kind in the running scene, or null.
+    template <typename T>
+    T* find() const {
+        return findIn<T>(runningScene());
+    }
+    static eng::Node* runningScene();
 
     // From the start screen's dialog that offers offline play: presses its offline button and steps until
     // the offline table has entered and started its first hand. False when either never comes.
     bool goOffline(int maxFrames);
+    // From the hall: a click on its offline entry, then steps until the table has started its first hand.
+    bool enterOffline(int maxFrames);
+    // From the table: its leave button (the result dialog's when it shows, else the back key), the
+    // question's confirm button, then steps until the hall runs alone. False when any of them never comes.
+    bool leaveTable(int maxFrames);
 
     // One decision of the own seat when it has one to make now; answers whether it made one.
     bool act(Seat how);
@@ -69,8 +97,19 @@ public:
     // How often the driver pressed the table's button of this tag (bids, rob, pass, hint, play...).
     int presses(int tag) const;
 
-private:
     static bool pressable(eng::MenuItem* item);
+    // The first node of the kind in the tree under node (node itself included), or null.
+    template <typename T>
+    static T* findIn(eng::Node* node) {
+        if (!node) return nullptr;
+        if (T* hit = dynamic_cast<T*>(node)) return hit;
+        for (eng::Node* child : node->getChildren())
+            if (T* hit = findIn<T>(child)) return hit;
+        return nullptr;
+    }
+
+private:
+    bool untilTableRuns(int maxFrames);
     bool clickIfPressable(eng::MenuItem* item);
     bool actByHints(CGameScene* t);
 

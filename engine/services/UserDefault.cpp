@@ -10,6 +10,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextLines.h"
 
 namespace eng {
 
@@ -96,12 +97,9 @@ void UserDefault::load() {
     // One pass over the lines; a line may end with CR LF, the last one with no line end at all.
     int skipped = 0;
     bool header = true;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t next = text.find('\n', pos);
-        if (next == std::string::npos) next = text.size();
-        std::size_t end = next;
-        if (end > pos && text[end - 1] == '\r') --end;
+    eng::TextLines lines(text);
+    std::size_t pos = 0, end = 0;
+    while (lines.next(pos, end)) {
         if (header) {
             if (text.compare(pos, end - pos, kHeader) != 0) {
                 keepAside("is not a settings file");
@@ -121,7 +119,6 @@ void UserDefault::load() {
                 values_[key] = value;
             }
         }
-        pos = next + 1;
     }
     if (skipped == 0) return;
     eng::log("UserDefault: skipped %d damaged line(s) in %s", skipped, path_.c_str());

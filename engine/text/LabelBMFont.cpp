@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/TextLines.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -124,14 +124,13 @@ BMFontConfiguration::~BMFontConfiguration() {
 }
 
 bool BMFontConfiguration::parse(const std::string& text, const std::string& folder, const std::string& name) {
-    std::istringstream in(text);
+    TextLines lines(text);
     std::string line;
     bool sawCommon = false;
     int lineNo = 0, refused = 0, firstRefusedLine = 0;
     std::string firstRefused;
-    while (std::getline(in, line)) {
+    while (lines.next(line)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         auto f = fields(line);
         FieldReader r{f, {}};
         if (line.compare(0, 7, "common ") == 0) {

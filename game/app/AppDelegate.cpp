@@ -16,6 +16,7 @@
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
 #include "game/table/CCardDropManager.h"
+#include "game/ui/GameSheets.h"
 #include "game/ui/IGame.h"
 #include "game/ui/SceneExtras.h"
 #include "sdk/analytics/MobClickCpp.h"
@@ -70,8 +71,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setContentScaleFactor(contentScaleFactor());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+    for (const char* sheet : gamesheets::kLaunch)
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     director->getTextureCache()->dumpCachedTextureInfo();
     eng::TextureCache::setPVRImagesHavePremultipliedAlpha(true);
 

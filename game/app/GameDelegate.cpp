@@ -6,6 +6,7 @@
 #include "game/lobby/StartScene.h"
 #include "game/modes/offline/CGameSceneEx.h"
 #include "game/modes/tz/CGameSceneEx.h"
+#include "game/table/room/CRoomScene.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
     return GameOffline::CGameSceneEx::scene();
@@ -47,9 +48,7 @@ BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
     return nullptr;
 }
 
-eng::Scene* GameDelegate::getChallengeTableScene(CRoomScene* room, bool restart,
-                                                 const GameTZ::tagPLAYER_INFO* player,
-                                                 const tagCOACH_INFO* coach,
-                                                 const GameTZ::tagLEVEL_INFO* level) {
-    return GameTZ::CGameSceneEx::scene(room, restart, player, coach, level);
+eng::Scene* GameDelegate::getGameScene(int gameType, BaseScene* room, bool restart) {
+    if (gameType != GAME_TYPE_TZ) return nullptr;
+    return GameTZ::CGameSceneEx::scene(dynamic_cast<CRoomScene*>(room), restart);
 }

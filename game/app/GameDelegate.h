@@ -18,9 +18,8 @@ public:
     BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) override;
     BaseLayer* getPayLayer() override;
     BaseLayer* getRoleLayer(enFROM_TYPE from) override;
-    eng::Scene* getChallengeTableScene(CRoomScene* room, bool restart, const GameTZ::tagPLAYER_INFO* player,
-                                       const tagCOACH_INFO* coach,
-                                       const GameTZ::tagLEVEL_INFO* level) override;
+    // The Challenge room's table (game type 1) is answered here once that table is part of the build.
+    eng::Scene* getGameScene(int gameType, BaseScene* room, bool restart) override;
 
 private:
     friend class Singleton<GameDelegate>;

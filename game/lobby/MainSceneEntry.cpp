@@ -65,7 +65,10 @@ void MainScene::enterGame(int type) {
     }
     if (!checkLogin()) return;
     if (type == GAME_TYPE_LS && g->UserInfo->ClubID == 0) {
+        // The club guide is not part of this build: the player is told that the League cannot be entered,
+        // where a tap that does nothing would look like a dead button.
         eng::log("hall: the club guide is not part of this build; the League is not entered");
+        showFailure(findHallMode(GAME_TYPE_LS), this);
         return;
     }
     const HallMode* row = findHallMode(type);

@@ -21,6 +21,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/SessionRecords.h"
+#include "game/ui/GameSheets.h"
 #include "game/ui/IGame.h"
 #include "game/ui/ResourceCheck.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -36,9 +37,6 @@ const char* const kTips[] = {
     "tip：联赛结束后，别忘记去邮箱领奖励哦！", "tip：没有网络，那就玩单机斗地主！",
     "tip：生涯任务奖励多，记得每天都来做哦！", "tip：橙色教练，是最高品质的象征！",
 };
-
-const char* const kSheets[] = {"guide.plist",     "task.plist",         "number.plist",    "role.plist",
-                               "coachhead.plist", "coach_talent.plist", "worthtitle.plist"};
 
 IGameDelegate* g_factory = nullptr;
 
@@ -177,7 +175,7 @@ bool StartScene::loadOwnResources() {
     ResourceCheck check("StartScene");
     // Its own pictures come with the application's shared sheet, loaded at launch.
     check.loaded("all.plist");
-    for (const char* sheet : kSheets) check.sheet(sheet);
+    for (const char* sheet : gamesheets::kShared) check.sheet(sheet);
     check.logDamage();
     m_bDamaged = check.damaged();
     return !m_bDamaged;

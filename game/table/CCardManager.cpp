@@ -248,7 +248,8 @@ void CCardManager::DE_Func(eng::Node* node) {
             number->setVisible(count > 0);
         }
     }
-    if (++m_nDealt > 53) eng::NotificationCenter::getInstance().postNotification(kDealOver);
+    // The end names its manager: while one table replaces another both may be dealing.
+    if (++m_nDealt > 53) eng::NotificationCenter::getInstance().postNotification(kDealOver, this);
 }
 
 void CCardManager::DE_DealOver() {

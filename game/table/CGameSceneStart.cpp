@@ -50,23 +50,9 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
     Reset();
     m_nStatus |= kRunning;
     m_bDealt = false;
-    CTableState::Hand hand;
-    hand.userIds = userIds;
-    hand.avatarIds = avatarIds;
-    hand.voices = voices;
-    hand.names = names;
-    hand.coaches = coaches;
-    hand.ownChair = ownChair;
-    hand.hp = hp;
-    hand.rp = rp;
-    hand.rankScore = rankScore;
-    hand.comboWins = comboWins;
-    hand.bidTime = bidTime;
-    hand.firstPlayTime = firstPlayTime;
-    hand.playTime = playTime;
-    hand.baseScore = baseScore;
-    hand.currentChair = currentChair;
-    hand.ownCards = ownCards;
+    const CTableState::Hand hand =
+        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
+                            comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
     DrawStart(m_pState->OnStart(hand, luckCard), worthTitles);
 }
 
@@ -120,34 +106,12 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
     Reset();
     m_nStatus |= kRunning;
     m_bDealt = true;
-    CTableState::Hand hand;
-    hand.userIds = userIds;
-    hand.avatarIds = avatarIds;
-    hand.voices = voices;
-    hand.names = names;
-    hand.coaches = coaches;
-    hand.ownChair = ownChair;
-    hand.hp = hp;
-    hand.rp = rp;
-    hand.rankScore = rankScore;
-    hand.comboWins = comboWins;
-    hand.bidTime = bidTime;
-    hand.firstPlayTime = firstPlayTime;
-    hand.playTime = playTime;
-    hand.baseScore = baseScore;
-    hand.currentChair = currentChair;
-    hand.ownCards = ownCards;
-    CTableState::Progress progress;
-    progress.clockLeft = clockLeft;
-    progress.tableStatus = static_cast<unsigned long>(tableStatus);
-    progress.bankerChair = bankerChair;
-    progress.bid = bid;
-    progress.multiplier = multiplier;
-    progress.doublings = doublings;
-    progress.lastChair = lastChair;
-    progress.currentPlay = currentPlay;
-    progress.cardCounts = cardCounts;
-    progress.bottomCards = bottomCards;
+    const CTableState::Hand hand =
+        CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
+                            comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+    const CTableState::Progress progress =
+        CTableState::ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
+                                currentPlay, cardCounts, bottomCards);
     DrawRestore(m_pState->OnRestore(hand, progress), talentFlags);
 }
 
@@ -288,7 +252,7 @@ void CGameScene::DE_DealBegin(float) {
     m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
                            kMaxHandCards);
     eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
-                                                       CCardManager::kDealOver);
+                                                       CCardManager::kDealOver, m_pCards);
     schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
 }
 

@@ -213,6 +213,49 @@ CTableState::Outcome CTableState::OnAuctionStart() {
     return out;
 }
 
+CTableState::Hand CTableState::HandOf(const int* userIds, const int* avatarIds, const int* voices,
+                                      const char (*names)[32], const tagCOACH_INFO* coaches, int ownChair,
+                                      int hp, int rp, int rankScore, int comboWins, int bidTime,
+                                      int firstPlayTime, int playTime, int baseScore, int currentChair,
+                                      const int* ownCards) {
+    Hand hand;
+    hand.userIds = userIds;
+    hand.avatarIds = avatarIds;
+    hand.voices = voices;
+    hand.names = names;
+    hand.coaches = coaches;
+    hand.ownChair = ownChair;
+    hand.hp = hp;
+    hand.rp = rp;
+    hand.rankScore = rankScore;
+    hand.comboWins = comboWins;
+    hand.bidTime = bidTime;
+    hand.firstPlayTime = firstPlayTime;
+    hand.playTime = playTime;
+    hand.baseScore = baseScore;
+    hand.currentChair = currentChair;
+    hand.ownCards = ownCards;
+    return hand;
+}
+
+CTableState::Progress CTableState::ProgressOf(int clockLeft, int tableStatus, int bankerChair, int bid,
+                                              int multiplier, int doublings, int lastChair,
+                                              const tagUNITE_TYPE* currentPlay, const int* cardCounts,
+                                              const int* bottomCards) {
+    Progress progress;
+    progress.clockLeft = clockLeft;
+    progress.tableStatus = static_cast<unsigned long>(tableStatus);
+    progress.bankerChair = bankerChair;
+    progress.bid = bid;
+    progress.multiplier = multiplier;
+    progress.doublings = doublings;
+    progress.lastChair = lastChair;
+    progress.currentPlay = currentPlay;
+    progress.cardCounts = cardCounts;
+    progress.bottomCards = bottomCards;
+    return progress;
+}
+
 CTableState::Outcome CTableState::OnBid(const tagS_AUCTION_BANKER& bid) {
     Outcome out;
     CGameData& d = m_data;

@@ -100,6 +100,15 @@ public:
         const int* bottomCards = nullptr;
     };
 
+    // The scene's long start and restore forms, argument for argument.
+    static Hand HandOf(const int* userIds, const int* avatarIds, const int* voices, const char (*names)[32],
+                       const tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
+                       int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
+                       int currentChair, const int* ownCards);
+    static Progress ProgressOf(int clockLeft, int tableStatus, int bankerChair, int bid, int multiplier,
+                               int doublings, int lastChair, const tagUNITE_TYPE* currentPlay,
+                               const int* cardCounts, const int* bottomCards);
+
     // data outlives the applier (the scene holds both). The Challenge table never robs.
     CTableState(CGameData& data, enGAME_TYPE type);
     virtual ~CTableState();

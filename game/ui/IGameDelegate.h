@@ -7,13 +7,8 @@ namespace eng {
 class Scene;
 }
 class BaseLayer;
+class BaseScene;
 class CMainTopLayerListener;
-class CRoomScene;
-struct tagCOACH_INFO;
-namespace GameTZ {
-struct tagLEVEL_INFO;
-struct tagPLAYER_INFO;
-}  // namespace GameTZ
 
 // Where a panel was opened from.
 enum enFROM_TYPE { FROM_TYPE_LOBBY = 0, FROM_TYPE_GAME_ROOM = 1 };
@@ -37,10 +32,13 @@ public:
     virtual BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) = 0;
     virtual BaseLayer* getPayLayer() = 0;
     virtual BaseLayer* getRoleLayer(enFROM_TYPE from) = 0;
-    // The Challenge table over its room for one visit: restart starts a new challenge, otherwise the
-    // challenge in progress goes on. Null in a build without it.
-    virtual eng::Scene* getChallengeTableScene(CRoomScene*, bool, const GameTZ::tagPLAYER_INFO*,
-                                               const tagCOACH_INFO*, const GameTZ::tagLEVEL_INFO*) {
+    // The table of an online mode (a game type), pushed by its room over itself for one visit: restart
+    // starts a new match, else the one in progress goes on. The table reads what it starts with from the
+    // room. Null while that mode's table is not part of the build.
+    virtual eng::Scene* getGameScene(int gameType, BaseScene* room, bool restart) {
+        (void)gameType;
+        (void)room;
+        (void)restart;
         return nullptr;
     }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/TextLines.h"
 #include "engine/services/FileUtils.h"
 
 namespace jside {
@@ -118,14 +119,9 @@ void DesktopJavaSide::loadDeviceIds() {
     bool damaged = read == eng::FileUtils::ReadResult::TooLarge || read == eng::FileUtils::ReadResult::Failed;
     if (damaged) eng::log("java side: %s is larger than 1 MiB or cannot be read", path.c_str());
     int badLines = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t next = text.find('\n', pos);
-        if (next == std::string::npos) next = text.size();
-        std::size_t end = next;
-        if (end > pos && text[end - 1] == '\r') --end;
-        const std::string line = text.substr(pos, end - pos);
-        pos = next + 1;
+    eng::TextLines lines(text);
+    std::string line;
+    while (lines.next(line)) {
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
         const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);

@@ -133,10 +133,11 @@ TEST_F(HallEntry, GuardsBeforeAClientIsMade) {
     EXPECT_FALSE(hall->isEntering());
     EXPECT_EQ(CGameRequest::instance()->GetClient(), nullptr);
 
-    // The League without a club: the club guide is not in this build, and nothing is made.
+    // The League without a club: the club guide is not in this build; its toast says the League cannot be
+    // entered, and nothing is made.
     hall = enter(0, 0);
     hall->enterGame(GAME_TYPE_LS);
-    EXPECT_EQ(toastOf(hall), "<none>");
+    EXPECT_EQ(toastOf(hall), StringUtils::getStringByKey("Enter_LSGame_Failure"));
     EXPECT_FALSE(hall->isEntering());
     EXPECT_EQ(CGameRequest::instance()->GetClient(), nullptr);
 }

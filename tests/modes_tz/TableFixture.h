@@ -15,6 +15,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "game/app/EngineMCScheduler.h"
+#include "game/app/GameDelegate.h"
 #include "game/modes/tz/CGameDataEx.h"
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CGameSceneEx.h"
@@ -42,8 +43,10 @@ class FakeTableRoom : public CRoomScene, public GameTZ::IChallengeTableRoom {
 public:
     FakeTableRoom() : CRoomScene(GAME_TYPE_TZ) {}
     GameTZ::CRoomDataEx& GetRoomDataEx() override { return data; }
+    tagCOACH_INFO* GetStartCoach() override { return &coach; }
+    GameTZ::tagLEVEL_INFO* GetStartLevel() override { return &level; }
     void ReloadLevelItem() override { log.push_back("reload levels"); }
-    void OnTableStartRefused() override { log.push_back("start refused"); }
+    void OnGameStartFailed() override { log.push_back("start refused"); }
     void OnBtnCoach(eng::Ref*) override {}
     CGameNotify* shareGameNotify() override { return Singleton<GameTZ::CGameNotifyEx>::instance(); }
     void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
@@ -56,6 +59,8 @@ public:
     }
 
     GameTZ::CRoomDataEx data;
+    tagCOACH_INFO coach{};
+    GameTZ::tagLEVEL_INFO level{};
     std::vector<std::string> log;
 };
 
@@ -162,7 +167,10 @@ protected:
         room->data.m_RoomInfo.LowHP = 20;
         director->runWithScene(eng::Scene::create());
         director->step(0);
-        eng::Scene* s = GameTZ::CGameSceneEx::scene(room, restart, &player, &coach, &level);
+        room->coach = coach;
+        room->level = level;
+        // As the room asks for it: through the scene factory, with what the room holds.
+        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_TZ, room, restart);
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
         director->pushScene(s);

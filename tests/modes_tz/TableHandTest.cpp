@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/text/LabelTTF.h"
+#include "game/modes/tz/CDlgGameResultEx.h"
+#include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CLayerGameInfoEx.h"
 #include "game/modes/tz/CTabSkill.h"
 #include "game/table/CClock.h"
@@ -111,8 +113,8 @@ TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     EXPECT_EQ(next.at(0), kUid);
 }
 
-// A hand lost to 5 stamina, below the 10 a hand needs: continuing asks for the potions instead of a hand
-// (the heal dialog, when one is made, comes first), and a potion is bought.
+// A hand lost to 5 stamina, below the 10 a hand needs: continuing opens the heal dialog instead of a hand,
+// its buy button the potions, and a potion is bought.
 TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
     Global::instance()->UserInfo->Diamond = 100;
     CGameSceneEx* t = pushTable(true);
@@ -130,6 +132,9 @@ TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
               " player.stamina=5 player.status=16 player.potions=2"});
     ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
     press(t->GetResultDialog()->GetContinueButton());
+    // The room has a low-stamina mark: the heal dialog first, whose buy button asks for the potions.
+    ASSERT_TRUE(frameUntil([&] { return GameTZ::CDlgHPHeal::Find(t) != nullptr; }));
+    press(GameTZ::CDlgHPHeal::Find(t)->MenuItem(GameTZ::CDlgHPHeal::kTagOK));
     const Request potions = expect(table::tz::kMsgPotions);
     EXPECT_TRUE(potions.body.empty());
     ASSERT_NE(t->GetBuyHPDlg(), nullptr);
@@ -488,7 +493,7 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
 
     GameTZ::tagCLEAR_REWARD clear{};
     clear.First.Gold = 300;
-    t->GR_GetClearReward(clear);
+    t->GR_GetClearReward(&clear);
     const Request claim = expect(table::tz::kMsgClaimClear);
     ASSERT_EQ(claim.body.size(), 68u);
     EXPECT_EQ(claim.at(12), 300);
@@ -506,7 +511,7 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     const int seconds = room->data.m_RankSeconds[1];
     advance(2.05f);
     EXPECT_EQ(room->data.m_RankSeconds[1], seconds - 2) << "the countdown runs once a second";
-    t->GR_GetGameRank(3);
+    t->GR_GetGameRankNew(3);
     const Request week = expect(table::tz::kMsgRankRowsNew);
     EXPECT_EQ(week.body.size(), 8u);
     EXPECT_EQ(week.at(4), 2);

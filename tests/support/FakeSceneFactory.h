@@ -18,8 +18,7 @@ namespace testkit {
 class FakeSceneFactory : public IGameDelegate {
 public:
     // Every request in order, refused ones too: "offline", "start", "role select", "main(true)",
-    // "main(false)", "setting(<from>)", "shop select", "shop(<kind>)", "first pay", "pay", "role(<from>)",
-    // "challenge table(restart)", "challenge table(continue)".
+    // "main(false)", "setting(<from>)", "shop select", "shop(<kind>)", "first pay", "pay", "role(<from>)".
     std::vector<std::string> asked;
     // Kinds (a request without its argument: "main", "shop", "start"...) answered with null, as a build
     // without that screen answers.
@@ -49,10 +48,6 @@ public:
     BaseLayer* getFirstPayLayer(CMainTopLayerListener*) override { return panel("first pay"); }
     BaseLayer* getPayLayer() override { return panel("pay"); }
     BaseLayer* getRoleLayer(enFROM_TYPE from) override { return panel("role(" + std::to_string(from) + ")"); }
-    eng::Scene* getChallengeTableScene(CRoomScene*, bool restart, const GameTZ::tagPLAYER_INFO*,
-                                       const tagCOACH_INFO*, const GameTZ::tagLEVEL_INFO*) override {
-        return scene(restart ? "challenge table(restart)" : "challenge table(continue)");
-    }
 
 private:
     class Panel : public BaseLayer {};

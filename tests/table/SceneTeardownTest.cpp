@@ -9,6 +9,7 @@
 
 #include "game/table/CCardManager.h"
 #include "game/table/CGameScene.h"
+#include "engine/services/NotificationCenter.h"
 #include "tests/table/SceneKit.h"
 
 namespace {
@@ -146,6 +147,19 @@ TEST_F(SceneTeardown, ReplacedWhileSomethingOfTheTableIsUnderWay) {
         steps(120, c.dt);
         EXPECT_TRUE(gone) << "the replaced table was never freed";
     }
+}
+
+// While one table replaces another both may be dealing: the end of the other table's deal leaves this
+// table's deal running, and its own end still ends it.
+TEST_F(SceneTeardown, AnotherTablesDealEndLeavesThisDealRunning) {
+    start(firstCards(17));
+    ASSERT_TRUE(stepUntil([&] { return table->GetCardManager()->GetDealt() >= 1; }));
+    auto* other = new CCardManager(table, nullptr, nullptr, GAME_TYPE_CB);
+    eng::NotificationCenter::getInstance().postNotification(CCardManager::kDealOver, other);
+    other->release();
+    EXPECT_TRUE(table->GetStatus() & CGameScene::kDealing);
+    EXPECT_TRUE(stepUntil([&] { return !table->DealCardIng(); }));
+    EXPECT_EQ(table->GetCardManager()->GetDealt(), 54);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "game/modes/tz/CDlgBuyHPEx.h"
+#include "game/modes/tz/CDlgGameResultEx.h"
+#include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CGameDataEx.h"
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CLayerGameInfoEx.h"
@@ -93,6 +96,16 @@ eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart, const tagPLAYER_
     return s;
 }
 
+eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart) {
+    auto* link = dynamic_cast<IChallengeTableRoom*>(room);
+    if (!link || !link->GetStartLevel()) {
+        eng::log("CGameSceneEx: a table asked for without a Challenge room");
+        return nullptr;
+    }
+    const tagPLAYER_INFO player = link->GetRoomDataEx().m_PlayerInfo;
+    return scene(room, restart, &player, link->GetStartCoach(), link->GetStartLevel());
+}
+
 bool CGameSceneEx::init(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                         const tagCOACH_INFO* coach, const tagLEVEL_INFO* level) {
     if (!player || !level) return false;
@@ -155,12 +168,13 @@ CLayerPlayerInfo* CGameSceneEx::CreateLayerPlayerInfo() {
 }
 
 CDlgGameResult* CGameSceneEx::CreateGameWinDlg() {
-    return parts::MakeResultDialog();
+    return CDlgGameResultEx::create();
 }
 
 CDlgBuyHP* CGameSceneEx::CreateBuyHPDlg() {
     const CGameDataEx& d = *GetDataEx();
-    return parts::MakeBuyHPDialog(d.m_HP, d.m_MaxHP, d.m_PlayerInfo[1].DrugCount, d.m_LevelInfo);
+    return CDlgBuyHPEx::create(CDlgBuyHP::kPayDiamond, d.m_HP, d.m_MaxHP, d.m_PlayerInfo[1].DrugCount,
+                               d.m_LevelInfo);
 }
 
 CGameNotify* CGameSceneEx::shareGameNotify() {
@@ -236,12 +250,9 @@ bool CGameSceneEx::GR_Continue() {
             SendUser(table::kWaitStart, table::tz::kMsgContinue);
             return true;
         case CTableStateEx::kOpenHeal:
-            if (CTopLayer* heal = parts::MakeHealDialog(RoomData().m_RoomInfo, GetDataEx()->m_LevelInfo,
-                                                        GetDataEx()->m_PlayerInfo[1].HP)) {
-                heal->setTag(kTagHealDlg);
-                AddTopLayer(heal, 1, nullptr, true);
+            if (CDlgHPHeal::Show(this, &GetDataEx()->m_LevelInfo, &RoomData().m_RoomInfo,
+                                 GetDataEx()->m_PlayerInfo[1].HP))
                 return true;
-            }
             // Without a heal dialog the potions are the way on.
             break;
         case CTableStateEx::kAskPotions:
@@ -292,7 +303,7 @@ void CGameSceneEx::NTF_GameDXXW(tagGAME_TABLE_INFO* snapshot, tagPLAYER_INFO* pl
 
 void CGameSceneEx::NTF_GameStartFailed(int result) {
     eng::log("CGameSceneEx: the hand could not start (result %d)", result);
-    if (m_pRoomLink) m_pRoomLink->OnTableStartRefused();
+    if (m_pRoomLink) m_pRoomLink->OnGameStartFailed();
     // On the room, which stays when the table goes.
     Toast::show(kRefusedText, kRefusedToast, m_pRoom ? static_cast<eng::Node*>(m_pRoom) : this);
     OnGameLeave();
@@ -516,14 +527,9 @@ void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* playe
     CloseSkillPhase();
     m_pGameSet->BTN_EnableGiveUp(true, false);
     m_pGameSet->SetGiveUpCount(o.giveUps);
-    if (CDlgGameResult* dlg = GetResultDialog()) {
-        if (auto* challenge = dynamic_cast<IChallengeResultDialog*>(dlg))
-            challenge->SetGameResult(*result, result->BoxFlag ? box : nullptr,
-                                     result->ClearFlag ? clear : nullptr, GetDataEx()->m_PlayerInfo[1],
-                                     GetDataEx()->m_LevelInfo);
-        else
-            dlg->SetGameResult(o.win);
-    }
+    if (CDlgGameResultEx* dlg = GetResultDialog())
+        dlg->SetGameResult(result, result->BoxFlag ? box : nullptr, result->ClearFlag ? clear : nullptr,
+                           &GetDataEx()->m_PlayerInfo[1], &GetDataEx()->m_LevelInfo);
     if (o.cleared) {
         PlayGameSound("game_clear", -1, false);
         MobClickCppHelp::logEvent("event:ChallengePassTimes");
@@ -532,10 +538,10 @@ void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* playe
     UpdatePlayerInfo(1, GetDataEx()->m_PlayerInfo[1]);
 }
 
-CDlgGameResult* CGameSceneEx::GetResultDialog() {
+CDlgGameResultEx* CGameSceneEx::GetResultDialog() {
     const auto& stack = getStack();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if ((*it)->getTag() == kTagResult) return dynamic_cast<CDlgGameResult*>(*it);
+        if ((*it)->getTag() == kTagResult) return dynamic_cast<CDlgGameResultEx*>(*it);
     return nullptr;
 }
 
@@ -544,7 +550,7 @@ void CGameSceneEx::UpdatePlayerInfo(int view, const tagPLAYER_INFO& record) {
     auto* bar = dynamic_cast<IChallengePlayerBar*>(m_pPlayerInfo);
     if (!bar) return;
     const tagLEVEL_INFO& level = GetDataEx()->m_LevelInfo;
-    bar->UpdateStar(record, level);
+    bar->UpdateStar(&record, &level);
     bar->UpdateBout(record.Bout, level.BoutCount);
 }
 

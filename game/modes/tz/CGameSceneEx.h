@@ -6,6 +6,7 @@
 #include "game/modes/tz/CDlgUseSkill.h"
 #include "game/modes/tz/CRoomDataEx.h"
 #include "game/modes/tz/CTableStateEx.h"
+#include "game/modes/tz/ChallengeDialogHost.h"
 #include "game/modes/tz/ChallengeScenes.h"
 #include "game/modes/tz/TableParts.h"
 #include "game/table/CGameScene.h"
@@ -16,12 +17,13 @@ class Scene;
 
 namespace GameTZ {
 
+class CDlgGameResultEx;
 class CGameDataEx;
 class CLayerGameInfoEx;
 
 class CGameSceneEx : public CGameScene,
                      public IChallengeTableScene,
-                     public IChallengeTable,
+                     public IChallengeDialogHost,
                      public CDlgUseSkillListener {
 public:
     enum {
@@ -53,6 +55,9 @@ public:
     // The table alone (tests run it under their own scene); null when init fails.
     static CGameSceneEx* create(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                                 const tagCOACH_INFO* coach, const tagLEVEL_INFO* level);
+    // The same for the room's own start: the own record, the coach and the level are the room's (null when
+    // the room is no Challenge room).
+    static eng::Scene* scene(CRoomScene* room, bool restart);
     virtual bool init(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                       const tagCOACH_INFO* coach, const tagLEVEL_INFO* level);
     void onEnter() override;
@@ -118,14 +123,16 @@ public:
     void NTF_HPHeal(tagHP_HEAL* heal) override;
 
     // Box, clear reward and rankings.
-    void GR_GetBoxReward(int boxId) override;
+    int GR_GetBoxReward(int boxId) override;
     void RES_GetBoxReward(bool ok) override;
-    void OnLookReward(const tagCLEAR_REWARD& clear) override;
-    void GR_GetClearReward(const tagCLEAR_REWARD& clear) override;
+    void OnLookReward(tagCLEAR_REWARD* clear) override;
+    int GR_GetClearReward(tagCLEAR_REWARD* clear) override;
     void RES_GetClearReward(tagWEALTH* wealth) override;
     void OnBtnGameRank(eng::Ref* sender) override;
-    void GR_GetGameRank(int tab) override;
-    void GR_GetRankReward(int tab) override;
+    // Rows of tab 0 or 1, and of tab 2 or 3 (the ranking dialog's tabs call them as selectors).
+    void GR_GetGameRank(float tab);
+    void GR_GetGameRankNew(float tab);
+    void GR_GetRankReward(int tab);
     void RES_GetGameRank(int tab, int seconds, const tagRANK_INFO* rows, int n) override;
     void RES_GetGameRankNew(int tab, const tagRANK_INFO* rows, int n) override;
     void RES_GetRankReward(int tab, int seconds, const tagRANK_REWARD* bands, int n) override;
@@ -150,7 +157,7 @@ public:
     CLayerGameInfoEx* GetGameInfoEx() const;
     CDlgUseSkill* GetSkillDialog() const { return m_pSkillDlg; }
     // The result dialog on top: the one of the hand before may still be playing its exit under it.
-    CDlgGameResult* GetResultDialog();
+    CDlgGameResultEx* GetResultDialog();
     CRoomDataEx& RoomData();
     bool IsRestart() const { return m_bRestart; }
     // The text of the give-up question for a cost.
@@ -177,6 +184,8 @@ private:
     void RaiseHand(bool raised);
     void DrawSkillCards(const CTableStateEx::ChallengeOutcome& o);
     void StartRankCountdown();
+    void GR_GetRankRows(int tab);
+    void RefreshRankSeconds();
 
     IChallengeTableRoom* m_pRoomLink = nullptr;
     CRoomDataEx m_ownRoomData;  // a table without its room (tests) keeps the room's data here

@@ -7,6 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/modes/tz/CDlgClearReward.h"
+#include "game/modes/tz/CDlgGameResultEx.h"
+#include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CGameDataEx.h"
 #include "game/modes/tz/CGameSceneEx.h"
 #include "game/modes/tz/ChallengeRules.h"
@@ -53,9 +56,7 @@ static_assert(sizeof(RankRowsNewRequest) == 8, "rank rows request of the day and
 
 template <typename T>
 T* layerOf(CTopLayer* scene, int tag) {
-    for (CTopLayer* layer : scene->getStack())
-        if (layer->getTag() == tag) return dynamic_cast<T*>(layer);
-    return nullptr;
+    return FindStacked<T>(scene, tag);
 }
 
 }  // namespace
@@ -111,31 +112,36 @@ void CGameSceneEx::NTF_HPHeal(tagHP_HEAL* heal) {
     CGameScene::UpdatePlayerInfo(1, d.m_HP, d.m_RP, d.m_RankScore, d.m_ComboWins, true, false);
     if (m_pPlayerInfo) m_pPlayerInfo->CreateHPDiffAni(o.gain, o.hp);
     UpdatePlayerInfo(1, GetDataEx()->m_PlayerInfo[1]);
-    if (auto* dlg = layerOf<IChallengeHealDialog>(this, kTagHealDlg)) dlg->UpdateCurHP(o.hp);
+    if (CDlgHPHeal* dlg = CDlgHPHeal::Find(this)) dlg->UpdateCurHP(o.hp);
 }
 
-void CGameSceneEx::GR_GetBoxReward(int boxId) {
+int CGameSceneEx::GR_GetBoxReward(int boxId) {
     OpenBoxRequest body{};
     body.UserID = GetMyUserID();
     body.BoxID = boxId;
     Send(table::tz::kWaitOpenBox, table::tz::kMsgOpenBox, &body, sizeof body);
+    return 1;
 }
 
 void CGameSceneEx::RES_GetBoxReward(bool ok) {
-    if (auto* dlg = dynamic_cast<IChallengeResultDialog*>(GetResultDialog())) dlg->RES_GetBoxReward(ok);
+    if (CDlgGameResultEx* dlg = GetResultDialog()) dlg->RES_GetBoxReward(ok);
 }
 
-void CGameSceneEx::OnLookReward(const tagCLEAR_REWARD& clear) {
+void CGameSceneEx::OnLookReward(tagCLEAR_REWARD* clear) {
+    if (!clear) return;
+    const tagCLEAR_REWARD reward = *clear;  // the result dialog that holds it closes now
     CloseAllLayer(true);
-    CTopLayer* dlg =
-        parts::MakeClearRewardDialog(GetDataEx()->m_PlayerInfo[1], GetDataEx()->m_LevelInfo, clear);
+    CDlgClearReward* dlg = CDlgClearReward::create();
     if (!dlg) return;
+    dlg->SetClearReward(&GetDataEx()->m_PlayerInfo[1], &GetDataEx()->m_LevelInfo, &reward);
     dlg->setTag(kTagClearDlg);
     AddTopLayer(dlg, 1, nullptr, true);
 }
 
-void CGameSceneEx::GR_GetClearReward(const tagCLEAR_REWARD& clear) {
-    Send(table::tz::kWaitClaimClear, table::tz::kMsgClaimClear, &clear, sizeof clear);
+int CGameSceneEx::GR_GetClearReward(tagCLEAR_REWARD* clear) {
+    if (!clear) return 0;
+    Send(table::tz::kWaitClaimClear, table::tz::kMsgClaimClear, clear, sizeof *clear);
+    return 1;
 }
 
 void CGameSceneEx::RES_GetClearReward(tagWEALTH* wealth) {
@@ -145,20 +151,29 @@ void CGameSceneEx::RES_GetClearReward(tagWEALTH* wealth) {
     g->UpdateWealth(wealth->Diamond - now.Diamond, wealth->Gold - now.Gold, wealth->Medal - now.Medal);
     g->UpdatePrice(wealth->Price - now.Price);
     g->UpdateExp(wealth->Exp - now.Exp);
-    if (auto* dlg = layerOf<IChallengeClearDialog>(this, kTagClearDlg)) dlg->OnRewardCollected();
+    if (auto* dlg = layerOf<CDlgClearReward>(this, kTagClearDlg)) dlg->RES_GetClearReward();
     UpdatePlayerInfo(1, GetDataEx()->m_PlayerInfo[1]);
 }
 
 void CGameSceneEx::OnBtnGameRank(eng::Ref* sender) {
     CGameScene::OnBtnGameRank(sender);
     if (layerOf<CTopLayer>(this, kTagRankDlg)) return;
-    CTopLayer* dlg = parts::MakeRankDialog(RoomData());
+    CTopLayer* dlg = parts::MakeRankDialog(this, schedule_selector(CGameSceneEx::GR_GetGameRank),
+                                           schedule_selector(CGameSceneEx::GR_GetGameRankNew));
     if (!dlg) return;
     dlg->setTag(kTagRankDlg);
     AddTopLayer(dlg, 1, nullptr, true);
 }
 
-void CGameSceneEx::GR_GetGameRank(int tab) {
+void CGameSceneEx::GR_GetGameRank(float tab) {
+    GR_GetRankRows(static_cast<int>(tab));
+}
+
+void CGameSceneEx::GR_GetGameRankNew(float tab) {
+    GR_GetRankRows(static_cast<int>(tab));
+}
+
+void CGameSceneEx::GR_GetRankRows(int tab) {
     if (tab < 0 || tab >= table::tz::kRankTabs) return;
     if (tab < table::tz::kRankTabsWithSeconds) {
         RankRowsRequest body{};
@@ -186,26 +201,38 @@ void CGameSceneEx::StartRankCountdown() {
     schedule(schedule_selector(CGameSceneEx::UpdateSecond), 1.0f);
 }
 
+void CGameSceneEx::RefreshRankSeconds() {
+    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg))
+        dlg->SetRewardSec(RoomData().m_RankSeconds);
+}
+
 void CGameSceneEx::RES_GetGameRank(int tab, int seconds, const tagRANK_INFO* rows, int n) {
     RoomData().SetRankSeconds(tab, seconds);
-    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->RES_GetGameRank(tab, rows, n);
+    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->SetGameRank(tab, rows, n);
+    RefreshRankSeconds();
     StartRankCountdown();
 }
 
 void CGameSceneEx::RES_GetGameRankNew(int tab, const tagRANK_INFO* rows, int n) {
-    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->RES_GetGameRank(tab, rows, n);
+    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->SetGameRank(tab, rows, n);
     StartRankCountdown();
 }
 
 void CGameSceneEx::RES_GetRankReward(int tab, int seconds, const tagRANK_REWARD* bands, int n) {
-    RoomData().SetRankRewards(tab, seconds, bands, n);
-    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->RES_GetRankReward(tab);
+    CRoomDataEx& room = RoomData();
+    room.SetRankRewards(tab, seconds, bands, n);
+    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) {
+        tagRANK_REWARD kept[kMaxRankRewards];
+        const int count = room.GetAllRankRewards(tab, kept, kMaxRankRewards);
+        dlg->SetRankReward(tab, kept, count);
+    }
+    RefreshRankSeconds();
     StartRankCountdown();
 }
 
 void CGameSceneEx::UpdateSecond(float) {
     RoomData().TickRankSeconds();
-    if (auto* dlg = layerOf<IChallengeRankDialog>(this, kTagRankDlg)) dlg->UpdateSecond();
+    RefreshRankSeconds();
 }
 
 void CGameSceneEx::NTF_RankReward() {

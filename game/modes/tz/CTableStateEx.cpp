@@ -29,39 +29,13 @@ void countBout(tagPLAYER_INFO& record) {
 }  // namespace
 
 CTableState::Hand CTableStateEx::StartForm::AsHand() const {
-    Hand hand;
-    hand.userIds = userIds;
-    hand.avatarIds = avatarIds;
-    hand.voices = voices;
-    hand.names = names;
-    hand.coaches = coaches;
-    hand.ownChair = ownChair;
-    hand.hp = hp;
-    hand.rp = rp;
-    hand.rankScore = rankScore;
-    hand.comboWins = comboWins;
-    hand.bidTime = bidTime;
-    hand.firstPlayTime = firstPlayTime;
-    hand.playTime = playTime;
-    hand.baseScore = baseScore;
-    hand.currentChair = currentChair;
-    hand.ownCards = ownCards;
-    return hand;
+    return HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins, bidTime,
+                  firstPlayTime, playTime, baseScore, currentChair, ownCards);
 }
 
 CTableState::Progress CTableStateEx::RestoreForm::AsProgress() const {
-    Progress progress;
-    progress.clockLeft = clockLeft;
-    progress.tableStatus = static_cast<unsigned long>(tableStatus);
-    progress.bankerChair = bankerChair;
-    progress.bid = bid;
-    progress.multiplier = multiplier;
-    progress.doublings = doublings;
-    progress.lastChair = lastChair;
-    progress.currentPlay = &currentPlay;
-    progress.cardCounts = cardCounts;
-    progress.bottomCards = bottomCards;
-    return progress;
+    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair, &currentPlay,
+                      cardCounts, bottomCards);
 }
 
 CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data, GAME_TYPE_TZ), m_dataEx(data) {}

@@ -9,7 +9,6 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/platform/AudioEngine.h"
-#include "game/platform/SharedHelpers.h"
 #include "game/session/CCoachInfo.h"
 #include "game/session/Global.h"
 #include "game/session/SessionRecords.h"
@@ -18,8 +17,8 @@
 #include "game/table/coach/CMenuTalent.h"
 #include "game/table/coach/CSprCoachTip.h"
 #include "game/table/coach/CSprTalentTip.h"
+#include "game/table/effects/BarFlame.h"
 #include "game/ui/CCMyMenu.h"
-#include "game/table/effects/CParticleFire.h"
 #include "game/ui/widgets/CSprNumber.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -119,29 +118,7 @@ void CLayerPlayerInfo::UpdateHP(int value, bool animated) {
     CProcess* bar = GetHPBar();
     if (!bar) return;
     bar->SetProcessValue(value, animated, nullptr, nullptr);
-    const float w = bar->GetCurValueWidth(true);
-    const float h = bar->GetCurValueHeight();
-    eng::Node* fire = getChildByTag(kTagHPFire);
-    if (value >= m_nFlashHP) {
-        if (fire) fire->setVisible(false);
-        return;
-    }
-    if (!fire) {
-        CParticleFire* flame = CParticleFire::create("rp", 0, 40);
-        if (!flame) return;
-        flame->setAnchorPoint(eng::Point(0.5f, 0.5f));
-        flame->gravity = eng::Point(-30, 0);
-        flame->posVar = eng::Point(0, static_cast<float>(static_cast<int>(h / 4)));
-        const eng::Color3B c = GetPropertyColor("hp");
-        const eng::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
-        flame->startColor = colour;
-        flame->endColor = colour;
-        addChild(flame, 2, kTagHPFire);
-        fire = flame;
-    }
-    const float barWidth = bar->getContentSize().width * bar->getScaleX();
-    fire->setPosition(bar->getPosition() + eng::Point(-barWidth * 0.5f + w, 0));
-    fire->setVisible(true);
+    ShowBarFlame(this, bar, kTagHPFire, 2, value < m_nFlashHP);
 }
 
 void CLayerPlayerInfo::UpdateRP(int value, bool animated) {

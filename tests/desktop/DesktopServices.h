@@ -1,0 +1,77 @@
+// The test web service and the lobby server in their serve modes on free ports, as scripts/services runs
+// them, with the settings file that names that web service for the game: the desktop tests of the hall
+// and the benchmarks that log in share them.
+#pragma once
+
+#include <signal.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tests/engine_services/ScriptPeer.h"
+
+namespace ddztest {
+
+class DesktopServices {
+public:
+    // The files go into folder (kept by the caller); port() is 0 when a server did not start in time.
+    explicit DesktopServices(const std::string& folder) {
+        const std::string shipped = read(ScriptPeer::sourceDir() + "/assets/game.conf");
+        // The shipped settings (the cipher key, the application's texts) with the web service moved; a key
+        // given again overrides the earlier one.
+        const std::string peers = folder + "/peers.conf";
+        write(peers, shipped + "\nweb.service = http://127.0.0.1:0\n");
+        lobby_ = std::make_unique<ScriptPeer>(
+            "tests/peers/lobby_peer.py",
+            std::vector<std::string>{"--serve", "--config", peers, "--port", "0"});
+        lobbyPort_ = lobby_->readPort();
+        if (lobbyPort_ <= 0) return;
+        web_ =
+            std::make_unique<ScriptPeer>("tests/peers/web_service.py",
+                                         std::vector<std::string>{"--serve", "--config", peers, "--chat",
+                                                                  "127.0.0.1:" + std::to_string(lobbyPort_)});
+        webPort_ = web_->readPort();
+        if (webPort_ <= 0) return;
+        config_ = folder + "/game.conf";
+        write(config_, shipped + "\nweb.service = http://127.0.0.1:" + std::to_string(webPort_) + "\n");
+    }
+    ~DesktopServices() { stop(); }
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    bool running() const { return lobbyPort_ > 0 && webPort_ > 0; }
+    int lobbyPort() const { return lobbyPort_; }
+    int webPort() const { return webPort_; }
+    // The settings file for DDZ_CONFIG; empty while the servers are not running.
+    const std::string& config() const { return config_; }
+
+    // Both asked to end as Ctrl-C ends scripts/services: true when both ended by themselves, cleanly.
+    bool stop() {
+        bool clean = true;
+        for (auto* peer : {&web_, &lobby_}) {
+            if (!*peer) continue;
+            clean = (*peer)->stop(SIGTERM) == 0 && clean;
+            peer->reset();
+        }
+        return clean;
+    }
+
+private:
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::unique_ptr<ScriptPeer> lobby_, web_;
+    int lobbyPort_ = 0, webPort_ = 0;
+    std::string config_;
+};
+
+}  // namespace ddztest
