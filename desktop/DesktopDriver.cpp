@@ -15,18 +15,24 @@
 #include "engine/text/Utf8.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/lobby/MainScene.h"
-#include "game/modes/offline/CDlgGameResultEx.h"
-#include "game/modes/offline/CGameSceneEx.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/table/CGameScene.h"
 #include "game/rules/CGameData.h"
 #include "game/ui/InfoDialog.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 
 namespace {
 
-using GameOffline::CDlgGameResultEx;
-using GameOffline::CGameSceneEx;
+// The result dialog on top: the one of the hand before may still be playing its exit under it.
+CDlgGameResult* resultDialog(CGameScene* t) {
+    const auto& stack = t->getStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->getTag() == CGameScene::kTagResult) return dynamic_cast<CDlgGameResult*>(*it);
+    return nullptr;
+}
 
 // The topmost of its kind: the last one found in drawing order.
 template <typename T>
@@ -138,8 +144,8 @@ InfoDialog* DesktopDriver::mustDialog() const {
     return found;
 }
 
-CGameSceneEx* DesktopDriver::table() const {
-    return findIn<CGameSceneEx>(runningScene());
+CGameScene* DesktopDriver::table() const {
+    return findIn<CGameScene>(runningScene());
 }
 
 MainScene* DesktopDriver::hall() const {
@@ -172,7 +178,7 @@ bool DesktopDriver::goOffline(int maxFrames) {
 bool DesktopDriver::untilTableRuns(int maxFrames) {
     return stepUntil(
         [this] {
-            CGameSceneEx* t = table();
+            CGameScene* t = table();
             return t && (t->GetStatus() & CGameScene::kRunning);
         },
         maxFrames);
@@ -187,11 +193,11 @@ bool DesktopDriver::enterOffline(int maxFrames) {
 }
 
 bool DesktopDriver::leaveTable(int maxFrames) {
-    CGameSceneEx* t = table();
+    CGameScene* t = table();
     if (!t) return false;
-    CDlgGameResultEx* result = t->GetResultDialog();
-    if (result && pressable(result->GetButton(CDlgGameResultEx::kTagLeave))) {
-        clickIfPressable(result->GetButton(CDlgGameResultEx::kTagLeave));
+    CDlgGameResult* result = resultDialog(t);
+    if (result && pressable(result->GetLeaveButton())) {
+        clickIfPressable(result->GetLeaveButton());
     } else {
         // The table keeps its players while the deal runs: the back key waits for its end.
         if (!stepUntil([this] { return table() && !table()->DealCardIng(); }, maxFrames)) return false;
@@ -210,13 +216,13 @@ int DesktopDriver::presses(int tag) const {
     return it == presses_.end() ? 0 : it->second;
 }
 
-bool DesktopDriver::pressTable(CGameSceneEx* t, int tag) {
+bool DesktopDriver::pressTable(CGameScene* t, int tag) {
     if (!clickIfPressable(t->GetButton(tag))) return false;
     ++presses_[tag];
     return true;
 }
 
-bool DesktopDriver::actByHints(CGameSceneEx* t) {
+bool DesktopDriver::actByHints(CGameScene* t) {
     // Bidding: the highest bid the table allows.
     for (int i = 3; i >= 0; --i)
         if (pressTable(t, CGameScene::kTagBid0 + i)) return true;
@@ -243,7 +249,7 @@ bool DesktopDriver::actByHints(CGameSceneEx* t) {
 }
 
 bool DesktopDriver::act(Seat how) {
-    CGameSceneEx* t = table();
+    CGameScene* t = table();
     if (!t || t->DealCardIng() || !(t->GetStatus() & CGameScene::kRunning) || t->GetData()->m_Turn != 1)
         return false;
     if (how == Seat::Hints) return actByHints(t);
@@ -256,22 +262,21 @@ bool DesktopDriver::act(Seat how) {
     return false;
 }
 
-CDlgGameResultEx* DesktopDriver::playHand(Seat how, int maxFrames,
-                                          const std::function<void(int)>& afterFrame) {
+CDlgGameResult* DesktopDriver::playHand(Seat how, int maxFrames, const std::function<void(int)>& afterFrame) {
     for (int f = 0; f < maxFrames && !host_.ended(); ++f) {
         frame();
         if (afterFrame) afterFrame(f);
-        CGameSceneEx* t = table();
+        CGameScene* t = table();
         if (!t) return nullptr;
-        if (CDlgGameResultEx* d = t->GetResultDialog())
-            if (pressable(d->GetButton(CDlgGameResultEx::kTagContinue))) return d;
+        if (CDlgGameResult* d = resultDialog(t))
+            if (pressable(d->GetContinueButton())) return d;
         act(how);
     }
     return nullptr;
 }
 
 bool DesktopDriver::continueHand() {
-    CGameSceneEx* t = table();
-    CDlgGameResultEx* d = t ? t->GetResultDialog() : nullptr;
-    return d && clickIfPressable(d->GetButton(CDlgGameResultEx::kTagContinue));
+    CGameScene* t = table();
+    CDlgGameResult* d = t ? resultDialog(t) : nullptr;
+    return d && clickIfPressable(d->GetContinueButton());
 }

@@ -1,5 +1,5 @@
 // Plays the desktop game as a player at the mouse and the keyboard would, frame by frame with a fixed frame
-// time: the soak runs, the benchmarks and the tests of whole offline hands and of the hall share it.
+// time: the soak runs, the benchmarks and the tests of whole hands of any mode and of the hall share it.
 #pragma once
 
 #include <SDL.h>
@@ -19,10 +19,8 @@ namespace eng {
 class MenuItem;
 }  // namespace eng
 
-namespace GameOffline {
-class CDlgGameResultEx;
-class CGameSceneEx;
-}  // namespace GameOffline
+class CDlgGameResult;
+class CGameScene;
 
 class DesktopDriver {
 public:
@@ -57,7 +55,13 @@ public:
 
     // What runs now, found in the running scene (a transition holds both scenes): null when absent.
     InfoDialog* mustDialog() const;
-    GameOffline::CGameSceneEx* table() const;
+    // The card table of any mode.
+    CGameScene* table() const;
+    // The table of one mode's kind (GameOffline::CGameSceneEx, GameTZ::CGameSceneEx...).
+    template <typename T>
+    T* table() const {
+        return dynamic_cast<T*>(table());
+    }
     // The hall, once it runs alone (no slide under way).
     MainScene* hall() const;
     // The first node of the kind in the running scene, or null.
@@ -81,8 +85,7 @@ public:
 
     // Steps, letting the own seat act, until the result dialog shows its buttons; null when the hand does
     // not end within maxFrames. afterFrame runs after every frame with the frame's number in the hand.
-    GameOffline::CDlgGameResultEx* playHand(Seat how, int maxFrames,
-                                            const std::function<void(int)>& afterFrame = nullptr);
+    CDlgGameResult* playHand(Seat how, int maxFrames, const std::function<void(int)>& afterFrame = nullptr);
 
     // The result dialog's continue button; false when it is not there to press.
     bool continueHand();
@@ -108,9 +111,9 @@ public:
 private:
     bool untilTableRuns(int maxFrames);
     bool clickIfPressable(eng::MenuItem* item);
-    bool actByHints(GameOffline::CGameSceneEx* t);
+    bool actByHints(CGameScene* t);
 
-    bool pressTable(GameOffline::CGameSceneEx* t, int tag);
+    bool pressTable(CGameScene* t, int tag);
 
     DesktopHost& host_;
     std::map<int, int> presses_;

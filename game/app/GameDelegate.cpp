@@ -5,6 +5,8 @@
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
 #include "game/modes/offline/CGameSceneEx.h"
+#include "game/modes/tz/CGameSceneEx.h"
+#include "game/table/room/CRoomScene.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
     return GameOffline::CGameSceneEx::scene();
@@ -46,6 +48,7 @@ BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
     return nullptr;
 }
 
-eng::Scene* GameDelegate::getGameScene(int, BaseScene*, bool) {
-    return nullptr;
+eng::Scene* GameDelegate::getGameScene(int gameType, BaseScene* room, bool restart) {
+    if (gameType != GAME_TYPE_TZ) return nullptr;
+    return GameTZ::CGameSceneEx::scene(dynamic_cast<CRoomScene*>(room), restart);
 }

@@ -51,7 +51,7 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
     ASSERT_NE(driver.mustDialog(), nullptr);
     ddztest::expectGoldenFrame("desktop", "start_no_network");
     ASSERT_TRUE(driver.goOffline(200));
-    CGameSceneEx* t = driver.table();
+    CGameSceneEx* t = driver.table<CGameSceneEx>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(driver.mustDialog(), nullptr);
     EXPECT_EQ(labelText(t, CGameSceneEx::kTagRankLabel), "历史最高排位分: 0分");
@@ -60,17 +60,18 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
     int ownTurns = 0;
     bool wasOwn = false;
     bool photographed = false;
-    CDlgGameResultEx* dialog = driver.playHand(DesktopDriver::Seat::Hints, 4000, [&](int) {
-        eng::MenuItem* play = t->GetButton(CGameScene::kTagThrow);
-        eng::MenuItem* noBigger = t->GetButton(CGameScene::kTagNoBigger);
-        const bool own =
-            t->GetData()->m_Turn == 1 && ((play && play->isVisible()) || (noBigger && noBigger->isVisible()));
-        if (own && !wasOwn && ++ownTurns == 3) {
-            ddztest::expectGoldenFrame("desktop", "offline_mid_hand");
-            photographed = true;
-        }
-        wasOwn = own;
-    });
+    auto* dialog =
+        dynamic_cast<CDlgGameResultEx*>(driver.playHand(DesktopDriver::Seat::Hints, 4000, [&](int) {
+            eng::MenuItem* play = t->GetButton(CGameScene::kTagThrow);
+            eng::MenuItem* noBigger = t->GetButton(CGameScene::kTagNoBigger);
+            const bool own = t->GetData()->m_Turn == 1 &&
+                             ((play && play->isVisible()) || (noBigger && noBigger->isVisible()));
+            if (own && !wasOwn && ++ownTurns == 3) {
+                ddztest::expectGoldenFrame("desktop", "offline_mid_hand");
+                photographed = true;
+            }
+            wasOwn = own;
+        }));
     ASSERT_NE(dialog, nullptr) << "the hand did not end";
     EXPECT_TRUE(photographed);
 
