@@ -106,7 +106,7 @@ void CDlgUnlockSkill::SetSkillInfo(const tagSKILL_INFO* skills, int n) {
         tab->SetLeftCount(skills[i].UseCount);
         if (tab == m_pPending) {
             MobClickCppHelp::logEvent("event:ChallengeSkillUpgrade");
-            AudioEngine::shareAudioEngine()->playEffect("upgrade_skill");
+            AudioEngine::shareAudioEngine()->playGameEffect("upgrade_skill", -1);
             std::snprintf(text, sizeof text, "g_tz_skill_%de.png", skills[i].SkillID);
             eng::Sprite* flash = eng::Sprite::createWithSpriteFrameNameOrEmpty(text);
             flash->setPosition(at);
