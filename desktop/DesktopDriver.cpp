@@ -2,7 +2,9 @@
 #include "desktop/DesktopDriver.h"
 
 #include <SDL.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "desktop/DesktopHost.h"
@@ -43,6 +45,12 @@ eng::Node* runningScene() {
     return eng::Director::hasInstance() ? eng::Director::getInstance()->getRunningScene() : nullptr;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 bool onScreen(const eng::Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
@@ -54,11 +62,13 @@ bool onScreen(const eng::Node* node) {
 DesktopDriver::DesktopDriver(DesktopHost& host, float frameSeconds) : host_(host), dt_(frameSeconds) {}
 
 void DesktopDriver::frame() {
+    const double cpu0 = threadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     host_.frame(dt_);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (ms > worstMs_) worstMs_ = ms;
+    worstMs_ = std::max(worstMs_, ms);
+    worstCpuMs_ = std::max(worstCpuMs_, threadCpuMs() - cpu0);
     ++frames_;
 }
 
