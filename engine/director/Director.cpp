@@ -121,7 +121,7 @@ void Director::purge() {
     input_.clear();
 }
 
-bool Director::initHeadless(int w, int h) {
+bool Director::startVideo() {
     if (!sdlStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("director: SDL video failed: %s", SDL_GetError());
@@ -130,6 +130,11 @@ bool Director::initHeadless(int w, int h) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         sdlStarted_ = true;
     }
+    return true;
+}
+
+bool Director::initHeadless(int w, int h) {
+    if (!startVideo()) return false;
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return false;
@@ -140,15 +145,16 @@ bool Director::initHeadless(int w, int h) {
     return true;
 }
 
-bool Director::initWindow(const std::string& title, int w, int h) {
-    if (!sdlStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("director: SDL video failed: %s", SDL_GetError());
-            return false;
-        }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        sdlStarted_ = true;
+bool Director::initWindow(const std::string& title, int w, int h, RendererChoice choice) {
+    std::string why = "asked for";
+    softwareWindow_ = choice == RendererChoice::Software;
+    if (choice == RendererChoice::Auto) {
+        // Before SDL's video is up here, so that the question is asked in a process of its own.
+        const std::string gl = probeOpenGLRenderer();
+        softwareWindow_ = drawsOnProcessor(gl);
+        why = gl.empty() ? "no OpenGL" : "OpenGL renderer \"" + gl + "\"";
     }
+    if (!startVideo()) return false;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -156,15 +162,25 @@ bool Director::initWindow(const std::string& title, int w, int h) {
         return false;
     }
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
-    return recreateRenderer();
+    if (!recreateRenderer()) return false;
+    log("director: drawing with SDL's %s (%s)",
+        softwareWindow_ ? "software renderer through the window surface" : "accelerated renderer",
+        why.c_str());
+    return true;
 }
 
 bool Director::recreateRenderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    if (window_) {
+    if (window_ && !softwareWindow_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            log("director: no accelerated renderer (%s); drawing with the software one", SDL_GetError());
+            softwareWindow_ = true;
+        }
+    }
+    if (window_ && softwareWindow_) {
+        if (makeWindowFrame()) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     } else if (surface_) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -174,8 +190,30 @@ bool Director::recreateRenderer() {
     return renderer_ != nullptr;
 }
 
+bool Director::makeWindowFrame() {
+    // Else SDL shows a window surface through an OpenGL texture where it can: the rasteriser this window
+    // was to do without.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    if (surface_ && surface_->w == w && surface_->h == h) return true;
+    if (surface_) SDL_FreeSurface(surface_);
+    // The headless frame's format, so that a window shows the pixels a headless run draws.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    return surface_ != nullptr;
+}
+
+void Director::presentWindowFrame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown || !surface_) return;
+    SDL_BlitSurface(surface_, nullptr, shown, nullptr);
+    SDL_UpdateWindowSurface(window_);
+}
+
 void Director::setFrameSize(int w, int h) {
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    // A software window's frame follows the window.
+    if (isSoftwareWindow() && surface_ && (surface_->w != w || surface_->h != h)) recreateRenderer();
     updateViewScale();
 }
 
@@ -401,6 +439,7 @@ int Director::drawScene() {
     context.flushClear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    if (isSoftwareWindow()) presentWindowFrame();
     lastCopies_ = context.stats.copies;
     lastGeometry_ = context.stats.geometry;
     lastStats_ = context.stats;
