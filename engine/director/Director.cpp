@@ -413,6 +413,10 @@ void Director::step(float dt) {
     runCrossThreadWork();
     applySceneSwitch();
     if (renderer_ && animating_) drawScene();
+    // Stretches kept for pictures no longer drawn (a screen left, a dialog closed) go after ten seconds.
+    const unsigned long kKeepFrames = 600;
+    if (frames_ % 60 == 0 && frames_ > kKeepFrames)
+        textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
     ++frames_;
     AutoreleasePool::current().drain();
 }

@@ -24,8 +24,20 @@ void KeptStretches::clear() {
     keptPixels_ = 0;
 }
 
+void KeptStretches::dropUnusedBefore(unsigned long frame) {
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->lastFrame >= frame) {
+            ++it;
+            continue;
+        }
+        keptPixels_ -= static_cast<std::size_t>(it->stretch.pixels->w) * it->stretch.pixels->h;
+        SDL_FreeSurface(it->stretch.pixels);
+        it = kept_.erase(it);
+    }
+}
+
 const KeptStretch* KeptStretches::get(SDL_Surface* picture, int x, int y, int w, int h, int toWidth,
-                                      int toHeight) {
+                                      int toHeight, unsigned long frame) {
     // The renderer cuts a rectangle reaching outside the picture without cutting the destination, a blit cuts
     // both: only whole rectangles stretch alike.
     if (!picture || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture->w || y + h > picture->h ||
@@ -38,6 +50,7 @@ const KeptStretch* KeptStretches::get(SDL_Surface* picture, int x, int y, int w,
     for (Entry& e : kept_)
         if (e.key == key) {
             e.lastUse = uses_;
+            e.lastFrame = frame;
             return &e.stretch;
         }
     auto asked = std::find(asked_.begin(), asked_.end(), key);
@@ -57,6 +70,7 @@ const KeptStretch* KeptStretches::get(SDL_Surface* picture, int x, int y, int w,
     Entry entry;
     entry.key = key;
     entry.lastUse = uses_;
+    entry.lastFrame = frame;
     if (!make(picture, key, &entry.stretch)) return nullptr;
     keptPixels_ += pixels;
     kept_.push_back(std::move(entry));

@@ -30,7 +30,11 @@ public:
     // at the view's scale) and kept while it is asked for; null the first time, for a rectangle not wholly
     // inside the picture and for one larger than everything kept may be. The least recently used stretches
     // make room for new ones.
-    const KeptStretch* get(SDL_Surface* picture, int x, int y, int w, int h, int toWidth, int toHeight);
+    // `frame` is the caller's frame number, for dropUnusedBefore.
+    const KeptStretch* get(SDL_Surface* picture, int x, int y, int w, int h, int toWidth, int toHeight,
+                           unsigned long frame = 0);
+    // Lets go of the stretches last asked for before `frame` (a screen left, a dialog closed).
+    void dropUnusedBefore(unsigned long frame);
     void clear();
     std::size_t keptPixels() const { return keptPixels_; }
 
@@ -49,6 +53,7 @@ private:
         Key key;
         KeptStretch stretch;
         std::uint64_t lastUse = 0;
+        unsigned long lastFrame = 0;
     };
     static bool make(SDL_Surface* picture, const Key& key, KeptStretch* out);
 

@@ -95,6 +95,10 @@ void Texture2D::invalidate() {
     owner_ = nullptr;
 }
 
+const KeptStretch* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
+    return stretches_.get(surface_, x, y, w, h, toWidth, toHeight, Director::getInstance()->frameCount());
+}
+
 unsigned char Texture2D::alphaAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;

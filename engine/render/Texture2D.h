@@ -56,10 +56,10 @@ public:
     // stretches, to be copied or blended unscaled into a frame. Kept from the second time the same
     // stretch is asked for (a background scaled to the view, a sheet's frames drawn at the view's
     // scale, every frame); null the first time (KeptStretches::get).
-    const KeptStretch* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
-        return stretches_.get(surface_, x, y, w, h, toWidth, toHeight);
-    }
+    const KeptStretch* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
     std::size_t keptStretchPixels() const { return stretches_.keptPixels(); }
+    // Lets go of the kept stretches no frame since `frame` has drawn.
+    void dropStretchesUnusedBefore(unsigned long frame) { stretches_.dropUnusedBefore(frame); }
     std::string description;
 
 private:

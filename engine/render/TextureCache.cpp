@@ -108,6 +108,10 @@ void TextureCache::reloadAllTextures() {
     for (auto& entry : textures_) entry.second->invalidate();
 }
 
+void TextureCache::dropStretchesUnusedBefore(unsigned long frame) {
+    for (auto& entry : textures_) entry.second->dropStretchesUnusedBefore(frame);
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
     std::size_t bytes = 0, kept = 0;
     for (auto& entry : textures_) {
