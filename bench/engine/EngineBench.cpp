@@ -136,8 +136,9 @@ BENCHMARK(BM_SpriteDraw)
     ->Unit(benchmark::kMicrosecond);
 
 // What the desktop's content scale of 1.5 makes of translucent pictures: eight bars of 853 x 53 picture
-// pixels stretched over the view's width (kind 0), the same tinted grey (1), or a translucent mask over the
-// whole view (2, as under a dialog); with the copy shortcuts (1) or everything handed to SDL as asked (0).
+// pixels stretched over the view's width (kind 0), the same tinted grey (1), a translucent mask over the
+// whole view (2, as under a dialog), or the bars growing a little every frame (3, a zoom); with the copy
+// shortcuts (1) or everything handed to SDL as asked (0).
 void BM_BlendedDraw(benchmark::State& state) {
     Director* d = Director::getInstance();
     d->initHeadless(1280, 720);
@@ -160,12 +161,20 @@ void BM_BlendedDraw(benchmark::State& state) {
     d->setOpaqueCopies(state.range(1) != 0);
     d->step(0);
     d->step(0);  // stretches are kept from their second frame
-    for (auto _ : state) d->drawScene();
+    int frame = 0;
+    for (auto _ : state) {
+        // Kind 3: a zoom within the view, a new size every frame (300 sizes), which no kept stretch serves.
+        if (kind == 3)
+            for (Node* bar : scene->getChildren())
+                bar->setScale(1.2f + static_cast<float>(frame % 300) * 0.001f);
+        ++frame;
+        d->drawScene();
+    }
     state.counters["blended"] = d->lastStats().blended;
     Director::destroyInstance();
 }
 BENCHMARK(BM_BlendedDraw)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->ArgNames({"kind", "shortcuts"})
     ->Unit(benchmark::kMicrosecond);
 
