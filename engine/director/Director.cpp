@@ -413,8 +413,9 @@ void Director::step(float dt) {
     runCrossThreadWork();
     applySceneSwitch();
     if (renderer_ && animating_) drawScene();
-    // Stretches kept for pictures no longer drawn (a screen left, a dialog closed) go after ten seconds.
-    const unsigned long kKeepFrames = 600;
+    // Large stretches kept for pictures no longer drawn (a screen left) go after a minute; a dialog that
+    // comes back each hand finds its own still there.
+    const unsigned long kKeepFrames = 3600;
     if (frames_ % 60 == 0 && frames_ > kKeepFrames)
         textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
     ++frames_;

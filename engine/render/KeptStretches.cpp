@@ -26,11 +26,12 @@ void KeptStretches::clear() {
 
 void KeptStretches::dropUnusedBefore(unsigned long frame) {
     for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->lastFrame >= frame) {
+        const std::size_t pixels = static_cast<std::size_t>(it->stretch.pixels->w) * it->stretch.pixels->h;
+        if (it->lastFrame >= frame || pixels < kLargePixels) {
             ++it;
             continue;
         }
-        keptPixels_ -= static_cast<std::size_t>(it->stretch.pixels->w) * it->stretch.pixels->h;
+        keptPixels_ -= pixels;
         SDL_FreeSurface(it->stretch.pixels);
         it = kept_.erase(it);
     }

@@ -33,13 +33,16 @@ public:
     // `frame` is the caller's frame number, for dropUnusedBefore.
     const KeptStretch* get(SDL_Surface* picture, int x, int y, int w, int h, int toWidth, int toHeight,
                            unsigned long frame = 0);
-    // Lets go of the stretches last asked for before `frame` (a screen left, a dialog closed).
+    // Lets go of the large stretches (kLargePixels and more) last asked for before `frame`: a screen's
+    // background after the screen is left. Small ones stay until the allowance needs their room: dropped
+    // and made again as a hand goes, their memory would fragment the heap.
     void dropUnusedBefore(unsigned long frame);
     void clear();
     std::size_t keptPixels() const { return keptPixels_; }
 
     // Everything kept for one picture stays under this many pixels (32 MB).
     static constexpr std::size_t kMaxPixels = 8u << 20;
+    static constexpr std::size_t kLargePixels = 256 * 256;
 
 private:
     struct Key {

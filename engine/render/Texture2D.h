@@ -58,7 +58,7 @@ public:
     // scale, every frame); null the first time (KeptStretches::get).
     const KeptStretch* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
     std::size_t keptStretchPixels() const { return stretches_.keptPixels(); }
-    // Lets go of the kept stretches no frame since `frame` has drawn.
+    // Lets go of the large kept stretches no frame since `frame` has drawn (KeptStretches).
     void dropStretchesUnusedBefore(unsigned long frame) { stretches_.dropUnusedBefore(frame); }
     std::string description;
 

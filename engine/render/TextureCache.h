@@ -28,7 +28,7 @@ public:
     void removeUnusedTextures();
     // Makes every SDL texture again from its pixels.
     void reloadAllTextures();
-    // Lets go of the kept stretches of cached pictures that no frame since `frame` has drawn.
+    // Lets go of the large kept stretches of cached pictures that no frame since `frame` has drawn.
     void dropStretchesUnusedBefore(unsigned long frame);
     // One log line per texture and a total.
     void dumpCachedTextureInfo() const;

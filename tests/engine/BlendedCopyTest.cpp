@@ -217,19 +217,20 @@ TEST(KeptStretches, MadeOnTheSecondRequestAndDroppedLeastRecentlyUsedFirst) {
     SDL_FreeSurface(picture);
 }
 
-TEST(KeptStretches, ThoseNoLongerDrawnAreLetGo) {
+TEST(KeptStretches, LargeOnesNoLongerDrawnAreLetGo) {
     SDL_Surface* picture = makeTranslucent(40, 30, 5);
     KeptStretches kept;
     for (unsigned long frame : {1ul, 2ul}) {
-        kept.get(picture, 0, 0, 40, 30, 60, 45, frame);
-        kept.get(picture, 0, 0, 20, 20, 30, 30, frame);
+        kept.get(picture, 0, 0, 40, 30, 400, 300, frame);  // large
+        kept.get(picture, 0, 0, 20, 20, 300, 300, frame);  // large
+        kept.get(picture, 0, 0, 20, 20, 30, 30, frame);    // small
     }
     for (unsigned long frame = 3; frame < 10; ++frame)
-        EXPECT_NE(kept.get(picture, 0, 0, 40, 30, 60, 45, frame), nullptr);
+        EXPECT_NE(kept.get(picture, 0, 0, 40, 30, 400, 300, frame), nullptr);
     kept.dropUnusedBefore(5);
-    EXPECT_EQ(kept.keptPixels(), 60u * 45u);
+    EXPECT_EQ(kept.keptPixels(), 400u * 300u + 30u * 30u);
     kept.dropUnusedBefore(10);
-    EXPECT_EQ(kept.keptPixels(), 0u);
+    EXPECT_EQ(kept.keptPixels(), 30u * 30u);
     SDL_FreeSurface(picture);
 }
 
