@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "engine/actions/ActionManager.h"
@@ -193,7 +194,7 @@ bool Director::recreateRenderer() {
 bool Director::makeWindowFrame() {
     // Else SDL shows a window surface through an OpenGL texture where it can: the rasteriser this window
     // was to do without.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!framebufferFallback_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
     if (surface_ && surface_->w == w && surface_->h == h) return true;
     if (surface_) SDL_FreeSurface(surface_);
@@ -205,8 +206,32 @@ bool Director::makeWindowFrame() {
 
 void Director::presentWindowFrame() {
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown && !framebufferFallback_) {
+        // A video driver with no window surface of its own (SDL then shows one through a texture).
+        framebufferFallback_ = true;
+        log("director: the window has no surface of its own (%s); showing it through a texture",
+            SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        shown = SDL_GetWindowSurface(window_);
+    }
     if (!shown || !surface_) return;
-    SDL_BlitSurface(surface_, nullptr, shown, nullptr);
+    const SDL_PixelFormat* f = shown->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+        f->Bmask == 0x000000FFu) {
+        // The frame's layout, whether the fourth byte is alpha or unused: row by row as it is (SDL's blit
+        // would convert every pixel).
+        const bool locked = SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) == 0;
+        const int w = std::min(shown->w, surface_->w), h = std::min(shown->h, surface_->h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(
+                static_cast<unsigned char*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch,
+                static_cast<const unsigned char*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                static_cast<std::size_t>(w) * 4);
+        if (locked) SDL_UnlockSurface(shown);
+    } else {
+        SDL_BlitSurface(surface_, nullptr, shown, nullptr);
+    }
     SDL_UpdateWindowSurface(window_);
 }
 

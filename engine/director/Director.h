@@ -194,6 +194,7 @@ private:
     unsigned long rendererGeneration_ = 0;
     bool sdlStarted_ = false;
     bool softwareWindow_ = false;
+    bool framebufferFallback_ = false;  // the window surface is shown through a texture (no native one)
 
     Size frameSize_{1280, 720};
     Size designSize_{1280, 720};
