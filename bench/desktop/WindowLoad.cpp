@@ -202,40 +202,53 @@ bool offlineButton(const std::string& exe, const std::vector<std::string>& env, 
     return false;
 }
 
-// A left click of the display's pointer at (x, y) of the screen, which the game's window fills.
+// The game's window: the one viewable window on the display's screen, or None.
+Window gameWindow(Display* d) {
+    Window rootRet = 0, parent = 0, found = None;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &rootRet, &parent, &children, &n)) return None;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// A left click at (x, y) of the game's window: the display's pointer moved there, then the button pressed and
+// let go there.
 bool click(const std::string& display, int x, int y) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return false;
-    Window root = DefaultRootWindow(d);
-    XWarpPointer(d, None, root, 0, 0, 0, 0, x, y);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Window rootRet = 0, child = 0;
-    int rx = 0, ry = 0, wx = 0, wy = 0;
-    unsigned int mask = 0;
-    XQueryPointer(d, root, &rootRet, &child, &rx, &ry, &wx, &wy, &mask);
+    const Window window = gameWindow(d);
     bool sent = false;
-    if (child) {
-        int cx = 0, cy = 0;
+    if (window != None) {
+        XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        int rx = 0, ry = 0;
         Window ignored = 0;
-        XTranslateCoordinates(d, root, child, x, y, &cx, &cy, &ignored);
+        XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rx, &ry, &ignored);
+        sent = true;
         for (int type : {ButtonPress, ButtonRelease}) {
             XEvent e{};
             e.xbutton.type = type;
             e.xbutton.display = d;
-            e.xbutton.window = child;
-            e.xbutton.root = root;
+            e.xbutton.window = window;
+            e.xbutton.root = DefaultRootWindow(d);
             e.xbutton.subwindow = None;
             e.xbutton.time = CurrentTime;
-            e.xbutton.x = cx;
-            e.xbutton.y = cy;
-            e.xbutton.x_root = x;
-            e.xbutton.y_root = y;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.x_root = rx;
+            e.xbutton.y_root = ry;
             e.xbutton.same_screen = True;
             e.xbutton.button = Button1;
             e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            sent = XSendEvent(d, child, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                              &e) != 0;
+            sent = XSendEvent(d, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                              &e) != 0 &&
+                   sent;
             XSync(d, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -352,12 +365,17 @@ void BM_DesktopWindow(benchmark::State& state) {
         state.counters["table_rss_MB"] = table.rssMB;
         state.counters["threads"] = static_cast<double>(table.threads);
     }
-    stop(game);
+    int status = 0;
+    const bool ended = game > 0 && waitpid(game, &status, WNOHANG) == game;
+    if (ended) std::fprintf(stderr, "ddz ended early (status %d)\n", status);
+    if (!ended) stop(game);
     stop(xvfb);
-    // What the game said about its renderer and the offline table, for the reader of the figures.
+    // What the game said about its renderer, for the reader of the figures; all of it when asked for or when
+    // something went wrong.
+    const bool all = std::getenv("DDZ_BENCH_LOG") || state.error_occurred();
     std::ifstream log(dir + "/ddz.log");
     for (std::string line; std::getline(log, line);)
-        if (std::getenv("DDZ_BENCH_LOG") || line.find("renderer") != std::string::npos)
+        if (all || line.find("renderer") != std::string::npos)
             std::fprintf(stderr, "ddz: %s\n", line.c_str());
     std::error_code ignored;
     fs::remove_all(dir, ignored);
