@@ -29,8 +29,7 @@ public:
     // time it is asked for among the recent requests (a background scaled to the view, a sheet's frames drawn
     // at the view's scale) and kept while it is asked for; null the first time, for a rectangle not wholly
     // inside the picture and for one larger than everything kept may be. The least recently used stretches
-    // make room for new ones.
-    // `frame` is the caller's frame number, for dropUnusedBefore.
+    // make room for new ones. `frame` is the caller's frame number, for dropUnusedBefore.
     const KeptStretch* get(SDL_Surface* picture, int x, int y, int w, int h, int toWidth, int toHeight,
                            unsigned long frame = 0);
     // Lets go of the large stretches (kLargePixels and more) last asked for before `frame`: a screen's
@@ -42,6 +41,7 @@ public:
 
     // Everything kept for one picture stays under this many pixels (32 MB).
     static constexpr std::size_t kMaxPixels = 8u << 20;
+    // A stretch this large (256 KB) has memory of its own from the system, given back when it goes.
     static constexpr std::size_t kLargePixels = 256 * 256;
 
 private:

@@ -56,9 +56,7 @@ inline __m128i blendTwo(__m128i s, __m128i d, __m128i mod) {
     const __m128i own = div255(_mm_mullo_epi16(s, by));
     return _mm_add_epi16(own, div255(_mm_mullo_epi16(_mm_sub_epi16(c255, a), d)));
 }
-#endif
 
-#if defined(__SSE2__)
 // Two pixels: a constant colour already multiplied by its alpha (the alpha lane holds the alpha), plus the
 // frame's share.
 inline __m128i fillTwo(__m128i own, __m128i rest, __m128i d) {
