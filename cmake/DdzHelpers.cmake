@@ -5,12 +5,16 @@
 function(ddz_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # test_main (tests/support) is GoogleTest's main with the default writable folder in a scratch folder.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock test_main)
   # The trees are compiled in; scripts/test also exports DDZ_SOURCE_DIR and DDZ_BINARY_DIR.
   # (A discovered test's ENVIRONMENT can carry only one variable.)
   target_compile_definitions(${name} PRIVATE
     DDZ_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" DDZ_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
+  # NO_PRETTY_VALUES: a case is listed under its own name (every parameterised suite names its cases), the
+  # same in CTest as in --gtest_filter, never under a print of its parameter's bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
 endfunction()
 
 # ddz_add_bench(<name> SOURCES <files...> LIBS <targets...>)

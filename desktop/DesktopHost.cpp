@@ -21,6 +21,7 @@
 #include "game/platform/DesktopJavaSettings.h"
 #include "game/platform/JniNatives.h"
 #include "game/platform/JniUtils.h"
+#include "game/session/WebService.h"
 #include "sdk/javaside/DesktopJavaSide.h"
 
 namespace {
@@ -98,7 +99,7 @@ bool DesktopHost::start(const DesktopOptions& options) {
     const cfg::GameConfig& config = cfg::GameConfig::shared();
     java_ = std::make_unique<jside::DesktopJavaSide>(DesktopJavaSettings(config), files.getWritablePath());
     java_->setExitHandler([](int) { Java_com_tolvo_mobile_Common_nativeExitApp(nullptr, nullptr); });
-    const bool reachable = options.probeWebService ? WebServiceReachable(config.get("web.service"), 1500)
+    const bool reachable = options.probeWebService ? WebServiceReachable(web::address(), 1500)
                                                    : options.networkReachable;
     if (!reachable) eng::log("desktop: the web service at the configured address does not answer");
     network_ = std::make_unique<ReachabilityJavaSide>(java_.get(), reachable);

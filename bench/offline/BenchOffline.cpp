@@ -16,7 +16,7 @@ class CountingServer : public CGameServer {
 public:
     void NotifyTablePlayers(int msgId, void* body, int len) override {
         ++pushes;
-        if (msgId != kSvrPushWin || len < OFFLINE_WIN_PUSH) return;
+        if (msgId != table::kPushWin || len < OFFLINE_WIN_PUSH) return;
         // The next hand starts from the record the result carries, as the table scene does.
         std::memcpy(&record, static_cast<char*>(body) + sizeof(tagGAME_WIN_RESULT), sizeof record);
         ended = true;
@@ -43,10 +43,10 @@ void BM_OfflineHands(benchmark::State& state) {
     for (auto _ : state) {
         server.ended = false;
         std::memcpy(start, &me, sizeof me);
-        server.OnRequest(kSvrStart, start, sizeof start);
+        server.OnRequest(table::kMsgStart, start, sizeof start);
         for (int guard = 0; guard < 1000 && !server.ended; ++guard) {
             const auto t0 = std::chrono::steady_clock::now();
-            server.OnRequest(kSvrNextStep, nullptr, 0);
+            server.OnRequest(table::kMsgNextStep, nullptr, 0);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (ms > worst) worst = ms;

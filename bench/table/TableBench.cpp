@@ -57,6 +57,13 @@ void BM_SelectionCompletion(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionCompletion)->Unit(benchmark::kMicrosecond);
 
+// The sheets the game holds before any table is built: the launch's two and the start scene's shared ones
+// (the seats' heads come from "role.plist"); the table loads its own sheets itself. Keep in step with
+// AppDelegate::applicationDidFinishLaunching and StartScene's list, which are private to those files.
+const char* const kGameSheets[] = {"all.plist",       "g_card.plist",       "guide.plist",
+                                   "task.plist",      "number.plist",       "role.plist",
+                                   "coachhead.plist", "coach_talent.plist", "worthtitle.plist"};
+
 // The table of a mode with nothing of its own.
 class BenchTable : public CGameScene {
 public:
@@ -82,7 +89,7 @@ void BM_TableFrameMidHand(benchmark::State& state) {
         return;
     }
     director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
-    for (const char* sheet : {"all.plist", "g_card.plist"})
+    for (const char* sheet : kGameSheets)
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     BenchTable* table = new BenchTable();
     char name[32] = "bench";

@@ -11,7 +11,6 @@ namespace eng {
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
-    originalTarget_ = target;
 }
 
 void Action::stop() {
@@ -208,52 +207,6 @@ Action* Spawn::reverse() const {
     return create(list);
 }
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    return createAutoreleased<Repeat>(action, times);
-}
-
-bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
-    if (!action || times == 0) return false;
-    inner_ = action;
-    inner_->retain();
-    times_ = times;
-    return initWithDuration(action->getDuration() * times);
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
-}
-
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    done_ = 0;
-    inner_->startWithTarget(target);
-}
-
-void Repeat::stop() {
-    if (done_ < times_) inner_->stop();
-    done_ = times_;
-    ActionInterval::stop();
-}
-
-void Repeat::update(float t) {
-    float d = inner_->getDuration();
-    float time = t * duration_;
-    while (done_ < times_) {
-        float local = d > 0 ? (time - d * done_) / d : 1;
-        if (local >= 1 || t >= 1) {
-            inner_->update(1);
-            if (!target_) return;
-            inner_->stop();
-            ++done_;
-            if (done_ < times_) inner_->startWithTarget(target_);
-        } else {
-            inner_->update(std::max(0.0f, local));
-            break;
-        }
-    }
-}
-
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     return createAutoreleased<RepeatForever>(action);
 }
@@ -376,16 +329,6 @@ float EaseOut::ease(float t) const {
 Action* EaseOut::reverse() const {
     auto* r = dynamic_cast<ActionInterval*>(inner_->reverse());
     return r ? EaseOut::create(r, 1.0f / rate_) : nullptr;
-}
-
-EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    EaseIn* e = makeEase<EaseIn>(action);
-    if (e) e->rate_ = rate > 0 ? rate : 1;
-    return e;
-}
-
-float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
 }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {

@@ -16,7 +16,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
-    // Called once when the action ends or is stopped; afterwards getTarget() is null.
+    // Called once when the action ends or is stopped; afterwards the target is null.
     virtual void stop();
     virtual bool isDone() const { return true; }
     virtual void step(float dt);
@@ -24,21 +24,17 @@ public:
     // A new action doing the opposite; null when there is none.
     virtual Action* reverse() const { return nullptr; }
 
-    Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
 };
 
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
 
 protected:
     float duration_ = 0;
@@ -105,21 +101,6 @@ private:
     std::vector<char> finished_;
 };
 
-class Repeat : public ActionInterval {
-public:
-    static Repeat* create(FiniteTimeAction* action, unsigned int times);
-    ~Repeat() override;
-    bool init(FiniteTimeAction* action, unsigned int times);
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float t) override;
-
-private:
-    FiniteTimeAction* inner_ = nullptr;
-    unsigned int times_ = 1;
-    unsigned int done_ = 0;
-};
-
 // Restarts its action whenever it ends, carrying leftover time; never done.
 class RepeatForever : public Action {
 public:
@@ -130,7 +111,6 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return inner_; }
 
 private:
     ActionInterval* inner_ = nullptr;
@@ -170,15 +150,6 @@ class EaseOut : public ActionEase {
 public:
     static EaseOut* create(ActionInterval* action, float rate);
     Action* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-    float rate_ = 1;
-};
-
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(ActionInterval* action, float rate);
 
 protected:
     float ease(float t) const override;

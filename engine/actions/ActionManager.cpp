@@ -43,17 +43,6 @@ void ActionManager::kill(const std::shared_ptr<Entry>& entry, bool callStop) {
         entry->action->release();
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (auto& ta : order_)
-        for (auto& e : ta->actions)
-            if (!e->dead && e->action == action) {
-                kill(e, true);
-                if (!updating_) compact();
-                return;
-            }
-}
-
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) return;
@@ -106,11 +95,6 @@ void ActionManager::pauseTarget(Node* target) {
 void ActionManager::resumeTarget(Node* target) {
     auto it = byTarget_.find(target);
     if (it != byTarget_.end()) it->second->paused = false;
-}
-
-bool ActionManager::isTargetPaused(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it != byTarget_.end() && it->second->paused;
 }
 
 void ActionManager::compact() {

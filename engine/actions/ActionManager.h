@@ -26,7 +26,6 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
@@ -36,7 +35,6 @@ public:
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
 

@@ -47,25 +47,6 @@ void CallFuncN::update(float) {
     if (callTarget_ && selector_) (callTarget_->*selector_)(target_);
 }
 
-CallFuncO* CallFuncO::create(Ref* target, SEL_CallFuncO selector, Ref* object) {
-    return createAutoreleased<CallFuncO>(target, selector, object);
-}
-bool CallFuncO::init(Ref* target, SEL_CallFuncO selector, Ref* object) {
-    callTarget_ = target;
-    selector_ = selector;
-    object_ = object;
-    if (callTarget_) callTarget_->retain();
-    if (object_) object_->retain();
-    return true;
-}
-CallFuncO::~CallFuncO() {
-    if (callTarget_) callTarget_->release();
-    if (object_) object_->release();
-}
-void CallFuncO::update(float) {
-    if (callTarget_ && selector_) (callTarget_->*selector_)(object_);
-}
-
 Show* Show::create() {
     return createAutoreleased<Show>();
 }

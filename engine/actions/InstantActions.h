@@ -39,20 +39,6 @@ private:
     SEL_CallFuncN selector_ = nullptr;
 };
 
-// Passes a fixed object (retained by the action).
-class CallFuncO : public ActionInstant {
-public:
-    static CallFuncO* create(Ref* target, SEL_CallFuncO selector, Ref* object);
-    ~CallFuncO() override;
-    bool init(Ref* target, SEL_CallFuncO selector, Ref* object);
-    void update(float t) override;
-
-private:
-    Ref* callTarget_ = nullptr;
-    SEL_CallFuncO selector_ = nullptr;
-    Ref* object_ = nullptr;
-};
-
 class Show : public ActionInstant {
 public:
     static Show* create();

@@ -63,26 +63,6 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleBy* ScaleBy::create(float d, float s) {
-    return create(d, s, s);
-}
-ScaleBy* ScaleBy::create(float d, float sx, float sy) {
-    ScaleBy* a = new ScaleBy();
-    a->init(d, sx, sy);
-    a->byX_ = sx;
-    a->byY_ = sy;
-    a->autorelease();
-    return a;
-}
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
-    endX_ = startX_ * byX_;
-    endY_ = startY_ * byY_;
-}
-Action* ScaleBy::reverse() const {
-    return create(duration_, byX_ != 0 ? 1 / byX_ : 0, byY_ != 0 ? 1 / byY_ : 0);
-}
-
 RotateTo* RotateTo::create(float d, float a) {
     return createAutoreleased<RotateTo>(d, a);
 }

@@ -43,17 +43,6 @@ protected:
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1;
 };
 
-class ScaleBy : public ScaleTo {
-public:
-    static ScaleBy* create(float duration, float scale);
-    static ScaleBy* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    Action* reverse() const override;
-
-private:
-    float byX_ = 1, byY_ = 1;
-};
-
 // Turns straight from the current angle to the given one, without taking the shortest way:
 // a target of 720 from 0 makes two whole turns (the falling cards rely on this).
 class RotateTo : public ActionInterval {

@@ -49,10 +49,6 @@ bool Array::removeObjectAtIndex(std::size_t index) {
     return true;
 }
 
-void Array::removeLastObject() {
-    if (!items_.empty()) removeObjectAtIndex(items_.size() - 1);
-}
-
 void Array::removeAllObjects() {
     std::vector<Ref*> old;
     old.swap(items_);
@@ -70,10 +66,6 @@ Ref* Array::objectAtIndex(std::size_t index) const {
 
 Ref* Array::lastObject() const {
     return items_.empty() ? nullptr : items_.back();
-}
-
-void Array::exchangeObjectAtIndex(std::size_t a, std::size_t b) {
-    if (a < items_.size() && b < items_.size()) std::swap(items_[a], items_[b]);
 }
 
 SortedArray* SortedArray::create() {
@@ -101,17 +93,6 @@ bool SortedArray::removeObjectWithKey(int key) {
     return true;
 }
 
-bool SortedArray::removeObject(Ref* object) {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].object == object) {
-            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-            object->release();
-            return true;
-        }
-    }
-    return false;
-}
-
 void SortedArray::removeAllObjects() {
     std::vector<Item> old;
     old.swap(items_);
@@ -131,10 +112,6 @@ std::size_t SortedArray::indexOfSortedKey(int key) const {
 
 Ref* SortedArray::objectAtIndex(std::size_t index) const {
     return index < items_.size() ? items_[index].object : nullptr;
-}
-
-int SortedArray::keyAtIndex(std::size_t index) const {
-    return index < items_.size() ? items_[index].key : 0;
 }
 
 }  // namespace eng

@@ -22,16 +22,13 @@ public:
     // Removes the first occurrence; false when the object is not held.
     bool removeObject(Ref* object);
     bool removeObjectAtIndex(std::size_t index);
-    void removeLastObject();
     void removeAllObjects();
     // Index of the first occurrence, or -1.
     int indexOfObject(const Ref* object) const;
-    bool containsObject(const Ref* object) const { return indexOfObject(object) >= 0; }
     Ref* objectAtIndex(std::size_t index) const;
     Ref* lastObject() const;
     std::size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    void exchangeObjectAtIndex(std::size_t a, std::size_t b);
 
     template <typename T>
     T* at(std::size_t index) const {
@@ -57,13 +54,11 @@ public:
     void insertSortedObject(Ref* object, int key);
     // Removes the element with that key (the first one when several share it); false when none.
     bool removeObjectWithKey(int key);
-    bool removeObject(Ref* object);
     void removeAllObjects();
     Ref* objectWithKey(int key) const;
     // Position of the first element whose key is >= key (count() when none).
     std::size_t indexOfSortedKey(int key) const;
     Ref* objectAtIndex(std::size_t index) const;
-    int keyAtIndex(std::size_t index) const;
     std::size_t count() const { return items_.size(); }
 
 private:

@@ -28,7 +28,6 @@ struct Point {
     }
     bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Point& o) const { return !(*this == o); }
-    bool equals(const Point& o) const { return *this == o; }
     // Equal within a tolerance: positions reached by actions carry rounding.
     bool fuzzyEquals(const Point& o, float tolerance) const {
         return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
@@ -41,9 +40,6 @@ struct Point {
     static const Point ZERO;
 };
 
-inline float distance(const Point& a, const Point& b) {
-    return a.getDistance(b);
-}
 inline Point midpoint(const Point& a, const Point& b) {
     return a.getMidpoint(b);
 }
@@ -57,7 +53,6 @@ struct Size {
     Size operator/(float s) const { return Size(width / s, height / s); }
     bool operator==(const Size& o) const { return width == o.width && height == o.height; }
     bool operator!=(const Size& o) const { return !(*this == o); }
-    bool equals(const Size& o) const { return *this == o; }
 
     static const Size ZERO;
 };
@@ -85,11 +80,8 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
-    // The smallest rectangle holding both.
-    Rect unionWithRect(const Rect& r) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
-    bool equals(const Rect& o) const { return *this == o; }
 
     static const Rect ZERO;
 };

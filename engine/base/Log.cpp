@@ -73,9 +73,4 @@ int LogCapture::count(const std::string& text) const {
     return n;
 }
 
-void LogCapture::clear() {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->lines.clear();
-}
-
 }  // namespace eng

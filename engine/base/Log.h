@@ -28,7 +28,6 @@ public:
     // How many recorded lines contain the text.
     int count(const std::string& text) const;
     bool contains(const std::string& text) const { return count(text) > 0; }
-    void clear();
 
 private:
     struct State;

@@ -25,11 +25,6 @@ public:
         advance();
         return static_cast<double>(state_) / 281474976710656.0;
     }
-    // Uniform in [low, high] (integers).
-    int range(int low, int high) {
-        if (high <= low) return low;
-        return low + static_cast<int>(next() % (static_cast<long>(high) - low + 1));
-    }
     // Uniform in [-1, 1): particle variances.
     float minusOneToOne() { return static_cast<float>(nextDouble() * 2.0 - 1.0); }
 

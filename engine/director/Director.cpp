@@ -47,6 +47,36 @@ void runCrossThreadWork() {
 bool contains(const std::vector<Scene*>& v, const Scene* s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
+
+// The text of an event's fixed buffer, which a faulty sender may leave without its NUL.
+std::string fixedText(const char* text, std::size_t capacity) {
+    std::size_t n = 0;
+    while (n < capacity && text[n]) ++n;
+    return std::string(text, n);
+}
+
+// The EditKey a key stands for, or -1.
+int editKeyFor(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_BACKSPACE:
+            return static_cast<int>(EditKey::Backspace);
+        case SDLK_DELETE:
+            return static_cast<int>(EditKey::Delete);
+        case SDLK_LEFT:
+            return static_cast<int>(EditKey::Left);
+        case SDLK_RIGHT:
+            return static_cast<int>(EditKey::Right);
+        case SDLK_HOME:
+            return static_cast<int>(EditKey::Home);
+        case SDLK_END:
+            return static_cast<int>(EditKey::End);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return static_cast<int>(EditKey::Return);
+        default:
+            return -1;
+    }
+}
 }  // namespace
 
 Director* Director::getInstance() {
@@ -335,14 +365,6 @@ void Director::popScene() {
     stack_.pop_back();
 }
 
-void Director::popToRootScene() {
-    while (stack_.size() > 1) popScene();
-}
-
-bool Director::isSendCleanupToScene() const {
-    return running_ && !contains(stack_, running_);
-}
-
 void Director::transitionFinished(TransitionScene* transition) {
     finishedTransition_ = transition;
 }
@@ -491,19 +513,19 @@ Touch* Director::touchFor(int id, bool create) {
 }
 
 void Director::injectTouchBegan(int id, const Point& p) {
-    input_.push_back({InputEvent::Began, id, p});
+    input_.push_back({InputEvent::Began, id, p, std::string()});
 }
 void Director::injectTouchMoved(int id, const Point& p) {
-    input_.push_back({InputEvent::Moved, id, p});
+    input_.push_back({InputEvent::Moved, id, p, std::string()});
 }
 void Director::injectTouchEnded(int id, const Point& p) {
-    input_.push_back({InputEvent::Ended, id, p});
+    input_.push_back({InputEvent::Ended, id, p, std::string()});
 }
 void Director::injectTouchCancelled(int id, const Point& p) {
-    input_.push_back({InputEvent::Cancelled, id, p});
+    input_.push_back({InputEvent::Cancelled, id, p, std::string()});
 }
 void Director::injectBackKey() {
-    input_.push_back({InputEvent::Back, 0, Point()});
+    input_.push_back({InputEvent::Back, 0, Point(), std::string()});
 }
 
 void Director::deliverInput() {
@@ -514,6 +536,19 @@ void Director::deliverInput() {
     for (const InputEvent& e : events) {
         if (e.kind == InputEvent::Back) {
             if (!inTransition) backKeys_->dispatchBackClicked();
+            continue;
+        }
+        // The keyboard goes on during a transition: the focused field does not move under it.
+        if (e.kind == InputEvent::Text) {
+            TextInput::insertText(e.text);
+            continue;
+        }
+        if (e.kind == InputEvent::Composition) {
+            TextInput::setComposition(e.text, e.id);
+            continue;
+        }
+        if (e.kind == InputEvent::Key) {
+            TextInput::editKey(static_cast<EditKey>(e.id));
             continue;
         }
         Touch* touch = touchFor(e.id, e.kind == InputEvent::Began);
@@ -584,18 +619,28 @@ void Director::handleEvent(const SDL_Event& ev) {
                 injectTouchEnded(id, p);
             break;
         }
-        case SDL_KEYDOWN:
-            if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                injectBackKey();
-            } else if (ev.key.keysym.sym == SDLK_BACKSPACE) {
-                TextInput::deleteBackward();
-            } else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) {
-                TextInput::insertText("\n");
+        case SDL_KEYDOWN: {
+            SDL_Keycode sym = ev.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+                if (!ev.key.repeat) injectBackKey();
+                break;
             }
+            int key = editKeyFor(sym);
+            if (key < 0 || (ev.key.repeat && key == static_cast<int>(EditKey::Return))) break;
+            input_.push_back({InputEvent::Key, key, Point(), std::string()});
             break;
+        }
         case SDL_TEXTINPUT:
-            TextInput::insertText(ev.text.text);
+            input_.push_back({InputEvent::Text, 0, Point(), fixedText(ev.text.text, sizeof ev.text.text)});
+            break;
+        case SDL_TEXTEDITING:
+            input_.push_back({InputEvent::Composition, ev.edit.start, Point(),
+                              fixedText(ev.edit.text, sizeof ev.edit.text)});
+            break;
+        case SDL_TEXTEDITING_EXT:
+            input_.push_back({InputEvent::Composition, ev.editExt.start, Point(),
+                              ev.editExt.text ? std::string(ev.editExt.text) : std::string()});
+            SDL_free(ev.editExt.text);
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

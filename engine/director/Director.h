@@ -45,7 +45,6 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 class Director {
 public:
     static Director* getInstance();
-    static Director* sharedDirector() { return getInstance(); }
     static bool hasInstance();
     // Ends everything and forgets the director (tests start each case afresh).
     static void destroyInstance();
@@ -75,7 +74,6 @@ public:
     Size getDesignResolutionSize() const { return designSize_; }
     // The design size: what every layout is written against.
     Size getWinSize() const { return designSize_; }
-    Size getWinSizeInPixels() const { return frameSize_; }
     Size getVisibleSize() const;
     Point getVisibleOrigin() const;
     float getScaleX() const { return scaleX_; }
@@ -86,9 +84,7 @@ public:
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
     void setProjection2D(bool on) { projection2D_ = on; }
-    bool isProjection2D() const { return projection2D_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -104,7 +100,6 @@ public:
     // primitives, GL defaults are ours to restore), run by restoreGraphics() in order.
     void addGraphicsRestoreHook(std::function<void()> hook) { restoreHooks_.push_back(std::move(hook)); }
     void restoreGraphics();
-    void setDefaultValues() {}
     void setGLDefaultValues() {}
 
     // Scenes.
@@ -112,15 +107,14 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
-    void popToRootScene();
     Scene* getRunningScene() const { return running_; }
     std::size_t sceneStackSize() const { return stack_.size(); }
-    bool isSendCleanupToScene() const;
     // Called by a transition when its time is up; the swap happens in the next scene phase.
     void transitionFinished(TransitionScene* transition);
 
     // The frame.
     void step(float dt);
+    // Frames stepped so far; kept stretches are aged by it.
     unsigned long frameCount() const { return frames_; }
 
     // Input, in design points (origin bottom-left). Queued; delivered in the next step.
@@ -130,7 +124,11 @@ public:
     void injectTouchCancelled(int id, const Point& location);
     void injectBackKey();
     // SDL events from the host: mouse as touch 0, fingers by id, Escape and AC Back as the back
-    // key, text input to the focused text field. Window events that end the loop are the host's.
+    // key; for the focused text field typed text, an input method's composition and the editing
+    // keys (Backspace, Delete, the arrows, Home and End repeat while held; Return does not).
+    // Queued in arrival order with the touches, so a tap that focuses a field comes before the
+    // keys after it. The text of an SDL_TEXTEDITING_EXT is copied and freed here, as SDL asks of
+    // whoever takes the event. Window events that end the loop are the host's.
     void handleEvent(const SDL_Event& event);
     Point pixelsToPoints(const Point& pixels) const;
     Point pointsToPixels(const Point& points) const;
@@ -149,11 +147,9 @@ public:
     bool saveFramePNG(const std::string& path) const;
     // Copy path for axis-aligned sprites (on) or triangles for everything (off, for comparison).
     void setFastPath(bool on) { fastPath_ = on; }
-    bool fastPath() const { return fastPath_; }
     // Opaque pictures copied without blending (on) or every copy blended as asked (off, for
     // comparison); the pixels are the same either way.
     void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
-    bool opaqueCopies() const { return opaqueCopies_; }
     // Draws the running scene now (also done by step); returns the number of draw calls.
     int drawScene();
     int lastCopies() const { return lastCopies_; }
@@ -166,9 +162,10 @@ public:
 
 private:
     struct InputEvent {
-        enum Kind { Began, Moved, Ended, Cancelled, Back } kind;
-        int id;
+        enum Kind { Began, Moved, Ended, Cancelled, Back, Text, Composition, Key } kind;
+        int id;  // touches: the finger; Composition: the cursor; Key: the EditKey
         Point location;
+        std::string text;
     };
     void deliverInput();
     void applySceneSwitch();

@@ -70,8 +70,9 @@ void TransitionScene::visit(RenderContext& context) {
     in_->visit(context);
 }
 
-TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
-    TransitionSlideInL* t = new TransitionSlideInL();
+template <typename T>
+T* TransitionSlideIn::make(float duration, Scene* scene) {
+    T* t = new T();
     if (!t->initWithDuration(duration, scene)) {
         delete t;
         return nullptr;
@@ -80,10 +81,18 @@ TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
     return t;
 }
 
-void TransitionSlideInL::place(float t) {
+void TransitionSlideIn::place(float t) {
     float w = Director::getInstance()->getWinSize().width;
-    in_->setPosition(Point(-w + w * t, 0));
-    if (out_) out_->setPosition(Point(w * t, 0));
+    in_->setPosition(Point(side_ * w * (1 - t), 0));
+    if (out_) out_->setPosition(Point(-side_ * w * t, 0));
+}
+
+TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
+    return make<TransitionSlideInL>(duration, scene);
+}
+
+TransitionSlideInR* TransitionSlideInR::create(float duration, Scene* scene) {
+    return make<TransitionSlideInR>(duration, scene);
 }
 
 }  // namespace eng

@@ -12,7 +12,6 @@ public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
-    bool isFinished() const { return finished_; }
 
     // Director: starts with the scene that was running (may be null) and whether it must be
     // cleaned up at the end (it left the stack).
@@ -37,14 +36,32 @@ protected:
     bool finished_ = false;
 };
 
-// The incoming scene slides in from the left (from one window width to the left to 0) while the
-// outgoing one moves out to the right.
-class TransitionSlideInL : public TransitionScene {
+// The incoming scene slides in from one window width to one side to 0 while the outgoing one
+// moves out to the other side by as much.
+class TransitionSlideIn : public TransitionScene {
+protected:
+    // -1: in from the left (out to the right); 1: in from the right (out to the left).
+    explicit TransitionSlideIn(float side) : side_(side) {}
+    template <typename T>
+    static T* make(float duration, Scene* scene);
+    void place(float t) override;
+
+private:
+    float side_;
+};
+
+// From the left: returns to a scene the player came from.
+class TransitionSlideInL : public TransitionSlideIn {
 public:
     static TransitionSlideInL* create(float duration, Scene* scene);
+    TransitionSlideInL() : TransitionSlideIn(-1) {}
+};
 
-protected:
-    void place(float t) override;
+// From the right: going on to a further scene.
+class TransitionSlideInR : public TransitionSlideIn {
+public:
+    static TransitionSlideInR* create(float duration, Scene* scene);
+    TransitionSlideInR() : TransitionSlideIn(1) {}
 };
 
 }  // namespace eng

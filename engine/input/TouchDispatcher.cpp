@@ -26,51 +26,6 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     }
 }
 
-void TouchDispatcher::removeAllDelegates() {
-    if (depth_ > 0) {
-        for (auto& h : handlers_) h->removed = true;
-        pending_.push_back(Change{Change::RemoveAll, nullptr, 0, false});
-    } else {
-        handlers_.clear();
-        stashed_.clear();
-    }
-}
-
-void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
-    for (auto& h : handlers_)
-        if (h->delegate == delegate && !h->removed) {
-            bool swallows = h->swallows;
-            removeDelegate(delegate);
-            addTargetedDelegate(delegate, priority, swallows);
-            return;
-        }
-}
-
-bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    bool registered = false;
-    for (auto& h : handlers_)
-        if (h->delegate == delegate && !h->removed) registered = true;
-    for (const Change& c : pending_) {
-        if (c.kind == Change::RemoveAll) registered = false;
-        if (c.delegate == delegate) registered = c.kind == Change::Add;
-    }
-    return registered;
-}
-
-int TouchDispatcher::handlerCount() const {
-    int n = 0;
-    for (auto& h : handlers_)
-        if (!h->removed) ++n;
-    return n;
-}
-
-std::vector<TouchDelegate*> TouchDispatcher::order() const {
-    std::vector<TouchDelegate*> list;
-    for (auto& h : handlers_)
-        if (!h->removed) list.push_back(h->delegate);
-    return list;
-}
-
 void TouchDispatcher::applyAdd(TouchDelegate* delegate, int priority, bool swallows) {
     applyRemove(delegate);  // a delegate is registered once; re-adding renews its place
     auto h = std::make_shared<Handler>();
@@ -121,12 +76,8 @@ void TouchDispatcher::applyChanges() {
     for (const Change& c : changes) {
         if (c.kind == Change::Add)
             applyAdd(c.delegate, c.priority, c.swallows);
-        else if (c.kind == Change::Remove)
+        else
             applyRemove(c.delegate);
-        else {
-            handlers_.clear();
-            stashed_.clear();
-        }
     }
 }
 

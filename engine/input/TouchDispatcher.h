@@ -38,15 +38,8 @@ class TouchDispatcher {
 public:
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallows);
     void removeDelegate(TouchDelegate* delegate);
-    void removeAllDelegates();
-    void setPriority(int priority, TouchDelegate* delegate);
-    bool isRegistered(const TouchDelegate* delegate) const;
-    int handlerCount() const;
-    // Delegates in asking order (tests).
-    std::vector<TouchDelegate*> order() const;
 
     void setDispatchEnabled(bool on) { enabled_ = on; }
-    bool isDispatchEnabled() const { return enabled_; }
 
     void touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
@@ -63,7 +56,7 @@ private:
         std::vector<int> claimed;  // touch ids
     };
     struct Change {
-        enum Kind { Add, Remove, RemoveAll } kind;
+        enum Kind { Add, Remove } kind;
         TouchDelegate* delegate;
         int priority;
         bool swallows;

@@ -11,9 +11,85 @@
 
 namespace eng {
 
+namespace {
+
+unsigned long bigEndian(const unsigned char* p, int n) {
+    unsigned long v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The size a PNG's header (IHDR) or a JPEG's first frame header claims, read without decoding;
+// false when the bytes are neither or hold no such header.
+bool claimedSize(const std::vector<unsigned char>& b, unsigned long* w, unsigned long* h) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin()) &&
+        std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) {
+        *w = bigEndian(&b[16], 4);
+        *h = bigEndian(&b[20], 4);
+        return true;
+    }
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    std::size_t at = 2;
+    while (at + 1 < b.size()) {
+        // Like the decoder, stray bytes before a marker are passed over, and so are fill bytes.
+        if (b[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        at += 2;
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker == 0xD9 || marker == 0xDA || at + 2 > b.size()) return false;
+        const std::size_t length = bigEndian(&b[at], 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 7 > b.size()) return false;
+            *h = bigEndian(&b[at + 3], 2);
+            *w = bigEndian(&b[at + 5], 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += length;
+    }
+    return false;
+}
+
+// The renderer's own limit where it has one (a software renderer has none).
+unsigned long maxPictureSide() {
+    if (Director::hasInstance()) {
+        SDL_Renderer* renderer = Director::getInstance()->sdlRenderer();
+        SDL_RendererInfo info;
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+            info.max_texture_height > 0)
+            return static_cast<unsigned long>(std::min(info.max_texture_width, info.max_texture_height));
+    }
+    return kMaxPictureSide;
+}
+
+}  // namespace
+
 SDL_Surface* decodeImage(const std::vector<unsigned char>& bytes, const std::string& name) {
     if (bytes.empty()) {
         log("image %s: no data", name.c_str());
+        return nullptr;
+    }
+    // The decoder allocates the whole picture before it reads any pixel, so a few bytes that claim
+    // a huge size would cost gigabytes: the size is looked at first.
+    unsigned long w = 0, h = 0;
+    if (!claimedSize(bytes, &w, &h)) {
+        log("image %s: not a PNG or JPEG picture", name.c_str());
+        return nullptr;
+    }
+    const unsigned long side = maxPictureSide();
+    if (w == 0 || h == 0 || w > side || h > side || w * h > kMaxPicturePixels) {
+        log("image %s: refused, %lu x %lu pixels is larger than %lu x %lu or %lu pixels", name.c_str(), w, h,
+            side, side, static_cast<unsigned long>(kMaxPicturePixels));
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

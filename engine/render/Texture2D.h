@@ -32,9 +32,6 @@ public:
     int pixelsHigh() const { return height_; }
     // Pixels divided by the director's content scale factor.
     Size getContentSize() const;
-    Size getContentSizeInPixels() const {
-        return Size(static_cast<float>(width_), static_cast<float>(height_));
-    }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
     // Made on first use on the director's renderer; null without a view.
@@ -73,7 +70,14 @@ private:
     KeptStretches stretches_;
 };
 
-// Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are neither.
+// Pictures beyond these are refused before decoding: a side longer than the renderer's largest
+// texture (kMaxPictureSide where the renderer sets no limit), or more pixels than the budget
+// (64 MiB as ARGB).
+constexpr unsigned long kMaxPictureSide = 8192;
+constexpr unsigned long kMaxPicturePixels = 4096ul * 4096ul;
+
+// Decodes PNG or JPEG bytes into a 32-bit ARGB surface; null (and a log line) when they are
+// neither or when the size their header claims is beyond the limits above.
 SDL_Surface* decodeImage(const std::vector<unsigned char>& bytes, const std::string& nameForLog);
 
 }  // namespace eng

@@ -18,9 +18,6 @@ bool endsWith(const std::string& s, const std::string& tail) {
 void TextureCache::setPVRImagesHavePremultipliedAlpha(bool on) {
     g_pvrPremultiplied = on;
 }
-bool TextureCache::pvrImagesHavePremultipliedAlpha() {
-    return g_pvrPremultiplied;
-}
 
 TextureCache::~TextureCache() {
     removeAllTextures();
@@ -80,28 +77,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
         }
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
-    auto it = textures_.find(name);
-    if (it == textures_.end()) it = textures_.find(keyFor(name));
-    if (it == textures_.end()) return;
-    it->second->release();
-    textures_.erase(it);
-}
-
 void TextureCache::removeAllTextures() {
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
-}
-
-void TextureCache::removeUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void TextureCache::reloadAllTextures() {

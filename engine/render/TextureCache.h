@@ -22,10 +22,7 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& name) const;
     void removeTexture(Texture2D* texture);
-    void removeTextureForKey(const std::string& name);
     void removeAllTextures();
-    // Drops textures nothing else holds.
-    void removeUnusedTextures();
     // Makes every SDL texture again from its pixels.
     void reloadAllTextures();
     // Lets go of the large kept stretches of cached pictures that no frame since `frame` has drawn.
@@ -36,7 +33,6 @@ public:
 
     // Pictures from ".pvr.ccz" files are marked premultiplied when on.
     static void setPVRImagesHavePremultipliedAlpha(bool on);
-    static bool pvrImagesHavePremultipliedAlpha();
 
 private:
     std::string keyFor(const std::string& name) const;

@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/resources/Plist.h"
 #include "engine/resources/SpriteFrameCache.h"
 
@@ -33,13 +30,6 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float units) {
     if (!frame) return;
     frame->retain();
     frames_.push_back(Frame{frame, units > 0 ? units : 1});
-}
-
-void Animation::addSpriteFrameWithFileName(const std::string& file) {
-    Texture2D* t = Director::getInstance()->getTextureCache()->addImage(file);
-    if (t)
-        addSpriteFrame(SpriteFrame::createWithTexture(
-            t, Rect(0, 0, static_cast<float>(t->pixelsWide()), static_cast<float>(t->pixelsHigh()))));
 }
 
 float Animation::getTotalDelayUnits() const {
@@ -72,8 +62,13 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
         log("animations %s: none", plist.c_str());
         return false;
     }
+    // What can be used is still added; the answer says whether the whole file was.
+    bool whole = true;
     for (const PlistValue& sheet : root["properties"]["spritesheets"].array())
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString());
+        if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString())) {
+            log("animations %s: sheet %s did not load", plist.c_str(), sheet.asString().c_str());
+            whole = false;
+        }
     for (const auto& entry : root["animations"].dict()) {
         const PlistValue& a = entry.second;
         Animation* animation = Animation::create();
@@ -88,11 +83,12 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
         }
         if (animation->frameCount() == 0) {
             log("animation %s in %s: no usable frames", entry.first.c_str(), plist.c_str());
+            whole = false;
             continue;
         }
         addAnimation(animation, entry.first);
     }
-    return true;
+    return whole;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
@@ -101,13 +97,6 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
     auto it = animations_.find(name);
     if (it != animations_.end()) it->second->release();
     animations_[name] = animation;
-}
-
-void AnimationCache::removeAnimationByName(const std::string& name) {
-    auto it = animations_.find(name);
-    if (it == animations_.end()) return;
-    it->second->release();
-    animations_.erase(it);
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const {

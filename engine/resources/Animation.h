@@ -20,7 +20,6 @@ public:
     bool init() { return true; }
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1);
-    void addSpriteFrameWithFileName(const std::string& file);
     void setDelayPerUnit(float d) { delayPerUnit_ = d; }
     float getDelayPerUnit() const { return delayPerUnit_; }
     void setLoops(unsigned int loops) { loops_ = loops; }
@@ -52,13 +51,13 @@ public:
     ~AnimationCache();
 
     // Reads "animations" (and the sheets named under "properties"/"spritesheets", loaded into the
-    // sprite-frame cache first). Frames that are not known are skipped with a log line.
+    // sprite-frame cache first). Frames that are not known are skipped with a log line. False when
+    // the file cannot be read, a sheet it names does not load, or one of its animations has no
+    // usable frame; the animations that could be made are added all the same.
     bool addAnimationsWithFile(const std::string& plist);
     void addAnimation(Animation* animation, const std::string& name);
-    void removeAnimationByName(const std::string& name);
     // Null and a log line when unknown.
     Animation* animationByName(const std::string& name) const;
-    Animation* getAnimation(const std::string& name) const { return animationByName(name); }
 
 private:
     std::map<std::string, Animation*> animations_;
@@ -74,7 +73,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_; }
 
 private:
     Animation* animation_ = nullptr;

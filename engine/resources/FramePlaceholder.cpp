@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/text/Utf8.h"
 
 namespace eng {
 
@@ -25,33 +26,6 @@ constexpr Uint32 kTextBack = 0xE0100C14u;    // keeps the name readable where th
 constexpr std::size_t kMaxDrawnBytes = 256;  // more than any box can show
 constexpr std::size_t kMaxLoggedBytes = 200;
 
-// Length of the well-formed UTF-8 sequence at s[i], 0 when the bytes there are not one.
-std::size_t sequenceAt(const std::string& s, std::size_t i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;  // no overlong forms
-        if (c == 0xED) hi = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return len;
-}
-
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -61,7 +35,7 @@ template <typename Bad>
 std::string cleaned(const std::string& name, std::size_t limit, Bad bad) {
     std::string out;
     for (std::size_t i = 0; i < name.size();) {
-        std::size_t len = sequenceAt(name, i);
+        std::size_t len = utf8SequenceAt(name, i);
         std::string piece = len == 0 || (len == 1 && isControl(static_cast<unsigned char>(name[i])))
                                 ? bad(static_cast<unsigned char>(name[i]))
                                 : name.substr(i, len);

@@ -16,8 +16,7 @@ class Texture2D;
 //
 // The texture is drawn in pixels (points times the content scale factor) from integer arithmetic
 // and the one installed font, so it is the same on every run. It is made once per name and pixel
-// size and kept in the director's texture cache under a key no file can have; unused ones go with
-// `removeUnusedTextures` and are made again on demand.
+// size and kept in the director's texture cache under a key no file can have.
 class FramePlaceholder {
 public:
     // Side of the box when the caller knows no size, in points.

@@ -155,11 +155,6 @@ Point parsePoint(const std::string& text) {
     return n.size() >= 2 ? Point(n[0], n[1]) : Point();
 }
 
-Size parseSize(const std::string& text) {
-    std::vector<float> n = numbersIn(text);
-    return n.size() >= 2 ? Size(n[0], n[1]) : Size();
-}
-
 Rect parseRect(const std::string& text) {
     std::vector<float> n = numbersIn(text);
     return n.size() >= 4 ? Rect(n[0], n[1], n[2], n[3]) : Rect();

@@ -18,11 +18,9 @@ public:
 
     Kind kind() const { return kind_; }
     bool isDict() const { return kind_ == Kind::Dict; }
-    bool isArray() const { return kind_ == Kind::Array; }
 
     const PlistValue& operator[](const std::string& key) const;
     const PlistValue& at(std::size_t index) const;
-    std::size_t size() const { return kind_ == Kind::Dict ? dict_.size() : array_.size(); }
     bool has(const std::string& key) const { return dict_.count(key) > 0; }
     const std::map<std::string, PlistValue>& dict() const { return dict_; }
     const std::vector<PlistValue>& array() const { return array_; }
@@ -33,9 +31,7 @@ public:
     int asInt(int fallback = 0) const;
     bool asBool(bool fallback = false) const;
 
-    static PlistValue makeDict() { return PlistValue(Kind::Dict); }
     PlistValue() = default;
-    explicit PlistValue(Kind k) : kind_(k) {}
 
 private:
     friend class PlistReader;
@@ -55,9 +51,8 @@ public:
     static PlistValue load(const std::string& name);
 };
 
-// "{x,y}", "{w,h}" and "{{x,y},{w,h}}" as sprite-sheet files write them; zeros when malformed.
+// "{x,y}" and "{{x,y},{w,h}}" as sprite-sheet files write them; zeros when malformed.
 Point parsePoint(const std::string& text);
-Size parseSize(const std::string& text);
 Rect parseRect(const std::string& text);
 
 }  // namespace eng

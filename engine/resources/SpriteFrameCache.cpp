@@ -110,17 +110,6 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frames_.erase(it);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = frames_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& e : frames_) e.second->release();
     frames_.clear();

@@ -13,7 +13,6 @@ namespace eng {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
-    static SpriteFrameCache* sharedSpriteFrameCache() { return getInstance(); }
     // Drops every frame (tests; the director's teardown).
     static void destroyInstance();
 
@@ -25,7 +24,6 @@ public:
     // Removes the frames that sheet added.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
-    void removeUnusedSpriteFrames();
     void removeSpriteFrames();
     // Null when unknown, and a log line the first time a name is missed: a screen that asks every
     // frame for the same missing picture logs it once. A name that is added and later removed
@@ -33,7 +31,9 @@ public:
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     SpriteFrame* getSpriteFrameByName(const std::string& name) const { return spriteFrameByName(name); }
     bool hasFrame(const std::string& name) const { return frames_.count(name) > 0; }
-    std::size_t count() const { return frames_.size(); }
+    // True while the frames of a sheet that loaded are in the cache (a sheet loaded at launch,
+    // checked by the screen that needs it); false for one that never loaded or was removed.
+    bool isSheetLoaded(const std::string& plist) const { return bySheet_.count(plist) > 0; }
 
     ~SpriteFrameCache();
 

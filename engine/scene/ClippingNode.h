@@ -18,11 +18,8 @@ public:
     bool init() override { return true; }
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
-    float getAlphaThreshold() const { return alphaThreshold_; }
     void setInverted(bool inverted) { inverted_ = inverted; }
-    bool isInverted() const { return inverted_; }
 
     void onEnter() override;
     void onExit() override;

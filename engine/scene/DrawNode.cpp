@@ -20,10 +20,6 @@ void DrawNode::drawPoly(const std::vector<Point>& pts, bool closed, float w, con
     shapes_.push_back(Shape{pts, Color4F(0, 0, 0, 0), false, w, color, closed});
 }
 
-void DrawNode::drawSegment(const Point& a, const Point& b, float w, const Color4F& color) {
-    drawPoly({a, b}, false, w, color);
-}
-
 void DrawNode::drawRect(const Rect& r, const Color4F& fill) {
     drawPolygon({Point(r.getMinX(), r.getMinY()), Point(r.getMaxX(), r.getMinY()),
                  Point(r.getMaxX(), r.getMaxY()), Point(r.getMinX(), r.getMaxY())},

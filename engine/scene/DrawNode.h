@@ -7,18 +7,15 @@
 
 namespace eng {
 
-// Keeps a list of shapes and draws them each frame; clear() empties it. Nothing is held on the
-// graphics side, so there is nothing to rebuild after a lost context.
+// Keeps a list of shapes and draws them each frame. Nothing is held on the graphics side, so
+// there is nothing to rebuild after a lost context.
 class DrawNode : public Node {
 public:
     static DrawNode* create();
     void drawPolygon(const std::vector<Point>& points, const Color4F& fill, float borderWidth,
                      const Color4F& border);
     void drawPoly(const std::vector<Point>& points, bool closed, float lineWidth, const Color4F& color);
-    void drawSegment(const Point& a, const Point& b, float width, const Color4F& color);
     void drawRect(const Rect& rect, const Color4F& fill);
-    void clear() { shapes_.clear(); }
-    std::size_t shapeCount() const { return shapes_.size(); }
     // The box of every point drawn, in node space (used as a clipping stencil).
     Rect pointsBounds() const;
     void draw(RenderContext& context) override;

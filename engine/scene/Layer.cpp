@@ -92,10 +92,6 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-LayerColor* LayerColor::create() {
-    return createAutoreleased<LayerColor>();
-}
-
 LayerColor* LayerColor::create(const Color4B& color) {
     LayerColor* layer = new LayerColor();
     if (!layer->initWithColor(color)) {

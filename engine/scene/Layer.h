@@ -20,19 +20,14 @@ public:
     bool init() override;
 
     virtual void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchMode(TouchMode mode) { touchMode_ = mode; }
-    TouchMode getTouchMode() const { return touchMode_; }
     virtual void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
     void setSwallowsTouches(bool swallows);
-    bool isSwallowsTouches() const { return swallows_; }
     // Adds this layer to the dispatcher at its priority with its swallow flag; layers override it.
     virtual void registerWithTouchDispatcher();
 
     virtual void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
-    void setBackKeyEnabled(bool enabled) { setKeypadEnabled(enabled); }
     void keyBackClicked() override {}
 
     bool onTouchBegan(Touch*, Event*) override { return false; }
@@ -53,14 +48,11 @@ protected:
 // A filled rectangle, the size of the window unless told otherwise.
 class LayerColor : public Layer {
 public:
-    static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;
     bool initWithColor(const Color4B& color);
     bool initWithColor(const Color4B& color, float width, float height);
-    void changeWidth(float w) { setContentSize(Size(w, contentSize_.height)); }
-    void changeHeight(float h) { setContentSize(Size(contentSize_.width, h)); }
     void draw(RenderContext& context) override;
     std::string describe() const override;
 };

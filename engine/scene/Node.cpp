@@ -148,12 +148,6 @@ void Node::setZOrder(int zOrder) {
     }
 }
 
-bool Node::isAncestorOf(const Node* node) const {
-    for (const Node* n = node ? node->parent_ : nullptr; n; n = n->parent_)
-        if (n == this) return true;
-    return false;
-}
-
 void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (userObject_) userObject_->release();
@@ -224,9 +218,6 @@ Point Node::convertToWorldSpace(const Point& local) const {
 }
 Point Node::convertToNodeSpaceAR(const Point& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
-}
-Point Node::convertToWorldSpaceAR(const Point& local) const {
-    return convertToWorldSpace(local + getAnchorPointInPoints());
 }
 Point Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Point();
@@ -313,9 +304,6 @@ Action* Node::runAction(Action* action) {
 }
 void Node::stopAllActions() {
     actions()->removeAllActionsFromTarget(this);
-}
-void Node::stopAction(Action* action) {
-    actions()->removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
     actions()->removeActionByTag(tag, this);

@@ -55,13 +55,11 @@ public:
     virtual void setZOrder(int zOrder);
     int getZOrder() const { return zOrder_; }
     unsigned long getArrival() const { return arrival_; }
-    bool isAncestorOf(const Node* node) const;
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     void* getUserData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
-    Ref* getUserObject() const { return userObject_; }
     void setUserObject(Ref* object);  // retained
 
     // Transform. Positions are in the parent's space, in points.
@@ -98,17 +96,14 @@ public:
     float getRotation() const { return rotation_; }
 
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().invert(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
     // The axis-aligned box of the content in the parent's space.
     Rect boundingBox() const;
-    Rect getBoundingBox() const { return boundingBox(); }
     Point convertToNodeSpace(const Point& world) const;
     Point convertToWorldSpace(const Point& local) const;
     // Relative to the anchor point rather than the origin.
     Point convertToNodeSpaceAR(const Point& world) const;
-    Point convertToWorldSpaceAR(const Point& local) const;
     Point convertTouchToNodeSpace(const Touch* touch) const;
     Point convertTouchToNodeSpaceAR(const Touch* touch) const;
 
@@ -124,7 +119,6 @@ public:
     unsigned char getOpacity() const { return opacity_; }
     unsigned char getDisplayedOpacity() const;
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
@@ -139,7 +133,6 @@ public:
     // Actions.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     unsigned int numberOfRunningActions() const;

@@ -51,16 +51,6 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
     return p;
 }
 
-ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int count) {
-    ParticleSystem* p = new ParticleSystem();
-    if (!p->initWithTotalParticles(count)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
-
 ParticleSystem::~ParticleSystem() {
     if (texture_) texture_->release();
 }
@@ -139,13 +129,6 @@ void ParticleSystem::setTexture(Texture2D* t) {
     if (t) t->retain();
     if (texture_) texture_->release();
     texture_ = t;
-}
-
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    particles_.clear();
 }
 
 void ParticleSystem::stopSystem() {

@@ -23,7 +23,6 @@ public:
     static constexpr float kDurationInfinity = -1;
 
     static ParticleSystem* create(const std::string& plist);
-    static ParticleSystem* createWithTotalParticles(unsigned int count);
     ~ParticleSystem() override;
     bool initWithFile(const std::string& plist);
     bool initWithTotalParticles(unsigned int count);
@@ -35,7 +34,6 @@ public:
     Texture2D* getTexture() const { return texture_; }
     void setBlendAdditive(bool on) { blend_ = on ? BlendFunc::ADDITIVE : BlendFunc(); }
     bool isBlendAdditive() const { return blend_.dst == 1; }
-    void setBlendFunc(const BlendFunc& b) { blend_ = b; }
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     void setSeed(long seed) { random_.seed48(seed); }
 
@@ -48,12 +46,10 @@ public:
         return emissionRate > 0 ? emissionRate : (life > 0 ? total_ / life : 0);
     }
 
-    void resetSystem();
     void stopSystem();
     bool isActive() const { return active_; }
     unsigned int getParticleCount() const { return static_cast<unsigned int>(particles_.size()); }
     unsigned int getTotalParticles() const { return total_; }
-    void setTotalParticles(unsigned int n) { total_ = n; }
 
     void onEnter() override;
     void update(float dt) override;

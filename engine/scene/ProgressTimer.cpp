@@ -129,16 +129,4 @@ void ProgressTo::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
 }
 
-ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
-    return createAutoreleased<ProgressFromTo>(d, from, to);
-}
-bool ProgressFromTo::init(float d, float from, float to) {
-    from_ = from;
-    to_ = to;
-    return initWithDuration(d);
-}
-void ProgressFromTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
-}
-
 }  // namespace eng

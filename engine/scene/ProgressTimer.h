@@ -18,17 +18,11 @@ public:
     bool initWithSprite(Sprite* sprite);
 
     void setType(ProgressTimerType type) { type_ = type; }
-    ProgressTimerType getType() const { return type_; }
     void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }
     void setMidpoint(const Point& p) { midpoint_ = p; }
-    Point getMidpoint() const { return midpoint_; }
     void setBarChangeRate(const Point& rate) { rate_ = rate; }
-    Point getBarChangeRate() const { return rate_; }
     void setReverseDirection(bool on) { reverse_ = on; }
-    void setReverseProgress(bool on) { reverse_ = on; }
-    bool isReverseDirection() const { return reverse_; }
-    Sprite* getSprite() const { return sprite_; }
     void setSprite(Sprite* sprite);
 
     void draw(RenderContext& context) override;
@@ -56,17 +50,6 @@ public:
 
 private:
     float to_ = 0, from_ = 0;
-};
-
-class ProgressFromTo : public ActionInterval {
-public:
-    static ProgressFromTo* create(float duration, float from, float to);
-    bool init(float duration, float from, float to);
-    void update(float t) override;
-    Action* reverse() const override { return create(duration_, to_, from_); }
-
-private:
-    float from_ = 0, to_ = 0;
 };
 
 }  // namespace eng

@@ -28,7 +28,6 @@ public:
     void setCapInsets(const Rect& insets);
     Rect getCapInsets() const { return insets_; }
     void setPreferredSize(const Size& size) { setContentSize(size); }
-    Size getPreferredSize() const { return contentSize_; }
     Size getOriginalSize() const { return original_; }
     void setSpriteFrame(SpriteFrame* frame);
     bool isPlaceholder() const { return placeholder_; }

@@ -56,24 +56,9 @@ Sprite* Sprite::create(const std::string& file) {
     return s;
 }
 
-Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    Texture2D* t = Director::getInstance()->getTextureCache()->addImage(file);
-    return t ? createWithTexture(t, rect) : nullptr;
-}
-
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     Sprite* s = new Sprite();
     if (!s->initWithTexture(texture)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    Sprite* s = new Sprite();
-    if (!s->initWithTexture(texture, rect)) {
         delete s;
         return nullptr;
     }

@@ -23,10 +23,7 @@ public:
     const Rect& getRectInPixels() const { return rectInPixels_; }
     // In points (pixels / content scale factor).
     Rect getRect() const;
-    Size getOriginalSize() const { return getRect().size; }
-    Point getOffset() const { return offset_; }
     void setOffset(const Point& p) { offset_ = p; }
-    bool isRotated() const { return false; }
 
 private:
     Texture2D* texture_ = nullptr;
@@ -40,9 +37,7 @@ public:
     static Sprite* create();
     // Null when the file is missing or not a picture.
     static Sprite* create(const std::string& file);
-    static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // Null when the cache has no such frame (the cache logs the name once); for callers that
     // test for null and fall back on something of their own.
@@ -72,7 +67,6 @@ public:
     // The named frame; an unknown name shows the placeholder at the current content size (the
     // default size when that is empty) and answers false; an empty name changes nothing.
     bool setDisplayFrameWithName(const std::string& name);
-    void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     // A new frame describing what is shown now.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;

@@ -13,7 +13,6 @@ public:
     static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned int capacity = 29);
     ~SpriteBatchNode() override;
     bool initWithTexture(Texture2D* texture, unsigned int capacity);
-    Texture2D* getTexture() const { return texture_; }
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
 
@@ -28,7 +27,6 @@ public:
     static TableViewCell* create();
     unsigned int getIdx() const { return idx_; }
     void setIdx(unsigned int idx) { idx_ = idx; }
-    int getObjectID() const { return static_cast<int>(idx_); }
     virtual void reset() { idx_ = static_cast<unsigned int>(-1); }
 
 private:

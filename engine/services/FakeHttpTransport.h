@@ -22,7 +22,6 @@ public:
     void queueNullResponse(const std::string& urlContains = "");
 
     const std::vector<HttpExchangeRequest>& requests() const { return requests_; }
-    std::size_t queuedCount() const { return answers_.size(); }
 
     HttpExchangeResult perform(const HttpExchangeRequest& request) override;
     bool runsOnWorker() const override { return false; }

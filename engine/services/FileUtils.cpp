@@ -209,4 +209,46 @@ bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+FileUtils::ReadResult FileUtils::readFileUpTo(const std::string& path, std::size_t maxBytes,
+                                              std::string& out) const {
+    out.clear();
+    if (path.empty()) return ReadResult::Missing;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat info;
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        result = ReadResult::Failed;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        result = ReadResult::TooLarge;
+    } else {
+        out.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), file);
+        // A file that grew since the look at its size is still held to the limit.
+        char extra;
+        if (std::ferror(file) || got != out.size()) {
+            result = ReadResult::Failed;
+        } else if (std::fread(&extra, 1, 1, file) == 1) {
+            result = ReadResult::TooLarge;
+        }
+    }
+    std::fclose(file);
+    if (result != ReadResult::Ok) out.clear();
+    return result;
+}
+
+std::string FileUtils::keepDamaged(const std::string& path) const {
+    if (path.empty()) return "";
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        struct stat info;
+        if (::lstat(aside.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        eng::log("FileUtils: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+        return "";
+    }
+    eng::log("FileUtils: cannot move %s aside: every .damaged name is taken", path.c_str());
+    return "";
+}
+
 }  // namespace eng

@@ -52,6 +52,15 @@ public:
     // True when the file is gone afterwards (including when it never existed).
     bool removeFile(const std::string& path) const;
 
+    enum class ReadResult { Ok, Missing, TooLarge, Failed };
+    // The whole file at a path as it stands (no search paths) when it holds at most maxBytes; the
+    // size is looked at before anything is read, so a huge file costs nothing. out is empty unless Ok.
+    ReadResult readFileUpTo(const std::string& path, std::size_t maxBytes, std::string& out) const;
+    // Moves a file that could not be read aside to "<path>.damaged" (".damaged.2", ".damaged.3", ...
+    // when that name is taken), so that a new file can take its place and nothing is lost. The name
+    // it now has, or "" when it cannot be moved (then it must not be written over).
+    std::string keepDamaged(const std::string& path) const;
+
 private:
     static bool isAbsolute(const std::string& path);
     static bool climbsOut(const std::string& name);

@@ -42,11 +42,8 @@ public:
 
     // Connect time-out for every request (the game sets 15 s); default 30 s.
     void setTimeoutForConnect(int seconds) { connectTimeoutMs_ = seconds * 1000L; }
-    int getTimeoutForConnect() const { return static_cast<int>(connectTimeoutMs_ / 1000); }
     // Time-out of the whole exchange; default 60 s.
     void setTimeoutForRead(int seconds) { timeoutMs_ = seconds * 1000L; }
-    int getTimeoutForRead() const { return static_cast<int>(timeoutMs_ / 1000); }
-    void setConnectTimeoutMs(long ms) { connectTimeoutMs_ = ms; }
     void setTimeoutMs(long ms) { timeoutMs_ = ms; }
     // Bodies longer than this fail instead of filling memory; default 64 MiB, 0 = no limit.
     void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }

@@ -46,8 +46,6 @@ public:
         static_assert(std::is_base_of<Ref, T>::value, "completion targets are engine objects");
         setResponseCallback(static_cast<Ref*>(target), static_cast<SEL_HttpResponse>(method));
     }
-    Ref* getTarget() const { return callback_.target; }
-    bool hasResponseCallback() const { return static_cast<bool>(callback_); }
 
     // Runs the completion once and lets the target go. Main thread only.
     void complete(HttpClient* client, HttpResponse* response);

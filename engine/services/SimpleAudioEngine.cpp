@@ -100,10 +100,6 @@ void SimpleAudioEngine::freeMusic() {
     musicPath_.clear();
 }
 
-void SimpleAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (ready("preloadBackgroundMusic")) loadMusic(path);
-}
-
 bool SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!ready("playBackgroundMusic") || !loadMusic(path)) return false;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
@@ -126,10 +122,6 @@ void SimpleAudioEngine::pauseBackgroundMusic() {
 
 void SimpleAudioEngine::resumeBackgroundMusic() {
     if (opened_) Mix_ResumeMusic();
-}
-
-void SimpleAudioEngine::rewindBackgroundMusic() {
-    if (opened_ && music_ && Mix_PlayingMusic()) Mix_RewindMusic();
 }
 
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
@@ -201,16 +193,6 @@ int SimpleAudioEngine::channelOf(unsigned int id) const {
 void SimpleAudioEngine::stopEffect(unsigned int id) {
     int channel = channelOf(id);
     if (channel >= 0) Mix_HaltChannel(channel);
-}
-
-void SimpleAudioEngine::pauseEffect(unsigned int id) {
-    int channel = channelOf(id);
-    if (channel >= 0) Mix_Pause(channel);
-}
-
-void SimpleAudioEngine::resumeEffect(unsigned int id) {
-    int channel = channelOf(id);
-    if (channel >= 0) Mix_Resume(channel);
 }
 
 void SimpleAudioEngine::pauseAllEffects() {

@@ -25,17 +25,14 @@ public:
     // it again.
     static void end();
 
-    void preloadBackgroundMusic(const std::string& path);
     // Starts the track from its beginning; a different track than the loaded one replaces it.
     bool playBackgroundMusic(const std::string& path, bool loop = false);
     // Without release the track stays loaded for the next play.
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    void rewindBackgroundMusic();
     // True while the track plays (false while paused or stopped).
     bool isBackgroundMusicPlaying() const;
-    bool willPlayBackgroundMusic() const { return opened_; }
 
     float getBackgroundMusicVolume() const { return musicVolume_; }
     void setBackgroundMusicVolume(float volume);
@@ -45,8 +42,6 @@ public:
     // 0 when the effect cannot play.
     unsigned int playEffect(const std::string& path, bool loop = false);
     void stopEffect(unsigned int id);
-    void pauseEffect(unsigned int id);
-    void resumeEffect(unsigned int id);
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/services/FileUtils.h"
 #include "engine/base/Log.h"
@@ -78,36 +79,75 @@ void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
     if (path_.empty()) path_ = FileUtils::getInstance().getWritablePath() + "settings.txt";
-    if (!FileUtils::getInstance().isFileExist(path_)) return;
-    std::string text = FileUtils::getInstance().getStringFromFile(path_);
-    std::size_t lineEnd = text.find('\n');
-    if (text.compare(0, lineEnd == std::string::npos ? text.size() : lineEnd, kHeader) != 0) {
-        eng::log("UserDefault: %s is not a settings file; starting with no settings", path_.c_str());
-        return;
+    std::string text;
+    switch (FileUtils::getInstance().readFileUpTo(path_, kMaxFileBytes, text)) {
+        case FileUtils::ReadResult::Missing:
+            return;
+        case FileUtils::ReadResult::TooLarge:
+            keepAside("is larger than 1 MiB");
+            return;
+        case FileUtils::ReadResult::Failed:
+            keepAside("cannot be read");
+            return;
+        case FileUtils::ReadResult::Ok:
+            break;
     }
+    if (text.empty()) return;
+    // One pass over the lines; a line may end with CR LF, the last one with no line end at all.
     int skipped = 0;
-    std::size_t pos = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    bool header = true;
+    std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::size_t equals = text.find('=', pos);
-        std::string key, value;
-        if (end > pos) {
-            if (equals == std::string::npos || equals >= end || !unescape(text, pos, equals, key) ||
+        std::size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        std::size_t end = next;
+        if (end > pos && text[end - 1] == '\r') --end;
+        if (header) {
+            if (text.compare(pos, end - pos, kHeader) != 0) {
+                keepAside("is not a settings file");
+                return;
+            }
+            header = false;
+        } else if (end > pos) {
+            // Looked for within the line only: a search to the file's end made the load quadratic.
+            const void* found = std::memchr(text.data() + pos, '=', end - pos);
+            const std::size_t equals =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : end;
+            std::string key, value;
+            if (equals >= end || !unescape(text, pos, equals, key) ||
                 !unescape(text, equals + 1, end, value)) {
                 ++skipped;
             } else {
                 values_[key] = value;
             }
         }
-        pos = end + 1;
+        pos = next + 1;
     }
-    if (skipped > 0) eng::log("UserDefault: skipped %d damaged line(s) in %s", skipped, path_.c_str());
+    if (skipped == 0) return;
+    eng::log("UserDefault: skipped %d damaged line(s) in %s", skipped, path_.c_str());
+    // What was read is written back at once, with the damaged file kept beside it.
+    if (keepAside("has damaged lines")) {
+        dirty_ = true;
+        flush();
+    }
+}
+
+bool UserDefault::keepAside(const char* why) {
+    const std::string aside = FileUtils::getInstance().keepDamaged(path_);
+    if (aside.empty()) {
+        eng::log("UserDefault: %s %s and cannot be kept aside; it is not written over", path_.c_str(), why);
+        keepFile_ = true;
+        return false;
+    }
+    eng::log("UserDefault: %s %s; kept as %s, starting with %s", path_.c_str(), why, aside.c_str(),
+             values_.empty() ? "no settings" : "the settings read from it");
+    return true;
 }
 
 bool UserDefault::flush() {
     load();
     if (!dirty_) return true;
+    if (keepFile_) return false;
     std::string text = kHeader;
     text.push_back('\n');
     for (const auto& entry : values_) {

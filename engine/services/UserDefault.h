@@ -1,6 +1,7 @@
 // Persistent settings store: typed values by key in a small text file in the writable folder.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -11,12 +12,17 @@ namespace eng {
 // rename), so a setting survives a crash even where a caller forgets flush(); flush() retries a
 // write that failed. The file is "settings.txt" in FileUtils' writable folder unless a path is
 // given: one header line, then "key=value" lines with every byte outside [A-Za-z0-9._-]
-// written as %XX, so keys and values may hold any bytes. A file that is not ours is ignored
-// and a malformed line is skipped, each with a log line; reading never fails.
+// written as %XX, so keys and values may hold any bytes. Lines may end with LF or CR LF, the last
+// one with neither. A file that is not ours, larger than kMaxFileBytes or unreadable is moved
+// aside under a ".damaged" name and the store starts empty; a file with malformed lines keeps
+// its sound values, is moved aside and written again at once without the damage; each with a
+// log line. When the file cannot be moved aside it is never written over. Reading never fails.
 //
 // Main thread only.
 class UserDefault {
 public:
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     static UserDefault& getInstance();
 
     // A store on an explicit file (tests); the shared instance uses the writable folder.
@@ -42,17 +48,18 @@ public:
     // Writes the file if a change is not on disk yet; true when the file matches memory.
     bool flush();
 
-    const std::string& filePath() const { return path_; }
-
 private:
     UserDefault();
     void load();
+    // Moves the file aside with a log line saying why; false (and the file kept) when it cannot.
+    bool keepAside(const char* why);
     void store(const std::string& key, std::string value);
     const std::string* find(const std::string& key);
 
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool keepFile_ = false;
     std::map<std::string, std::string> values_;
 };
 

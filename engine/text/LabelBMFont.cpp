@@ -1,6 +1,7 @@
 // Bitmap-font labels.
 #include "engine/text/LabelBMFont.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -47,10 +48,35 @@ std::map<std::string, std::string> fields(const std::string& line) {
     return out;
 }
 
-int num(const std::map<std::string, std::string>& f, const char* key) {
-    auto it = f.find(key);
-    return it == f.end() ? 0 : std::atoi(it->second.c_str());
-}
+// A field's integer within [low, high]; a missing field reads 0. False for a text that is not
+// wholly an integer and for a value out of range, with the field noted for the log.
+struct FieldReader {
+    const std::map<std::string, std::string>& fields;
+    std::string bad;  // "key=value" of the first field refused
+    int get(const char* key, long low, long high) {
+        auto it = fields.find(key);
+        long v = 0;
+        if (it != fields.end()) {
+            char* end = nullptr;
+            errno = 0;
+            v = std::strtol(it->second.c_str(), &end, 10);
+            if (it->second.empty() || *end != '\0' || errno == ERANGE) v = high + 1;
+        }
+        if (v < low || v > high) {
+            if (bad.empty()) bad = std::string(key) + "=" + (it == fields.end() ? "" : it->second);
+            return 0;
+        }
+        return static_cast<int>(v);
+    }
+};
+
+// Sensible bounds of a font's numbers, in font pixels: sizes and offsets well within a page,
+// places within the largest picture, so that no layout sum can overflow.
+constexpr long kMaxGlyphSize = 1024;
+constexpr long kMaxPagePixel = static_cast<long>(kMaxPictureSide);
+constexpr long kMaxLineHeight = 4096;
+constexpr long kMaxCodePoint = 0x10FFFF;
+constexpr int kMaxPages = 64;
 
 std::vector<unsigned> codepoints(const std::string& s) {
     std::vector<unsigned> out;
@@ -78,7 +104,7 @@ BMFontConfiguration* BMFontConfiguration::cached(const std::string& file) {
     auto slash = full.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : full.substr(0, slash + 1);
     BMFontConfiguration* c = new BMFontConfiguration();
-    if (!c->parse(FileUtils::getInstance().getStringFromFile(full), folder)) {
+    if (!c->parse(FileUtils::getInstance().getStringFromFile(full), folder, file)) {
         log("bitmap font %s: unreadable", file.c_str());
         c->release();
         return nullptr;
@@ -97,41 +123,67 @@ BMFontConfiguration::~BMFontConfiguration() {
         if (t) t->release();
 }
 
-bool BMFontConfiguration::parse(const std::string& text, const std::string& folder) {
+bool BMFontConfiguration::parse(const std::string& text, const std::string& folder, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     bool sawCommon = false;
+    int lineNo = 0, refused = 0, firstRefusedLine = 0;
+    std::string firstRefused;
     while (std::getline(in, line)) {
+        ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto f = fields(line);
+        FieldReader r{f, {}};
         if (line.compare(0, 7, "common ") == 0) {
-            lineHeight = num(f, "lineHeight");
-            base = num(f, "base");
-            sawCommon = true;
+            const int height = r.get("lineHeight", 0, kMaxLineHeight);
+            const int b = r.get("base", -kMaxLineHeight, kMaxLineHeight);
+            if (r.bad.empty()) {
+                lineHeight = height;
+                base = b;
+                sawCommon = true;
+            } else {
+                // Nothing can be laid out without the line height: the font is refused.
+                log("bitmap font %s: line %d: %s is out of range", name.c_str(), lineNo, r.bad.c_str());
+                return false;
+            }
         } else if (line.compare(0, 5, "page ") == 0) {
-            int id = num(f, "id");
-            if (id < 0 || id > 63) continue;
-            if (pages.size() <= static_cast<std::size_t>(id)) pages.resize(id + 1, nullptr);
-            Texture2D* t = Director::getInstance()->getTextureCache()->addImage(folder + f["file"]);
-            if (t) t->retain();
-            if (pages[id]) pages[id]->release();
-            pages[id] = t;
+            const int id = r.get("id", 0, kMaxPages - 1);
+            if (r.bad.empty()) {
+                if (pages.size() <= static_cast<std::size_t>(id)) pages.resize(id + 1, nullptr);
+                Texture2D* t = Director::getInstance()->getTextureCache()->addImage(folder + f["file"]);
+                if (t) t->retain();
+                if (pages[id]) pages[id]->release();
+                pages[id] = t;
+            }
         } else if (line.compare(0, 5, "char ") == 0) {
             Glyph g;
-            g.x = num(f, "x");
-            g.y = num(f, "y");
-            g.width = num(f, "width");
-            g.height = num(f, "height");
-            g.xoffset = num(f, "xoffset");
-            g.yoffset = num(f, "yoffset");
-            g.xadvance = num(f, "xadvance");
-            g.page = num(f, "page");
-            glyphs[static_cast<unsigned>(num(f, "id"))] = g;
+            const int id = r.get("id", 0, kMaxCodePoint);
+            g.x = r.get("x", 0, kMaxPagePixel);
+            g.y = r.get("y", 0, kMaxPagePixel);
+            g.width = r.get("width", 0, kMaxGlyphSize);
+            g.height = r.get("height", 0, kMaxGlyphSize);
+            g.xoffset = r.get("xoffset", -kMaxGlyphSize, kMaxGlyphSize);
+            g.yoffset = r.get("yoffset", -kMaxGlyphSize, kMaxGlyphSize);
+            g.xadvance = r.get("xadvance", -kMaxGlyphSize, kMaxGlyphSize);
+            g.page = r.get("page", 0, kMaxPages - 1);
+            if (r.bad.empty()) glyphs[static_cast<unsigned>(id)] = g;
         } else if (line.compare(0, 8, "kerning ") == 0) {
-            kerning[{static_cast<unsigned>(num(f, "first")), static_cast<unsigned>(num(f, "second"))}] =
-                num(f, "amount");
+            const int first = r.get("first", 0, kMaxCodePoint);
+            const int second = r.get("second", 0, kMaxCodePoint);
+            const int amount = r.get("amount", -kMaxGlyphSize, kMaxGlyphSize);
+            if (r.bad.empty())
+                kerning[{static_cast<unsigned>(first), static_cast<unsigned>(second)}] = amount;
+        }
+        if (!r.bad.empty()) {
+            if (refused++ == 0) {
+                firstRefused = r.bad;
+                firstRefusedLine = lineNo;
+            }
         }
     }
+    if (refused > 0)
+        log("bitmap font %s: refused %d line(s) with values out of range, the first at line %d (%s)",
+            name.c_str(), refused, firstRefusedLine, firstRefused.c_str());
     return sawCommon && !pages.empty();
 }
 
@@ -173,7 +225,8 @@ void LabelBMFont::layout() {
     int lines = 1;
     for (unsigned cp : cps)
         if (cp == '\n') ++lines;
-    float totalH = static_cast<float>(config_->lineHeight * lines);
+    // In float: the line count is bounded only by the text's length.
+    float totalH = static_cast<float>(config_->lineHeight) * static_cast<float>(lines);
     float x = 0, widest = 0;
     int line = 0;
     unsigned prev = 0;
@@ -194,7 +247,8 @@ void LabelBMFont::layout() {
                               ? config_->pages[static_cast<std::size_t>(g.page)]
                               : nullptr;
         if (page && g.width > 0 && g.height > 0) {
-            float top = totalH - static_cast<float>(line * config_->lineHeight + g.yoffset);
+            float top = totalH - (static_cast<float>(line) * static_cast<float>(config_->lineHeight) +
+                                  static_cast<float>(g.yoffset));
             placed_.push_back(
                 Placed{page,
                        Rect(static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),

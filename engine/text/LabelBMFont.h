@@ -22,7 +22,9 @@ public:
     static BMFontConfiguration* cached(const std::string& fntFile);
     static void purgeCache();
     ~BMFontConfiguration() override;
-    bool parse(const std::string& text, const std::string& folder);
+    // Numbers outside sensible bounds are refused as the file is read: a bad "common" line refuses
+    // the font, any other bad line is left out; either is logged under the name.
+    bool parse(const std::string& text, const std::string& folder, const std::string& name = "");
 
     int lineHeight = 0, base = 0;
     std::map<unsigned, Glyph> glyphs;

@@ -97,10 +97,6 @@ std::vector<std::string> wrapText(const std::string& text, float maxWidth,
     return out;
 }
 
-LabelTTF* LabelTTF::create() {
-    return create("", "Arial", 12);
-}
-
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& font, float size) {
     return create(text, font, size, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
@@ -147,18 +143,8 @@ void LabelTTF::setFontSize(float size) {
     layout();
 }
 
-void LabelTTF::setDimensions(const Size& d) {
-    dimensions_ = d;
-    layout();
-}
-
 void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
     hAlign_ = a;
-    textureDirty_ = true;
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment a) {
-    vAlign_ = a;
     textureDirty_ = true;
 }
 

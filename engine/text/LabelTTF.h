@@ -17,7 +17,6 @@ enum class TextVAlignment { Top, Center, Bottom };
 // The texture is made again only when the text or its style changes.
 class LabelTTF : public Sprite {
 public:
-    static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign);
@@ -30,15 +29,8 @@ public:
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& name) { fontName_ = name; }
-    const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
-    void setDimensions(const Size& dimensions);
-    const Size& getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextHAlignment a);
-    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
-    void setVerticalAlignment(TextVAlignment a);
-    TextVAlignment getVerticalAlignment() const { return vAlign_; }
 
     // The wrapped lines as laid out now.
     const std::vector<std::string>& lines() const { return lines_; }

@@ -52,15 +52,6 @@ void Control::addTargetWithActionForControlEvents(Ref* target, SEL_CCControlHand
     handlers_.push_back(Handler{target, action, events});
 }
 
-void Control::removeTargetWithActionForControlEvents(Ref* target, SEL_CCControlHandler action,
-                                                     unsigned int events) {
-    for (Handler& h : handlers_)
-        if (h.target == target && (!action || h.action == action)) h.events &= ~events;
-    handlers_.erase(
-        std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.events == 0; }),
-        handlers_.end());
-}
-
 void Control::sendActionsForControlEvents(unsigned int events) {
     retain();
     std::vector<Handler> handlers = handlers_;
@@ -148,23 +139,6 @@ Scale9Sprite* ControlButton::getBackgroundSpriteForState(unsigned int state) con
     return s ? s : backgrounds_[0];
 }
 
-void ControlButton::setTitleForState(const std::string& title, unsigned int state) {
-    titles_[slot(state)] = title;
-    hasTitle_[slot(state)] = true;
-    needsLayout();
-}
-
-std::string ControlButton::getTitleForState(unsigned int state) const {
-    int i = slot(state);
-    return hasTitle_[i] ? titles_[i] : titles_[0];
-}
-
-void ControlButton::setTitleColorForState(const Color3B& color, unsigned int state) {
-    titleColors_[slot(state)] = color;
-    hasColor_[slot(state)] = true;
-    needsLayout();
-}
-
 void ControlButton::setAdjustBackgroundImage(bool on) {
     adjust_ = on;
     needsLayout();
@@ -173,12 +147,6 @@ void ControlButton::setAdjustBackgroundImage(bool on) {
 void ControlButton::setPreferredSize(const Size& size) {
     preferred_ = size;
     adjust_ = true;
-    needsLayout();
-}
-
-void ControlButton::setMargins(float h, float v) {
-    marginH_ = h;
-    marginV_ = v;
     needsLayout();
 }
 

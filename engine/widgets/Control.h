@@ -42,16 +42,12 @@ public:
     bool init() override;
 
     virtual void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
     virtual void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
     virtual void setHighlighted(bool highlighted);
     bool isHighlighted() const { return highlighted_; }
     unsigned int getState() const;
 
     void addTargetWithActionForControlEvents(Ref* target, SEL_CCControlHandler action, unsigned int events);
-    void removeTargetWithActionForControlEvents(Ref* target, SEL_CCControlHandler action,
-                                                unsigned int events);
     virtual void sendActionsForControlEvents(unsigned int events);
 
     // The touch within the control's bounding box (parent space), edges included.
@@ -70,7 +66,7 @@ protected:
     bool enabled_ = true, selected_ = false, highlighted_ = false;
 };
 
-// A caption over a nine-slice background, one of each per state (normal when unset). With
+// A caption over a nine-slice background, a background per state (normal when unset). With
 // adjust-background on, the background is sized to the caption plus margins (or to the preferred
 // size when one is set); otherwise it keeps its own size.
 class ControlButton : public Control {
@@ -82,20 +78,13 @@ public:
 
     void setBackgroundSpriteForState(Scale9Sprite* sprite, unsigned int state);
     Scale9Sprite* getBackgroundSpriteForState(unsigned int state) const;
-    void setTitleForState(const std::string& title, unsigned int state);
-    std::string getTitleForState(unsigned int state) const;
-    void setTitleColorForState(const Color3B& color, unsigned int state);
     void setAdjustBackgroundImage(bool on);
-    bool doesAdjustBackgroundImage() const { return adjust_; }
     void setPreferredSize(const Size& size);
-    void setMargins(float h, float v);
-    LabelTTF* getTitleLabel() const { return title_; }
 
     void setEnabled(bool enabled) override;
     void setSelected(bool selected) override;
     void setHighlighted(bool highlighted) override;
     void needsLayout() override;
-    bool isPushed() const { return pushed_; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -3,15 +3,10 @@
 
 #include <cstdarg>
 
-#include "engine/base/Array.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 
 namespace eng {
-
-Menu* Menu::create() {
-    return createWithItems({});
-}
 
 Menu* Menu::create(MenuItem* item, ...) {
     std::vector<MenuItem*> items;
@@ -19,14 +14,6 @@ Menu* Menu::create(MenuItem* item, ...) {
     va_start(args, item);
     for (MenuItem* i = item; i; i = va_arg(args, MenuItem*)) items.push_back(i);
     va_end(args);
-    return createWithItems(items);
-}
-
-Menu* Menu::createWithArray(Array* array) {
-    std::vector<MenuItem*> items;
-    if (array)
-        for (Ref* r : *array)
-            if (auto* i = dynamic_cast<MenuItem*>(r)) items.push_back(i);
     return createWithItems(items);
 }
 
@@ -130,28 +117,6 @@ void Menu::removeChild(Node* child, bool cleanup) {
     // The touch in progress must not end on an item that is gone.
     if (child == selectedItem_) selectedItem_ = nullptr;
     Layer::removeChild(child, cleanup);
-}
-
-void Menu::alignItemsVertically(float padding) {
-    float height = -padding;
-    for (Node* c : children_) height += c->getContentSize().height * c->getScaleY() + padding;
-    float y = height / 2;
-    for (Node* c : children_) {
-        float h = c->getContentSize().height * c->getScaleY();
-        c->setPosition(Point(0, y - h / 2));
-        y -= h + padding;
-    }
-}
-
-void Menu::alignItemsHorizontally(float padding) {
-    float width = -padding;
-    for (Node* c : children_) width += c->getContentSize().width * c->getScaleX() + padding;
-    float x = -width / 2;
-    for (Node* c : children_) {
-        float w = c->getContentSize().width * c->getScaleX();
-        c->setPosition(Point(x + w / 2, 0));
-        x += w + padding;
-    }
 }
 
 std::string Menu::describe() const {

@@ -6,8 +6,6 @@
 
 namespace eng {
 
-class Array;
-
 enum class MenuState { Waiting, Tracking };
 
 // Defaults: touch priority -128 (before ordinary layers at 0), swallowing, anchors ignored,
@@ -21,24 +19,16 @@ public:
     static const int kDefaultPriority = -128;
     // Null-terminated list of items.
     static Menu* create(MenuItem* item, ...);
-    static Menu* create();
-    static Menu* createWithArray(Array* items);
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     Menu();
     bool init() override;
     bool initWithItems(const std::vector<MenuItem*>& items);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
     void setActivateAfterMove(bool on) { activateAfterMove_ = on; }
-    bool isActivateAfterMove() const { return activateAfterMove_; }
     // Points a touch may travel from its start before the menu counts it as moved.
     void setMoveThreshold(float points) { moveThreshold_ = points; }
     MenuState getState() const { return state_; }
-    MenuItem* getSelectedItem() const { return selectedItem_; }
-
-    void alignItemsVertically(float padding = 5);
-    void alignItemsHorizontally(float padding = 5);
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch, Event* event) override;

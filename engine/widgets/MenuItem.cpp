@@ -11,10 +11,6 @@ namespace {
 const int kNormalTag = 0x7ff00001, kSelectedTag = 0x7ff00002, kDisabledTag = 0x7ff00003;
 }
 
-MenuItem* MenuItem::create() {
-    return create(nullptr, nullptr);
-}
-
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
     MenuItem* item = new MenuItem();
     item->initWithTarget(target, selector);

@@ -11,7 +11,6 @@ namespace eng {
 // The target is not retained (buttons call their own layer, which outlives them).
 class MenuItem : public Node {
 public:
-    static MenuItem* create();
     static MenuItem* create(Ref* target, SEL_MenuHandler selector);
     MenuItem();
     bool initWithTarget(Ref* target, SEL_MenuHandler selector);

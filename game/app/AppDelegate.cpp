@@ -10,16 +10,30 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
-#include "game/app/IGame.h"
+#include "game/config/GameConfig.h"
 #include "game/lobby/StartScene.h"
+#include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
+#include "game/table/CCardDropManager.h"
+#include "game/ui/IGame.h"
+#include "game/ui/SceneExtras.h"
 #include "sdk/analytics/MobClickCpp.h"
 
 namespace {
 AppDelegate::SoundHooks& hooks() {
     static AppDelegate::SoundHooks h = AppDelegate::defaultSoundHooks();
     return h;
+}
+
+// What the lower folders take from the application: the network its key from the settings, the scene
+// base the table's falling cards.
+void handInSettingsAndPieces() {
+    if (!mc::MCClientFactory::setCipherKey(cfg::GameConfig::shared().get("tcp.cipher_key")))
+        eng::log("launch: no valid tcp.cipher_key setting; the game servers cannot be reached");
+    ui::sceneExtras().cardDrop = [](eng::Node* node, const char* frameName) -> eng::Node* {
+        return CCardDropManager::create(node, frameName);
+    };
 }
 }  // namespace
 
@@ -46,6 +60,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     // Before any scene: the start scene's lobby client and the Java bridge's identity calls need both.
     EngineMCScheduler::installOn(director->getScheduler());
+    handInSettingsAndPieces();
     Global::installSessionRecord();
     Global* g = Global::instance();
     director->setDesignResolutionSize(g->DesignSize.width, g->DesignSize.height,

@@ -13,7 +13,8 @@ public:
         std::function<void()> resumeAllEffects;
     };
 
-    // The network clients' scheduler and the session record, design size, analytics start, search
+    // The network clients' scheduler and cipher key (from the settings), the table's falling cards
+    // for the scene base, the session record, design size, analytics start, search
     // paths, content scale, frame interval, the sheets "all.plist" and "g_card.plist", premultiplied
     // compressed textures, then the start scene (an empty scene, logged, if it cannot be made).
     // Answers true.

@@ -1,6 +1,8 @@
 // The scene factory. Each operation becomes a one-line forward when its screen lands.
 #include "game/app/GameDelegate.h"
 
+#include "game/lobby/MainScene.h"
+#include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
 #include "game/modes/offline/CGameSceneEx.h"
 
@@ -16,12 +18,12 @@ eng::Scene* GameDelegate::getRoleSelectScene() {
     return nullptr;
 }
 
-eng::Scene* GameDelegate::getMainScene(bool) {
-    return nullptr;
+eng::Scene* GameDelegate::getMainScene(bool openLogin) {
+    return MainScene::scene(openLogin);
 }
 
-BaseLayer* GameDelegate::getSettingLayer(enFROM_TYPE) {
-    return nullptr;
+BaseLayer* GameDelegate::getSettingLayer(enFROM_TYPE from) {
+    return SettingLayer::create(from);
 }
 
 BaseLayer* GameDelegate::getShopSelectLayer() {

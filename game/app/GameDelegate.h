@@ -1,8 +1,8 @@
 // The one scene factory: forwards each operation to the creator of that screen.
 #pragma once
 
-#include "game/app/IGameDelegate.h"
 #include "game/platform/Singleton.h"
+#include "game/ui/IGameDelegate.h"
 
 // Stateless. Screens of the lobby, the modes and the offline table that are not part of this
 // build yet answer null (see IGameDelegate for what callers do).

@@ -6,13 +6,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Transition.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
+#include "game/lobby/MainScene.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/CoreDelegate.h"
 #include "game/platform/ICore.h"
@@ -22,6 +21,8 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/SessionRecords.h"
+#include "game/ui/IGame.h"
+#include "game/ui/ResourceCheck.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -160,13 +161,32 @@ void StartScene::onEnter() {
     eng::NotificationCenter::getInstance().addObserver(this, &StartScene::getVersionCallback,
                                                        kVersionCallback);
     AudioEngine::shareAudioEngine()->initCurrentEnv();
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    if (!loadOwnResources()) {
+        showDamagedFiles();
+        return;
+    }
     if (JniUtils_isNetworkConnected()) {
         load();
         return;
     }
     MobClickCppHelp::logEvent("event:StartScene_network_NotConnect");
     showNoNetworkDialog();
+}
+
+bool StartScene::loadOwnResources() {
+    ResourceCheck check("StartScene");
+    // Its own pictures come with the application's shared sheet, loaded at launch.
+    check.loaded("all.plist");
+    for (const char* sheet : kSheets) check.sheet(sheet);
+    check.logDamage();
+    m_bDamaged = check.damaged();
+    return !m_bDamaged;
+}
+
+void StartScene::showDamagedFiles() {
+    // The first screen has nowhere to go back to: it stays with the message, and its button ends the
+    // game as the forced update's does, since nothing else can be played with these files.
+    showMustDialog(ResourceCheck::message(), callfuncOU_selector(BaseScene::quitGame), nullptr, false);
 }
 
 void StartScene::showNoNetworkDialog() {
@@ -316,10 +336,8 @@ void StartScene::leaveForHall() {
     m_pCardBack->setVisible(false);
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
-    eng::Scene* next = factory->getMainScene(false);
-    // Without the hall in this build the offline table is the one place to go.
-    if (!next) next = factory->getGameOfflineScene();
-    if (next) eng::Director::getInstance()->replaceScene(eng::TransitionSlideInL::create(0.2f, next));
+    if (eng::Scene* hall = factory->getMainScene(false))
+        eng::Director::getInstance()->replaceScene(MainScene::slideInFromRight(hall));
 }
 
 void StartScene::setFilp() {

@@ -74,6 +74,8 @@ public:
     int remainingTips() const { return static_cast<int>(m_vTips.size()); }
     bool isLoading() const { return m_bLoading; }
     bool hasLeft() const { return m_bLeft; }
+    // A sheet of its own did not load: the message shows and the screen goes no further.
+    bool resourcesDamaged() const { return m_bDamaged; }
     VersionAction lastAction() const { return m_eLastAction; }
     eng::Sprite* cardFront() const { return m_pCardFront; }
     eng::Sprite* cardBack() const { return m_pCardBack; }
@@ -82,6 +84,8 @@ public:
 private:
     void leaveForHall();
     void showNoNetworkDialog();
+    bool loadOwnResources();
+    void showDamagedFiles();
 
     eng::Sprite* m_pProgressFrame = nullptr;
     eng::ProgressTimer* m_pProgress = nullptr;
@@ -102,5 +106,6 @@ private:
     bool m_bAwaitingVersion = false;
     bool m_bOfflineOffered = false;
     bool m_bLeft = false;
+    bool m_bDamaged = false;
     VersionAction m_eLastAction = VersionAction::Start;
 };

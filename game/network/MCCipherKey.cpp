@@ -1,9 +1,5 @@
-// Reading the TCP cipher key from the settings.
+// Reading the TCP cipher key from its written form.
 #include "game/network/MCCipherKey.h"
-
-#include <string>
-
-#include "game/config/GameConfig.h"
 
 namespace {
 
@@ -16,8 +12,7 @@ int hexValue(char c) {
 
 }  // namespace
 
-bool MCReadCipherKey(const cfg::GameConfig& config, uint8_t key[16]) {
-    std::string text = config.get("tcp.cipher_key");
+bool MCParseCipherKey(const std::string& text, uint8_t key[16]) {
     if (text.size() != 32) return false;
     uint8_t out[16];
     for (int i = 0; i < 16; ++i) {

@@ -1,12 +1,9 @@
-// The TCP cipher key, a setting shared with the servers.
+// The TCP cipher key in the written form the settings share with the servers.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-namespace cfg {
-class GameConfig;
-}
-
-// Reads "tcp.cipher_key" (32 hexadecimal digits) into key; false when it is
-// missing or malformed. The value is never logged.
-bool MCReadCipherKey(const cfg::GameConfig& config, uint8_t key[16]);
+// Reads 32 hexadecimal digits into key; false, key untouched, for any other text. The value is
+// never logged.
+bool MCParseCipherKey(const std::string& text, uint8_t key[16]);

@@ -1,6 +1,8 @@
 // The TCP client as the lobby and the game modes use it, its sink and its factory.
 #pragma once
 
+#include <string>
+
 #include "game/network/ZubRequest.h"
 
 namespace mc {
@@ -29,8 +31,13 @@ public:
 
 class MCClientFactory {
 public:
+    // The cipher key shared with the servers, as 32 hexadecimal digits, that every client made from
+    // here on encrypts with; the application hands it in from its settings. Other text leaves no key
+    // (false). The factory keeps its own copy.
+    static bool setCipherKey(const std::string& hex);
+    static bool hasCipherKey();
     // Connects by itself. Null when the client cannot be made: no main scheduler
-    // set, no valid "tcp.cipher_key" setting, or the network thread cannot start.
+    // set, no valid cipher key handed in, or the network thread cannot start.
     static MCClient* createClient(const char* host, const char* port, MCClientNotify* notify);
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/config/GameConfig.h"
 #include "game/network/MCAsyncNobDataSource.h"
 #include "game/network/MCAsyncNobTask.h"
 #include "game/network/MCCipherKey.h"
@@ -59,7 +58,12 @@ void MCClientImpl::startChannel() {
 }
 
 void MCClientImpl::dropChannel() {
-    if (channelId_ != -1) task_->removeChannelAsync(channelId_);
+    if (channelId_ != -1) {
+        // What the old channel still sends is read by no one: it must not wait in the relay,
+        // ahead of the report that the channel is removed.
+        networkTask_->giveUpChannel(channelId_);
+        task_->removeChannelAsync(channelId_);
+    }
     channelId_ = -1;
     connected_ = false;
     codec_.reset();
@@ -209,7 +213,9 @@ namespace mc {
 
 namespace {
 MCScheduler* g_scheduler = nullptr;
-}
+uint8_t g_key[16];
+bool g_hasKey = false;
+}  // namespace
 
 void setMainScheduler(MCScheduler* scheduler) {
     g_scheduler = scheduler;
@@ -218,12 +224,19 @@ MCScheduler* mainScheduler() {
     return g_scheduler;
 }
 
+bool MCClientFactory::setCipherKey(const std::string& hex) {
+    g_hasKey = MCParseCipherKey(hex, g_key);
+    if (!g_hasKey) std::memset(g_key, 0, sizeof(g_key));
+    return g_hasKey;
+}
+
+bool MCClientFactory::hasCipherKey() {
+    return g_hasKey;
+}
+
 MCClient* MCClientFactory::createClient(const char* host, const char* port, MCClientNotify* notify) {
-    uint8_t key[16];
-    if (!MCReadCipherKey(cfg::GameConfig::shared(), key)) return nullptr;
-    MCClientImpl* client = MCClientImpl::create(host, port, notify, key, g_scheduler);
-    std::memset(key, 0, sizeof(key));
-    return client;
+    if (!g_hasKey) return nullptr;
+    return MCClientImpl::create(host, port, notify, g_key, g_scheduler);
 }
 
 void MCLibaray::pugeMcLibaray() {

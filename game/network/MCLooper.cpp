@@ -73,6 +73,22 @@ int MCLooper::excute(MCHandler& handler) {
     return r;
 }
 
+int MCLooper::discard(const std::function<bool(const MCMessage&)>& match) {
+    if (mutex_->lock() != 0) return 0;
+    int n = 0;
+    for (auto it = list_.begin(); it != list_.end();) {
+        if (match(**it)) {
+            delete *it;
+            it = list_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    mutex_->unLock();
+    return n;
+}
+
 char* mc_memndup(const void* src, int n) {
     if (n < 0) return nullptr;
     char* out = new (std::nothrow) char[static_cast<size_t>(n) + 1];

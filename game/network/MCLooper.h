@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <deque>
+#include <functional>
 
 // Allocated by the sender, freed by the thread that executes it. freeData, when
 // set, releases data together with the message (executed, dropped or left
@@ -62,6 +63,9 @@ public:
     MCMessage* popMessage();
     // Pops one message, runs handler.handleMessage on it and frees it; 0 when empty.
     int excute(MCHandler& handler);
+    // Frees every queued message that match accepts (called under the lock, so it must not touch
+    // this queue); returns how many went.
+    int discard(const std::function<bool(const MCMessage&)>& match);
 
 private:
     explicit MCLooper(MCMutex* mutex) : mutex_(mutex) {}

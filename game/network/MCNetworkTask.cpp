@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "engine/base/Log.h"
+
 MCNetworkTask* MCNetworkTask::create(MCChannelDelegate* target) {
     return eng::createAutoreleased<MCNetworkTask>(target);
 }
@@ -18,7 +20,20 @@ MCNetworkTask::~MCNetworkTask() {
 }
 
 void MCNetworkTask::update(float) {
-    looper_->excute(*this);
+    while (MCMessage* m = looper_->popMessage()) {
+        bool stale = false;
+        if (m->type == MC_MAIN_DATA) {
+            held_ -= m->first;
+            stale = givenUp(m->second);
+        }
+        if (!stale) handleMessage(m);
+        delete m;
+        if (!stale) return;
+    }
+}
+
+void MCNetworkTask::giveUpChannel(int channelId) {
+    if (channelId > givenUpTo_) givenUpTo_ = channelId;
 }
 
 int MCNetworkTask::handleMessage(MCMessage* m) {
@@ -55,9 +70,31 @@ int MCNetworkTask::post(int type, int first, int second, void* data) {
 }
 
 int MCNetworkTask::onDataRecived(const char* data, int len, int channelId) {
+    if (givenUp(channelId)) return 0;  // nobody will read it
+    if (held_ + len > kMaxHeldBytes) {
+        // The pieces held are of a link about to be broken: they go now, so the lost-link report
+        // is the next thing the client hears.
+        long dropped = 0;
+        looper_->discard([&](const MCMessage& m) {
+            if (m.type != MC_MAIN_DATA || m.second != channelId) return false;
+            dropped += m.first;
+            return true;
+        });
+        held_ -= dropped;
+        eng::log(
+            "network: channel %d: the server sent more than %ld bytes the game has not read yet; "
+            "link dropped",
+            channelId, kMaxHeldBytes);
+        return 1;
+    }
     char* copy = mc_memndup(data, len);
     if (!copy) return 1;
-    return post(MC_MAIN_DATA, len, channelId, copy);
+    held_ += len;
+    if (post(MC_MAIN_DATA, len, channelId, copy) != 0) {
+        held_ -= len;
+        return 1;
+    }
+    return 0;
 }
 
 int MCNetworkTask::onDataSent(int channelId) {

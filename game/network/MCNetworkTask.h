@@ -16,15 +16,25 @@ enum {
     MC_MAIN_REMOVED = 5,
 };
 
+// What the relay holds is bounded: a server that sends faster than one piece a frame would
+// otherwise fill memory, and every queued piece would stand between the client and the report
+// that its channel is gone.
 class MCNetworkTask : public eng::Ref, public MCHandler, public MCChannelDelegate {
 public:
+    // Received bytes waiting for the main thread; a piece that would pass this breaks the link.
+    static constexpr long kMaxHeldBytes = 4L << 20;
+
     // A new autoreleased relay whose deliveries go to target; null on failure.
     static MCNetworkTask* create(MCChannelDelegate* target);
     bool init(MCChannelDelegate* target);
     ~MCNetworkTask() override;
 
-    // The per-frame update: at most one message is delivered.
+    // The per-frame update: at most one message is delivered. Pieces of a given-up channel are
+    // freed on the way without taking the frame's delivery.
     void update(float dt);
+    // Main thread: the client no longer wants pieces of this channel (or of any earlier one, since
+    // a client's channel ids only grow); those queued go at the next update, later ones are not kept.
+    void giveUpChannel(int channelId);
     int handleMessage(MCMessage* message) override;
 
     // Network-thread side: each call posts one message.
@@ -41,8 +51,11 @@ public:
 
 private:
     int post(int type, int first, int second, void* data = nullptr);
+    bool givenUp(int channelId) const { return channelId <= givenUpTo_; }
 
     MCLooper* looper_ = nullptr;
     MCChannelDelegate* target_ = nullptr;
     std::atomic<bool> paused_{false};
+    std::atomic<long> held_{0};
+    std::atomic<int> givenUpTo_{0};
 };

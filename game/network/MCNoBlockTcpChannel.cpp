@@ -102,11 +102,12 @@ void MCNoBlockTcpChannel::finishConnect() {
 
 int MCNoBlockTcpChannel::recvData() {
     char piece[kRecvPiece + 1];
-    for (;;) {
+    for (int pieces = 0; pieces < kRecvPiecesPerTurn; ++pieces) {
         std::memset(piece, 0, sizeof(piece));
         ssize_t n = socket_->recv(piece, kRecvPiece);
         if (n > 0) {
-            if (delegate_) delegate_->onDataRecived(piece, static_cast<int>(n), id_);
+            if (delegate_ && delegate_->onDataRecived(piece, static_cast<int>(n), id_) != 0)
+                return MC_EXC_SOCKET;
             continue;
         }
         if (n == 0) return MC_EXC_CLOSED;
@@ -114,6 +115,7 @@ int MCNoBlockTcpChannel::recvData() {
         if (e == EAGAIN || e == EWOULDBLOCK || e == EINPROGRESS) return 0;
         return MC_EXC_SOCKET;
     }
+    return 0;  // the rest is read in the next turns
 }
 
 int MCNoBlockTcpChannel::sendData() {

@@ -18,6 +18,9 @@ public:
     static constexpr int kConnectCountdown = 1000;
     // Received bytes are reported in pieces of at most this size.
     static constexpr int kRecvPiece = 2047;
+    // Pieces read in one turn at most: a peer that sends without pause must not keep the thread
+    // from its inbox (a removal waiting there) and from the other channels.
+    static constexpr int kRecvPiecesPerTurn = 64;
 
     // Null when the socket cannot be created. Constructed on the main thread.
     static MCNoBlockTcpChannel* createWithHostPort(const char* host, const char* port, int id,
@@ -25,7 +28,8 @@ public:
     ~MCNoBlockTcpChannel() override;
 
     int initWithHostPort(const char* host, const char* port) override;
-    // 0, or the exception type that ends the connection.
+    // 0, or the exception type that ends the connection. recvData also ends it (socket error) when
+    // the delegate refuses a piece, since a stream with a hole cannot be cut into frames.
     int sendData() override;
     int recvData() override;
     // 0 when connected or in progress, 1 when it failed (reported by the caller).

@@ -27,6 +27,8 @@ enum {
     MC_EVENT_FAILED = 2,
     MC_EVENT_CONNECTED = 3,
     MC_EVENT_CLOSED = 4,
+    // The result code of a reply that succeeded, on the lobby link and on every game server.
+    MC_RESULT_OK = 10,
 };
 
 // Frees the payload and nulls the data pointer; the record stays with its owner.

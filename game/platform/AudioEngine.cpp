@@ -76,6 +76,11 @@ void AudioEngine::initCurrentEnv() {
     player()->setEffectsVolume(quiet ? 0.0f : static_cast<float>(setData.effectsVolume));
 }
 
+void AudioEngine::setPlayerVolumes(double music, double effects) {
+    player()->setBackgroundMusicVolume(static_cast<float>(music));
+    player()->setEffectsVolume(static_cast<float>(effects));
+}
+
 std::string AudioEngine::soundPath(const std::string& name) {
     return "sound/android/" + name + ".ogg";
 }

@@ -32,6 +32,8 @@ public:
     void saveSetting();
     // Applies the volumes to the player; silence or energy saving mute both.
     void initCurrentEnv();
+    // The player's volumes as given, whatever the modes (the settings dialog's sliders act at once).
+    void setPlayerVolumes(double music, double effects);
 
     // "sound/android/" + name + ".ogg". 0 and nothing played while paused, in silence or in
     // energy-saving mode; otherwise the player's effect id.

@@ -1,12 +1,15 @@
 // Reader of the web service's reply envelope.
 #include "game/platform/JsonHelp.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include "engine/base/Log.h"
 #include "game/network/CFlate.h"
 #include "game/platform/CBufferMy.h"
 #include "game/platform/Charset.h"
@@ -20,14 +23,32 @@ bool parseJson(const std::string& text, Json::Value* out) {
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), out, &errors);
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), out, &errors);
+    } catch (const Json::Exception&) {
+        // The reader throws instead of answering false for a text nested past its depth limit.
+        return false;
+    }
 }
 
-int intMember(const Json::Value& object, const char* key, int fallback) {
-    const Json::Value& v = object[key];
-    if (v.isInt()) return v.asInt();
-    if (v.isUInt() || v.isDouble() || v.isBool()) return v.asInt();
-    return fallback;
+bool intFromDouble(double d, int& out) {
+    // Exclusive bounds one past the int range, so the cut toward zero always fits.
+    if (!std::isfinite(d) || d <= -2147483649.0 || d >= 2147483648.0) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+enum class Field { Missing, Read, Unreadable };
+
+// A member that is there but holds no number within int is told apart from a missing one.
+Field intMember(const Json::Value& object, const char* key, int& out) {
+    const Json::Value* v = object.find(key, key + std::strlen(key));
+    if (!v || v->isNull()) return Field::Missing;
+    return readJsonInt(*v, out) ? Field::Read : Field::Unreadable;
+}
+
+void logUnreadable(const char* key, const char* consequence) {
+    eng::log("web reply: \"%s\" holds no number within range; %s", key, consequence);
 }
 
 // Base64 text -> zlib stream -> GBK JSON -> UTF-8 -> value; false when any step fails.
@@ -58,6 +79,27 @@ bool unpackData(const Json::Value& packed, Json::Value* data) {
 
 }  // namespace
 
+bool readJsonInt(const Json::Value& v, int& out) {
+    if (v.isBool()) {
+        out = v.asBool() ? 1 : 0;
+        return true;
+    }
+    if (v.isInt()) {
+        out = v.asInt();
+        return true;
+    }
+    if (v.isNumeric()) return intFromDouble(v.asDouble(), out);
+    if (!v.isString()) return false;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!v.getString(&begin, &end) || begin == end) return false;
+    const std::string text(begin, end);
+    char* stop = nullptr;
+    const double d = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size()) return false;
+    return intFromDouble(d, out);
+}
+
 bool Inflate(CBufferMy& out, CBufferMy& in) {
     if (in.GetBufferLen() == 0) return true;
     uint8_t* produced = nullptr;
@@ -78,25 +120,62 @@ int JsonHelp::GetData(const std::string& text, Json::Value& data, std::string& m
 
 int JsonHelp::GetData(const std::string& text, Json::Value& data, std::string& message, int& extra) {
     message.clear();
+    extra = 0;
+    try {
+        return readEnvelope(text, data, message, extra);
+    } catch (const Json::Exception& e) {
+        // The checks above leave the library nothing to throw for; this is the last guard.
+        eng::log("web reply: unreadable (%s)", e.what());
+        message.clear();
+        extra = 0;
+        return kUnreadable;
+    }
+}
+
+int JsonHelp::readEnvelope(const std::string& text, Json::Value& data, std::string& message, int& extra) {
     if (text.empty()) return kUnreadable;
     Json::Value reply;
-    if (!parseJson(text, &reply) || !reply.isObject()) return kUnreadable;
+    if (!parseJson(text, &reply) || !reply.isObject()) {
+        eng::log("web reply: not a JSON object (%zu bytes)", text.size());
+        return kUnreadable;
+    }
     const Json::Value& msg = reply["Message"];
     if (msg.isString()) {
         message = msg.asString();
     } else if (!msg.isNull() && msg.isConvertibleTo(Json::stringValue)) {
         message = msg.asString();
     }
-    extra = intMember(reply, "Tick", 0);
-    if (intMember(reply, "Success", 0) == -1) {
-        const int number = intMember(reply, "MsgNo", 0);
+    if (intMember(reply, "Tick", extra) == Field::Unreadable) {
+        logUnreadable("Tick", "read as 0");
+        extra = 0;
+    }
+    int success = 0;
+    if (intMember(reply, "Success", success) == Field::Unreadable) {
+        logUnreadable("Success", "the reply counts as failed");
+        return kUnreadable;
+    }
+    if (success == -1) {
+        int number = 0;
+        if (intMember(reply, "MsgNo", number) == Field::Unreadable) {
+            logUnreadable("MsgNo", "a failure without a number");
+            number = 0;
+        }
         return number == kSuccess ? kOtherFailure : number;
     }
-    if (intMember(reply, "Compress", 0) == 0) {
+    int compress = 0;
+    if (intMember(reply, "Compress", compress) == Field::Unreadable) {
+        logUnreadable("Compress", "the reply counts as failed");
+        return kUnreadable;
+    }
+    if (compress == 0) {
         data = reply.isMember("Data") ? reply["Data"] : Json::Value(0);
         return kSuccess;
     }
-    return unpackData(reply["Data"], &data) ? kSuccess : kUnreadable;
+    if (!unpackData(reply["Data"], &data)) {
+        eng::log("web reply: packed data cannot be unpacked; the reply counts as failed");
+        return kUnreadable;
+    }
+    return kSuccess;
 }
 
 std::string JsonHelp::SerializeObject(const Json::Value& value) {

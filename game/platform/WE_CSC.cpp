@@ -365,6 +365,25 @@ static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == 30, "the registry holds 
 
 // ---- code page 936 --------------------------------------------------------------------------
 
+// The source bytes that the first `units` units of GBKToUnicode came from.
+long gbkBytesOfUnits(const unsigned char* src, long length, long units) {
+    long i = 0;
+    for (long n = 0; n < units && i < length; ++n) i += src[i] <= 0x80 ? 1 : 2;
+    return i < length ? i : length;
+}
+
+// The source bytes of the first `chars` characters of a UTF-8 text that decoded without failing.
+long utf8BytesOfChars(const unsigned char* src, long length, long chars) {
+    long i = 0;
+    for (long n = 0; n < chars && i < length; ++n) {
+        unsigned long cp = 0;
+        int k = 0;
+        if (csc::decodeUtf8(src + i, length - i, &cp, &k) != Decode::Ok) break;
+        i += k;
+    }
+    return i;
+}
+
 int gbkToUtf8(void* handle, const char* src, long* srcLen, char* dst, long* dstLen) {
     if (!src || !handle || !srcLen || !dstLen || *srcLen <= 0) return 0;
     const long length = *srcLen;
@@ -383,7 +402,8 @@ int gbkToUtf8(void* handle, const char* src, long* srcLen, char* dst, long* dstL
     if (count > 0) {
         long unitBytes = count * 2;
         result = WE_CSC_UnicodeToUtf8(handle, reinterpret_cast<const char*>(units), &unitBytes, dst, dstLen);
-        *srcLen = consumed;
+        // A destination too small for every character consumed only the bytes of those it took.
+        *srcLen = unitBytes / 2 < count ? gbkBytesOfUnits(bytes, length, unitBytes / 2) : consumed;
     }
     std::free(bytes);
     std::free(units);
@@ -409,11 +429,14 @@ int utf8ToGbk(void* handle, const char* src, long* srcLen, char* dst, long* dstL
         *dstLen = 0;
         return 0;
     }
-    long count = unitBytes / 2;
-    long produced = 0;
+    const long total = unitBytes / 2;
+    long count = total;
+    long produced = dst ? *dstLen : 0;
     UnicodeToGBK(dst, units, &produced, &count);
     std::free(units);
-    *srcLen = used;
+    // Each character gave one unit; a destination that took fewer consumed only their bytes.
+    *srcLen =
+        count < total ? utf8BytesOfChars(reinterpret_cast<const unsigned char*>(src), used, count) : used;
     *dstLen = produced;
     return 1;
 }
@@ -537,26 +560,30 @@ int GBKToUnicode(unsigned short* dst, const unsigned char* src, long* len, long*
 }
 
 long UnicodeToGBK(char* dst, const unsigned short* src, long* bytes, long* count) {
+    const long room = dst && *bytes > 0 ? *bytes : 0;
     long made = 0;
-    for (long i = 0; i < *count; ++i) {
+    long i = 0;
+    for (; i < *count; ++i) {
         const unsigned int unit = src[i];
         const unsigned short* page = gbk::kUnicodeToGbk[unit >> 8];
-        const unsigned int code = page ? page[unit & 0xFF] : gbk::kUnmapped;
-        if (code == gbk::kUnmapped) {
-            if (dst) dst[made] = '?';
-            made += 1;
-        } else if (code > 0xFF) {
-            if (dst) {
+        unsigned int code = page ? page[unit & 0xFF] : gbk::kUnmapped;
+        if (code == gbk::kUnmapped) code = '?';
+        const long k = code > 0xFF ? 2 : 1;
+        if (dst) {
+            // A code that does not fit whole ends the conversion: half a double-byte code is
+            // another character.
+            if (made + k > room) break;
+            if (k == 2) {
                 dst[made] = static_cast<char>(code >> 8);
                 dst[made + 1] = static_cast<char>(code & 0xFF);
+            } else {
+                dst[made] = static_cast<char>(code);
             }
-            made += 2;
-        } else {
-            if (dst) dst[made] = static_cast<char>(code);
-            made += 1;
         }
+        made += k;
     }
-    if (dst) dst[made] = 0;
+    if (dst && made < room) dst[made] = 0;
     *bytes = made;
+    *count = i;
     return made;
 }

@@ -21,6 +21,12 @@ enum {
 // A converter: srcLen in = bytes available, out = bytes consumed; dst null only measures (dstLen
 // then receives the bytes a real call would produce); dstLen in = room, out = bytes produced.
 // Returns 1 converted, 0 bad input, 2 a missing argument. No terminator unless stated.
+// No converter writes past dstLen bytes, a terminator included. A destination too small for the
+// whole text answers 1 with the whole characters that fit: dstLen receives the bytes written and
+// srcLen the bytes of the characters they came from (the UTF-8 cleaning copy alone goes on past a
+// replacement that does not fit, as it writes one only while 4 bytes of room remain). UTF-8 to
+// GBK writes a NUL after its bytes only when room for it remains, so a buffer of exactly the
+// measured size receives every byte and no NUL.
 typedef int (*WE_CSC_Function)(void* handle, const char* src, long* srcLen, char* dst, long* dstLen);
 
 // 0 ok; 2 when out is null; 3 when the handle cannot be allocated; 1 when the table cannot.
@@ -45,7 +51,10 @@ int WE_CSC_UnicodeToUtf8(void* handle, const char* src, long* srcLen, char* dst,
 int WE_CSC_Utf8ToUnicode(void* handle, const char* src, long* srcLen, char* dst, long* dstLen);
 
 // The code page 936 steps. GBKToUnicode reads *len bytes (out: consumed), writes the units and a
-// 0 unit after them, and reports the unit count; returns 1. UnicodeToGBK reads *count units, writes
-// the bytes (only measures when dst is null) and a NUL after them, reports and returns the bytes.
+// 0 unit after them into dst, which must hold *len + 1 units, and reports the unit count; returns
+// 1. UnicodeToGBK reads *count units (out: the units converted). With dst, *bytes is the room in
+// bytes: it writes whole codes while they fit, stops before one that does not (a double-byte code
+// is never cut), and a NUL after them when room for it remains. Without dst it only measures.
+// *bytes receives, and it returns, the bytes produced (no NUL counted).
 int GBKToUnicode(unsigned short* dst, const unsigned char* src, long* len, long* units);
 long UnicodeToGBK(char* dst, const unsigned short* src, long* bytes, long* count);

@@ -68,13 +68,13 @@ void CGameData::Reset(bool all) {
     m_LastPlayer = -1;
     std::memset(&m_CurrentPlay, 0, sizeof(m_CurrentPlay));
     KorInitChairCards(m_BottomCards, 3);
-    for (auto& hand : m_Hands) KorInitChairCards(hand, 20);
-    KorInitChairCards(m_LuckCards, 20);
+    for (auto& hand : m_Hands) KorInitChairCards(hand, kMaxHandCards);
+    KorInitChairCards(m_LuckCards, kMaxHandCards);
 }
 
 int CGameData::ValidateThrow(int* cards, int n, tagUNITE_TYPE* out) {
     if (m_Turn != kLocal) return 0;
-    CSKTable table(54, 1, 20, 3, 16, 13, 0);
+    CSKTable table;
     tagUNITE_TYPE play;
     const int type = table.IsValidCards(cards, n, &play);
     if (out != nullptr) *out = play;
@@ -84,10 +84,10 @@ int CGameData::ValidateThrow(int* cards, int n, tagUNITE_TYPE* out) {
 }
 
 int CGameData::ValidateMustThrow() {
-    return KorGetCardsCount(m_Hands[kLocal], 20) == 1 && m_CurrentPlay.type == 0 ? 1 : 0;
+    return KorGetCardsCount(m_Hands[kLocal], kMaxHandCards) == 1 && m_CurrentPlay.type == 0 ? 1 : 0;
 }
 
 int CGameData::ValidateMustPass() {
     if (m_CurrentPlay.type == static_cast<int>(BOMB_2King)) return 1;
-    return KorGetCardsCount(m_Hands[kLocal], 20) == 1 && m_CurrentPlay.count > 1 ? 1 : 0;
+    return KorGetCardsCount(m_Hands[kLocal], kMaxHandCards) == 1 && m_CurrentPlay.count > 1 ? 1 : 0;
 }

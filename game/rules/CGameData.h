@@ -58,6 +58,6 @@ public:
     int m_LastPlayer;             // view whose play stands; -1 when the turn's player leads
     tagUNITE_TYPE m_CurrentPlay;  // zero-filled when leading
     int m_BottomCards[3];
-    int m_Hands[3][20];   // by view; view 1 is the local hand
-    int m_LuckCards[20];  // the local cards of the luck roll's face, kept apart until dealt
+    int m_Hands[3][kMaxHandCards];   // by view; view 1 is the local hand
+    int m_LuckCards[kMaxHandCards];  // the local cards of the luck roll's face, kept apart until dealt
 };

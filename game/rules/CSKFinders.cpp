@@ -10,10 +10,10 @@ using namespace sk_detail;
 namespace {
 
 constexpr int kMaxRuns = 12;  // faces three .. ace
-// Kicker choices are enumerated over at most this many remaining cards: what a 20-card hand can
-// leave beside a plane or a four. A longer array (never a hand) would make the enumeration explode,
-// so its kicker list is cut here, dropping the highest faces.
-constexpr int kMaxKickList = 20;
+// Kicker choices are enumerated over at most this many remaining cards: what a full hand can leave
+// beside a plane or a four. A longer array (never a hand) would make the enumeration explode, so its
+// kicker list is cut here, dropping the highest faces.
+constexpr int kMaxKickList = kMaxHandCards;
 
 // Every choice of k entries out of n as bit masks, in increasing numeric order (Gosper's step).
 template <typename Visit>

@@ -71,8 +71,8 @@ int CSKTable::OPE_BuildCard(int* hand, int* out, int n, tagUNITE_TYPE* current, 
 int CSKTable::OnBestReMind(tagUNITE_TYPE* current, int* hand, int* out, int n) {
     if (hand == nullptr || out == nullptr) return 0;
     KorInitChairCards(out, n);
-    // The search reads a hand's 20 entries; a shorter array is read only as far as it goes.
-    const int m = std::max(0, std::min(n, kMaxHand));
+    // The search reads a hand's kMaxHandCards entries; a shorter array is read only as far as it goes.
+    const int m = std::max(0, std::min(n, kMaxHandCards));
     int h[kSlots] = {0};
     int wild = 0;
     PreDealCards(hand, m, h, kSlots, wild);
@@ -116,7 +116,7 @@ int CSKTable::OnAutoThrowCards(tagUNITE_TYPE* current, int* hand, int* out, int 
     if (beat.type != 0) return OnTipCards(&beat, hand, out, n);
 
     // Leading: the lowest face, keeping the rocket and the bombs for later.
-    const int m = std::min(n, kMaxHand);
+    const int m = std::min(n, kMaxHandCards);
     int h[kSlots] = {0};
     int wild = 0;
     PreDealCards(hand, m, h, kSlots, wild);

@@ -286,7 +286,7 @@ int CSKTable::GetBestUnitType(tagCARD_UNITE& list) {
             best.type = c.type;
             best.mask = c.mask;
             best.value = c.value;
-            std::memcpy(best.cards, c.cards, sizeof(int) * kMaxHand);
+            std::memcpy(best.cards, c.cards, sizeof(int) * kMaxHandCards);
         }
     }
     list.units[0] = best;
@@ -319,7 +319,7 @@ int CSKTable::GetBestUnitType(tagUNITE_TYPE& current, tagCARD_UNITE& list) {
     first.type = type;
     first.value = value;
     first.mask = mask;
-    if (taken != 0) std::memcpy(first.cards, list.units[taken].cards, sizeof(int) * kMaxHand);
+    if (taken != 0) std::memcpy(first.cards, list.units[taken].cards, sizeof(int) * kMaxHandCards);
     list.count = 1;
     return 1;
 }

@@ -3,6 +3,10 @@
 
 #include <cstddef>
 
+// Most cards one hand holds (17 dealt and the 3 bottom cards): the size of every hand array, and so the
+// most cards one play holds.
+constexpr int kMaxHandCards = 20;
+
 // Play-type bits of tagUNITE_TYPE::type; one play has exactly one of them.
 enum enUNITE_TYPE : unsigned int {
     Single = 0x1,
@@ -56,8 +60,9 @@ static_assert(offsetof(tagCARD_UNITE, count) == 1360, "candidate list layout");
 // Card arrays are expected compacted (ids first, -1 after). Nothing here keeps state between calls.
 class CSKTable {
 public:
-    // Always built as CSKTable(54, 1, 20, 3, 16, 13, 0).
-    CSKTable(int ids = 54, int packs = 1, int maxHand = 20, int chairs = 3, int faceSlots = 16,
+    // The defaults are the only table the game plays: one pack of 54, three chairs. It holds no state, so
+    // a default-built table serves everywhere.
+    CSKTable(int ids = 54, int packs = 1, int maxHand = kMaxHandCards, int chairs = 3, int faceSlots = 16,
              int perSuit = 13, int last = 0);
     virtual ~CSKTable();
 

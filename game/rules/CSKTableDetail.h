@@ -10,7 +10,6 @@ namespace sk_detail {
 
 constexpr int kSlots = 16;     // face histogram slots
 constexpr int kMaxCards = 64;  // ids one play record holds; longer arrays are cut here
-constexpr int kMaxHand = 20;   // entries of a hand array
 
 inline int ClampCards(int n) {
     return std::max(0, std::min(n, kMaxCards));

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kResultOk = 10;
-
 // A push shorter than its record is taken as far as it goes; the rest stays zero.
 void copyBounded(void* dst, std::size_t size, const void* data, int len) {
     std::memset(dst, 0, size);
@@ -151,7 +149,7 @@ void CMfNotify::onDataReceived(mc::MCClient* client, _tagCONTEXT_HEAD* head, REQ
 }
 
 void CMfNotify::OnNotifyResponse(int status, int result, const void*, int) {
-    if (status == 2 && result == kResultOk) CMfRequest::instance()->OnGetTaskInfo();
+    if (status == 2 && result == MC_RESULT_OK) CMfRequest::instance()->OnGetTaskInfo();
 }
 
 void CMfNotify::OnNotifyReceived(int requestId, const void* data, int len) {

@@ -74,7 +74,9 @@ public:
     void HTTP_GetGlobalParam();
     void HTTP_GetUserAllInfo();
     void sendHeartBeat(int gameStatus);
-    void LogIn(const Json::Value& user);
+    // Stores the user record of a login; a record without a "Sign" text or a non-zero "UserID" (or
+    // with a field of the wrong type) is refused, logged, and changes nothing.
+    bool LogIn(const Json::Value& user);
     void LogOut();
     void SetActList(const Json::Value& list);
 

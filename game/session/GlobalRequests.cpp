@@ -3,6 +3,7 @@
 
 #include "engine/services/HttpResponse.h"
 #include "engine/services/UserDefault.h"
+#include "game/session/AccountService.h"
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
 #include "game/session/Global.h"
@@ -124,11 +125,14 @@ void Global::SetActList(const Json::Value& list) {
     }
 }
 
-void Global::LogIn(const Json::Value& user) {
-    Ticket = jsr::getText(user, "Sign");
+bool Global::LogIn(const Json::Value& user) {
+    // A record without the ticket or the user would log in nobody: the session stays as it is.
+    account::UserRecord checked;
+    if (!account::readUserRecord(user, checked)) return false;
+    Ticket = checked.Sign;
     eng::UserDefault::getInstance().setStringForKey("Ticket", Ticket);
     Logined = true;
-    UserInfo->UserID = jsr::getInt(user, "UserID");
+    UserInfo->UserID = checked.UserID;
     UserInfo->NickName = jsr::getText(user, "NickName");
     UserInfo->AvatarID = jsr::getInt(user, "AvatarID");
     UserInfo->GameStatus = jsr::getInt(user, "GameStatus");
@@ -145,6 +149,7 @@ void Global::LogIn(const Json::Value& user) {
     UserInfo->IfSigninToday = jsr::getInt(user, "IfSigninToday");
     SigninPending = UserInfo->IfSigninToday == 0 ? 1 : 0;
     if (jsr::present(user, "AccountName")) AccountInfo->AccountName = jsr::getText(user, "AccountName");
+    return true;
 }
 
 void Global::LogOut() {

@@ -1,11 +1,10 @@
 // Lenient readers of web-service JSON.
 #include "game/session/JsonRead.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "game/platform/JsonHelp.h"
 
 namespace jsr {
 
@@ -27,26 +26,9 @@ bool present(const Json::Value& v, const char* key) {
     return !isZeroOrNull(member(v, key));
 }
 
-static int clampDouble(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(d);
-}
-
 int toInt(const Json::Value& v, int fallback) {
-    if (v.isBool()) return v.asBool() ? 1 : 0;
-    if (v.isInt()) return v.asInt();
-    if (v.isNumeric()) return clampDouble(v.asDouble());
-    if (v.isString()) {
-        const std::string text = v.asString();
-        if (text.empty()) return fallback;
-        char* end = nullptr;
-        double d = std::strtod(text.c_str(), &end);
-        if (end == text.c_str()) return fallback;
-        return clampDouble(d);
-    }
-    return fallback;
+    int value = fallback;
+    return readJsonInt(v, value) ? value : fallback;
 }
 
 int getInt(const Json::Value& v, const char* key, int fallback) {

@@ -14,7 +14,8 @@ const Json::Value& member(const Json::Value& v, const char* key);
 bool present(const Json::Value& v, const char* key);
 bool isZeroOrNull(const Json::Value& v);
 
-// Numbers and numeric texts as int, clamped to the int range; anything else is the fallback.
+// Numbers, booleans and numeric texts within int, read by readJsonInt; a value of another type or
+// out of range is absent and answers the fallback.
 int toInt(const Json::Value& v, int fallback = 0);
 int getInt(const Json::Value& v, const char* key, int fallback = 0);
 bool getBool(const Json::Value& v, const char* key);

@@ -1,10 +1,13 @@
 // The remembered accounts files.
 #include "game/session/UserData.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/network/CEncrypter.h"
 #include "game/network/CFlate.h"
@@ -73,17 +76,22 @@ std::string md5Hex(const uint32_t state[4], const std::string& text) {
     return std::string(out, static_cast<std::size_t>(len));
 }
 
-std::vector<uint8_t> readAll(const std::string& path) {
+// The file holds at most a header and eight records; one past the limit is refused unread (and
+// *refused set), so that it is neither taken in nor written into.
+std::vector<uint8_t> readAll(const std::string& path, bool* refused = nullptr) {
     std::vector<uint8_t> bytes;
+    if (refused) *refused = false;
     if (path.empty()) return bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    uint8_t buffer[4096];
-    std::size_t n;
-    // The file holds at most a header and eight records; anything longer is not ours to slurp.
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < (1u << 20))
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
+    std::string text;
+    const eng::FileUtils::ReadResult read =
+        eng::FileUtils::getInstance().readFileUpTo(path, UserData::kMaxFileBytes, text);
+    if (read == eng::FileUtils::ReadResult::TooLarge || read == eng::FileUtils::ReadResult::Failed) {
+        eng::log("accounts: %s is larger than 1 MiB or cannot be read; its accounts are not read",
+                 path.c_str());
+        if (refused) *refused = true;
+        return bytes;
+    }
+    bytes.assign(text.begin(), text.end());
     return bytes;
 }
 
@@ -213,12 +221,23 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     _tagUSERLIST_USER20 current[kMaxUsers];
     int count = 0;
     getUserList(count, current);
-    std::vector<uint8_t> old = readAll(path);
+    bool refused = false;
+    std::vector<uint8_t> old = readAll(path, &refused);
+    if (refused) {
+        // Moved aside whole, so that a new file takes its place and nothing in it is lost.
+        const std::string aside = eng::FileUtils::getInstance().keepDamaged(path);
+        if (aside.empty()) {
+            eng::log("accounts: %s cannot be kept aside; it is not written over", path.c_str());
+            return;
+        }
+        eng::log("accounts: kept %s as %s", path.c_str(), aside.c_str());
+    }
     FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) f = std::fopen(path.c_str(), "w+b");
     if (!f) return;
     uint8_t header[kHeaderSize] = {};
-    if (old.size() >= kHeaderSize) {
+    // A foreign or damaged header would make every record written behind it unreadable.
+    if (old.size() >= kHeaderSize && headerMatches(old.data())) {
         std::memcpy(header, old.data(), kHeaderSize);
     } else {
         encryptName(getPwdCode().c_str(), reinterpret_cast<char*>(header + 64));
@@ -242,15 +261,34 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     }
     std::fseek(f, 0, SEEK_SET);
     std::fwrite(out.data(), 1, out.size(), f);
+    // Records of a longer old file must not outlive the rewrite: a deleted or replaced account
+    // would come back from behind the new list.
+    std::fflush(f);
+    if (ftruncate(fileno(f), static_cast<off_t>(out.size())) != 0)
+        eng::log("accounts: cannot cut %s", path.c_str());
     std::fclose(f);
 }
 
 void UserData::saveUserList(const char* name, bool savePassword, const char* password) {
+    const std::string account = name ? name : "";
+    const std::string secret = password ? password : "";
+    // A cut name would be another account (and may end inside a character), so the remembered
+    // account could never log in; a cut password would be a wrong one.
+    if (account.size() > kMaxTextBytes) {
+        eng::log("accounts: a name of %zu bytes does not fit the record's %zu; the account is not remembered",
+                 account.size(), kMaxTextBytes);
+        return;
+    }
+    if (savePassword && secret.size() > kMaxTextBytes) {
+        eng::log("accounts: a password over %zu bytes is not saved; the account is remembered without it",
+                 kMaxTextBytes);
+        savePassword = false;
+    }
     _tagUSERLIST_USER20 record;
     std::memset(&record, 0, sizeof record);
     record.savePassword = savePassword ? 1 : 0;
-    encryptName(name ? name : "", record.name);
-    if (savePassword) encipherPassword(record, cut31(password ? password : ""));
+    encryptName(account.c_str(), record.name);
+    if (savePassword) encipherPassword(record, secret);
     saveCopy(sharedPath(), record);
     saveCopy(cachePath(), record);
 }

@@ -41,7 +41,12 @@ class UserData {
 public:
     static constexpr int kMaxUsers = 8;
     static constexpr std::size_t kHeaderSize = 96;
+    // The longest name or password a record holds, in bytes (its 32 bytes end with a NUL). A longer
+    // name is not remembered; a longer password is not saved (the account is remembered without it).
+    static constexpr std::size_t kMaxTextBytes = 31;
     static constexpr const char* kFileName = "ddz.usl";
+    // A copy larger than this is refused unread; saving moves it aside under a ".damaged" name first.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // list must hold kMaxUsers entries. Newest first; 0..8 entries.
     static void getUserList(int& count, _tagUSERLIST_USER20* list);

@@ -5,6 +5,7 @@
 #include "engine/base/Value.h"
 #include "engine/services/HttpClient.h"
 #include "game/platform/MConfig.h"
+#include "game/session/AccountService.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/JsonRead.h"
@@ -26,13 +27,17 @@ void splitServer(const std::string& value, std::string& host, std::string& port)
 
 }  // namespace
 
-void UserManage::getAllInfoByValue(const Json::Value& reply) {
+bool UserManage::getAllInfoByValue(const Json::Value& reply) {
+    account::UserRecord checked;
+    if (!account::readUserRecord(reply, checked)) return false;
     MConfig* config = MConfig::instance();
-    splitServer(jsr::getText(reply, "CompeteMobileServer"), config->CompeteHost, config->CompetePort);
-    splitServer(jsr::getText(reply, "ChallengeMobileServer"), config->ChallengeHost, config->ChallengePort);
-    splitServer(jsr::getText(reply, "LeagueMobileServer"), config->LeagueHost, config->LeaguePort);
-    splitServer(jsr::getText(reply, "ChatMobileServer"), config->ChatHost, config->ChatPort);
-    Global::instance()->LogIn(reply);
+    splitServer(checked.CompeteServer, config->CompeteHost, config->CompetePort);
+    splitServer(checked.ChallengeServer, config->ChallengeHost, config->ChallengePort);
+    splitServer(checked.LeagueServer, config->LeagueHost, config->LeaguePort);
+    splitServer(checked.ChatServer, config->ChatHost, config->ChatPort);
+    if (!Global::instance()->LogIn(reply)) return false;
+    m_bLobbyServerNamed = !checked.ChatServer.empty();
+    return true;
 }
 
 void UserManage::setPriceConfig(const Json::Value& list) {
@@ -152,10 +157,9 @@ void UserManage::createRoleNickNameCompleted(eng::HttpClient*, eng::HttpResponse
     int result = readUserReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "RoleSelectScene::createRoleNickNameCallback";
-    if (result == 100) {
-        getAllInfoByValue(data);
+    if (result == 100 && getAllInfoByValue(data)) {
         web::post(name, HttpCallBackInfo::create(true, ""));
-    } else if (result == -1) {
+    } else if (result == -1 || result == 100) {  // 100 here: a record that logs nobody in
         web::post(name, HttpCallBackInfo::create(false, web::text("Role_Create_Failure")));
     } else {
         web::post(name, HttpCallBackInfo::create(false, web::textWith("Role_Create_Failure", message)));

@@ -37,8 +37,12 @@ public:
     // ORs the bits into the session's trigger status; tells the server only when asked.
     void updateTriggerStatus(int bits, bool send);
 
-    // Stores a login reply: the four server addresses into MConfig, then Global::LogIn.
-    void getAllInfoByValue(const Json::Value& reply);
+    // Stores a login reply: the four server addresses into MConfig, then Global::LogIn. A reply that
+    // Global::LogIn would refuse changes neither (false).
+    bool getAllInfoByValue(const Json::Value& reply);
+    // Whether the last record getAllInfoByValue stored named the lobby server ("ChatMobileServer"):
+    // without it the address in MConfig is another login's or the default, and no lobby link is made.
+    bool lobbyServerNamed() const { return m_bLobbyServerNamed; }
 
     // Replace the session's tables; a value of the number 0 changes nothing.
     void setPriceConfig(const Json::Value& list);
@@ -53,4 +57,7 @@ public:
     void getUserCupCompleted(eng::HttpClient* client, eng::HttpResponse* response);
     void getUserWealthCompleted(eng::HttpClient* client, eng::HttpResponse* response);
     void updateTriggerStatusCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+
+private:
+    bool m_bLobbyServerNamed = false;
 };

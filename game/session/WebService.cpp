@@ -22,6 +22,8 @@ namespace web {
 std::string address() {
     std::string value = cfg::GameConfig::shared().get("web.service", "http://127.0.0.1:1505");
     while (!value.empty() && value.back() == '/') value.pop_back();
+    // Passwords and signs travel in the queries: an address without a scheme is reached encrypted.
+    if (!value.empty() && value.find("://") == std::string::npos) value = "https://" + value;
     return value;
 }
 

@@ -18,7 +18,8 @@ namespace web {
 // readReply's answer when no response object arrived (the network failure is already posted).
 constexpr int kNoResponse = -1000;
 
-// The web service's address from the setting "web.service", without a trailing slash.
+// The web service's address from the setting "web.service", without a trailing slash; a value without a
+// scheme is taken as https.
 std::string address();
 // Every byte outside the unreserved characters (A-Z a-z 0-9 - . _ ~) as %XX, upper-case hex.
 std::string urlEncode(const std::string& text);

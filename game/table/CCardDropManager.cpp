@@ -65,17 +65,32 @@ private:
 
 }  // namespace
 
+CCardDropManager* CCardDropManager::create(eng::Node* node, const char* frameName) {
+    auto* drop = new CCardDropManager();
+    if (!drop->Init(node, frameName)) {
+        drop->release();
+        return nullptr;
+    }
+    drop->autorelease();
+    return drop;
+}
+
 bool CCardDropManager::Init(eng::Node* node, const char* frameName) {
     if (!node) return false;
     // The turning effect needs the flat projection.
     eng::Director::getInstance()->setProjection2D(true);
     m_bCardsMode = !frameName || !*frameName;
+    // In the tree first: its sprites then enter and start as they did when added straight to node.
+    node->addChild(this, kZOrder);
     const float firstDelays[3] = {0.1f, 0.4f, 0.7f};
     for (int i = 0; i < kSprites; ++i) {
         eng::Sprite* sprite = m_bCardsMode ? static_cast<eng::Sprite*>(CCard::createWithID(lrand48() % 54))
                                            : eng::Sprite::createWithSpriteFrameName(frameName);
-        if (!sprite) return i > 0;
-        node->addChild(sprite, kZOrder);
+        if (!sprite) {
+            if (i == 0) removeFromParentAndCleanup(true);
+            return i > 0;
+        }
+        addChild(sprite);
         CreateAction(sprite, i < 3 ? firstDelays[i] : R_float(1, 4));
     }
     return true;

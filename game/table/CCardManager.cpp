@@ -23,16 +23,16 @@
 namespace {
 
 CSKTable& rules() {
-    static CSKTable table(54, 1, 20, 3, 16, 13, 0);
+    static CSKTable table;
     return table;
 }
 
-// At most kMaxHand ids of a caller's array, compacted.
+// At most kMaxHandCards ids of a caller's array, compacted.
 int clampIds(const int* ids, int n, int* out) {
-    KorInitChairCards(out, CCardManager::kMaxHand);
+    KorInitChairCards(out, kMaxHandCards);
     if (!ids || n <= 0) return 0;
     int k = 0;
-    for (int i = 0; i < n && k < CCardManager::kMaxHand; ++i)
+    for (int i = 0; i < n && k < kMaxHandCards; ++i)
         if (ids[i] >= 0 && ids[i] <= 53) out[k++] = ids[i];
     return k;
 }
@@ -78,14 +78,17 @@ void CCardWarning::setVisible(bool visible) {
 CCardManager::CCardManager(BaseScene* scene, CLayerGameInfo* infoBar, CbGameToolbar2* toolbar,
                            enGAME_TYPE type)
     : m_pScene(scene), m_pInfoBar(infoBar), m_pToolbar(toolbar), m_nGameType(type) {
-    KorInitChairCards(m_nDealIds, kMaxHand);
+    KorInitChairCards(m_nDealIds, kMaxHandCards);
 }
 
 CCardManager::~CCardManager() {
-    // The deck's flights call back into this object: they end with it.
-    if (m_pDeck)
-        for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->stopAllActions();
+    StopFlights();
     if (m_pDeck) m_pDeck->release();
+}
+
+void CCardManager::StopFlights() {
+    if (!m_pDeck) return;
+    for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->stopAllActions();
 }
 
 bool CCardManager::init() {
@@ -164,7 +167,7 @@ void CCardManager::reset() {
     }
     m_nRemain = m_nLuckCards = m_nDealt = 0;
     m_chooser.ClearHints();
-    KorInitChairCards(m_nDealIds, kMaxHand);
+    KorInitChairCards(m_nDealIds, kMaxHandCards);
     for (int& c : m_nCounts) c = 0;
 }
 
@@ -172,9 +175,10 @@ void CCardManager::DE_DealBegin(int luckCards, const int* ids, int n) {
     m_nRemain = kDeck;
     m_nLuckCards = luckCards < 0 ? 0 : luckCards > 17 ? 17 : luckCards;
     m_nDealt = 0;
-    KorInitChairCards(m_nDealIds, kMaxHand);
+    KorInitChairCards(m_nDealIds, kMaxHandCards);
     if (ids && n > 0)
-        std::memcpy(m_nDealIds, ids, sizeof(int) * static_cast<std::size_t>(n < kMaxHand ? n : kMaxHand));
+        std::memcpy(m_nDealIds, ids,
+                    sizeof(int) * static_cast<std::size_t>(n < kMaxHandCards ? n : kMaxHandCards));
     for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->setVisible(false);
     static_cast<CCard*>(m_pDeck->objectAtIndex(kDeck - 1))->setVisible(m_nLuckCards == 0);
     m_pNumbers[0]->setVisible(true);
@@ -234,7 +238,7 @@ void CCardManager::DE_Func(eng::Node* node) {
         m_pBottom->AddCards(&back, 1, false, false);
     } else if (IsView(view)) {
         int id = -1;
-        if (view == 1 && m_nCounts[1] < kMaxHand) id = m_nDealIds[m_nCounts[1]];
+        if (view == 1 && m_nCounts[1] < kMaxHandCards) id = m_nDealIds[m_nCounts[1]];
         int count = ++m_nCounts[view];
         UpdateHandSize(view, count);
         if (view == 1 || count == 1) m_pHands[view]->AddCards(&id, 1, false, false);
@@ -249,8 +253,8 @@ void CCardManager::DE_Func(eng::Node* node) {
 
 void CCardManager::DE_DealOver() {
     for (eng::Ref* r : *m_pDeck) static_cast<CCard*>(r)->setVisible(false);
-    int ids[kMaxHand];
-    int n = m_pHands[1]->GetAllCards(ids, kMaxHand);
+    int ids[kMaxHandCards];
+    int n = m_pHands[1]->GetAllCards(ids, kMaxHandCards);
     rules().SortHandCards(ids, n);
     m_pHands[1]->SetCards(ids, n);
 }
@@ -289,9 +293,9 @@ void CCardManager::TouchMoved(eng::Touch* touch) {
 int CCardManager::TouchEnded(eng::Touch*, const tagUNITE_TYPE& current) {
     if (!m_bEnable) return 0;
     CCardsBatch* own = m_pHands[1];
-    const int count = own->GetCardsCount() < kMaxHand ? own->GetCardsCount() : kMaxHand;
-    int ids[kMaxHand] = {};
-    bool before[kMaxHand] = {}, after[kMaxHand] = {};
+    const int count = own->GetCardsCount() < kMaxHandCards ? own->GetCardsCount() : kMaxHandCards;
+    int ids[kMaxHandCards] = {};
+    bool before[kMaxHandCards] = {}, after[kMaxHandCards] = {};
     for (int i = 0; i < count; ++i) {
         CCard* card = own->GetCardByIndex(i);
         ids[i] = card->GetCardID();
@@ -338,20 +342,20 @@ void CCardManager::SetEnable(bool enable) {
 }
 
 int CCardManager::OnTipCards(tagUNITE_TYPE* current, int* out, int n) {
-    int hand[kMaxHand];
-    int k = m_pHands[1]->GetAllCards(hand, kMaxHand);
+    int hand[kMaxHandCards];
+    int k = m_pHands[1]->GetAllCards(hand, kMaxHandCards);
     return m_chooser.OnTipCards(current, hand, k, out, n);
 }
 
 int CCardManager::OnAutoThrowCards(tagUNITE_TYPE* current, int* out, int n) {
-    int hand[kMaxHand];
-    int k = m_pHands[1]->GetAllCards(hand, kMaxHand);
+    int hand[kMaxHandCards];
+    int k = m_pHands[1]->GetAllCards(hand, kMaxHandCards);
     return m_chooser.OnAutoThrowCards(current, hand, k, out, n);
 }
 
 bool CCardManager::HaveNoBigger(tagUNITE_TYPE& current) {
-    int hand[kMaxHand];
-    int k = m_pHands[1]->GetAllCards(hand, kMaxHand);
+    int hand[kMaxHandCards];
+    int k = m_pHands[1]->GetAllCards(hand, kMaxHandCards);
     return m_chooser.HaveNoBigger(current, hand, k);
 }
 
@@ -394,7 +398,7 @@ void CCardManager::UpdateHandSize(int view, int count) {
 
 void CCardManager::SetHandCards(int view, const int* ids, int n) {
     if (!IsView(view)) return;
-    int sorted[kMaxHand];
+    int sorted[kMaxHandCards];
     int k = clampIds(ids, n, sorted);
     m_nCounts[view] = k;
     rules().SortHandCards(sorted, k);
@@ -423,7 +427,7 @@ void CCardManager::RemoveHandCards(int view, const int* ids, int n) {
 
 void CCardManager::InsertHandCards(int view, const int* ids, int n) {
     if (!IsView(view)) return;
-    int clean[kMaxHand];
+    int clean[kMaxHandCards];
     int k = clampIds(ids, n, clean);
     m_nCounts[view] += k;
     UpdateHandSize(view, m_nCounts[view]);
@@ -492,7 +496,7 @@ void CCardManager::UpdateThrowSize(int view, int n) {
 
 void CCardManager::SetThrowCards(int view, const int* ids, int n) {
     if (!IsView(view)) return;
-    int play[kMaxHand];
+    int play[kMaxHandCards];
     int k = clampIds(ids, n, play);
     rules().SortThrowCards(play, k);
     UpdateThrowSize(view, k);
@@ -505,7 +509,7 @@ void CCardManager::SetThrowCards(int view, const int* ids, int n) {
 void CCardManager::ThrowCards(int view, const int* ids, int n) {
     if (!IsView(view) || !ids) return;
     // Counted from the cards that can be shown: an id no card has must not take a card off the seat.
-    int play[kMaxHand];
+    int play[kMaxHandCards];
     const int k = clampIds(ids, n, play);
     RemoveHandCards(view, play, k);
     SetThrowCards(view, play, k);

@@ -32,7 +32,6 @@ class CCardManager : public eng::Ref {
 public:
     static constexpr const char* kDealOver = "CardManager_DE_DealOver";
     static constexpr int kDeck = 54;
-    static constexpr int kMaxHand = 20;
     static constexpr float kDealFly = 0.2f, kBottomFly = 0.3f;
 
     // infoBar must not be null; the toolbar is kept and never used.
@@ -41,6 +40,9 @@ public:
     // False when a row or the info bar is missing.
     virtual bool init();
     void reset();
+    // The deck's flights end here, their callbacks with them: nothing of a deal cut short reaches the
+    // manager or its rows afterwards. The table calls it before it lets the manager go.
+    void StopFlights();
 
     // Deal.
     void DE_DealBegin(int luckCards, const int* ids, int n);
@@ -120,7 +122,7 @@ protected:
     CCardWarning* m_pWarnings[2] = {nullptr, nullptr};
     int m_nRemain = 0, m_nLuckCards = 0, m_nDealt = 0;
     int m_nCounts[3] = {0, 0, 0};
-    int m_nDealIds[kMaxHand];
+    int m_nDealIds[kMaxHandCards];
     int m_nRangeStart = -1, m_nRangeEnd = -1;
     bool m_bEnable = true;
     CHandChooser m_chooser;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kScratch = 64;
 
 CSKTable& rules() {
-    static CSKTable table(54, 1, 20, 3, 16, 13, 0);
+    static CSKTable table;
     return table;
 }
 

@@ -22,16 +22,25 @@ CClock* CClock::create() {
 bool CClock::init() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("g_game_clock.plist");
-    eng::SpriteFrame* face = frames->spriteFrameByName("g_game_clock0.png");
-    if (!face || !initWithSpriteFrame(face)) return false;
+    // The clock times the turns, and the table's seats move at its time-up: it runs without its
+    // pictures. A face the sheet lacks shows the marked placeholder, a digit strip it lacks leaves
+    // the count unshown.
+    if (eng::SpriteFrame* face = frames->spriteFrameByName(kFace)) {
+        if (!initWithSpriteFrame(face)) return false;
+    } else {
+        if (!eng::Sprite::init()) return false;
+        setDisplayFrameWithName(kFace);
+    }
     m_pNumber = CSprNumber::createWithSpriteFrameName("g_game_clock_number.png", 10);
-    if (!m_pNumber) return false;
-    m_pNumber->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f - 4);
-    addChild(m_pNumber, 0, kTagNumber);
+    if (m_pNumber) {
+        m_pNumber->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f - 4);
+        addChild(m_pNumber, 0, kTagNumber);
+    }
     return true;
 }
 
 void CClock::Show() {
+    if (!m_pNumber) return;
     // Every digit of the count: a long turn cut to its last two digits would read as a short one.
     char text[16];
     std::snprintf(text, sizeof text, "%02d", m_nTime < 0 ? 0 : m_nTime);
@@ -73,7 +82,7 @@ void CClock::WarningAction() {
     eng::Animation* animation = cache->animationByName("g_game_clock_ani");
     if (!animation) return;
     stopActionByTag(kTagWarning);
-    eng::SpriteFrame* face = eng::SpriteFrameCache::getInstance()->spriteFrameByName("g_game_clock0.png");
+    eng::SpriteFrame* face = eng::SpriteFrameCache::getInstance()->spriteFrameByName(kFace);
     eng::Action* warn =
         eng::Sequence::create({eng::Animate::create(animation), eng::CallFunc::create([this, face] {
                                    if (face) setDisplayFrame(face);

@@ -9,8 +9,9 @@ class CSprNumber;
 class CClock : public eng::Sprite {
 public:
     enum { kTagNumber = 2000, kTagWarning = 3000 };
+    static constexpr const char* kFace = "g_game_clock0.png";
 
-    // Null when the clock sheet is missing.
+    // Counts and calls back whether or not its sheet loaded (its pictures are then placeholders).
     static CClock* create();
     bool init() override;
 
@@ -25,6 +26,7 @@ public:
     // Idles once the time is up, until the next start.
     void sendMsgToServer(float dt);
 
+    // Null when the clock's digit strip is missing.
     CSprNumber* GetNumber() const { return m_pNumber; }
 
 protected:

@@ -1,6 +1,9 @@
 // The game notification dispatch: a mode's TCP sink for connection events, replies and table pushes.
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include "engine/base/Array.h"
 #include "game/network/MCClient.h"
 #include "game/session/SessionTypes.h"
@@ -12,8 +15,14 @@ class CGameNotify : public mc::MCClientNotify {
 public:
     static constexpr const char* kEnterGame = "MainScene::enterGameCallback";
     static constexpr const char* kTicketFailure = "BaseScene::checkTicketFailureCallback";
+    // The current-scene kind: which registered scene reply failures go to. A mode whose session timed out
+    // sends them nowhere until a scene registers again.
+    enum SceneKind { kSceneNone = 0, kSceneRoom = 1, kSceneTable = 2, kSceneTimedOut = 4 };
 
     explicit CGameNotify(enGAME_TYPE type);
+    // The push rows hold this dispatch: it is neither copied nor moved.
+    CGameNotify(const CGameNotify&) = delete;
+    CGameNotify& operator=(const CGameNotify&) = delete;
     // Connection events are told from replies by the kind first: a reply whose result code is 1 to
     // 4 is a reply.
     void onDataReceived(mc::MCClient* client, _tagCONTEXT_HEAD* head, REQUEST* request) override;
@@ -22,8 +31,9 @@ public:
     virtual int NTF_ResponseFailed(int waitId, int result, void* body, int len);
     virtual void OnSocketConnectAgain();
     virtual void OnNotifyResponse(int waitId, int result, void* body, int len);
-    // Bodies are checked against their lengths and chairs against 0..2 before anything reads them;
-    // a bad one is dropped with a log line.
+    // One table from push id to reader and handler: the row's reader checks the body against its length
+    // and its chairs against 0..2 before anything reads it (a bad one is dropped with a log line), then the
+    // push is held or handed to the row's handler. Ids without a row are ignored.
     virtual void OnNotifyReceived(int msgId, void* body, int len, bool live);
     virtual void PushRequest(int msgId, void* body, int len);
     // The first held push (still owned by the queue), or null.
@@ -51,11 +61,24 @@ public:
     static void SetLostLinkCount(int count);
 
 protected:
+    // Whether a push waits while the table deals (and behind pushes held already): the table's pushes do,
+    // seat, note and a mode's start and end pushes never.
+    enum class Hold { kNever, kAtTable };
+    // Adds or replaces the row of a push: read decodes the body into a Record or answers false (the push
+    // is dropped); a push held at the table goes nowhere without a table scene. A mode adds its rows in its
+    // constructor.
+    template <typename Record, typename Handle>
+    void AddPush(int msgId, Hold hold, bool (*read)(const void* body, int len, Record& out), Handle handle);
     // The registered scene of the current kind, or null.
     CGameNotifyScene* CurrentScene() const;
-    void OnTalentTriggers(const void* body, int len);
+    // Sets the kind without registering a scene (SetRoomScene and SetGameScene set it too).
+    void SetSceneKind(SceneKind kind) { m_nSceneKind = kind; }
 
 private:
+    // The step every row shares once its record is read: true to hand it over now.
+    bool Deliverable(int msgId, void* body, int len, bool live, Hold hold);
+
+    std::map<int, std::function<void(void* body, int len, bool live)>> m_pushes;
     bool m_bEnabled = true;
     eng::Array* m_pHeld = nullptr;
     enGAME_TYPE m_nGameType;
@@ -63,3 +86,13 @@ private:
     CGameNotifyRoom* m_pRoomScene = nullptr;
     CGameNotifyTable* m_pGameScene = nullptr;
 };
+
+template <typename Record, typename Handle>
+void CGameNotify::AddPush(int msgId, Hold hold, bool (*read)(const void* body, int len, Record& out),
+                          Handle handle) {
+    m_pushes[msgId] = [this, msgId, hold, read, handle](void* body, int len, bool live) {
+        Record record{};
+        if (!read(body, len, record)) return;
+        if (Deliverable(msgId, body, len, live, hold)) handle(record);
+    };
+}

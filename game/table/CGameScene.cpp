@@ -7,7 +7,6 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -45,13 +44,19 @@ eng::Sprite* frame(const char* name) {
 CGameScene::CGameScene(enGAME_TYPE type) : CSKScene(type) {}
 
 CGameScene::~CGameScene() {
-    delete m_pCards;
+    // The deal's flights hold the card manager through their callbacks, and one started in this frame is
+    // still held by the frame's autorelease pool after it stops: the manager is released, not deleted, and
+    // goes with the last of them. Stopped first, so that none of them can reach it or its rows.
+    if (m_pCards) {
+        m_pCards->StopFlights();
+        m_pCards->release();
+    }
     if (m_pData) m_pData->release();
 }
 
 void CGameScene::LoadResource() {
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    for (const char* file : kTypeAnimations) eng::AnimationCache::getInstance()->addAnimationsWithFile(file);
+    for (const char* sheet : kSheets) Resources().sheet(sheet);
+    for (const char* file : kTypeAnimations) Resources().animations(file);
 }
 
 void CGameScene::UnloadResource() {
@@ -85,6 +90,8 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
     m_pData = CreateData(userId, avatarId, name, coach);
     if (!m_pData) return false;
     m_pData->retain();
+    m_pState.reset(CreateTableState(*m_pData));
+    if (!m_pState) return false;
     CreatePlayerBtn();
     m_pGameInfo = CreateLayerGameInfo();
     m_pGameSet = CreateLayerGameSet();
@@ -140,11 +147,11 @@ bool CGameScene::init(CRoomScene* room, int userId, int avatarId, char* name, ta
               menu_selector(CGameScene::OnBtnTipCards), kTagTip, row);
     AddButton("g_play_btn_throw_cards0.png", "g_play_btn_throw_cards1.png",
               menu_selector(CGameScene::OnBtnThrowCards), kTagThrow, row + eng::Point(210, 0));
+    // The clock times every turn (the offline seats move at its time-up): no table without it.
     m_pClock = CClock::create();
-    if (m_pClock) {
-        m_pClock->setVisible(false);
-        addChild(m_pClock, 5, kTagClock);
-    }
+    if (!m_pClock) return false;
+    m_pClock->setVisible(false);
+    addChild(m_pClock, 5, kTagClock);
     return true;
 }
 
@@ -174,23 +181,20 @@ void CGameScene::SetButtonVisible(int tag, bool visible) {
     if (eng::MenuItem* item = MenuItem(tag)) item->setVisible(visible);
 }
 
+CTableState* CGameScene::CreateTableState(CGameData& data) {
+    return new CTableState(data, m_nGameType);
+}
+
 int CGameScene::Index(int chair) const {
-    const int own = GetMyChairNO();
-    if (own < 0 || own > 2 || chair < 0 || chair > 2) return -1;
-    return (own - chair + 4) % 3;
+    return m_pState ? m_pState->View(chair) : -1;
 }
 
 int CGameScene::Chair(int view) const {
-    for (int c = 0; c < 3; ++c)
-        if (Index(c) == view) return c;
-    return -1;
+    return m_pState ? m_pState->Chair(view) : -1;
 }
 
 int CGameScene::GetChairByUserID(int userId) const {
-    if (!m_pData) return -1;
-    for (int v = 0; v < 3; ++v)
-        if (m_pData->m_UserID[v] == userId) return Chair(v);
-    return -1;
+    return m_pState ? Chair(m_pState->ViewOfUser(userId)) : -1;
 }
 
 void CGameScene::ClearPlay(int view) {
@@ -226,10 +230,10 @@ void CGameScene::Reset() {
         HeadShow(v, 0);
         if (eng::LabelTTF* label = static_cast<eng::LabelTTF*>(getChildByTag(kTagName0 + v)))
             label->setString("");
+        PlaceTopName(v, false);
     }
     m_nStatus = 0;
-    m_pData->Reset(false);
-    m_play.Reset();
+    m_pState->Reset();
     // Pushes held for an aborted deal belong to the hand that is gone.
     if (CGameNotify* notify = shareGameNotify()) notify->ClearRequests();
 }
@@ -237,8 +241,7 @@ void CGameScene::Reset() {
 void CGameScene::OnStartAuction() {
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
     m_nDealSound = 0;
-    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, true);
-    if (m_pData->m_Turn == 1) BTN_ShowAuctionButtons(true);
+    DrawTurn(m_pState->OnAuctionStart());
     if (CGameNotify* notify = shareGameNotify()) notify->ReplayRequests();
 }
 
@@ -309,65 +312,85 @@ int CGameScene::GR_Rob(tagC_ROB_BANKER* body) {
     return 1;
 }
 
+void CGameScene::DrawTurn(const CTableState::Outcome& o) {
+    if (o.clock.set) SetTimer(o.clock.view, o.clock.seconds, o.clock.visible);
+    switch (o.ask) {
+        case CTableState::kAskBid:
+            BTN_ShowAuctionButtons(true);
+            break;
+        case CTableState::kAskRob:
+            BTN_ShowRobButtons(true);
+            break;
+        case CTableState::kAskPlay:
+            BTN_ShowThrowButtons(true);
+            BTN_EnableThrowButtons();
+            break;
+        case CTableState::kAskNone:
+            break;
+    }
+}
+
 void CGameScene::NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) {
     if (!(m_nStatus & kRunning) || !bid) return;
-    const int view = Index(GetChairByUserID(bid->UserID));
-    m_pData->m_Turn = Index(bid->NextChair);
-    const int points = bid->Pass ? 0 : bid->Points;
-    if (view >= 0) ShowAuction(view, true, points);
-    if (!bid->Pass && bid->Points > 0) {
-        m_pData->m_Bid = bid->Points;
-        m_pGameInfo->SetAuction(bid->Points);
-    }
-    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, m_pData->m_Turn >= 0);
-    if (m_pData->m_Turn == 1) BTN_ShowAuctionButtons(true);
+    const CTableState::Outcome o = m_pState->OnBid(*bid);
+    if (o.applied) DrawBid(o);
+}
+
+void CGameScene::DrawBid(const CTableState::Outcome& o) {
+    if (o.view >= 0) ShowAuction(o.view, true, o.points);
+    if (o.bidRaised) m_pGameInfo->SetAuction(m_pData->m_Bid);
+    DrawTurn(o);
     static const char* const voices[4] = {"bu_jiao", "f1", "f2", "f3"};
-    if (view >= 0) PlayGameSound(voices[points], m_pData->m_Voice[view], false);
+    if (o.view >= 0) PlayGameSound(voices[o.points], m_pData->m_Voice[o.view], false);
 }
 
 void CGameScene::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
     if (!(m_nStatus & kRunning) || !finish) return;
+    const CTableState::Outcome o = m_pState->OnBidEnd(*finish);
+    if (o.applied) DrawBidEnd(o);
+}
+
+void CGameScene::DrawBidEnd(const CTableState::Outcome& o) {
     BTN_ShowAuctionButtons(false);
     scheduleOnce(schedule_selector(CGameScene::HideBubbles), kBubbleLinger);
-    m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
-    m_pData->m_Bid = finish->Score;
-    std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
-    m_pGameInfo->SetAuction(finish->Score);
-    if ((finish->Status & 0x10000) && m_nGameType != GAME_TYPE_TZ) {
-        m_pData->m_Turn = Index(finish->CurrentChair);
-        if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
-        SetTimer(m_pData->m_Turn, m_pData->m_BidTime, true);
+    m_pGameInfo->SetAuction(m_pData->m_Bid);
+    if (o.robbing) {
+        if (o.ask == CTableState::kAskRob) BTN_ShowRobButtons(true);
+        SetTimer(o.clock.view, o.clock.seconds, o.clock.visible);
         return;
     }
-    GetBottomCards(m_pData->m_Banker);
-    if (finish->Status & 0x100) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+    if (o.bottomTaken) GetBottomCards(o.banker);
+    if (o.playFollows) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
 }
 
 void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
     if (!(m_nStatus & kRunning) || !rob) return;
-    const int view = Index(GetChairByUserID(rob->UserID));
-    m_pData->m_Turn = Index(rob->NextChair);
-    if (view >= 0) ShowRob(view, true, rob->GiveUp != 0);
-    if (!rob->GiveUp) {
-        m_pData->m_Multiplier *= 2;
+    const CTableState::Outcome o = m_pState->OnRob(*rob);
+    if (o.applied) DrawRob(o);
+}
+
+void CGameScene::DrawRob(const CTableState::Outcome& o) {
+    if (o.view >= 0) ShowRob(o.view, true, o.giveUp);
+    if (o.doubled) {
         m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
         ShowDoubleAni();
     }
-    SetTimer(m_pData->m_Turn, m_pData->m_BidTime, m_pData->m_Turn >= 0);
-    if (m_pData->m_Turn == 1) BTN_ShowRobButtons(true);
-    if (view >= 0) PlayGameSound(rob->GiveUp ? "bu_qiang" : "qiangdizhu", m_pData->m_Voice[view], false);
+    DrawTurn(o);
+    if (o.view >= 0) PlayGameSound(o.giveUp ? "bu_qiang" : "qiangdizhu", m_pData->m_Voice[o.view], false);
 }
 
 void CGameScene::NTF_RobFinish(tagS_ROB_FINISHED* finish) {
     if (!(m_nStatus & kRunning) || !finish) return;
+    const CTableState::Outcome o = m_pState->OnRobEnd(*finish);
+    if (o.applied) DrawRobEnd(o);
+}
+
+void CGameScene::DrawRobEnd(const CTableState::Outcome& o) {
     BTN_ShowRobButtons(false);
     scheduleOnce(schedule_selector(CGameScene::HideBubbles), kBubbleLinger);
-    m_pData->m_Banker = m_pData->m_Turn = Index(finish->Banker);
-    m_pData->m_Multiplier = finish->Multiple;
-    std::memcpy(m_pData->m_BottomCards, finish->BottomCards, sizeof m_pData->m_BottomCards);
     m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
-    GetBottomCards(m_pData->m_Banker);
-    scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
+    if (o.bottomTaken) GetBottomCards(o.banker);
+    if (o.playFollows) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), kThrowDelay);
 }
 
 void CGameScene::ShowAuction(int view, bool show, int points) {
@@ -399,14 +422,12 @@ void CGameScene::ShowDoubleAni() {
 void CGameScene::GetBottomCards(int bankerView) {
     SetBankerIndex(bankerView);
     m_pCards->InsertBottomCards(bankerView, m_pData->m_BottomCards);
-    if (bankerView == 1) KorJoinCards(m_pData->m_Hands[1], 20, m_pData->m_BottomCards, 3, false);
     PlayGameSound("show_card", -1, false);
     m_pCards->SetBottomCards(m_pData->m_BottomCards, true);
     KillTimer();
 }
 
 void CGameScene::SetBankerIndex(int view) {
-    m_pData->m_Banker = view;
     m_pCards->SetBanker(view);
     for (int v = 0; v < 3; ++v) {
         eng::Sprite* mark = static_cast<eng::Sprite*>(getChildByTag(kTagMark0 + v));
@@ -423,9 +444,5 @@ void CGameScene::SetBankerIndex(int view) {
 }
 
 void CGameScene::StartThrowCards(float) {
-    SetTimer(m_pData->m_Turn, m_pData->m_FirstPlayTime, true);
-    if (m_pData->m_Turn == 1) {
-        BTN_ShowThrowButtons(true);
-        BTN_EnableThrowButtons();
-    }
+    DrawTurn(m_pState->OnPlayStart());
 }

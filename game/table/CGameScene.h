@@ -2,11 +2,12 @@
 // and auto-play, and the end of the hand.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/rules/CGameData.h"
 #include "game/table/CSKScene.h"
-#include "game/table/CTablePlay.h"
+#include "game/table/CTableState.h"
 #include "game/table/ITableSound.h"
 
 class CCardManager;
@@ -77,6 +78,9 @@ public:
 
     // The mode's duties.
     virtual CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) = 0;
+    // The applier of the table's state changes over the mode's data; a mode with rules of its own makes its
+    // own kind.
+    virtual CTableState* CreateTableState(CGameData& data);
     virtual void OnGameLeave() = 0;
     // The mode's result dialog, stacked at the end of a hand; null shows none.
     virtual CDlgGameResult* CreateGameWinDlg() { return nullptr; }
@@ -121,14 +125,15 @@ public:
     void OB_UpdateWealth(eng::Ref* object) override;
 
     virtual void Reset();
-    // Arrays by chair; ownCards holds 20 slots. A luck card of 0 or more rolls for the cards of its face.
+    // Arrays by chair; ownCards holds kMaxHandCards slots. A luck card of 0 or more rolls for the cards of
+    // its face.
     virtual void NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (*names)[32], int* worthTitles,
                                tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                                int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
                                int currentChair, int luckCard, int* ownCards);
     // Restores a hand in progress after a reconnection; arrays by chair, cardCounts and bottom of 3,
-    // talentFlags of 7. The phase bits choose what resumes: 0x20000 bidding not started, 0x10 bidding,
-    // 0x10000 robbing (not for the Challenge table), 0x100 playing.
+    // talentFlags of 7. The status bits (table::kStatus...) choose what resumes: before the bidding, bidding,
+    // robbing (not for the Challenge table), playing.
     virtual void NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*names)[32],
                               tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                               int comboWins, int bidTime, int firstPlayTime, int playTime, int clockLeft,
@@ -136,9 +141,26 @@ public:
                               int bid, int multiplier, int doublings, int lastChair,
                               tagUNITE_TYPE* currentPlay, int* ownCards, int* cardCounts, int* bottomCards,
                               int* talentFlags);
-    // Ends the hand (only while one runs); cards by chair, 20 slots each.
+    // Ends the hand (only while one runs); cards by chair, kMaxHandCards slots each.
     virtual void NTF_GameWin(bool win, int hpChange, int rankChange, int hp, int rp, int rankScore,
-                             int comboWins, int (*cards)[20], bool sound);
+                             int comboWins, int (*cards)[kMaxHandCards], bool sound);
+
+    // Drawing of what each event did to the table (the applier's outcome); the state has changed already,
+    // so a mode overrides these to draw differently, never to change the state.
+    virtual void DrawStart(const CTableState::Outcome& o, const int* worthTitles);
+    virtual void DrawRestore(const CTableState::Outcome& o, const int* talentFlags);
+    virtual void DrawLuckDealt(const CTableState::Outcome& o);
+    virtual void DrawBid(const CTableState::Outcome& o);
+    virtual void DrawBidEnd(const CTableState::Outcome& o);
+    virtual void DrawRob(const CTableState::Outcome& o);
+    virtual void DrawRobEnd(const CTableState::Outcome& o);
+    virtual void DrawPlay(const CTableState::Outcome& o);
+    virtual void DrawPass(const CTableState::Outcome& o);
+    virtual void DrawRefused(const CTableState::Outcome& o);
+    virtual void DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound);
+    virtual void DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* trigger);
+    // The turn clock an event hands over, then the own seat's buttons for what it is asked.
+    void DrawTurn(const CTableState::Outcome& o);
 
     // Luck roll and deal.
     virtual void RP_Reset();
@@ -173,7 +195,9 @@ public:
     // The bubbles stay a second after the bidding or the robbing ends, unless a new decision shows.
     void HideBubbles(float dt);
     virtual void ShowDoubleAni();
+    // The bottom cards fly to the banker (the applier has joined them to the own hand when it is the banker).
     virtual void GetBottomCards(int bankerView);
+    // The banker and farmer marks; view -1 hides them.
     virtual void SetBankerIndex(int view);
     virtual void StartThrowCards(float dt);
 
@@ -250,7 +274,7 @@ public:
     void LoadResource() override;
     void UnloadResource() override;
 
-    // Seats: chairs from the server are checked before they index anything.
+    // Seats (the applier's views): chairs from the server are checked before they index anything.
     int GetMyUserID() const { return m_pData ? m_pData->m_UserID[1] : 0; }
     int GetMyChairNO() const { return m_pData ? m_pData->m_MyChair : -1; }
     int Index(int chair) const;
@@ -261,6 +285,7 @@ public:
     void SetStatus(int status) { m_nStatus = status; }
     CRoomScene* GetRoomScene() const { return m_pRoom; }
     CGameData* GetData() const { return m_pData; }
+    CTableState* GetTableState() const { return m_pState.get(); }
     CCardManager* GetCardManager() const { return m_pCards; }
     CLayerGameInfo* GetGameInfo() const { return m_pGameInfo; }
     CLayerGameSet* GetGameSet() const { return m_pGameSet; }
@@ -307,12 +332,10 @@ protected:
     eng::Node* MakeWaitAni();
     // The luck-roll reel rolling to a frame, calling RP_DealCard when it stops; null shows no reel.
     eng::Node* MakeRoll(int frame);
-    void StoreSeat(int chair, int* userIds, int* avatarIds, int* voices, char (*names)[32],
-                   tagCOACH_INFO* coaches);
     void ShowSeat(int view);
-    // The own chair (first: the other chairs' views follow from it), the clocks, the base score and the turn.
-    void StoreHand(int ownChair, int bidTime, int firstPlayTime, int playTime, int baseScore,
-                   int currentChair);
+    // A top seat's name under its head; while the seat's hand lies open at the end of a hand the name
+    // goes under the open cards, which would otherwise cover it.
+    void PlaceTopName(int view, bool underOpenHand);
     // The stamina dialog and the room as far as the table uses them.
     bool StackBuyHPDlg();
     void BuyHPDlgBought(int newHp);
@@ -335,7 +358,7 @@ protected:
     // Made by CreatePlayerInfoTip on first use.
     eng::Node* m_pPlayerTip = nullptr;
     CClock* m_pClock = nullptr;
-    CTablePlay m_play;
+    std::unique_ptr<CTableState> m_pState;
     // The deal of this hand has ended (a restored hand is dealt already).
     bool m_bDealt = true;
     eng::Point m_rollPos;

@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
-#include "game/app/IGame.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/StringUtils.h"
 #include "game/rules/KorCards.h"
@@ -20,6 +19,7 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CLayerGameInfo.h"
+#include "game/ui/IGame.h"
 #include "game/ui/Toast.h"
 
 namespace {
@@ -57,7 +57,7 @@ std::string table::FormatOneInt(const char* text, int value) {
 }
 
 void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int rankScore, int comboWins,
-                             int (*cards)[20], bool sound) {
+                             int (*cards)[kMaxHandCards], bool sound) {
     if (!(m_nStatus & kRunning)) return;
     unschedule(schedule_selector(CGameScene::DE_DealBegin));
     unschedule(schedule_selector(CGameScene::DE_DealCards));
@@ -73,28 +73,28 @@ void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int ra
     BTN_ShowRobButtons(false);
     BTN_ShowThrowButtons(false);
     SetPlayerComputer(1, false);
-    m_pData->m_Computer[1] = 0;
     CloseLayerByTag(kTagComputer);
     KillTimer();
     BarTalentFlash(0, false);
-    const int keptRp = m_pData->m_RP;
-    UpdatePlayerInfo(1, hp, rp, rankScore, comboWins, true, true);
-    if (cards) {
+    DrawHandEnd(m_pState->OnHandEnd(hp, rp, rankScore, comboWins, cards), win, hpChange, sound);
+}
+
+void CGameScene::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound) {
+    const CGameData& d = *m_pData;
+    UpdatePlayerInfo(1, d.m_HP, d.m_RP, d.m_RankScore, d.m_ComboWins, true, true);
+    if (o.handsShown) {
         for (int c = 0; c < 3; ++c) {
             const int v = Index(c);
             if (v < 0 || v == 1) continue;
-            int hand[20];
-            int n = 0;
-            for (int i = 0; i < 20; ++i)
-                if (cards[c][i] >= 0 && cards[c][i] <= 53) hand[n++] = cards[c][i];
             m_pCards->ShowHandCards(v, true);
-            m_pCards->SetHandCards(v, hand, n);
+            m_pCards->SetHandCards(v, o.hands[v], o.handCounts[v]);
+            PlaceTopName(v, o.handCounts[v] > 0);
             // A seat that played out keeps its last play on the table.
-            if (n > 0) ClearPlay(v);
+            if (o.handCounts[v] > 0) ClearPlay(v);
         }
     }
-    if (hpChange != 0) BarHPDiff(hpChange, m_pData->m_HP);
-    if (rp != keptRp) BarRPDiff(rp - keptRp, rp);
+    if (hpChange != 0) BarHPDiff(hpChange, d.m_HP);
+    if (o.figures.rpChanged) BarRPDiff(o.figures.rpShown, d.m_RP);
     if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
     if (m_nStatus & kSessionEnded) return;
     CloseAllLayer(true);
@@ -119,28 +119,14 @@ bool CGameScene::GR_Continue() {
 
 void CGameScene::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
     if (!trigger) return;
-    const int view = Index(trigger->Chair);
-    if (view < 0) return;
-    const int count = trigger->Count < 0                          ? 0
-                      : trigger->Count > table::kTalentMaxEffects ? table::kTalentMaxEffects
-                                                                  : trigger->Count;
-    // Only the own seat's trigger changes the own figures.
-    if (view == 1) {
-        for (int i = 0; i < count; ++i) {
-            const tagTALENT_EFFECT& e = trigger->Effects[i];
-            if (std::strncmp(e.Name, "hp", sizeof e.Name) == 0)
-                m_pData->m_HP = e.Value;
-            else if (std::strncmp(e.Name, "rp", sizeof e.Name) == 0)
-                m_pData->m_RP = e.Value > 100 ? 100 : e.Value;
-            else if (std::strncmp(e.Name, "combo_win", sizeof e.Name) == 0)
-                m_pData->m_ComboWins = e.Value;
-            else if (std::strncmp(e.Name, "rank_score", sizeof e.Name) == 0)
-                m_pData->m_RankScore = e.Value;
-        }
-    }
-    BarTrigger(trigger, m_pData->m_Voice[view]);
-    if (count > 0)
-        UpdatePlayerInfo(view, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins,
+    const CTableState::Outcome o = m_pState->OnTalent(*trigger);
+    if (o.applied) DrawTalent(o, trigger);
+}
+
+void CGameScene::DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* trigger) {
+    BarTrigger(trigger, m_pData->m_Voice[o.view]);
+    if (o.effects > 0)
+        UpdatePlayerInfo(o.view, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins,
                          false, false);
 }
 
@@ -220,30 +206,35 @@ void CGameScene::OnSocketConnectAgain() {
 }
 
 int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (waitId >= 2000 && waitId <= 3999) return 1;
+    if (waitId >= table::kWaitRoomFirst && waitId <= table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
-    if (result == 500520 || result == 500540 || result == 500595) {
+    if (table::SendsBackToRoom(result)) {
         eng::log("CGameScene%s", "玩家不存在, 或者房间繁忙, 刷新至房间场景");
         OnSocketConnectAgain();
         return 1;
     }
     const bool running = (m_nStatus & kRunning) != 0;
-    if (!running && (waitId == 4000 || waitId == 4001 || waitId == 4003 || waitId == 4004)) return 1;
-    if ((m_nStatus & kSessionEnded) && waitId > 3999) return 1;
+    if (!running && (waitId == table::kWaitStart || waitId == table::kWaitAuction ||
+                     waitId == table::kWaitThrow || waitId == table::kWaitGiveUp))
+        return 1;
+    if ((m_nStatus & kSessionEnded) && waitId > table::kWaitRoomLast) return 1;
     // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
     // again; without the clock and the buttons back nothing would ever move it.
-    if (running && waitId == table::kWaitThrow && m_pData->m_Turn == 1) {
-        if (m_play.OnRefused(*m_pData)) {
-            ClearPlay(1);
-            m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
-            m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+    if (running && waitId == table::kWaitThrow) {
+        const CTableState::Outcome o = m_pState->OnRefused();
+        if (o.applied) {
+            DrawRefused(o);
+            return 1;
         }
-        SetTimer(1, m_pData->m_PlayTime, true);
-        if (m_pCards->GetCardsCount(1) > 0) {
-            BTN_ShowThrowButtons(true);
-            BTN_EnableThrowButtons();
-        }
-        return 1;
     }
     return 0;
+}
+
+void CGameScene::DrawRefused(const CTableState::Outcome& o) {
+    if (o.play.restored) {
+        ClearPlay(1);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], kMaxHandCards);
+        m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
+    }
+    DrawTurn(o);
 }

@@ -21,6 +21,8 @@ namespace {
 // A top seat's card back and count stand just under its head (the card rows' origin lies 76 below the head,
 // the back is 39 tall at its first scale); the name goes under them so neither covers the other.
 constexpr float kTopNameDrop = 76 + 20 + 16;
+// An open hand lies half size 22 below the count and reaches 147 below the head; the name goes under it.
+constexpr float kOpenHandNameDrop = 147 + 18;
 
 // The reel's strip holds the thirteen faces and a repeat of the first at its top.
 constexpr int kRollCells = 14;
@@ -50,11 +52,17 @@ void CGameScene::CreatePlayerBtn() {
             if (v == 1) m_headPos[1] = heads[1] + eng::Point(size.width * 0.5f, size.height * 0.5f);
         }
         eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 24);
-        name->setPosition(v == 1 ? heads[v] - eng::Point(size.width * 0.5f, 20)
-                                 : heads[v] - eng::Point(0, kTopNameDrop));
+        if (v == 1) name->setPosition(heads[v] - eng::Point(size.width * 0.5f, 20));
         name->setVisible(v != 1);
         addChild(name, 5, kTagName0 + v);
+        if (v != 1) PlaceTopName(v, false);
     }
+}
+
+void CGameScene::PlaceTopName(int view, bool underOpenHand) {
+    if (view != 0 && view != 2) return;
+    if (eng::Node* name = getChildByTag(kTagName0 + view))
+        name->setPosition(m_headPos[view] - eng::Point(0, underOpenHand ? kOpenHandNameDrop : kTopNameDrop));
 }
 
 void CGameScene::CreatePlayerInfoTip() {

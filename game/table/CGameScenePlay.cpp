@@ -69,8 +69,8 @@ void CGameScene::BTN_EnableThrowButtons() {
     const bool own = m_pData->m_Turn == 1;
     MenuItem(kTagPass)->setEnabled(own && m_pData->m_LastPlayer != -1);
     MenuItem(kTagTip)->setEnabled(own);
-    int ids[20];
-    int n = m_pCards->getSelectCards(ids, 20);
+    int ids[kMaxHandCards];
+    int n = m_pCards->getSelectCards(ids, kMaxHandCards);
     play->setEnabled(n > 0 && m_pData->ValidateThrow(ids, n, nullptr) != 0);
 }
 
@@ -86,8 +86,8 @@ void CGameScene::ShowNoBigger(bool on) {
 
 void CGameScene::OnBtnThrowCards(eng::Ref* sender) {
     if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
-    int ids[20];
-    int n = m_pCards->getSelectCards(ids, 20);
+    int ids[kMaxHandCards];
+    int n = m_pCards->getSelectCards(ids, kMaxHandCards);
     OnThrowCards(ids, n);
 }
 
@@ -99,14 +99,14 @@ void CGameScene::OnBtnPassCards(eng::Ref* sender) {
 
 void CGameScene::OnBtnTipCards(eng::Ref* sender) {
     if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
-    int all[20];
-    int n = m_pCards->GetAllCards(all, 20);
+    int all[kMaxHandCards];
+    int n = m_pCards->GetAllCards(all, kMaxHandCards);
     if (n > 0 && m_pData->ValidateThrow(all, n, nullptr)) {
         m_pCards->selectAllCards(true);
     } else {
         m_pCards->selectAllCards(false);
-        int tip[20];
-        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, 20);
+        int tip[kMaxHandCards];
+        int k = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, kMaxHandCards);
         if (k < 1 || !m_pData->ValidateThrow(tip, k, nullptr)) {
             OnPassCards();
             return;
@@ -149,17 +149,18 @@ int CGameScene::GR_PassCards(tagPASS_CARDS* body) {
 
 void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
     if (!(m_nStatus & kRunning) || !record) return;
-    const int view = own ? 1 : Index(GetChairByUserID(record->UserID));
-    if (view < 0) return;
-    const int next = Index(record->NextChair);
-    const bool leading = m_pData->m_LastPlayer == -1;
-    const CTablePlay::Outcome outcome = m_play.OnThrow(*m_pData, *record, own, view, next);
-    if (outcome.restored) {
+    const CTableState::Outcome o = m_pState->OnPlay(*record, own);
+    if (o.applied) DrawPlay(o);
+}
+
+void CGameScene::DrawPlay(const CTableState::Outcome& o) {
+    const int view = o.view;
+    if (o.play.restored) {
         ClearPlay(1);
-        m_pCards->SetHandCards(1, m_pData->m_Hands[1], 20);
+        m_pCards->SetHandCards(1, m_pData->m_Hands[1], kMaxHandCards);
     }
-    if (outcome.shown) {
-        if (leading) {
+    if (o.play.shown) {
+        if (o.leading) {
             m_pCards->clearThrowCards(-1);
             CleanThrowAni(-1);
             ShowBubble(-1, nullptr);
@@ -168,8 +169,8 @@ void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
         }
         PlayGameSound("throw", -1, false);
         const tagUNITE_TYPE& p = m_pData->m_CurrentPlay;
-        PlayGameSound(leading, p, m_pData->m_Voice[view], false);
-        if (view == 1 && outcome.restored) {
+        PlayGameSound(o.leading, p, m_pData->m_Voice[view], false);
+        if (view == 1 && o.play.restored) {
             m_pCards->SetThrowCards(1, p.cards, p.count);
         } else {
             m_pCards->ThrowCards(view, p.cards, p.count);
@@ -179,7 +180,8 @@ void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
         m_pGameInfo->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
         SetTimer(0, 0, false);
     }
-    if (!outcome.turnMoved) return;
+    if (!o.play.turnMoved) return;
+    const int next = o.next;
     if (next == -1) {
         for (int v = 0; v < 3; ++v)
             if (v != view) ClearPlay(v);
@@ -187,18 +189,17 @@ void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
         ClearPlay(next);
         ShowBubble(next, nullptr);
     }
-    if (next != view) SetTimer(next, m_pData->m_PlayTime, true);
-    if (next == 1 && m_pCards->GetCardsCount(1) > 0) {
-        BTN_ShowThrowButtons(true);
-        BTN_EnableThrowButtons();
-    }
+    DrawTurn(o);
 }
 
 void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
     if (!(m_nStatus & kRunning) || !pass) return;
-    const int view = Index(GetChairByUserID(pass->UserID));
-    const int next = Index(pass->NextChair);
-    m_play.OnPass(*m_pData, next, pass->NewRound != 0);
+    const CTableState::Outcome o = m_pState->OnPass(*pass);
+    if (o.applied) DrawPass(o);
+}
+
+void CGameScene::DrawPass(const CTableState::Outcome& o) {
+    const int view = o.view, next = o.next;
     if (view >= 0) {
         PlayGameSound("pass", m_pData->m_Voice[view], false);
         ShowBubble(view, "g_play_pass_cards.png");
@@ -207,9 +208,9 @@ void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
     ShowBubble(next, nullptr);
     ClearPlay(next);
     if (view == 1) BTN_ShowThrowButtons(false);
-    SetTimer(next, m_pData->m_PlayTime, true);
-    if (next == 1) {
-        if (pass->NewRound) {
+    SetTimer(o.clock.view, o.clock.seconds, o.clock.visible);
+    if (o.ask == CTableState::kAskPlay) {
+        if (o.newRound) {
             m_pCards->clearThrowCards(-1);
             CleanThrowAni(-1);
         }
@@ -292,8 +293,8 @@ void CGameScene::OnAutoPlay() {
     } else if (visible(kTagNoRob)) {
         OnRob(true);
     } else if (visible(kTagNoBigger) || visible(kTagThrow)) {
-        int out[20];
-        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, 20);
+        int out[kMaxHandCards];
+        int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, kMaxHandCards);
         if (n <= 0)
             OnPassCards();
         else
@@ -309,8 +310,7 @@ void CGameScene::OnComputerCancel() {}
 
 void CGameScene::SetPlayerComputer(int view, bool on) {
     if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
-    if ((m_pData->m_Computer[view] != 0) == on) return;
-    m_pData->m_Computer[view] = on ? 1 : 0;
+    if (!m_pState->SetComputer(view, on)) return;
     HeadMarks(view);
     if (view != 1) return;
     if (on) {
@@ -325,8 +325,7 @@ void CGameScene::SetPlayerComputer(int view, bool on) {
 }
 
 void CGameScene::SetPlayerOffline(int view, bool on) {
-    if (!CCardManager::IsView(view) || (m_pData->m_Offline[view] != 0) == on) return;
-    m_pData->m_Offline[view] = on ? 1 : 0;
+    if (!CCardManager::IsView(view) || !m_pState->SetOffline(view, on)) return;
     HeadMarks(view);
 }
 

@@ -28,42 +28,12 @@ constexpr float kBadgeScale = 0.6f;
 constexpr float kLuckCardScale = 0.5f;
 constexpr float kLuckCardGap = 70;
 
-bool validId(int id) {
-    return id >= 0 && id <= 53;
-}
-
 // The left curtain's resting place; the roll's back stands there too.
 eng::Point curtainPoint() {
     return VisibleRect::center() + eng::Point(0, -80) + eng::Point(-552, 0);
 }
 
 }  // namespace
-
-void CGameScene::StoreSeat(int chair, int* userIds, int* avatarIds, int* voices, char (*names)[32],
-                           tagCOACH_INFO* coaches) {
-    const int v = Index(chair);
-    if (v < 0) return;
-    CGameData& d = *m_pData;
-    if (userIds) d.m_UserID[v] = userIds[chair];
-    if (avatarIds) d.m_AvatarID[v] = avatarIds[chair];
-    if (voices) d.m_Voice[v] = voices[chair];
-    if (names) {
-        std::memcpy(d.m_Name[v], names[chair], 32);
-        d.m_Name[v][31] = 0;
-    }
-    if (coaches) d.m_Coach[v] = coaches[chair];
-}
-
-void CGameScene::StoreHand(int ownChair, int bidTime, int firstPlayTime, int playTime, int baseScore,
-                           int currentChair) {
-    CGameData& d = *m_pData;
-    d.m_MyChair = ownChair;
-    d.m_BidTime = bidTime;
-    d.m_FirstPlayTime = firstPlayTime;
-    d.m_PlayTime = playTime;
-    d.m_BaseScore = baseScore;
-    d.m_Turn = Index(currentChair);
-}
 
 void CGameScene::ShowSeat(int view) {
     HeadShow(view, m_pData->m_AvatarID[view]);
@@ -75,29 +45,49 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
                                tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                                int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
                                int currentChair, int luckCard, int* ownCards) {
-    if (ownChair < 0 || ownChair > 2) return;
+    // A start for no seat leaves the table as it is.
+    if (!CTableState::IsChair(ownChair)) return;
     Reset();
-    m_pGameInfo->SwitchToCards(nullptr);
-    BarUpdateGameID();
     m_nStatus |= kRunning;
     m_bDealt = false;
-    CGameData& d = *m_pData;
-    d.Reset(false);
-    StoreHand(ownChair, bidTime, firstPlayTime, playTime, baseScore, currentChair);
-    const tagCOACH_INFO ownCoach = d.m_Coach[1];
+    CTableState::Hand hand;
+    hand.userIds = userIds;
+    hand.avatarIds = avatarIds;
+    hand.voices = voices;
+    hand.names = names;
+    hand.coaches = coaches;
+    hand.ownChair = ownChair;
+    hand.hp = hp;
+    hand.rp = rp;
+    hand.rankScore = rankScore;
+    hand.comboWins = comboWins;
+    hand.bidTime = bidTime;
+    hand.firstPlayTime = firstPlayTime;
+    hand.playTime = playTime;
+    hand.baseScore = baseScore;
+    hand.currentChair = currentChair;
+    hand.ownCards = ownCards;
+    DrawStart(m_pState->OnStart(hand, luckCard), worthTitles);
+}
+
+void CGameScene::DrawStart(const CTableState::Outcome& o, const int* worthTitles) {
+    m_pGameInfo->SwitchToCards(nullptr);
+    BarUpdateGameID();
+    const CGameData& d = *m_pData;
+    const CTableState::Figures& f = o.figures;
+    // The bars step through the figures before the hand's; the figures stored are the hand's.
+    const int hp = d.m_HP, rp = d.m_RP, rankScore = d.m_RankScore, comboWins = d.m_ComboWins;
     for (int c = 0; c < 3; ++c) {
-        StoreSeat(c, userIds, avatarIds, voices, names, coaches);
         const int v = Index(c);
         if (v == 1) {
-            if (hp != d.m_HP) BarHPDiff(hp - d.m_HP, hp);
-            UpdatePlayerInfo(1, hp, d.m_RP, rankScore, comboWins, true, true);
-            // The roll spends every luck point first; the hand's new luck then comes on top of nothing.
-            if (validId(luckCard)) {
-                BarRPDiff(-d.m_RP, 0);
+            if (hp != f.hpBefore) BarHPDiff(hp - f.hpBefore, hp);
+            UpdatePlayerInfo(1, hp, f.rpBefore, rankScore, comboWins, true, true);
+            if (f.luckSpent) {
+                BarRPDiff(-f.rpBefore, 0);
                 UpdatePlayerInfo(1, hp, 0, rankScore, comboWins, true, true);
             }
-            if (rp != d.m_RP) {
-                BarRPDiff(ownCoach.CoachID > 0 ? ownCoach.RpRecover : rp - d.m_RP, rp);
+            if (f.rpChanged) {
+                BarRPDiff(f.rpShown, rp);
                 UpdatePlayerInfo(1, hp, rp, rankScore, comboWins, false, true);
             }
         }
@@ -114,24 +104,9 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
             badge->runAction(eng::ScaleTo::create(kBadgeGrow, kBadgeScale));
         }
     }
-    KorInitChairCards(d.m_Hands[1], 20);
-    if (ownCards) {
-        int n = 0;
-        for (int i = 0; i < 20; ++i)
-            if (validId(ownCards[i])) d.m_Hands[1][n++] = ownCards[i];
-    }
-    m_pGameInfo->SetGameInfo(baseScore, 0, d.m_Multiplier, d.m_DoublingExp);
+    m_pGameInfo->SetGameInfo(d.m_BaseScore, 0, d.m_Multiplier, d.m_DoublingExp);
     SwitchGameInfo(true);
-    KorInitChairCards(d.m_LuckCards, 20);
-    if (validId(luckCard)) {
-        CSKTable rules(54, 1, 20, 3, 16, 13, 0);
-        const int moved = CSKTable::GetOutCardsByIndex(d.m_Hands[1], 20, d.m_LuckCards,
-                                                       CSKTable::SK_GetCardIndex(luckCard), true);
-        if (moved > 0) {
-            rules.SortHandCards(d.m_LuckCards, moved);
-            RP_Begin();
-        }
-    }
+    if (o.luckRoll) RP_Begin();
     scheduleOnce(schedule_selector(CGameScene::DE_DealBegin), kDealDelay);
 }
 
@@ -141,77 +116,66 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
                               int baseScore, int currentChair, int, int tableStatus, int bankerChair, int bid,
                               int multiplier, int doublings, int lastChair, tagUNITE_TYPE* currentPlay,
                               int* ownCards, int* cardCounts, int* bottomCards, int* talentFlags) {
-    if (ownChair < 0 || ownChair > 2) return;
+    if (!CTableState::IsChair(ownChair)) return;
     Reset();
-    m_pGameInfo->SwitchToCards(nullptr);
     m_nStatus |= kRunning;
     m_bDealt = true;
-    CGameData& d = *m_pData;
-    UpdatePlayerInfo(1, hp, rp, rankScore, comboWins, true, false);
-    StoreHand(ownChair, bidTime, firstPlayTime, playTime, baseScore, currentChair);
-    const int banker = Index(bankerChair);
-    d.m_Bid = bid;
-    d.m_Multiplier = multiplier;
-    d.m_DoublingExp = doublings;
-    d.m_LastPlayer = Index(lastChair);
-    std::memset(&d.m_CurrentPlay, 0, sizeof d.m_CurrentPlay);
-    KorInitChairCards(d.m_CurrentPlay.cards, 64);
-    if (currentPlay && currentPlay->count > 0) {
-        // Only as many ids as a hand can hold, each a card.
-        const int n = currentPlay->count > table::kMaxPlay ? table::kMaxPlay : currentPlay->count;
-        d.m_CurrentPlay.type = currentPlay->type;
-        d.m_CurrentPlay.mask = currentPlay->mask;
-        d.m_CurrentPlay.value = currentPlay->value;
-        for (int i = 0; i < n; ++i)
-            if (validId(currentPlay->cards[i]))
-                d.m_CurrentPlay.cards[d.m_CurrentPlay.count++] = currentPlay->cards[i];
-    }
-    KorInitChairCards(d.m_Hands[1], 20);
-    if (ownCards) {
-        int n = 0;
-        for (int i = 0; i < 20; ++i)
-            if (validId(ownCards[i])) d.m_Hands[1][n++] = ownCards[i];
-    }
-    for (int i = 0; i < 3; ++i)
-        d.m_BottomCards[i] = bottomCards && validId(bottomCards[i]) ? bottomCards[i] : -1;
+    CTableState::Hand hand;
+    hand.userIds = userIds;
+    hand.avatarIds = avatarIds;
+    hand.voices = voices;
+    hand.names = names;
+    hand.coaches = coaches;
+    hand.ownChair = ownChair;
+    hand.hp = hp;
+    hand.rp = rp;
+    hand.rankScore = rankScore;
+    hand.comboWins = comboWins;
+    hand.bidTime = bidTime;
+    hand.firstPlayTime = firstPlayTime;
+    hand.playTime = playTime;
+    hand.baseScore = baseScore;
+    hand.currentChair = currentChair;
+    hand.ownCards = ownCards;
+    CTableState::Progress progress;
+    progress.clockLeft = clockLeft;
+    progress.tableStatus = static_cast<unsigned long>(tableStatus);
+    progress.bankerChair = bankerChair;
+    progress.bid = bid;
+    progress.multiplier = multiplier;
+    progress.doublings = doublings;
+    progress.lastChair = lastChair;
+    progress.currentPlay = currentPlay;
+    progress.cardCounts = cardCounts;
+    progress.bottomCards = bottomCards;
+    DrawRestore(m_pState->OnRestore(hand, progress), talentFlags);
+}
+
+void CGameScene::DrawRestore(const CTableState::Outcome& o, const int* talentFlags) {
+    m_pGameInfo->SwitchToCards(nullptr);
+    const CGameData& d = *m_pData;
+    UpdatePlayerInfo(1, d.m_HP, d.m_RP, d.m_RankScore, d.m_ComboWins, true, false);
     m_pCards->SetBottomCards(d.m_BottomCards, false);
     for (int c = 0; c < 3; ++c) {
-        StoreSeat(c, userIds, avatarIds, voices, names, coaches);
         const int v = Index(c);
         ShowSeat(v);
-        int count = cardCounts ? cardCounts[c] : 0;
-        count = count < 0 ? 0 : count > 20 ? 20 : count;
         if (v == 1) {
-            m_pCards->SetHandCards(1, d.m_Hands[1], 20);
+            m_pCards->SetHandCards(1, d.m_Hands[1], kMaxHandCards);
         } else {
             // Another seat's row stands face down for its count: any card ids do.
-            int backs[20];
-            for (int i = 0; i < 20; ++i) backs[i] = i < count ? i : -1;
-            m_pCards->SetHandCards(v, backs, count);
+            int backs[kMaxHandCards];
+            for (int i = 0; i < kMaxHandCards; ++i) backs[i] = i < o.cardCounts[v] ? i : -1;
+            m_pCards->SetHandCards(v, backs, o.cardCounts[v]);
         }
     }
-    if (banker >= 0) SetBankerIndex(banker);
+    if (o.banker >= 0) SetBankerIndex(o.banker);
     if (d.m_LastPlayer >= 0 && d.m_CurrentPlay.count > 0)
         m_pCards->SetThrowCards(d.m_LastPlayer, d.m_CurrentPlay.cards, d.m_CurrentPlay.count);
-    const int turn = d.m_Turn;
-    const int left = clockLeft;
-    if (tableStatus & 0x20000) {
+    if (o.resume == CTableState::kResumeAuctionStart)
         OnStartAuction();
-    } else if (tableStatus & 0x10) {
-        SetTimer(turn, left < 1 ? bidTime : left, true);
-        if (turn == 1) BTN_ShowAuctionButtons(true);
-    } else if ((tableStatus & 0x10000) && m_nGameType != GAME_TYPE_TZ) {
-        SetTimer(turn, left < 1 ? bidTime : left, true);
-        if (turn == 1) BTN_ShowRobButtons(true);
-    } else if (tableStatus & 0x100) {
-        const int full = m_pCards->GetCardsCount(turn) == 20 ? firstPlayTime : playTime;
-        SetTimer(turn, left < 1 ? full : left, true);
-        if (turn == 1) {
-            BTN_ShowThrowButtons(true);
-            BTN_EnableThrowButtons();
-        }
-    }
-    m_pGameInfo->SetGameInfo(baseScore, bid, multiplier, doublings);
+    else
+        DrawTurn(o);
+    m_pGameInfo->SetGameInfo(d.m_BaseScore, d.m_Bid, d.m_Multiplier, d.m_DoublingExp);
     SwitchGameInfo(true);
     if (talentFlags)
         for (int slot = 0; slot < 7; ++slot) {
@@ -258,7 +222,7 @@ void CGameScene::RP_DealRoll() {
     addChild(back, 7, kTagRollBack);
     m_rollPos = at + eng::Point(525, 229);
     const int face =
-        CSKTable::SK_GetCardIndex(validId(m_pData->m_LuckCards[0]) ? m_pData->m_LuckCards[0] : 0);
+        CSKTable::SK_GetCardIndex(CTableState::IsCard(m_pData->m_LuckCards[0]) ? m_pData->m_LuckCards[0] : 0);
     // The reel holds the thirteen faces; a joker has no cell, so its cards come without a roll.
     eng::Node* roll = face <= 13 ? MakeRoll(face - 1) : nullptr;
     if (roll) {
@@ -275,14 +239,19 @@ void CGameScene::RP_DealCard(eng::Node* node) {
     m_nStatus &= ~kLuckRoll;
     // The deal's end calls again.
     if ((m_nStatus & kDealing) || !m_bDealt) return;
-    CGameData& d = *m_pData;
     // Whichever of the reel and the deal ends last brings the cards, once.
-    if (KorGetCardsCount(d.m_LuckCards, 20) == 0) return;
+    const CTableState::Outcome o = m_pState->OnLuckDealt();
+    if (!o.applied) return;
+    DrawLuckDealt(o);
+    RP_End(node);
+}
+
+void CGameScene::DrawLuckDealt(const CTableState::Outcome& o) {
     eng::Array* cards = eng::Array::create();
     CCardsBatch* row = m_pCards->GetHandRow(1);
-    for (int i = 0; i < 20; ++i) {
-        if (!validId(d.m_LuckCards[i])) continue;
-        CCard* card = CCard::createWithID(d.m_LuckCards[i]);
+    for (int i = 0; i < kMaxHandCards; ++i) {
+        if (!CTableState::IsCard(o.luck[i])) continue;
+        CCard* card = CCard::createWithID(o.luck[i]);
         if (!card) continue;
         card->setScale(kLuckCardScale);
         const eng::Point at = m_rollPos + eng::Point((i - 1.5f) * kLuckCardGap, 0);
@@ -290,10 +259,6 @@ void CGameScene::RP_DealCard(eng::Node* node) {
         cards->addObject(card);
     }
     m_pCards->InsertHandCards(1, cards);
-    KorJoinCards(d.m_Hands[1], 20, d.m_LuckCards, 20, true);
-    CSKTable(54, 1, 20, 3, 16, 13, 0).SortHandCards(d.m_Hands[1], KorGetCardsCount(d.m_Hands[1], 20));
-    KorInitChairCards(d.m_LuckCards, 20);
-    RP_End(node);
 }
 
 void CGameScene::RP_End(eng::Node*) {
@@ -320,7 +285,8 @@ void CGameScene::RP_End(eng::Node*) {
 void CGameScene::DE_DealBegin(float) {
     m_nStatus |= kDealing;
     m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
-    m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, 20), m_pData->m_Hands[1], 20);
+    m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
+                           kMaxHandCards);
     eng::NotificationCenter::getInstance().addObserver(this, &CGameScene::DE_DealOver,
                                                        CCardManager::kDealOver);
     schedule(schedule_selector(CGameScene::DE_DealCards), kDealStep);
@@ -345,7 +311,7 @@ void CGameScene::DE_DealOver(eng::Ref*) {
     }
     m_nStatus &= ~kDealing;
     m_bDealt = true;
-    if (KorGetCardsCount(m_pData->m_LuckCards, 20) == 0) {
+    if (KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards) == 0) {
         OnStartAuction();
     } else if (!(m_nStatus & kLuckRoll)) {
         RP_DealCard(nullptr);

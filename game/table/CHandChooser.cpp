@@ -7,37 +7,35 @@
 
 namespace {
 
-constexpr int kN = CHandChooser::kMaxHand;
-
 bool contains(const int* ids, int n, int id) {
     return KorGetCardIndexIn(id, ids, n) >= 0;
 }
 
 void markSelected(const int* hand, int n, const int* ids, bool* after) {
-    for (int i = 0; i < n; ++i) after[i] = contains(ids, kN, hand[i]);
+    for (int i = 0; i < n; ++i) after[i] = contains(ids, kMaxHandCards, hand[i]);
 }
 
 }  // namespace
 
-CHandChooser::CHandChooser() : m_rules(54, 1, 20, 3, 16, 13, 0) {
+CHandChooser::CHandChooser() {
     ClearHints();
 }
 
 void CHandChooser::ClearHints() {
-    KorInitChairCards(m_hints, kN);
+    KorInitChairCards(m_hints, kMaxHandCards);
 }
 
 int CHandChooser::CopyHand(const int* hand, int n, int* out) {
-    KorInitChairCards(out, kN);
+    KorInitChairCards(out, kMaxHandCards);
     int k = 0;
-    for (int i = 0; i < n && k < kN; ++i)
+    for (int i = 0; i < n && k < kMaxHandCards; ++i)
         if (hand[i] >= 0 && hand[i] <= 53) out[k++] = hand[i];
     return k;
 }
 
 int CHandChooser::OnRangeEnded(const int* hand, const bool* selected, int n, int start, int end,
                                const tagUNITE_TYPE& current, bool* after) {
-    if (n > kN) n = kN;
+    if (n > kMaxHandCards) n = kMaxHandCards;
     if (n < 0) n = 0;
     for (int i = 0; i < n; ++i) after[i] = selected[i];
     if (start > end) {
@@ -52,10 +50,10 @@ int CHandChooser::OnRangeEnded(const int* hand, const bool* selected, int n, int
     }
     if (end >= n) end = n - 1;
 
-    int toSelect[kN], toUnselect[kN], chosen[kN], all[kN];
-    KorInitChairCards(toSelect, kN);
-    KorInitChairCards(toUnselect, kN);
-    KorInitChairCards(chosen, kN);
+    int toSelect[kMaxHandCards], toUnselect[kMaxHandCards], chosen[kMaxHandCards], all[kMaxHandCards];
+    KorInitChairCards(toSelect, kMaxHandCards);
+    KorInitChairCards(toUnselect, kMaxHandCards);
+    KorInitChairCards(chosen, kMaxHandCards);
     int a = 0, b = 0;
     for (int i = start; i <= end; ++i) {
         if (selected[i])
@@ -64,43 +62,43 @@ int CHandChooser::OnRangeEnded(const int* hand, const bool* selected, int n, int
             toSelect[a++] = hand[i];
     }
     for (int i = 0; i < n; ++i)
-        if (selected[i]) KorJoinCardID(chosen, kN, hand[i], true);
+        if (selected[i]) KorJoinCardID(chosen, kMaxHandCards, hand[i], true);
     CopyHand(hand, n, all);
-    int s = KorJoinCards(chosen, kN, toSelect, a, true);
+    int s = KorJoinCards(chosen, kMaxHandCards, toSelect, a, true);
     const int toggled = a + b;
 
     if (current.type == 0) {
         // Leading: a fresh drag may be cut down to a play.
-        if (b == 0 && s == a && m_rules.SelectCardsOnFirst(chosen, kN) > 0) {
+        if (b == 0 && s == a && m_rules.SelectCardsOnFirst(chosen, kMaxHandCards) > 0) {
             markSelected(hand, n, chosen, after);
             return toggled;
         }
     } else if (a > 0 && b == 0) {
         if (s == a) {
-            int scratch[kN];
+            int scratch[kMaxHandCards];
             std::memcpy(scratch, all, sizeof scratch);
-            if (m_rules.SelectCardsAfter(current, chosen, scratch, kN) > 0 &&
-                KorGetCardsCount(chosen, kN) > 0) {
+            if (m_rules.SelectCardsAfter(current, chosen, scratch, kMaxHandCards) > 0 &&
+                KorGetCardsCount(chosen, kMaxHandCards) > 0) {
                 markSelected(hand, n, chosen, after);
                 return toggled;
             }
         } else {
             tagUNITE_TYPE play;
             std::memset(&play, 0, sizeof play);
-            int sorted[kN];
+            int sorted[kMaxHandCards];
             std::memcpy(sorted, chosen, sizeof sorted);
-            KorSortCardIDs(sorted, kN);
+            KorSortCardIDs(sorted, kMaxHandCards);
             if (m_rules.IsValidCards(sorted, s, &play) != 0 && m_rules.CompareCards(current, play)) {
                 markSelected(hand, n, chosen, after);
                 return toggled;
             }
             if (current.type == static_cast<int>(Single) || current.type == static_cast<int>(Couple)) {
                 int faces[16] = {0};
-                CSKTable::LayCards(all, kN, faces);
-                int scratch[kN];
+                CSKTable::LayCards(all, kMaxHandCards, faces);
+                int scratch[kMaxHandCards];
                 std::memcpy(scratch, all, sizeof scratch);
-                m_rules.SelectCardsAfter(current, toSelect, scratch, kN);
-                int k = KorSortCardIDs(toSelect, kN);
+                m_rules.SelectCardsAfter(current, toSelect, scratch, kMaxHandCards);
+                int k = KorSortCardIDs(toSelect, kMaxHandCards);
                 tagUNITE_TYPE replaced;
                 std::memset(&replaced, 0, sizeof replaced);
                 // A four of a kind is never broken up for a single or a pair.
@@ -120,24 +118,24 @@ int CHandChooser::OnRangeEnded(const int* hand, const bool* selected, int n, int
 
 int CHandChooser::OnTipCards(tagUNITE_TYPE* current, const int* hand, int n, int* out, int max) {
     if (!current || !out || max <= 0) return 0;
-    if (max > kN) max = kN;
+    if (max > kMaxHandCards) max = kMaxHandCards;
     for (int round = 0; round < 2; ++round) {
         KorInitChairCards(out, max);
-        int left[kN];
+        int left[kMaxHandCards];
         CopyHand(hand, n, left);
-        KorRemoveCardIDs(left, kN, m_hints, kN);
+        KorRemoveCardIDs(left, kMaxHandCards, m_hints, kMaxHandCards);
         int k = m_rules.OnTipCards(current, left, out, max);
         if (k >= 1) {
-            m_rules.GetTipMainCards(out, m_hints, kN);
+            m_rules.GetTipMainCards(out, m_hints, kMaxHandCards);
             if (current->type == static_cast<int>(Single) || current->type == static_cast<int>(Couple)) {
                 int face = CSKTable::SK_GetCardIndex(out[0]);
-                for (int i = 0; i < kN; ++i)
+                for (int i = 0; i < kMaxHandCards; ++i)
                     if (left[i] >= 0 && CSKTable::SK_GetCardIndex(left[i]) == face)
-                        KorJoinCardID(m_hints, kN, left[i], true);
+                        KorJoinCardID(m_hints, kMaxHandCards, left[i], true);
             }
             return k;
         }
-        if (KorGetCardsCount(m_hints, kN) == 0) return k;
+        if (KorGetCardsCount(m_hints, kMaxHandCards) == 0) return k;
         ClearHints();  // past the last proposal: start over
     }
     return 0;
@@ -145,25 +143,25 @@ int CHandChooser::OnTipCards(tagUNITE_TYPE* current, const int* hand, int n, int
 
 int CHandChooser::OnAutoThrowCards(tagUNITE_TYPE* current, const int* hand, int n, int* out, int max) {
     if (!current || !out || max <= 0) return 0;
-    if (max > kN) max = kN;
+    if (max > kMaxHandCards) max = kMaxHandCards;
     out[0] = -1;
-    int own[kN];
+    int own[kMaxHandCards];
     CopyHand(hand, n, own);
     return m_rules.OnAutoThrowCards(current, own, out, max);
 }
 
 bool CHandChooser::HaveNoBigger(const tagUNITE_TYPE& current, const int* hand, int n) {
     if (current.count <= 0 || current.type == 0) return false;
-    int own[kN];
+    int own[kMaxHandCards];
     if (CopyHand(hand, n, own) == 0) {
         ClearHints();
         return false;
     }
-    int out[kN];
-    KorInitChairCards(out, kN);
+    int out[kMaxHandCards];
+    KorInitChairCards(out, kMaxHandCards);
     tagUNITE_TYPE beat = current, result;
     std::memset(&result, 0, sizeof result);
-    if (m_rules.OPE_BuildCard(own, out, kN, &beat, result, UNITE_MASK_ALL)) {
+    if (m_rules.OPE_BuildCard(own, out, kMaxHandCards, &beat, result, UNITE_MASK_ALL)) {
         ClearHints();
         return false;
     }

@@ -3,11 +3,9 @@
 
 #include "game/rules/CSKTable.h"
 
-// Hands hold at most 20 ids (-1 after the last); ids outside a hand's first n slots are not read.
+// Hands hold at most kMaxHandCards ids (-1 after the last); ids outside a hand's first n slots are not read.
 class CHandChooser {
 public:
-    static constexpr int kMaxHand = 20;
-
     CHandChooser();
 
     // A touch range [start, end] (indices into the row, any order) ended over a hand of n cards whose
@@ -27,9 +25,9 @@ public:
     const int* GetHints() const { return m_hints; }
 
 private:
-    // Copies at most kMaxHand ids of hand into out, padding with -1.
+    // Copies at most kMaxHandCards ids of hand into out, padding with -1.
     static int CopyHand(const int* hand, int n, int* out);
 
     CSKTable m_rules;
-    int m_hints[kMaxHand];
+    int m_hints[kMaxHandCards];
 };

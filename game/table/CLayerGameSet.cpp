@@ -5,7 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
+#include "game/ui/IGame.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/VisibleRect.h"
 

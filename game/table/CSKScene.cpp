@@ -19,6 +19,11 @@ CSKScene::CSKScene(enGAME_TYPE type) : m_nGameType(type) {}
 bool CSKScene::init() {
     if (!BaseScene::init()) return false;
     LoadResource();
+    if (m_resources.damaged()) {
+        m_resources.logDamage();
+        UnloadResource();
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "game/session/SessionTypes.h"
 #include "game/table/GameNotifySinks.h"
 #include "game/ui/BaseScene.h"
+#include "game/ui/ResourceCheck.h"
 
 class CGameNotify;
 
@@ -37,6 +38,9 @@ public:
     void OB_CupInfo(eng::Ref* object) override;
 
     virtual CGameNotify* shareGameNotify() = 0;
+    // Loads the scene's sheets through Resources(); init fails when one of them did not load (the log
+    // names it), so that the player is told the files are damaged rather than given a table of
+    // placeholders, or, without its cards, no table at all and no word why.
     virtual void LoadResource() {}
     virtual void UnloadResource() {}
     virtual void SetPulseTime(int seconds);
@@ -61,6 +65,9 @@ public:
     void OnReconnectFailed(int stage) override;
     void RES_LogoutRoom() override {}
 
+    ResourceCheck& Resources() { return m_resources; }
+    bool ResourcesDamaged() const { return m_resources.damaged(); }
+
     bool IsLeaving() const { return m_bLeaving; }
     void SetLeaving(bool leaving) { m_bLeaving = leaving; }
     enGAME_TYPE GetGameType() const { return m_nGameType; }
@@ -73,4 +80,5 @@ protected:
     bool m_bLeaving = false;
     enGAME_TYPE m_nGameType;
     int m_nPulseTime = 0;
+    ResourceCheck m_resources{"table scene"};
 };

@@ -9,7 +9,7 @@ namespace {
 
 tagUNITE_TYPE playOf(const tagTHROW_CARDS& record) {
     tagUNITE_TYPE p = record.Unite;
-    int n = p.count < 0 ? 0 : p.count > table::kMaxPlay ? table::kMaxPlay : p.count;
+    int n = p.count < 0 ? 0 : p.count > kMaxHandCards ? kMaxHandCards : p.count;
     p.count = n;
     for (int i = n; i < 64; ++i) p.cards[i] = -1;
     return p;
@@ -18,7 +18,7 @@ tagUNITE_TYPE playOf(const tagTHROW_CARDS& record) {
 }  // namespace
 
 void CTablePlay::Show(CGameData& data, const tagUNITE_TYPE& play, int view) {
-    if (view == 1) KorRemoveCardIDs(data.m_Hands[1], 20, play.cards, play.count);
+    if (view == 1) KorRemoveCardIDs(data.m_Hands[1], kMaxHandCards, play.cards, play.count);
     if (IsDoubling(play.type)) ++data.m_DoublingExp;
     data.m_CurrentPlay = play;
 }
@@ -62,8 +62,8 @@ CTablePlay::Outcome CTablePlay::OnThrow(CGameData& data, const tagTHROW_CARDS& r
 void CTablePlay::TakeBackEarly(CGameData& data) {
     const tagUNITE_TYPE& early = data.m_CurrentPlay;
     if (IsDoubling(early.type)) --data.m_DoublingExp;
-    KorJoinCards(data.m_Hands[1], 20, early.cards, early.count, true);
-    KorSortCardIDs(data.m_Hands[1], 20);
+    KorJoinCards(data.m_Hands[1], kMaxHandCards, early.cards, early.count, true);
+    KorSortCardIDs(data.m_Hands[1], kMaxHandCards);
 }
 
 bool CTablePlay::OnRefused(CGameData& data) {

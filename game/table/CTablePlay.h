@@ -1,5 +1,5 @@
-// The play phase's changes to the table state, apart from the views: plays shown early by the own seat,
-// confirmed or corrected by the server, plays and passes of every seat, and the doubling exponent.
+// The play part of the table-state applier (CTableState): plays shown early by the own seat, confirmed or
+// corrected by the server, plays and passes of every seat, and the doubling exponent.
 #pragma once
 
 #include "game/rules/CGameData.h"

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/network/ZubRequest.h"
 #include "game/rules/CSKTable.h"
 
 // Each record travels as raw bytes: fields sit at their natural alignment and the checks at the end
@@ -71,7 +72,7 @@ struct tagS_AUCTION_BANKER {
 struct tagS_AUCTION_FINISHED {
     int Banker;
     int Score;
-    int Status;  // 0x10000 robbing follows, 0x100 the play starts
+    int Status;  // table status bits: robbing follows, or the play starts
     int CurrentChair;
     char Reserved[16];
     int BottomCount;  // 3
@@ -124,7 +125,7 @@ struct tagNOTE_HEAD {
 
 namespace table {
 
-// Message ids of the shared room and table code.
+// Message ids of the shared room and table code and of the modes' tables.
 enum : int {
     kMsgPulse = 500005,
     kMsgLogout = 500020,
@@ -136,6 +137,8 @@ enum : int {
     kMsgThrow = 221080,
     kMsgPass = 223000,
     kMsgClientNote = 229510,
+    kMsgStart = 201160,  // a mode's start of the next hand; the offline server's start push has the same id
+    kMsgNextStep = 240010,
 
     kPushAuction = 221165,
     kPushAuctionFinish = 221168,
@@ -146,6 +149,7 @@ enum : int {
     kPushOffline = 211240,
     kPushSystem = 229500,
     kPushTalent = 500175,
+    kPushWin = 211080,  // the end of a hand
 };
 
 // Wait ids under which replies are awaited and dispatched.
@@ -155,10 +159,22 @@ enum : int {
     kWaitWealth = 2,
     kWaitHelpGold = 3,
     kWaitLogin = 2000,
+    kWaitRoomFirst = 2000,  // the room's requests
+    kWaitRoomLast = 3999,   // those above are the table's
+    kWaitStart = 4000,
     kWaitAuction = 4001,
     kWaitRob = 4002,
-    kWaitThrow = 4003,
+    kWaitThrow = 4003,  // a play and a pass alike
+    kWaitGiveUp = 4004,
+    kWaitNextStep = 5001,  // the offline table asks its server to move the seat whose turn it is
 };
+
+// Status bits of a table as its server keeps them (the end-of-bidding push and the restore carry them).
+constexpr unsigned long kStatusRunning = 0x1;
+constexpr unsigned long kStatusBidding = 0x10;
+constexpr unsigned long kStatusPlaying = 0x100;
+constexpr unsigned long kStatusRobbing = 0x10000;
+constexpr unsigned long kStatusBeforeBidding = 0x20000;  // dealt, nobody has bid yet
 
 // Sub ids of client and system notes.
 enum : int {
@@ -172,7 +188,13 @@ enum : int {
     kNoteOtherOffline = 19840339,
 };
 
-constexpr int kResultOk = 10;
+constexpr int kResultOk = MC_RESULT_OK;
+// Failures of any table request after which the table goes back to the room, which logs in again (the
+// room itself treats the first and the last alike).
+enum : int { kResultNoPlayer = 500520, kResultRoomGone = 500540, kResultRoomBusy = 500595 };
+constexpr bool SendsBackToRoom(int result) {
+    return result == kResultNoPlayer || result == kResultRoomGone || result == kResultRoomBusy;
+}
 
 constexpr int kAuctionFinishedWire = 48;
 constexpr int kRobFinishedWire = 40;
@@ -187,7 +209,104 @@ constexpr int kTalentHead = 24;
 constexpr int kTalentEffect = 44;
 constexpr int kTalentMaxEffects = 10;
 constexpr int kTalentRecord = kTalentHead + kTalentEffect * kTalentMaxEffects;  // 464
-constexpr int kMaxPlay = 20;  // ids of one play the table shows: a hand holds at most 20
+
+// The Challenge table's and room's own ids, results, status bits and record sizes (the mode's records are
+// game/modes/tz/TZRecords.h).
+namespace tz {
+
+enum : int {
+    kMsgCoachList = 500105,
+    kMsgRankRows = 702200,       // ranking tabs 0 and 1
+    kMsgRankRowsNew = 706100,    // ranking tabs 2 and 3
+    kMsgRankBands = 702100,      // reward bands of tabs 0 and 1 alike
+    kMsgRankBandsDay = 706300,   // tab 2
+    kMsgRankBandsWeek = 706400,  // tab 3
+    kMsgChances = 705300,        // the chance refresh; the push of changed chances has the same id
+    kMsgBuyChance = 705350,
+    kMsgSkillList = 500130,
+    kMsgSkillUp = 500135,
+    kMsgUnlockLevel = 706200,
+    kMsgNewChallenge = 702000,
+    kMsgContinue = kMsgStart,
+    kMsgGiveUp = 220020,
+    kMsgPotions = 702400,
+    kMsgBuyPotion = 702300,
+    kMsgClaimClear = 705700,
+    kMsgStartBidding = 220011,
+    kMsgUseSkill = 220010,
+    kMsgOpenBox = 500140,
+
+    kPushResult = kPushWin,
+    kPushRankPaid = 700200,
+    kPushTimeOut = 700300,
+    kPushChances = kMsgChances,
+    kPushHeal = 705800,
+};
+
+enum : int {
+    kWaitCoachList = 2001,
+    kWaitRankRows = 2002,   // + tab: 2002, 2003 with the seconds until payment, 2004, 2005 without
+    kWaitRankBands = 2007,  // + tab: 2007..2010; tabs 2 and 3 put the seconds first
+    kWaitChances = 3000,
+    kWaitBuyChance = 3001,
+    kWaitSkillList = 3002,
+    kWaitSkillUp = 3003,
+    kWaitUnlockLevel = 3004,
+    kWaitPotions = 4005,
+    kWaitBuyPotion = 4006,
+    kWaitClaimClear = 4007,
+    kWaitStartBidding = 5000,
+    kWaitUseSkill = 5001,
+    kWaitNextStep = 5002,
+    kWaitOpenBox = 5003,
+};
+
+constexpr int kRankTabs = 4;
+constexpr int kRankTabsWithSeconds = 2;  // the rows of tabs 0 and 1 carry the seconds; the bands of 2 and 3
+
+// Results of the start (wait id 4000) and of the chance purchase.
+enum : int {
+    kResultStarted = 210200,
+    kResultRestored = 210210,
+    kResultLowStamina = 700567,
+    kResultNoDiamonds = 500555,
+};
+
+// The player record's status bits.
+constexpr int kPlayerHandRunning = 0x02;  // the client adds one to the record's bout where it reads it
+constexpr int kPlayerInChallenge = 0x10;
+// The snapshot's status: the skill choice is open; any of the give-up bits shows the give-up button.
+constexpr unsigned long kTableSkillChoice = kStatusRobbing;
+constexpr unsigned long kTableGiveUpShown = kStatusRobbing | kStatusPlaying | kStatusBidding;
+// The end of the bidding: the skill phase follows (the Challenge never robs).
+constexpr unsigned long kBidEndSkillPhase = kStatusRobbing;
+
+constexpr int kRoomWire = 48;
+constexpr int kPlayerWire = 232;
+constexpr int kLevelWire = 72;
+constexpr int kClearInfoWire = 28;
+constexpr int kSkillBaseWire = 280;
+constexpr int kSkillInfoWire = 300;
+constexpr int kRankRowWire = 64;
+constexpr int kRankBandWire = 16;
+constexpr int kStartWire = 136;
+constexpr int kTableWire = 664;
+constexpr int kResultWire = 364;
+constexpr int kBoxWire = 256;
+constexpr int kClearWire = 68;
+constexpr int kOfferWire = 12;
+constexpr int kBoughtWire = 16;  // at least; more is accepted up to the bound
+constexpr int kBoughtBound = 64;
+constexpr int kHealWire = 12;
+constexpr int kChanceWire = 24;
+constexpr int kSkillHead = 28;      // the skill reply's head; its tail follows
+constexpr int kSkillFourTail = 20;  // three bottom ids, an unread int and the count, then the ids
+constexpr int kSkillBound = kSkillHead + kSkillFourTail + 4 * kMaxHandCards;
+constexpr int kStartReply = kStartWire + 3 * kPlayerWire;    // 832
+constexpr int kRestoreReply = kTableWire + 3 * kPlayerWire;  // 1360
+constexpr int kResultPush = kResultWire + kPlayerWire;       // 596, then the box and the clear reward
+
+}  // namespace tz
 
 constexpr int ThrowWireLength(int n) {
     return (n + 11) * 4;
@@ -198,7 +317,7 @@ constexpr int ThrowWireLength(int n) {
 int BuildThrowCards(int userId, const int* ids, int count, tagTHROW_CARDS& out);
 
 // A received play push: false when the body is shorter than its head, or than its declared cards,
-// or its count is outside 0..kMaxPlay (the caller drops it). The copy is zero beyond the body.
+// or its count is outside 0..kMaxHandCards (the caller drops it). The copy is zero beyond the body.
 bool ReadThrowCards(const void* body, int len, tagTHROW_CARDS& out);
 
 }  // namespace table

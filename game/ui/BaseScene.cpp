@@ -12,12 +12,12 @@
 #include "engine/director/Director.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/IGame.h"
 #include "game/platform/Charset.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/RewardInfo.h"
 #include "game/platform/StringUtils.h"
+#include "game/session/AccountService.h"
 #include "game/session/Global.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
@@ -26,6 +26,7 @@
 #include "game/ui/CCommonTip.h"
 #include "game/ui/CSystemTip.h"
 #include "game/ui/HttpReply.h"
+#include "game/ui/IGame.h"
 #include "game/ui/SceneExtras.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiAudio.h"
@@ -127,8 +128,14 @@ void BaseScene::pauseMusic(float) {
 }
 
 void BaseScene::CardDrop(eng::Node* node, const char* frameName) {
-    if (m_pCardDrop) return;
-    m_pCardDrop = ui::sceneExtras().cardDrop(node, frameName);
+    if (m_pCardDrop.get()) return;
+    m_pCardDrop.reset(ui::sceneExtras().cardDrop(node, frameName));
+}
+
+void BaseScene::StopCardDrop() {
+    if (!m_pCardDrop.get()) return;
+    m_pCardDrop.get()->removeFromParentAndCleanup(true);
+    m_pCardDrop.reset(nullptr);
 }
 
 void BaseScene::ShowTaskLayer() {
@@ -345,28 +352,29 @@ void BaseScene::base_loginCompleted(eng::HttpClient*, eng::HttpResponse* respons
     MobClickCppHelp::endEvent("event:Login");
     Json::Value data;
     if (readLoginReply(response, data) != 100) return;
-    AccountInfo* account = Global::instance()->AccountInfo.get();
-    if (!account || !data.isObject()) return;
-    account->AccountID = data.get("AccountID", 0).isInt() ? data.get("AccountID", 0).asInt() : 0;
-    account->SourceUserID = data.get("SourceUserID", 0).isInt() ? data.get("SourceUserID", 0).asInt() : 0;
-    account->AccountName =
-        data.get("AccountName", "").isString() ? data.get("AccountName", "").asString() : "";
-    account->Sign = data.get("Sign", "").isString() ? data.get("Sign", "").asString() : "";
-    account->LoginIP = data.get("LoginIP", "").isString() ? data.get("LoginIP", "").asString() : "";
+    account::AccountReply reply;
+    // Without the account sign nothing can enter the game: the login failed.
+    if (!account::readLoginReply(data, reply)) {
+        Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
+        return;
+    }
+    account::storeAccount(reply);
     base_enterGame();
 }
 
 void BaseScene::base_enterGame() {
-    std::string url =
-        web::format("%s/User/EnterGameByMobile?accountSign=%s", web::address().c_str(), web::sign().c_str());
-    web::get(url, this, &BaseScene::base_enterGameComplete);
+    web::get(account::enterGameUrl(Global::instance()->AccountInfo->Sign), this,
+             &BaseScene::base_enterGameComplete);
     showWaitingProcess(1, 25, nullptr);
 }
 
 void BaseScene::base_enterGameComplete(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     if (readLoginReply(response, data) != 100) return;
+    if (!UserManage::instance()->getAllInfoByValue(data)) {
+        Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
+        return;
+    }
     Global::instance()->AutoEntered = false;
-    UserManage::instance()->getAllInfoByValue(data);
     if (IGameDelegate* f = factory()) replaceWith(f->getMainScene(false));
 }

@@ -4,14 +4,14 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 
 #include <json/value.h>
 
-#include "game/app/IGameDelegate.h"
+#include "engine/base/Ref.h"
 #include "game/session/SessionTypes.h"
 #include "game/ui/AwardReceiveSprite.h"
 #include "game/ui/CTopLayer.h"
+#include "game/ui/IGameDelegate.h"
 
 namespace eng {
 class HttpClient;
@@ -29,8 +29,13 @@ public:
     // CTopLayer::init(true).
     bool init() override;
 
-    // The falling-card decoration over node, started once per scene.
+    // The falling-card decoration over node, started once per scene: later calls do nothing, and an
+    // empty frame name falls random cards.
     virtual void CardDrop(eng::Node* node, const char* frameName);
+    // Takes the decoration away and forgets it, so that a later CardDrop starts a new one.
+    void StopCardDrop();
+    bool HasCardDrop() const { return m_pCardDrop.get() != nullptr; }
+    eng::Node* GetCardDrop() const { return m_pCardDrop.get(); }
     // Every scene calls this from its own entry with the game status its heartbeat reports.
     virtual void onEnter(int gameStatus);
     virtual void initSDK_LoginSucceed();
@@ -104,5 +109,5 @@ protected:
     CCommonTip* m_pCupTip = nullptr;
     CSystemTip* m_pChatTip = nullptr;
     int m_nGameStatus = 0;
-    std::shared_ptr<void> m_pCardDrop;
+    eng::RefPtr<eng::Node> m_pCardDrop;
 };

@@ -2,7 +2,6 @@
 #include "game/ui/SceneExtras.h"
 
 #include "game/session/Coach.h"
-#include "game/table/CCardDropManager.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 
@@ -22,14 +21,7 @@ SceneExtras defaults() {
     e.coachAvatar = [](int avatar, int quality, int rarity) -> eng::Node* {
         return Coach::instance()->getAvaterSpriteEx(avatar, quality, rarity);
     };
-    e.cardDrop = [](eng::Node* node, const char* frameName) {
-        auto* drop = new CCardDropManager();
-        if (!drop->Init(node, frameName)) {
-            drop->release();
-            return std::shared_ptr<void>();
-        }
-        return std::shared_ptr<void>(drop, [](void* p) { static_cast<CCardDropManager*>(p)->release(); });
-    };
+    e.cardDrop = [](eng::Node*, const char*) -> eng::Node* { return nullptr; };
     return e;
 }
 

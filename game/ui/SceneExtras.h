@@ -1,10 +1,9 @@
 // The pieces of the scene base that belong to other parts of the game (pop-ups and task panel of
-// the widget set, coach avatars, falling cards), reached through one replaceable table so that
-// the scene base is tested on its own; tests put recording fakes here.
+// the widget set, coach avatars, the table's falling cards), reached through one replaceable table
+// so that the scene base is tested on its own; tests put recording fakes here.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace eng {
@@ -23,8 +22,9 @@ struct SceneExtras {
     std::function<void(eng::Node* panel)> updateTaskLayer;
     // A coach's avatar sprite.
     std::function<eng::Node*(int avatar, int quality, int rarity)> coachAvatar;
-    // The falling-card decoration over a node; the scene owns what comes back.
-    std::function<std::shared_ptr<void>(eng::Node* node, const char* frameName)> cardDrop;
+    // The falling-card decoration laid over a node, which holds it; null = none. It is the table's
+    // (it draws the table's cards): none until the application sets it at launch.
+    std::function<eng::Node*(eng::Node* node, const char* frameName)> cardDrop;
 };
 
 // The table in use; defaults build from the widget set where it exists, else plain labels.

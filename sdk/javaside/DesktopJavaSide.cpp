@@ -3,6 +3,7 @@
 
 #include <sys/statvfs.h>
 
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -30,6 +31,29 @@ std::string textArg(const std::vector<JavaArg>& args, std::size_t i) {
 
 int intArg(const std::vector<JavaArg>& args, std::size_t i) {
     return i < args.size() && args[i].kind == JavaArg::Kind::Int ? args[i].number : 0;
+}
+
+// The form each id is made in; a value of another form (a line cut short, a stray byte) or a name
+// the desktop never writes is damage.
+bool idLooksRight(const std::string& name, const std::string& value) {
+    auto all = [&value](std::size_t size, const char* alphabet) {
+        return value.size() == size && value.find_first_not_of(alphabet) == std::string::npos;
+    };
+    const char* hex = "0123456789abcdefABCDEF";
+    const char* digits = "0123456789";
+    if (name == "deviceId" || name == "systemId" || name == "systemIdQK") return all(16, hex);
+    if (name == "imei" || name == "imeiQK" || name == "imsi") return all(15, digits);
+    if (name == "simSerial") return all(20, digits);
+    if (name == "mac") {
+        if (value.size() != 17) return false;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const bool colon = i % 3 == 2;
+            if (colon ? value[i] != ':' : !std::isxdigit(static_cast<unsigned char>(value[i]))) return false;
+        }
+        return true;
+    }
+    if (name == "line1") return value.find_first_of("\r\n") == std::string::npos;
+    return false;
 }
 
 // A path the desktop may touch for the updater: inside the writable folder, never climbing out.
@@ -89,33 +113,87 @@ void DesktopJavaSide::loadDeviceIds() {
     idsLoaded_ = true;
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string path = dir_ + kIdFile;
-    std::istringstream in(files.getStringFromFile(path));
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    const eng::FileUtils::ReadResult read = files.readFileUpTo(path, kMaxIdFileBytes, text);
+    bool damaged = read == eng::FileUtils::ReadResult::TooLarge || read == eng::FileUtils::ReadResult::Failed;
+    if (damaged) eng::log("java side: %s is larger than 1 MiB or cannot be read", path.c_str());
+    int badLines = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        std::size_t end = next;
+        if (end > pos && text[end - 1] == '\r') --end;
+        const std::string line = text.substr(pos, end - pos);
+        pos = next + 1;
+        if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
-        if (eq != std::string::npos && eq > 0) ids_[line.substr(0, eq)] = line.substr(eq + 1);
+        const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        // A line cut short or garbled is not an id: the id it held counts as missing.
+        if (name.empty() || ids_.count(name) || !idLooksRight(name, value)) {
+            ++badLines;
+            continue;
+        }
+        ids_[name] = value;
     }
-    const char* names[] = {"deviceId", "imei", "imsi", "simSerial", "systemId", "mac"};
-    bool complete = true;
-    for (const char* n : names) complete = complete && !ids_[n].empty();
-    if (complete) return;
-    // First run (or a damaged file): make a new device and keep it.
+    if (badLines) eng::log("java side: %d damaged line(s) in %s", badLines, path.c_str());
+    damaged = damaged || badLines > 0;
+    const std::vector<std::string> made = completeIds();
+    if (!damaged && made.empty()) return;
+    if (read != eng::FileUtils::ReadResult::Missing && !made.empty()) {
+        std::string names;
+        for (const std::string& n : made) names += (names.empty() ? "" : ", ") + n;
+        eng::log("java side: made new device ids: %s", names.c_str());
+    }
+    if (damaged) {
+        const std::string aside = files.keepDamaged(path);
+        if (aside.empty()) {
+            // The ids stay for this run; the file keeps what may be the only copy of them.
+            eng::log("java side: %s is damaged and cannot be kept aside; it is not written over",
+                     path.c_str());
+            return;
+        }
+        eng::log("java side: kept the damaged %s as %s", path.c_str(), aside.c_str());
+    }
+    std::string out = "# Identity of this desktop as the game sees a device.\n";
+    for (const auto& kv : ids_) out += kv.first + "=" + kv.second + "\n";
+    if (!files.writeFile(path, out)) eng::log("java side: cannot keep the device ids in %s", path.c_str());
+}
+
+std::vector<std::string> DesktopJavaSide::completeIds() {
+    std::vector<std::string> made;
     std::random_device seed;
     std::mt19937_64 rng((static_cast<uint64_t>(seed()) << 32) ^ seed());
-    ids_["deviceId"] = randomDigits(rng, 16, "0123456789abcdef");
-    ids_["imei"] = "86" + randomDigits(rng, 13, "0123456789");
-    ids_["imsi"] = "46000" + randomDigits(rng, 10, "0123456789");
-    ids_["simSerial"] = "8986" + randomDigits(rng, 16, "0123456789");
-    ids_["systemId"] = randomDigits(rng, 16, "0123456789abcdef");
+    // The shared-list twins were made as copies: one recovers the other before anything is made anew,
+    // so that the system id the remembered accounts are enciphered with survives a damaged line.
+    const char* twins[][2] = {{"systemId", "systemIdQK"}, {"imei", "imeiQK"}};
+    for (const auto& t : twins) {
+        for (int k = 0; k < 2; ++k) {
+            const char* missing = t[k];
+            const char* kept = t[1 - k];
+            if (ids_.count(missing) || !ids_.count(kept)) continue;
+            ids_[missing] = ids_[kept];
+            eng::log("java side: the device id %s was missing or damaged; taken from %s", missing, kept);
+        }
+    }
+    auto make = [&](const char* name, std::string value) {
+        if (ids_.count(name)) return;
+        ids_[name] = std::move(value);
+        made.push_back(name);
+    };
+    make("deviceId", randomDigits(rng, 16, "0123456789abcdef"));
+    make("imei", "86" + randomDigits(rng, 13, "0123456789"));
+    make("imsi", "46000" + randomDigits(rng, 10, "0123456789"));
+    make("simSerial", "8986" + randomDigits(rng, 16, "0123456789"));
+    make("systemId", randomDigits(rng, 16, "0123456789abcdef"));
     std::string mac = "02";
     for (int i = 0; i < 5; ++i) mac += ":" + randomDigits(rng, 2, "0123456789ABCDEF");
-    ids_["mac"] = mac;
-    ids_["line1"] = "";
-    ids_["systemIdQK"] = ids_["systemId"];
-    ids_["imeiQK"] = ids_["imei"];
-    std::string text = "# Identity of this desktop as the game sees a device.\n";
-    for (const auto& kv : ids_) text += kv.first + "=" + kv.second + "\n";
-    if (!files.writeFile(path, text)) eng::log("java side: cannot keep the device ids in %s", path.c_str());
+    make("mac", mac);
+    make("line1", "");
+    make("systemIdQK", ids_["systemId"]);
+    make("imeiQK", ids_["imei"]);
+    return made;
 }
 
 void DesktopJavaSide::addMethods() {

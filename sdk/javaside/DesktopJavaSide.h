@@ -1,6 +1,7 @@
 // The desktop host's answers to the activity's static methods: device ids, network, battery, version, exit.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -24,12 +25,17 @@ struct DesktopSettings {
 };
 
 // Answers for the class "com/tolvo/mobile/CommonActivity" only. Device identifiers are made once
-// and kept in "device_ids.txt" in the writable folder, so they stay the same between runs. The
+// and kept in "device_ids.txt" in the writable folder, so they stay the same between runs. Lines
+// may end with CR LF. A line that is not an id of the form it is made in (one cut short, say), a
+// repeated name, or a file larger than kMaxIdFileBytes is damage: the file is moved aside under a
+// ".damaged" name and written again with the ids that were read, and only the missing ones made
+// anew (a missing system id or IMEI is first taken from its shared-list twin); each is logged. The
 // network is "wifi" (connected, full signal) and the battery full. Web view, market, help, update
 // and patch requests are only recorded (and logged): a desktop has no such screens.
 class DesktopJavaSide : public JavaCaller {
 public:
     static constexpr const char* kActivityClass = "com/tolvo/mobile/CommonActivity";
+    static constexpr std::size_t kMaxIdFileBytes = 1 << 20;
 
     DesktopJavaSide(DesktopSettings settings, std::string writableDir);
 
@@ -48,6 +54,8 @@ public:
 private:
     using Handler = std::function<void(const std::vector<JavaArg>&, JavaResult*)>;
     void loadDeviceIds();
+    // Makes every id the file did not hold; answers their names.
+    std::vector<std::string> completeIds();
     void record(const std::string& method, const std::vector<JavaArg>& args);
     void addMethods();
 

@@ -13,8 +13,12 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
-#include "game/app/IGame.h"
+#include "game/network/MCClient.h"
+#include "game/table/CCardDropManager.h"
+#include "game/ui/IGame.h"
+#include "game/ui/SceneExtras.h"
 #include "sdk/analytics/MobClickCpp.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -51,7 +55,8 @@ protected:
         IGame::get()->m_pCurScene = nullptr;
         eng::FileUtils::getInstance().setResourceRoot(envOr("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT) +
                                                       "/res");
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_app/");
+        static const ddztest::ScratchDir writable("ddz_app_life");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         eng::HttpClient::getInstance()->setTransport(std::make_shared<eng::FakeHttpTransport>());
         director = eng::Director::getInstance();
         ASSERT_TRUE(director->initHeadless(640, 360));
@@ -126,6 +131,16 @@ TEST_F(LifeCycle, FirstSurfaceLaunchesAndASecondOnlyRestoresAndPostsOnce) {
     EXPECT_EQ(recorded("start"), 1);
     eng::NotificationCenter::getInstance().removeAllObservers(counter);
     counter->release();
+}
+
+TEST_F(LifeCycle, LaunchHandsInTheKeyFromTheSettingsAndTheTablesFallingCards) {
+    mc::MCClientFactory::setCipherKey("");
+    ui::resetSceneExtras();
+    app.applicationDidFinishLaunching();
+    EXPECT_TRUE(mc::MCClientFactory::hasCipherKey()) << "the deployment file carries a valid key";
+    eng::Node* over = eng::Node::create();
+    EXPECT_NE(dynamic_cast<CCardDropManager*>(ui::sceneExtras().cardDrop(over, "")), nullptr);
+    ui::resetSceneExtras();
 }
 
 TEST_F(LifeCycle, LoadHookAnswersJni14) {

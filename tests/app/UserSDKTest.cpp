@@ -9,6 +9,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/app/UserSDK.h"
 #include "sdk/plugins/PluginManager.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ public:
 class UserSDKTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_usersdk/");
+        static const ddztest::ScratchDir writable("ddz_app_usersdk");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         eng::NotificationCenter& nc = eng::NotificationCenter::getInstance();
         nc.addObserver(&heard, &Heard::ok, "MyUserSDKActionResult::onLoginSucceed");
         nc.addObserver(&heard, &Heard::failed, "MyUserSDKActionResult::onLoginFailed");

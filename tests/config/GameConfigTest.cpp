@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "tests/support/ScratchDir.h"
 
 TEST(GameConfig, ReadsKeyValueLines) {
     cfg::GameConfig c;
@@ -33,12 +34,12 @@ TEST(GameConfig, MissingFileChangesNothing) {
     EXPECT_FALSE(c.loadFile("/nonexistent/dir/game.conf"));
     EXPECT_EQ(c.get("k"), "v");
 
-    std::string path = ::testing::TempDir() + "game_config_test.conf";
+    const ddztest::ScratchDir dir("ddz_config");
+    const std::string path = dir.file("game.conf");
     std::ofstream(path) << "k = w\n";
     EXPECT_TRUE(c.loadFile(path));
     EXPECT_EQ(c.get("k"), "w");
     EXPECT_EQ(c.source(), path);
-    std::remove(path.c_str());
 }
 
 TEST(GameConfig, SharedFindsTheRepositorySettings) {

@@ -10,15 +10,10 @@
 #include "game/app/AppEntry.h"
 #include "game/ui/CTopLayer.h"
 #include "sdk/javaside/DesktopJavaSide.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
-
-// The golden guards against change; it was looked at when it was made.
-void expectGolden(const std::string& name) {
-    ddztest::expectGoldenImage(eng::Director::getInstance()->frameSurface(),
-                               ddztest::goldenPath("desktop", name));
-}
 
 SDL_Event windowEvent(Uint8 kind) {
     SDL_Event e = {};
@@ -27,12 +22,12 @@ SDL_Event windowEvent(Uint8 kind) {
     return e;
 }
 
-// One process, one host: the application object is made once per process, as on a phone.
+// One process, one host: the application object is made once per process, as on a phone. The golden
+// guards against change; it was looked at when it was made.
 TEST(DesktopGame, StartScreenWithoutWebServiceLifeCycleAndExit) {
-    char dir[] = "/tmp/ddz_desktop_testXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const ddztest::ScratchDir dir("ddz_desktop_game");
     DesktopHost host;
-    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir)));
+    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir.path())));
     ASSERT_NE(AppEntry_application(), nullptr);
     for (int f = 0; f < 90; ++f) host.frame(1.0f / 60);
 
@@ -42,7 +37,7 @@ TEST(DesktopGame, StartScreenWithoutWebServiceLifeCycleAndExit) {
     const std::string tree = director->dumpTree();
     EXPECT_NE(tree.find("all_gooffline_0.png"), std::string::npos);
     EXPECT_NE(tree.find("all_exitapp_0.png"), std::string::npos);
-    expectGolden("start_no_network");
+    ddztest::expectGoldenFrame("desktop", "start_no_network");
 
     // Focus loss and minimising send it to the background once; focus brings it back.
     host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));

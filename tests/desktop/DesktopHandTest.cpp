@@ -17,18 +17,13 @@
 #include "game/rules/CGameData.h"
 #include "game/rules/KorCards.h"
 #include "game/table/CCardManager.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
 using GameOffline::CDlgGameResultEx;
 using GameOffline::CGameSceneEx;
-
-// The goldens guard against change; each was looked at when it was made. DDZ_UPDATE_GOLDEN=1 rewrites them.
-void expectGolden(const std::string& name) {
-    ddztest::expectGoldenImage(eng::Director::getInstance()->frameSurface(),
-                               ddztest::goldenPath("desktop", name));
-}
 
 std::string labelText(eng::Node* parent, int tag) {
     auto* label = parent ? dynamic_cast<eng::LabelTTF*>(parent->getChildByTag(tag)) : nullptr;
@@ -42,11 +37,11 @@ int cardsHeld(CGameSceneEx* t, int view) {
 
 // One process, one host (the application object is made once per process, as on a phone). Frames are stepped
 // at 20 per second of game time so that the computer players' one-second clocks pass in few frames.
+// The goldens guard against change; each was looked at when it was made.
 TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
-    char dir[] = "/tmp/ddz_desktop_handXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    const ddztest::ScratchDir dir("ddz_desktop_hand");
     DesktopHost host;
-    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir)));
+    ASSERT_TRUE(host.start(DesktopOptions::offlineHeadless(dir.path())));
     // The host seeds from the clock; the deal and the computer players draw from this seed instead.
     srand48(20261227);
     DesktopDriver driver(host, 0.05f);
@@ -54,7 +49,7 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
     // The start screen says there is no network and offers offline play.
     driver.frames(30);
     ASSERT_NE(driver.mustDialog(), nullptr);
-    expectGolden("start_no_network");
+    ddztest::expectGoldenFrame("desktop", "start_no_network");
     ASSERT_TRUE(driver.goOffline(200));
     CGameSceneEx* t = driver.table();
     ASSERT_NE(t, nullptr);
@@ -71,7 +66,7 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
         const bool own =
             t->GetData()->m_Turn == 1 && ((play && play->isVisible()) || (noBigger && noBigger->isVisible()));
         if (own && !wasOwn && ++ownTurns == 3) {
-            expectGolden("offline_mid_hand");
+            ddztest::expectGoldenFrame("desktop", "offline_mid_hand");
             photographed = true;
         }
         wasOwn = own;
@@ -98,7 +93,7 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
     EXPECT_EQ(labelText(t, CGameSceneEx::kTagRankLabel),
               "历史最高排位分: " + std::to_string(record.MaxRankScore) + "分");
     driver.frames(20);  // the banner's entrance has settled
-    expectGolden("offline_result");
+    ddztest::expectGoldenFrame("desktop", "offline_result");
 
     // Continue, by mouse: the next hand is dealt at once.
     ASSERT_TRUE(driver.continueHand());

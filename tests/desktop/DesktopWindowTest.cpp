@@ -9,7 +9,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -27,7 +27,7 @@ TEST(DesktopWindow, TheStartScreenInASoftwareWindowIsTheHeadlessOne) {
     // The suite runs with SDL's dummy video driver; this case wants the display's.
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    ScratchDir dir;
+    const ddztest::ScratchDir dir("ddz_desktop_window");
     eng::LogCapture logs;
     DesktopOptions options = DesktopOptions::offlineHeadless(dir.path());
     options.headless = false;

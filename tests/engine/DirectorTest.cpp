@@ -100,33 +100,53 @@ TEST_F(Scenes, PopThenReplaceInOneFrameCompose) {
     EXPECT_EQ(director->sceneStackSize(), 2u);
 }
 
-TEST_F(Scenes, SlideTransitionOrderPositionsAndNoTouches) {
-    Journal& j = journal;
-    NamedScene* a = NamedScene::make("a", &j);
-    TouchLayer* layer = new TouchLayer();
-    layer->init();
-    layer->setTouchEnabled(true);
-    a->addChild(layer);
-    layer->release();
-    director->runWithScene(a);
-    director->step(0);
-    NamedScene* b = NamedScene::make("b", &j);
-    director->replaceScene(TransitionSlideInL::create(0.2f, b));
-    director->step(0);
-    EXPECT_EQ(j.joined(), "enter:a entered:a enter:b");  // b enters while a still runs
-    EXPECT_TRUE(a->isRunning());
-    EXPECT_FLOAT_EQ(b->getPositionX(), -1280);
-    director->step(0.1f);
-    EXPECT_NEAR(b->getPositionX(), -640, 1e-3);
-    EXPECT_NEAR(a->getPositionX(), 640, 1e-3);
-    director->injectTouchBegan(1, Point(10, 10));
-    director->step(0.05f);
-    EXPECT_EQ(layer->touches, 0);
-    director->injectTouchEnded(1, Point(10, 10));
-    director->step(0.1f);
-    EXPECT_EQ(j.joined(), "enter:a entered:a enter:b exit:a cleanup:a entered:b");
-    EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+TEST_F(Scenes, SlideTransitionsOrderPositionsAndNoTouches) {
+    // From the left the incoming scene starts one width to the left and the outgoing one leaves
+    // to the right; from the right, the mirror image.
+    struct Case {
+        const char* name;
+        TransitionScene* (*make)(float, Scene*);
+        float side;
+    } cases[] = {
+        {"left", [](float d, Scene* s) -> TransitionScene* { return TransitionSlideInL::create(d, s); }, -1},
+        {"right", [](float d, Scene* s) -> TransitionScene* { return TransitionSlideInR::create(d, s); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal j;
+        NamedScene* a = NamedScene::make("a", &j);
+        a->retain();  // looked at after it has left
+        TouchLayer* layer = new TouchLayer();
+        layer->init();
+        layer->setTouchEnabled(true);
+        a->addChild(layer);
+        layer->release();
+        director->replaceScene(a);
+        director->step(0);
+        j.lines.clear();
+        NamedScene* b = NamedScene::make("b", &j);
+        director->replaceScene(c.make(0.2f, b));
+        director->step(0);
+        EXPECT_EQ(j.joined(), "enter:b");  // b enters while a still runs
+        EXPECT_TRUE(a->isRunning());
+        EXPECT_FLOAT_EQ(b->getPositionX(), c.side * 1280);
+        EXPECT_FLOAT_EQ(a->getPositionX(), 0);
+        director->step(0.1f);
+        EXPECT_NEAR(b->getPositionX(), c.side * 640, 1e-3);
+        EXPECT_NEAR(a->getPositionX(), -c.side * 640, 1e-3);
+        director->injectTouchBegan(1, Point(10, 10));
+        director->step(0.05f);
+        EXPECT_EQ(layer->touches, 0);
+        director->injectTouchEnded(1, Point(10, 10));
+        director->step(0.1f);
+        EXPECT_EQ(j.joined(), "enter:b exit:a cleanup:a entered:b");
+        EXPECT_EQ(director->getRunningScene(), b);
+        EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+        EXPECT_FLOAT_EQ(a->getPositionX(), 0);  // put back for a later entry
+        a->release();
+        director->replaceScene(Scene::create());  // b leaves before its journal does
+        director->step(0);
+    }
 }
 
 TEST_F(Scenes, ReplacingDuringATransitionEndsItFirst) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/MenuItem.h"
 #include "tests/engine/RenderFixture.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(Placeholder, GoldenPlaceholders) {
     panel->setPosition(640, 170);
     scene->addChild(panel);
     director->step(0);
-    expectGolden("placeholder");
+    ddztest::expectGoldenFrame("engine", "placeholder");
 }
 
 }  // namespace

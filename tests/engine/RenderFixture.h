@@ -1,4 +1,4 @@
-// Headless rendering fixture: a software-rendered view, generated pictures and golden comparison.
+// Headless rendering fixture: a software-rendered view and generated pictures in a scratch folder.
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +9,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine_services/ScratchDir.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engtest {
 
@@ -64,12 +63,7 @@ protected:
         std::ofstream(dir.file(name), std::ios::binary) << text;
     }
 
-    // The last frame against tests/engine/golden/<name>.png (tolerance and updating: GoldenImage.h).
-    void expectGolden(const std::string& name) {
-        ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("engine", name));
-    }
-
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
 
 private:
     std::string savedRoot_;

@@ -16,6 +16,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "tests/engine/RenderFixture.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(Render, GoldenSprites) {
     cut->setPosition(Point(1120, 500));
     scene->addChild(cut);
     director->step(0);
-    expectGolden("sprites");
+    ddztest::expectGoldenFrame("engine", "sprites");
 }
 
 TEST_F(Render, GoldenNineSliceAndPrimitives) {
@@ -178,7 +179,7 @@ TEST_F(Render, GoldenNineSliceAndPrimitives) {
     d->drawPoly({Point(950, 100), Point(1200, 260), Point(1200, 100)}, true, 4, Color4F(0, 1, 1, 1));
     scene->addChild(d);
     director->step(0);
-    expectGolden("nine_slice");
+    ddztest::expectGoldenFrame("engine", "nine_slice");
 }
 
 TEST_F(Render, LabelMetricsWrapAndChineseGolden) {
@@ -213,7 +214,7 @@ TEST_F(Render, LabelMetricsWrapAndChineseGolden) {
     frame->setPosition(Point(390, 260));
     scene->addChild(frame, -1);
     director->step(0);
-    expectGolden("labels");
+    ddztest::expectGoldenFrame("engine", "labels");
     // Changing the text changes the size at once (layouts read it before the next draw).
     title->setString("A");
     EXPECT_LT(title->getContentSize().width, 64);
@@ -245,7 +246,7 @@ TEST_F(Render, GoldenClippingRectangleAndSpriteStencil) {
     inner->setPosition(Point(900, 450));
     round->addChild(inner);
     director->step(0);
-    expectGolden("clipping");
+    ddztest::expectGoldenFrame("engine", "clipping");
 }
 
 TEST_F(Render, GoldenProgressTimers) {
@@ -277,7 +278,7 @@ TEST_F(Render, GoldenProgressTimers) {
     EXPECT_NEAR(animated->getPercentage(), 25, 1e-3);
     animated->removeFromParent();
     director->step(0);
-    expectGolden("progress");
+    ddztest::expectGoldenFrame("engine", "progress");
 }
 
 TEST_F(Render, TreeDumpAndFramesAreIdenticalRunToRun) {

@@ -1,10 +1,9 @@
-// Menus, controls, the text-entry box, bitmap fonts, animations and particles.
+// Menus, controls, bitmap fonts, animations and particles (the text-entry box: EditBoxTest.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Animation.h"
@@ -13,7 +12,6 @@
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/Control.h"
-#include "engine/widgets/EditBox.h"
 #include "engine/widgets/Menu.h"
 #include "tests/engine/RenderFixture.h"
 
@@ -169,42 +167,6 @@ TEST_F(Widgets, ControlButtonEventsAndSliderValue) {
     EXPECT_EQ(b->events, static_cast<unsigned>(kControlEventValueChanged));
     slider->setValue(99);
     EXPECT_FLOAT_EQ(slider->getValue(), 10);
-}
-
-class BoxWatcher : public EditBoxDelegate {
-public:
-    void editBoxEditingDidBegin(EditBox*) override { log += "begin "; }
-    void editBoxEditingDidEnd(EditBox*) override { log += "end "; }
-    void editBoxTextChanged(EditBox*, const std::string& t) override { log += "changed:" + t + " "; }
-    void editBoxReturn(EditBox*) override { log += "return "; }
-    std::string log;
-};
-
-TEST_F(Widgets, EditBoxFocusModesLengthAndPassword) {
-    BoxWatcher watcher;
-    EditBox* box = EditBox::create(Size(300, 60), Scale9Sprite::create("pic.png"));
-    box->setPosition(Point(640, 360));
-    box->setDelegate(&watcher);
-    box->setMaxLength(4);
-    box->setInputMode(EditBoxInputMode::PhoneNumber);
-    box->setPlaceHolder("phone");
-    scene->addChild(box);
-    EXPECT_EQ(box->displayedText(), "phone");
-    TextInput::insertText("1");  // not focused: ignored
-    tap(Point(640, 360));
-    EXPECT_TRUE(box->isEditing());
-    TextInput::insertText("1a2");
-    TextInput::insertText("345");
-    TextInput::deleteBackward();
-    EXPECT_EQ(box->getText(), "123");
-    TextInput::insertText("\n");
-    EXPECT_FALSE(box->isEditing());
-    EXPECT_EQ(watcher.log, "begin changed:12 changed:1234 changed:123 end return ");
-
-    EditBox* pass = EditBox::create(Size(300, 60), nullptr);
-    pass->setInputFlag(EditBoxInputFlag::Password);
-    pass->setText("密码ab");
-    EXPECT_EQ(pass->displayedText(), "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");
 }
 
 const char* kFont =

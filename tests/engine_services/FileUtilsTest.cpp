@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(files.writeFile(root.file("strings.xml"), std::string("root")));
         files.setSearchPaths({"plist", "game", "image"});
     }
-    ScratchDir root;
+    ddztest::ScratchDir root;
     eng::FileUtils files;
 };
 
@@ -45,7 +45,7 @@ TEST_F(FileUtilsTest, MissingAndUnsafeNamesResolveToNothing) {
 
 TEST_F(FileUtilsTest, AbsolutePathsAndAbsoluteSearchPathsPassThrough) {
     EXPECT_EQ(files.fullPathForFilename(root.file("game/b.png")), root.file("game/b.png"));
-    ScratchDir other;
+    ddztest::ScratchDir other;
     ASSERT_TRUE(files.writeFile(other.file("c.txt"), std::string("c")));
     files.addSearchPath(other.path());
     EXPECT_EQ(files.fullPathForFilename("c.txt"), other.file("c.txt"));

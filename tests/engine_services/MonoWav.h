@@ -10,6 +10,8 @@ namespace engtest {
 template <typename Sample>
 std::vector<unsigned char> monoWav(std::uint32_t rate, std::uint32_t samples, Sample sample) {
     std::vector<unsigned char> out;
+    // The whole file at once: no growth while the header is written.
+    out.reserve(44 + samples * 2);
     auto u32 = [&out](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };

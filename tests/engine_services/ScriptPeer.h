@@ -12,13 +12,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 class ScriptPeer {
 public:
-    // `script` is relative to the source tree; the peer is not running when pid() is not positive.
-    explicit ScriptPeer(const std::string& script) {
+    // `script` is relative to the source tree and gets `args` after its name; the peer is not
+    // running when pid() is not positive.
+    explicit ScriptPeer(const std::string& script, const std::vector<std::string>& args = {}) {
         const char* python = std::getenv("DDZ_PYTHON");
         if (!python) python = "/usr/bin/python3";
         std::string path = sourceDir() + "/" + script;
@@ -33,8 +35,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        char* argv[] = {const_cast<char*>(python), const_cast<char*>(path.c_str()), nullptr};
-        if (posix_spawn(&pid_, python, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        std::vector<char*> argv = {const_cast<char*>(python), const_cast<char*>(path.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, python, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);
@@ -66,6 +70,27 @@ public:
 
     pid_t pid() const {
         return pid_;
+    }
+
+    // Sends the signal and waits for the end: the exit status, or -1 when the peer did not end
+    // by itself within the bound (it is killed then) or was not running.
+    int stop(int signal, int timeoutMs = 5000) {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, signal);
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                return -1;
+            }
+            struct timespec pause = {0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The peer's "PORT <n>" line, or 0 when it did not come within the bound.

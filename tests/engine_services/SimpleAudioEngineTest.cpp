@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "tests/engine_services/MonoWav.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     }
 
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
     eng::SimpleAudioEngine* audio = nullptr;
 };
 

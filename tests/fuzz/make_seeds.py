@@ -1,17 +1,27 @@
 #!/usr/bin/python3
-"""Writes the fuzz seed corpus: valid frames made by the Python test game server's own codec."""
-import os
-import sys
+"""Writes the seed corpus of one fuzz target: valid inputs made by the test peers' own code or
+taken from the generated resources.
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers"))
-from game_peer import Codec  # noqa: E402
+Usage: make_seeds.py TARGET OUT [--res DIR]
+"""
+import glob
+import io
+import os
+import re
+import struct
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "peers"))
+sys.path.insert(0, os.path.join(HERE, "..", "session"))
+from game_peer import Codec, Request  # noqa: E402
 
 KEY = bytes(range(16))
 
 
-def main():
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+def codec_seeds(res):
     c = Codec(KEY)
     frames = [
         c.encode(2, 10, 1, b"0123456789"),
@@ -22,9 +32,234 @@ def main():
         c.encode(3, 9, 0, b"x" * 40, opts=["badcrc"]),
         c.encode(3, 1, 0, b"ab") + c.encode(3, 2, 0, b"cd"),
     ]
-    for i, f in enumerate(frames):
-        with open(os.path.join(out, "frame%02d" % i), "wb") as fh:
-            fh.write(f)
+    # The first byte picks the size of the pieces.
+    return [bytes([i * 7]) + f for i, f in enumerate(frames)]
+
+
+def codec_crc_seeds(res):
+    """Bodies with the raw data still plain: the target enciphers it (option bit 0)."""
+    out = []
+    for i, payload in enumerate([b"0123456789", b"", bytes(range(256)) * 2, b"a" * 3000, None]):
+        r = Request()
+        r.sys_type, r.session_id, r.echo_wait, r.msg_type, r.request = 1, i, bool(i & 1), 2 + i % 2, 100 + i
+        if payload is not None:
+            z = Codec.deflate(payload)
+            r.compress, r.compress_origin_len = 1024, len(payload)
+            r.encrypt, r.encrypt_origin_len = 256, len(z)
+            r.raw_data = z
+        out.append(bytes([1 | (i << 1)]) + r.SerializePartialToString())
+    # And whole enciphered bodies, deciphered as they stand.
+    for payload in [b"hello", b"z" * 100]:
+        frame = Codec(KEY).encode(3, 42, 0, payload)
+        out.append(bytes([0]) + frame[8:])
+    return out
+
+
+def packager_seeds(res):
+    def block(alg, length, data):
+        return struct.pack("<i", alg) + b"\0" * 12 + struct.pack("<I", length) + data
+
+    def pack(record):
+        z = Codec.deflate(record)
+        zipped = block(1024, len(record), z)
+        return block(256, len(zipped), Codec(KEY).encipher(zipped))
+
+    def pieces(data, size):
+        out = b""
+        for i in range(0, len(data), size):
+            part = data[i:i + size]
+            out += struct.pack("<I", len(part)) + part
+        return out
+
+    out = []
+    for kind, rid, payload, piece in [(2, 10, b"reply", 64), (3, 500190, bytes(range(200)), 40), (1, 3, b"", 1024)]:
+        record = struct.pack("<8i", kind, 0, rid, 0, 0, 0, 0, len(payload)) + payload
+        head = struct.pack("<6i", 0, 7, 0, 0, 0, 0)
+        out.append(bytes([(piece - 1) // 8]) + head + pieces(pack(record), piece))
+    out.append(bytes([1]) + block(0, 5, b"plain"))
+    return out
+
+
+def buffer_seeds(res):
+    write = lambda text: bytes([0, 0, len(text)]) + text  # noqa: E731
+    return [
+        write(b"hello world") + bytes([2, 0]) + bytes([0x52, 0]),
+        write(struct.pack("<i", 5) + b"abcdefgh") + bytes([4, 0]) + bytes([2, 1]),
+        write(b"x" * 200) + bytes([5, 4]) + bytes([6, 0]) + bytes([3, 2]) + write(b"tail") + bytes([2, 64]),
+        write(struct.pack("<i", -1) + b"rest") + bytes([4, 0]),
+    ]
+
+
+CHARSET_SOURCES = ["ascii", "latin-1", "utf-16-be", "utf-16-le", "utf-16-be", "utf-16-be", "utf-16-le",
+                   "utf-16-be"] + ["utf-8"] * 8 + ["ascii", "ascii", "latin-1", "latin-1", "utf-16-be",
+                                                  "iso8859-2", "utf-8", "iso8859-8", "utf-8", "utf-8", "gbk",
+                                                  "utf-8", "utf-16-le", "utf-8", "utf-16", "utf-16"]
+
+
+def charset_seeds(res):
+    text = "Dou Di Zhu \u6597\u5730\u4e3b \u00d7\u00f7 \u0105\u0119 \u05e9\u05dc\u05d5\u05dd \u2605 ok"
+    out = []
+    for i, codec in enumerate(CHARSET_SOURCES):
+        out.append(bytes([i]) + text.encode(codec, errors="ignore"))
+    out.append(bytes([27]) + "\U0001F600 and a broken \xff".encode("utf-8", errors="surrogatepass"))
+    return out
+
+
+def settings_seeds(res):
+    def entry(kind, key, value):
+        return bytes([kind, len(key)]) + key + bytes([len(value)]) + value
+
+    files = [b"# ddz settings 1\nhighest=500\nname=%E6%96%97\nsound=true\n",
+             b"# ddz settings 1\r\nhighest=500\r\nvolume=0.75\r\n",
+             b"# ddz settings 1\nbroken line\nx%zz=1\nlast=1"]
+    out = []
+    for f in files:
+        body = entry(0, b"highest", b"") + entry(1, b"score", struct.pack("<i", 82)) + entry(0, b"name", b"")
+        body += entry(2, b"volume", struct.pack("<d", 0.75)) + entry(4, b"sound", b"") + entry(4, b"music", b"\1")
+        out.append(struct.pack("<H", len(f)) + f + body)
+    return out
+
+
+def accounts_seeds(res):
+    import usl_writer
+    out = []
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "ddz.usl")
+        for accounts in [["alice:secret:1", "bob::0"], ["carol:pw:1"] * 3, []]:
+            usl_writer.write_usl(path, "sys-fuzz-0001", accounts)
+            with open(path, "rb") as f:
+                content = f.read()
+            for options, name, password, save in [(0, b"dave", b"pw1", 1), (1, b"alice", b"", 0)]:
+                out.append(bytes([options]) + struct.pack("<H", len(content)) + content + bytes([len(name)]) +
+                           name + bytes([len(password)]) + password + bytes([save]))
+    return out
+
+
+def device_ids_seeds(res):
+    whole = ("# Identity of this desktop as the game sees a device.\ndeviceId=0123456789abcdef\n"
+             "imei=860000000000001\nimsi=460000000000001\nmac=02:00:00:00:00:01\nline1=\n"
+             "simSerial=8986000000000000001\nsystemId=fedcba9876543210\nsystemIdQK=fedcba9876543210\n"
+             "imeiQK=860000000000001\n")
+    return [whole.encode(), whole.replace("\n", "\r\n").encode(), whole[:120].encode(), b"systemId=aaaabb"]
+
+
+def res_files(res, pattern, limit, largest=None):
+    """The smallest generated resources of a kind; none without a resource tree."""
+    if not res:
+        return []
+    files = sorted(glob.glob(os.path.join(res, pattern), recursive=True))
+    if largest:
+        files = [f for f in files if os.path.getsize(f) <= largest]
+    files.sort(key=os.path.getsize)
+    out = []
+    for f in files[:limit]:
+        with open(f, "rb") as fh:
+            out.append(fh.read())
+    return out
+
+
+def sheet_seeds(res):
+    own = (b'<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>frames</key><dict>'
+           b"<key>one</key><dict><key>frame</key><string>{{0,0},{32,24}}</string>"
+           b"<key>offset</key><string>{1,-1}</string></dict>"
+           b"<key>two</key><dict><key>x</key><integer>32</integer><key>y</key><integer>24</integer>"
+           b"<key>width</key><integer>32</integer><key>height</key><integer>24</integer></dict>"
+           b"</dict></dict></plist>\n")
+    sheets = [s for s in res_files(res, "plist/*.plist", 200, 20000) if b"<key>frames</key>" in s]
+    return [own] + sheets[:12]
+
+
+def animation_seeds(res):
+    own = (b'<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>animations</key><dict>'
+           b"<key>spin</key><dict><key>delayPerUnit</key><real>0.1</real><key>loops</key><integer>2</integer>"
+           b"<key>restoreOriginalFrame</key><true/><key>frames</key><array>"
+           b"<dict><key>spriteframe</key><string>a0</string><key>delayUnits</key><real>1</real></dict>"
+           b"<dict><key>spriteframe</key><string>a1</string><key>delayUnits</key><real>2</real></dict>"
+           b"<dict><key>spriteframe</key><string>a3</string></dict></array></dict></dict>"
+           b"<key>properties</key><dict><key>spritesheets</key><array><string>anim_sheet.plist</string>"
+           b"</array><key>format</key><integer>2</integer></dict></dict></plist>\n")
+    return [own] + [s for s in res_files(res, "plist/*_ani*.plist", 12) if b"animations" in s]
+
+
+def particle_seeds(res):
+    found = [s for s in res_files(res, "**/*.plist", 400) if b"maxParticles" in s]
+    own = []
+    for text in found[:1]:
+        own.append(re.sub(rb"<key>textureFileName</key>\s*<string>[^<]*</string>",
+                          b"<key>textureFileName</key><string>particle.png</string>", text))
+    return found[:8] + own
+
+
+def bmfont_seeds(res):
+    fonts = res_files(res, "fonts/*.fnt", 8)
+    # The same fonts with their pages named as the target's one page.
+    return fonts + [re.sub(rb'file="[^"]*"', b'file="page.png"', f) for f in fonts]
+
+
+def picture_seeds(res):
+    from PIL import Image
+    out = []
+    pic = Image.new("RGBA", (19, 13))
+    for x in range(19):
+        for y in range(13):
+            pic.putpixel((x, y), (x * 13, y * 19, 128, 255 if (x + y) % 3 else 90))
+    for mode, fmt, opts in [("RGBA", "PNG", {}), ("RGB", "PNG", {"optimize": True}), ("P", "PNG", {}),
+                            ("L", "PNG", {}), ("LA", "PNG", {}), ("I", "PNG", {}), ("1", "PNG", {}),
+                            ("RGB", "JPEG", {"quality": 70}), ("RGB", "JPEG", {"progressive": True}),
+                            ("L", "JPEG", {}), ("CMYK", "JPEG", {})]:
+        b = io.BytesIO()
+        (pic.convert("L").convert("I") if mode == "I" else pic.convert(mode)).save(b, fmt, **opts)
+        out.append(b.getvalue())
+    return out + res_files(res, "**/*.png", 4, 6000) + res_files(res, "**/*.jpg", 2, 40000) + \
+        res_files(res, "**/*.pvr.ccz", 1, 20000)
+
+
+def text_entry_seeds(res):
+    """A mode byte, a flags byte, then typed pieces (an operation byte whose top bits give the length)."""
+    def typed(text):
+        return bytes([len(text) << 3]) + text
+    return [bytes([0, 0]) + typed(b"player1") + typed("\u6597\u5730\u4e3b".encode()),
+            bytes([9, 1]) + typed(b"secret") + bytes([1 << 3 | 1]) + b"x",
+            bytes([2, 0]) + typed(b"12a34") + typed(b"\xff\xfe")]
+
+
+def plist_seeds(res):
+    return res_files(res, "**/*.plist", 20, 30000) + sheet_seeds(res)[:1] + animation_seeds(res)[:1]
+
+
+def challenge_seeds(res):
+    """What the Challenge server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
+    import challenge_peer
+    import challenge_seeds as written
+    challenge_peer.LOGGING = False
+    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+
+
+TARGETS = {
+    "codec": codec_seeds, "codec_crc": codec_crc_seeds, "packager": packager_seeds, "buffer": buffer_seeds,
+    "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
+    "device_ids": device_ids_seeds, "plist": plist_seeds, "sheet": sheet_seeds, "animation": animation_seeds,
+    "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
+    "text_entry": text_entry_seeds, "challenge": challenge_seeds,
+}
+
+
+def main():
+    args = sys.argv[1:]
+    res = ""
+    if "--res" in args:
+        i = args.index("--res")
+        res = args[i + 1]
+        del args[i:i + 2]
+    target, out = args
+    if target not in TARGETS:
+        raise SystemExit("make_seeds: no target " + target)
+    os.makedirs(out, exist_ok=True)
+    seeds = TARGETS[target](res)
+    for i, s in enumerate(seeds):
+        with open(os.path.join(out, "seed%03d" % i), "wb") as fh:
+            fh.write(s)
+    print("make_seeds: %s: %d seeds" % (target, len(seeds)))
 
 
 if __name__ == "__main__":

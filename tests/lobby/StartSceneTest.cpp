@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
+#include "engine/base/Log.h"
+#include "engine/director/Transition.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
-#include "game/app/IGame.h"
+#include "engine/text/LabelTTF.h"
 #include "game/config/GameConfig.h"
+#include "game/lobby/MainScene.h"
 #include "game/lobby/StartScene.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
 #include "game/session/SessionRecords.h"
+#include "game/ui/IGame.h"
+#include "game/ui/InfoDialog.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/ui/DamagedResources.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -48,12 +57,8 @@ class StartSceneTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        static std::string scratch;
-        if (scratch.empty()) {
-            char dir[] = "/tmp/ddz_lobby_testXXXXXX";
-            if (mkdtemp(dir)) scratch = dir;
-        }
-        eng::FileUtils::getInstance().setWritablePath(scratch);
+        static const ddztest::ScratchDir writable("ddz_lobby");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         JniUtils_setJavaCaller(&java);
         // The start screen is the one on show, and the role choice is not part of this flow.
         factory.refused = {"start", "role select"};
@@ -143,6 +148,39 @@ TEST_F(StartSceneTest, VersionRepliesOfTheWebService) {
     }
 }
 
+// Numbers outside int in the envelope: the reply counts as failed (or its number as missing), the log says
+// so, and the game goes on loading as it does after any failed version check.
+TEST_F(StartSceneTest, OutOfRangeNumbersInTheVersionReplyAreLoggedAndTheGameGoesOn) {
+    sessiontest::WebPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    cfg::GameConfig::shared().set("web.service", peer.address());
+    const struct {
+        const char* body;
+        const char* logged;
+    } cases[] = {
+        {R"({"Success":2147483648})", "\"Success\" holds no number within range"},
+        {R"({"Tick":1e10})", "\"Tick\" holds no number within range"},
+        {R"({"Success":-1,"MsgNo":4294967296})", "\"MsgNo\" holds no number within range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        eng::LogCapture log;
+        peer.reset();
+        std::string escaped;
+        for (const char* p = c.body; *p; ++p) {
+            if (*p == '"') escaped += '\\';
+            escaped += *p;
+        }
+        peer.script("/Other/CheckChannelVersion", "\"mode\": \"raw\", \"body\": \"" + escaped + "\"");
+        StartScene* scene = run();
+        ASSERT_TRUE(sessiontest::pumpUntil([&] { return scene->isLoading() || !scene->getStack().empty(); }));
+        EXPECT_TRUE(scene->isLoading());
+        EXPECT_TRUE(scene->getStack().empty());
+        EXPECT_TRUE(log.contains(c.logged));
+        steps(1);
+    }
+}
+
 TEST_F(StartSceneTest, NoNetworkOffersOfflineOrQuitAndSendsNothing) {
     auto fake = std::make_shared<eng::FakeHttpTransport>();
     eng::HttpClient::getInstance()->setTransport(fake);
@@ -161,6 +199,61 @@ TEST_F(StartSceneTest, UnreachableWebServiceOffersOfflinePlay) {
     ASSERT_TRUE(sessiontest::pumpUntil([&] { return !scene->getStack().empty(); }));
     EXPECT_FALSE(scene->isLoading());
     EXPECT_EQ(scene->getStack().size(), 1u);
+}
+
+// Its own sheets (or the shared sheet of the launch) damaged: the message, and nothing further however
+// long it waits: no version check, no scene asked of the factory, one dialog, every file read once.
+TEST_F(StartSceneTest, DamagedOwnSheetsShowTheMessageAndTheScreenStays) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;  // empty: every property list
+        const char* named;
+    } cases[] = {
+        {"every property list cut short", {}, "guide.plist"},
+        {"one of its sheets", {"worthtitle.plist"}, "worthtitle.plist"},
+        {"the shared sheet of the launch", {"all.plist"}, "all.plist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fake = std::make_shared<eng::FakeHttpTransport>();
+        eng::HttpClient::getInstance()->setTransport(fake);
+        factory.asked.clear();
+        java.exits.clear();
+        uitest::DamagedResources files(c.files);
+        ASSERT_FALSE(files.files().empty());
+        files.install();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");  // as the launch does
+        eng::LogCapture log;
+        StartScene* scene = run();
+        steps(600);
+        EXPECT_TRUE(scene->resourcesDamaged());
+        EXPECT_EQ(director->getRunningScene(), scene->getParent());
+        ASSERT_EQ(scene->getStack().size(), 1u);
+        auto* dialog = dynamic_cast<InfoDialog*>(scene->getStack().front());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(static_cast<eng::LabelTTF*>(dialog->getContent())->getString(),
+                  "游戏文件已损坏，请重新安装游戏。");
+        EXPECT_FALSE(scene->isLoading());
+        EXPECT_TRUE(fake->requests().empty());
+        EXPECT_TRUE(factory.asked.empty());
+        EXPECT_TRUE(java.exits.empty());
+        EXPECT_EQ(log.count("StartScene: the game's files are damaged"), 1);
+        EXPECT_TRUE(log.contains("StartScene: sheet " + std::string(c.named) + " did not load"));
+        for (const std::string& file : files.files())
+            EXPECT_LE(log.count("plist " + file + ": unreadable"), 1) << file;
+        // Its button ends the game: nothing can be played with these files.
+        eng::MenuItem* ok = dialog->MenuItem(InfoDialog::kTagOk);
+        ASSERT_NE(ok, nullptr);
+        tap(ok->convertToWorldSpace(
+            eng::Point(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
+        EXPECT_EQ(java.exits, std::vector<int>{0});
+        EXPECT_TRUE(factory.asked.empty());
+        steps(1);
+        eng::FileUtils::getInstance().setSearchPaths(
+            {"plist", "game", "image", uitest::envOr("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT) + "/assets"});
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("all.plist");
+    }
 }
 
 TEST_F(StartSceneTest, BackKeyAsksTheJavaSide) {
@@ -227,7 +320,29 @@ TEST_F(StartSceneTest, ProgressStepsAndOneReplace) {
     EXPECT_TRUE(scene->hasLeft());
     for (int f = 0; f < 10; ++f) scene->update(0);
     EXPECT_EQ(factory.count("main"), 1);
+    EXPECT_EQ(factory.count("offline"), 0);
     EXPECT_FALSE(scene->cardFront()->isVisible());
+    // The hall slides in as every screen after the start does.
+    director->step(0);
+    auto* slide = dynamic_cast<eng::TransitionScene*>(director->getRunningScene());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(typeid(*slide), typeid(*MainScene::slideInFromRight(eng::Scene::create())));
+    EXPECT_FLOAT_EQ(slide->getDuration(), 0.2f);
+    EXPECT_EQ(slide->getInScene(), factory.hall);
+}
+
+TEST_F(StartSceneTest, WithoutAHallTheStartScreenStays) {
+    factory.refused.insert("main");
+    StartScene* scene = run();
+    IGame::get()->m_pGameDelegate = &factory;
+    Global::instance()->ParamLoaded = true;
+    scene->setProgress(101);
+    scene->update(0);
+    steps(2);
+    EXPECT_TRUE(scene->hasLeft());
+    EXPECT_EQ(factory.count("main"), 1);
+    EXPECT_EQ(factory.count("offline"), 0);
+    EXPECT_EQ(director->getRunningScene(), scene->getParent());
 }
 
 TEST_F(StartSceneTest, CardFlipsEveryTenPercent) {

@@ -21,7 +21,7 @@ void BankerZero(Driver& d, const int deck[54]) {
     ASSERT_TRUE(d.Bid(2, 0));
     ASSERT_TRUE(d.Bid(1, 0));
     ASSERT_EQ(d.table.GetBankerChair(), 0);
-    ASSERT_TRUE(d.table.GetStatus() & TABLE_PLAYING);
+    ASSERT_TRUE(d.table.GetStatus() & table::kStatusPlaying);
 }
 
 // The chair plays its cards one by one, leading each time, while the two others pass.
@@ -124,12 +124,12 @@ struct BidCase {
 
 TEST(OfflineTable, BiddingSequences) {
     const BidCase cases[] = {
-        {"first bids three", {3, -1, -1}, 0, 3, TABLE_ROBBING, 2},
-        {"one, two, pass", {1, 2, 0}, 2, 2, TABLE_ROBBING, 0},
-        {"pass, pass, one", {0, 0, 1}, 1, 1, TABLE_PLAYING, 1},
-        {"all pass", {0, 0, 0}, 0, 1, TABLE_PLAYING, 0},
-        {"one, pass, pass", {1, 0, 0}, 0, 1, TABLE_PLAYING, 0},
-        {"pass, two, three", {0, 2, 3}, 1, 3, TABLE_ROBBING, 2},
+        {"first bids three", {3, -1, -1}, 0, 3, table::kStatusRobbing, 2},
+        {"one, two, pass", {1, 2, 0}, 2, 2, table::kStatusRobbing, 0},
+        {"pass, pass, one", {0, 0, 1}, 1, 1, table::kStatusPlaying, 1},
+        {"all pass", {0, 0, 0}, 0, 1, table::kStatusPlaying, 0},
+        {"one, pass, pass", {1, 0, 0}, 0, 1, table::kStatusPlaying, 0},
+        {"pass, two, three", {0, 2, 3}, 1, 3, table::kStatusRobbing, 2},
     };
     const int order[3] = {0, 2, 1};
     for (const BidCase& c : cases) {
@@ -145,9 +145,9 @@ TEST(OfflineTable, BiddingSequences) {
         ASSERT_TRUE(finished) << c.name;
         EXPECT_EQ(d.table.GetBankerChair(), c.banker) << c.name;
         EXPECT_EQ(d.table.GetBidScore(), c.score) << c.name;
-        EXPECT_EQ(d.table.GetStatus(), TABLE_RUNNING | c.phase) << c.name;
+        EXPECT_EQ(d.table.GetStatus(), table::kStatusRunning | c.phase) << c.name;
         EXPECT_EQ(d.table.GetCurrentChair(), c.current) << c.name;
-        if (c.phase == TABLE_PLAYING) {
+        if (c.phase == table::kStatusPlaying) {
             EXPECT_EQ(d.Cards(c.banker), 20) << c.name;
         }
     }
@@ -196,7 +196,7 @@ TEST(OfflineTable, RobbingAroundBankerZero) {
         ASSERT_TRUE(d.Rob(0, true));
         EXPECT_EQ(d.table.GetBankerChair(), 0);
         EXPECT_EQ(d.table.GetRobMultiple(), 4);
-        EXPECT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_PLAYING);
+        EXPECT_EQ(d.table.GetStatus(), table::kStatusRunning | table::kStatusPlaying);
         EXPECT_EQ(d.table.GetCurrentChair(), 0);
         EXPECT_EQ(d.Cards(0), 20);
     }
@@ -206,7 +206,8 @@ TEST(OfflineTable, RobbingAroundBankerZero) {
         ASSERT_TRUE(d.Bid(0, 3));
         ASSERT_TRUE(d.Rob(2, false));
         ASSERT_TRUE(d.Rob(1, false));
-        EXPECT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_PLAYING);  // back at the banker: over
+        EXPECT_EQ(d.table.GetStatus(),
+                  table::kStatusRunning | table::kStatusPlaying);  // back at the banker: over
         EXPECT_EQ(d.table.GetBankerChair(), 0);
         EXPECT_EQ(d.table.GetRobMultiple(), 1);
     }
@@ -220,12 +221,12 @@ TEST(OfflineTable, RobbingAroundBankerZero) {
         EXPECT_FALSE(d.Rob(1, true));
         ASSERT_TRUE(d.Rob(0, true));
         EXPECT_EQ(d.table.GetBankerChair(), 0);
-        EXPECT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_ROBBING);
+        EXPECT_EQ(d.table.GetStatus(), table::kStatusRunning | table::kStatusRobbing);
         ASSERT_EQ(d.table.GetCurrentChair(), 2);
         ASSERT_TRUE(d.Rob(2, false));
         EXPECT_EQ(d.table.GetBankerChair(), 0);
         EXPECT_EQ(d.table.GetRobMultiple(), 2);
-        EXPECT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_PLAYING);
+        EXPECT_EQ(d.table.GetStatus(), table::kStatusRunning | table::kStatusPlaying);
     }
 }
 
@@ -372,7 +373,7 @@ TEST(OfflineTable, RankScoreNeverGoesBelowZero) {
     ASSERT_TRUE(d.Bid(0, 0));
     ASSERT_TRUE(d.Bid(2, 3));
     ASSERT_TRUE(d.Rob(1, false));
-    ASSERT_EQ(d.table.GetStatus(), TABLE_RUNNING | TABLE_PLAYING);
+    ASSERT_EQ(d.table.GetStatus(), table::kStatusRunning | table::kStatusPlaying);
     ASSERT_EQ(d.table.GetBankerChair(), 2);
     PlayOutAlone(d, 2);
     const tagGAME_WIN_RESULT r = d.Result();

@@ -77,7 +77,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
         }
         const int uid = table.GetPlayerInfo(chair).UserID;
         const unsigned long status = table.GetStatus();
-        if (status & TABLE_BIDDING) {
+        if (status & table::kStatusBidding) {
             tagC_AUCTION_BANKER req;
             std::memset(&req, 0, sizeof(req));
             req.UserID = uid;
@@ -92,7 +92,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
             }
             out.moves.push_back("bid " + std::to_string(chair) + " " + std::to_string(req.Points));
             if (finished) table.OnAuctionFinish();
-        } else if (status & TABLE_ROBBING) {
+        } else if (status & table::kStatusRobbing) {
             tagC_ROB_BANKER req;
             std::memset(&req, 0, sizeof(req));
             req.UserID = uid;
@@ -107,7 +107,7 @@ inline HandOutcome PlayHand(GameOffline::CGameTable& table, GameOffline::tagPLAY
             }
             out.moves.push_back("rob " + std::to_string(chair) + " " + std::to_string(req.GiveUp));
             if (finished) table.OnRobFinish();
-        } else if (status & TABLE_PLAYING) {
+        } else if (status & table::kStatusPlaying) {
             const bool leading = table.GetLastThrower() < 0;
             const tagUNITE_TYPE before = table.GetCurrentPlay();
             int hand[20];

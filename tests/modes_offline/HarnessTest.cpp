@@ -72,13 +72,13 @@ bool ApplyMove(CGameTable& table, const std::string& move) {
 std::string DecisionText(CGameTable& table) {
     const int uid = table.GetPlayerInfo(table.GetCurrentChair()).UserID;
     std::ostringstream out;
-    if (table.GetStatus() & TABLE_BIDDING) {
+    if (table.GetStatus() & table::kStatusBidding) {
         tagC_AUCTION_BANKER req;
         std::memset(&req, 0, sizeof(req));
         req.UserID = uid;
         table.OnAutoAuction(&req);
         out << "bid " << req.Points;
-    } else if (table.GetStatus() & TABLE_ROBBING) {
+    } else if (table.GetStatus() & table::kStatusRobbing) {
         tagC_ROB_BANKER req;
         std::memset(&req, 0, sizeof(req));
         req.UserID = uid;
@@ -123,7 +123,10 @@ TEST_P(WholeHandBlock, ComputerPlayersPlayValidHands) {
     EXPECT_GE(player.Played, hands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandBlock, ::testing::Values(424242L, 1L, 77L, 31337L));
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeHandBlock, ::testing::Values(424242L, 1L, 77L, 31337L),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 TEST(WholeHands, SameSeedSameHand) {
     std::vector<std::string> runs[2];

@@ -56,7 +56,7 @@ TEST_F(NotifyExTest, StartAndResultReachTheOfflineScene) {
     tagPLAYER_INFO p = {};
     p.UserID = -3;
     std::memcpy(start + 100 + 2 * 108, &p, sizeof p);
-    notify->OnNotifyReceived(kPushStart, start, sizeof start, true);
+    notify->OnNotifyReceived(table::kMsgStart, start, sizeof start, true);
     EXPECT_EQ(scene.starts, 1);
     EXPECT_EQ(scene.lastStart.CurrentChair, 2);
     EXPECT_EQ(scene.lastRecords[2].UserID, -3);
@@ -68,7 +68,7 @@ TEST_F(NotifyExTest, StartAndResultReachTheOfflineScene) {
     tagPLAYER_INFO me = {};
     me.MaxRankScore = 124;
     std::memcpy(win + 268, &me, sizeof me);
-    notify->OnNotifyReceived(kPushWin, win, sizeof win, true);
+    notify->OnNotifyReceived(table::kPushWin, win, sizeof win, true);
     EXPECT_EQ(scene.wins, 1);
     EXPECT_EQ(scene.lastResult.ScoreChange, -24);
     EXPECT_EQ(scene.lastRecord.MaxRankScore, 124);
@@ -78,17 +78,17 @@ TEST_F(NotifyExTest, DamagedOfflinePushesAreDropped) {
     char start[OFFLINE_START_PUSH] = {};
     tagGAME_START_INFO info = {};
     info.CardCount = 17;
-    notify->OnNotifyReceived(kPushStart, start, sizeof start - 1, true);  // cut short
+    notify->OnNotifyReceived(table::kMsgStart, start, sizeof start - 1, true);  // cut short
     info.CurrentChair = 3;
     std::memcpy(start, &info, sizeof info);
-    notify->OnNotifyReceived(kPushStart, start, sizeof start, true);  // no such chair
+    notify->OnNotifyReceived(table::kMsgStart, start, sizeof start, true);  // no such chair
     info.CurrentChair = 0;
     info.CardCount = 21;
     std::memcpy(start, &info, sizeof info);
-    notify->OnNotifyReceived(kPushStart, start, sizeof start, true);  // more cards than a hand holds
-    notify->OnNotifyReceived(kPushWin, nullptr, 376, true);
+    notify->OnNotifyReceived(table::kMsgStart, start, sizeof start, true);  // more cards than a hand holds
+    notify->OnNotifyReceived(table::kPushWin, nullptr, 376, true);
     char win[OFFLINE_WIN_PUSH] = {};
-    notify->OnNotifyReceived(kPushWin, win, 300, true);
+    notify->OnNotifyReceived(table::kPushWin, win, 300, true);
     EXPECT_EQ(scene.starts, 0);
     EXPECT_EQ(scene.wins, 0);
 }
@@ -96,7 +96,7 @@ TEST_F(NotifyExTest, DamagedOfflinePushesAreDropped) {
 TEST_F(NotifyExTest, WithoutASceneOfflinePushesAreDropped) {
     notify->SetGameScene(nullptr);
     char win[OFFLINE_WIN_PUSH] = {};
-    notify->OnNotifyReceived(kPushWin, win, sizeof win, true);
+    notify->OnNotifyReceived(table::kPushWin, win, sizeof win, true);
     EXPECT_EQ(scene.wins, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(NotifyExTest, LeaveFromInsideAPushIsDeferredPastTheRequest) {
     tagPLAYER_INFO me = {};
     me.UserID = 1;
     std::memcpy(body, &me, sizeof me);
-    CGameRequest::instance()->ProcessRequest(4000, kPushStart, body, sizeof body);
+    CGameRequest::instance()->ProcessRequest(4000, table::kMsgStart, body, sizeof body);
     EXPECT_EQ(scene.starts, 1);
     EXPECT_EQ(InstalledGameServer(), scene.token);
     EXPECT_TRUE(CGameRequest::instance()->IsOffline());

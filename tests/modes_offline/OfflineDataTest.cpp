@@ -9,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/ResultFigures.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ using namespace GameOffline;
 // Every test of this program keeps its settings and logs in a scratch folder, never the user's.
 class ScratchWritable : public ::testing::Environment {
 public:
-    void SetUp() override {
-        char dir[] = "/tmp/ddz_offline_testsXXXXXX";
-        if (mkdtemp(dir)) eng::FileUtils::getInstance().setWritablePath(dir);
-    }
+    void SetUp() override { eng::FileUtils::getInstance().setWritablePath(dir_.path()); }
+
+private:
+    const ddztest::ScratchDir dir_{"ddz_offline_data"};
 };
 ::testing::Environment* const g_scratch = ::testing::AddGlobalTestEnvironment(new ScratchWritable);
 

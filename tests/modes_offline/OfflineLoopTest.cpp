@@ -174,7 +174,7 @@ protected:
         char start[OFFLINE_START_REQUEST] = {};
         std::memcpy(start, &me, sizeof me);
         EXPECT_FALSE(client.running);  // (iv) no start while a hand runs
-        Send(4000, kPushStart, start, sizeof start);
+        Send(4000, table::kMsgStart, start, sizeof start);
         EXPECT_TRUE(client.running);
         int steps = 0;
         while (!client.ended && steps < 600) {
@@ -237,7 +237,7 @@ TEST_F(OfflineLoopTest, RejectedOwnPlayIsAnsweredAsAFailedReply) {
     me.UserID = 1;
     char start[OFFLINE_START_REQUEST] = {};
     std::memcpy(start, &me, sizeof me);
-    Send(4000, kPushStart, start, sizeof start);
+    Send(4000, table::kMsgStart, start, sizeof start);
     ASSERT_TRUE(client.running);
     tagTHROW_CARDS play;
     ASSERT_GT(table::BuildThrowCards(1, client.hand.data(), 1, play), 0);

@@ -8,6 +8,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/table/CGameRequest.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"
 
 namespace offlinetest {
@@ -16,9 +17,8 @@ class OfflineSceneFixture : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        char dir[] = "/tmp/ddz_offline_sceneXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        eng::FileUtils::getInstance().setWritablePath(dir);
+        static const ddztest::ScratchDir writable("ddz_offline_scene");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         eng::UserDefault::getInstance().setIntegerForKey(GameOffline::kMaxRankScoreKey, 0);
         // The shared sheets the start screen loads before any table.
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");

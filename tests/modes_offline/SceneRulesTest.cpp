@@ -12,8 +12,6 @@
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/UserDefault.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
-#include "game/app/IGameDelegate.h"
 #include "game/modes/offline/CDlgGameResultEx.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/CGameSceneEx.h"
@@ -22,6 +20,8 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/IGame.h"
+#include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/modes_offline/OfflineSceneFixture.h"
 
@@ -110,7 +110,10 @@ public:
     eng::Scene* getGameOfflineScene() override { return nullptr; }
     eng::Scene* getStartScene() override { return marked(kStart); }
     eng::Scene* getRoleSelectScene() override { return nullptr; }
-    eng::Scene* getMainScene(bool) override { return hall ? marked(kHall) : nullptr; }
+    eng::Scene* getMainScene(bool) override {
+        ++hallsAsked;
+        return hall ? marked(kHall) : nullptr;
+    }
     BaseLayer* getSettingLayer(enFROM_TYPE) override { return nullptr; }
     BaseLayer* getShopSelectLayer() override { return nullptr; }
     BaseLayer* getShopLayer(enSHOP_TYPE) override { return nullptr; }
@@ -118,6 +121,7 @@ public:
     BaseLayer* getPayLayer() override { return nullptr; }
     BaseLayer* getRoleLayer(enFROM_TYPE) override { return nullptr; }
     bool hall = true;
+    int hallsAsked = 0;
 };
 
 class SceneRules : public offlinetest::OfflineSceneFixture {
@@ -302,22 +306,29 @@ TEST_F(SceneRules, TheHighestRankScoreIsKeptAndLossesLeaveIt) {
 TEST_F(SceneRules, LeavingGoesToTheHallOnlyOnceTheGlobalParametersAreLoaded) {
     FakeFactory factory;
     IGame::get()->m_pGameDelegate = &factory;
+    // The parameters alone decide; the hall is asked for once, only when it is the way out. A factory that
+    // cannot make it leaves the table where it is.
+    const int kTable = 73;
     struct {
         bool paramsLoaded, hall;
-        int expected;
-    } rows[] = {{false, true, FakeFactory::kStart},
-                {true, true, FakeFactory::kHall},
-                {true, false, FakeFactory::kStart}};
+        int expected, hallsAsked;
+    } rows[] = {
+        {false, true, FakeFactory::kStart, 0}, {true, true, FakeFactory::kHall, 1}, {true, false, kTable, 1}};
     for (const auto& row : rows) {
         Global::instance()->ParamLoaded = row.paramsLoaded;
         factory.hall = row.hall;
+        factory.hallsAsked = 0;
         CGameSceneEx* t = runRoot(CGameSceneEx::create());
         ASSERT_NE(t, nullptr);
+        director->getRunningScene()->setTag(kTable);
         t->OnGameLeaveOK(nullptr, 0);
         advance(1);  // past the hall's slide
         ASSERT_NE(director->getRunningScene(), nullptr);
         EXPECT_EQ(director->getRunningScene()->getTag(), row.expected) << row.paramsLoaded << row.hall;
-        EXPECT_EQ(InstalledGameServer(), 0);  // the table's exit gave its server back
+        EXPECT_EQ(factory.hallsAsked, row.hallsAsked) << row.paramsLoaded << row.hall;
+        if (row.expected != kTable) {
+            EXPECT_EQ(InstalledGameServer(), 0);  // the table's exit gave its server back
+        }
     }
 }
 

@@ -38,16 +38,16 @@ public:
         char body[OFFLINE_START_REQUEST] = {};
         tagPLAYER_INFO me = ddztest::LocalPlayer();
         std::memcpy(body, &me, sizeof me);
-        OnRequest(kSvrStart, body, sizeof body);
+        OnRequest(table::kMsgStart, body, sizeof body);
     }
     void Bid(int chair, int points) {
         tagC_AUCTION_BANKER r = {};
         r.UserID = GetTable().GetPlayerInfo(chair).UserID;
         r.Pass = points == 0;
         r.Points = points;
-        OnRequest(kSvrAuction, &r, sizeof r);
+        OnRequest(table::kMsgAuction, &r, sizeof r);
     }
-    void Step() { OnRequest(kSvrNextStep, nullptr, 0); }
+    void Step() { OnRequest(table::kMsgNextStep, nullptr, 0); }
     std::vector<int> Ids() const {
         std::vector<int> ids;
         for (const Push& p : pushes) ids.push_back(p.id);
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ServerTest, StartPushesOneStartRecordWithThreePlayers) {
     server.Start();
-    ASSERT_EQ(server.Ids(), std::vector<int>{kSvrStart});
+    ASSERT_EQ(server.Ids(), std::vector<int>{table::kMsgStart});
     const Push& p = server.pushes[0];
     ASSERT_EQ(p.body.size(), 424u);
     EXPECT_EQ(p.Int(4), 0);         // the first bidder: the local chair in a new table
@@ -94,8 +94,8 @@ TEST_F(ServerTest, StartWhileAHandRunsPushesNothing) {
 
 TEST_F(ServerTest, StartWithoutAUserIdPushesNothing) {
     char body[OFFLINE_START_REQUEST] = {};
-    server.OnRequest(kSvrStart, body, sizeof body);
-    server.OnRequest(kSvrStart, nullptr, 0);
+    server.OnRequest(table::kMsgStart, body, sizeof body);
+    server.OnRequest(table::kMsgStart, nullptr, 0);
     EXPECT_TRUE(server.pushes.empty());
     EXPECT_EQ(server.GetTable().GetStatus(), 0u);
 }
@@ -106,8 +106,8 @@ TEST_F(ServerTest, BidsPushTheTurnAndTheEndOfBidding) {
     server.Bid(0, 1);
     server.Bid(2, 2);
     server.Bid(1, 0);
-    ASSERT_EQ(server.Ids(),
-              (std::vector<int>{kSvrPushAuction, kSvrPushAuction, kSvrPushAuction, kSvrPushAuctionFinish}));
+    ASSERT_EQ(server.Ids(), (std::vector<int>{table::kPushAuction, table::kPushAuction, table::kPushAuction,
+                                              table::kPushAuctionFinish}));
     EXPECT_EQ(server.pushes[0].body.size(), 32u);
     EXPECT_EQ(server.pushes[0].Int(8), 1);   // bid score
     EXPECT_EQ(server.pushes[0].Int(12), 2);  // turn order 0 -> 2 -> 1
@@ -125,7 +125,7 @@ TEST_F(ServerTest, ThreeOfAnOpeningBidEndsBiddingAtOnce) {
     server.Start();
     server.pushes.clear();
     server.Bid(0, 3);
-    ASSERT_EQ(server.Ids(), (std::vector<int>{kSvrPushAuction, kSvrPushAuctionFinish}));
+    ASSERT_EQ(server.Ids(), (std::vector<int>{table::kPushAuction, table::kPushAuctionFinish}));
     EXPECT_EQ(server.pushes[0].Int(12), -1);
     EXPECT_EQ(server.pushes[1].Int(0), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(ServerTest, StepEndingTheBiddingLeavesTheBankersFirstPlayToTheNextStep) {
     server.Bid(2, 0);
     server.pushes.clear();
     server.Step();
-    ASSERT_EQ(server.Ids(), (std::vector<int>{kSvrPushAuction, kSvrPushAuctionFinish}));
+    ASSERT_EQ(server.Ids(), (std::vector<int>{table::kPushAuction, table::kPushAuctionFinish}));
     EXPECT_EQ(server.pushes[1].Int(8), 0x101);  // two passed: the play follows, no robbing
 }
 
@@ -145,7 +145,7 @@ TEST_F(ServerTest, StepBidsForTheLocalPlayerToo) {
     server.pushes.clear();
     server.Step();
     ASSERT_FALSE(server.pushes.empty());
-    EXPECT_EQ(server.pushes[0].id, kSvrPushAuction);
+    EXPECT_EQ(server.pushes[0].id, table::kPushAuction);
     EXPECT_EQ(server.pushes[0].Int(0), 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(ServerTest, RejectedRequestsPushNothing) {
 
     tagPASS_CARDS pass = {};
     pass.UserID = server.GetTable().GetPlayerInfo(1).UserID;
-    server.OnRequest(kSvrPass, &pass, sizeof pass);  // a pass when leading
+    server.OnRequest(table::kMsgPass, &pass, sizeof pass);  // a pass when leading
 
     int ids[20];
     ASSERT_GT(server.GetTable().GetChairCards(0, ids, 20), 0);
@@ -173,16 +173,16 @@ TEST_F(ServerTest, RejectedRequestsPushNothing) {
     play.UserID = server.GetTable().GetPlayerInfo(1).UserID;
     play.Unite.count = 1;
     play.Unite.cards[0] = ids[0];  // a card of another hand
-    server.OnRequest(kSvrThrow, &play, table::ThrowWireLength(1));
+    server.OnRequest(table::kMsgThrow, &play, table::ThrowWireLength(1));
 
     int mine[20];
     ASSERT_GT(server.GetTable().GetChairCards(1, mine, 20), 4);
     play.Unite.count = 5;
     play.Unite.cards[0] = mine[0];
-    server.OnRequest(kSvrThrow, &play, table::ThrowWireLength(1));  // a body shorter than its cards
+    server.OnRequest(table::kMsgThrow, &play, table::ThrowWireLength(1));  // a body shorter than its cards
 
     EXPECT_TRUE(server.pushes.empty());
-    EXPECT_EQ(server.rejections, (std::vector<int>{kSvrWaitThrow, kSvrWaitThrow, kSvrWaitThrow}));
+    EXPECT_EQ(server.rejections, (std::vector<int>{table::kWaitThrow, table::kWaitThrow, table::kWaitThrow}));
     EXPECT_EQ(server.GetTable().GetCurrentChair(), 1);
 }
 
@@ -195,7 +195,7 @@ TEST_F(ServerTest, StepBetweenHandsAndUnknownIdsPushNothing) {
 // Plays the hand with steps only and answers the ids pushed.
 std::vector<Push> StepWholeHand(CaptureServer& s) {
     s.Start();
-    for (int guard = 0; guard < 400 && (s.pushes.empty() || s.pushes.back().id != kSvrPushWin); ++guard)
+    for (int guard = 0; guard < 400 && (s.pushes.empty() || s.pushes.back().id != table::kPushWin); ++guard)
         s.Step();
     return s.pushes;
 }
@@ -206,23 +206,23 @@ TEST_F(ServerTest, WholeHandFromAFixedDealPushesInOrder) {
     std::vector<Push> pushes = StepWholeHand(server);
     ASSERT_GE(pushes.size(), 5u);
     size_t i = 0;
-    ASSERT_EQ(pushes[i++].id, kSvrStart);
-    while (i < pushes.size() && pushes[i].id == kSvrPushAuction) ++i;
-    ASSERT_EQ(pushes[i].id, kSvrPushAuctionFinish);
+    ASSERT_EQ(pushes[i++].id, table::kMsgStart);
+    while (i < pushes.size() && pushes[i].id == table::kPushAuction) ++i;
+    ASSERT_EQ(pushes[i].id, table::kPushAuctionFinish);
     const bool robbing = (pushes[i++].Int(8) & 0x10000) != 0;
     if (robbing) {
-        while (i < pushes.size() && pushes[i].id == kSvrPushRob) ++i;
-        ASSERT_EQ(pushes[i++].id, kSvrPushRobFinish);
+        while (i < pushes.size() && pushes[i].id == table::kPushRob) ++i;
+        ASSERT_EQ(pushes[i++].id, table::kPushRobFinish);
     }
     for (; i + 1 < pushes.size(); ++i) {
-        ASSERT_TRUE(pushes[i].id == kSvrPushThrow || pushes[i].id == kSvrPushPass) << i;
-        if (pushes[i].id == kSvrPushThrow) {
+        ASSERT_TRUE(pushes[i].id == table::kPushThrow || pushes[i].id == table::kPushPass) << i;
+        if (pushes[i].id == table::kPushThrow) {
             EXPECT_EQ(pushes[i].body.size(), size_t(table::ThrowWireLength(pushes[i].Int(40))));
         }
     }
-    EXPECT_EQ(pushes[pushes.size() - 2].id, kSvrPushThrow);
+    EXPECT_EQ(pushes[pushes.size() - 2].id, table::kPushThrow);
     EXPECT_EQ(pushes[pushes.size() - 2].Int(4), -1);
-    ASSERT_EQ(pushes.back().id, kSvrPushWin);
+    ASSERT_EQ(pushes.back().id, table::kPushWin);
     EXPECT_EQ(pushes.back().body.size(), 376u);
     EXPECT_EQ(server.GetTable().GetStatus(), 0u);
     EXPECT_EQ(server.GetTable().GetCurrentChair(), -1);
@@ -241,7 +241,7 @@ TEST_F(ServerTest, WholeHandFromAFixedDealPushesInOrder) {
     server.Step();
     EXPECT_TRUE(server.pushes.empty());
     server.Start();
-    EXPECT_EQ(server.Ids(), std::vector<int>{kSvrStart});
+    EXPECT_EQ(server.Ids(), std::vector<int>{table::kMsgStart});
 }
 
 TEST(ServerLinkTest, RemovalIsByTokenAndWaitsForTheRequestToUnwind) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,7 +29,8 @@ struct Event {
 class Recorder : public MCChannelDelegate {
 public:
     int onDataRecived(const char* data, int len, int id) override {
-        return add({'d', id, len, std::string(data, len)});
+        add({'d', id, len, std::string(data, len)});
+        return refuseData ? 1 : 0;
     }
     int onDataSent(int id) override { return add({'s', id, 0, ""}); }
     int onException(int id, int type) override { return add({'e', id, type, ""}); }
@@ -37,6 +39,9 @@ public:
     int onResume() override { return add({'R', 0, 0, ""}); }
     int onPause() override { return add({'P', 0, 0, ""}); }
     bool isPaused() override { return false; }
+
+    // The delegate's answer to every piece: 1 refuses it.
+    std::atomic<bool> refuseData{false};
 
     bool waitFor(char kind, int count = 1, int boundMs = 5000) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -144,6 +149,25 @@ protected:
 TEST_F(Channels, KeptFigures) {
     EXPECT_EQ(MCNoBlockTcpChannel::kConnectCountdown, 1000);
     EXPECT_EQ(MCNoBlockTcpChannel::kRecvPiece, 2047);
+}
+
+TEST_F(Channels, RefusedPieceBreaksTheLink) {
+    Listener server;
+    int id = open("127.0.0.1", server.port);
+    int peer = server.acceptOne();
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(rec_.waitFor('c'));
+    rec_.refuseData = true;
+    std::string bytes(6000, 'x');
+    ASSERT_EQ(send(peer, bytes.data(), bytes.size(), 0), 6000);
+    ASSERT_TRUE(rec_.waitFor('e'));
+    usleep(100 * 1000);
+    // The stream has a hole after the refused piece: nothing more of it is read.
+    EXPECT_EQ(rec_.count('d'), 1);
+    auto ev = rec_.events();
+    EXPECT_EQ(ev.back().channel, id);
+    EXPECT_EQ(ev.back().value, MC_EXC_SOCKET);
+    close(peer);
 }
 
 TEST_F(Channels, UnresolvableHostIsReportedOnce) {

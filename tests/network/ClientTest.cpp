@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "game/network/MCAsyncNobTask.h"
 #include "game/network/MCClientImpl.h"
+#include "game/network/MCNetworkTask.h"
 #include "tests/network/FakeScheduler.h"
 #include "tests/network/PeerFixture.h"
 #include "tests/network/PeerProcess.h"
@@ -195,6 +197,53 @@ TEST_F(Client, ImpossibleFrameLengthDropsTheLink) {
     EXPECT_EQ(peer("recv 2"), "OK CLOSED");  // the client closed its end
 }
 
+// A server that sends without pause: far more than the relay may hold.
+constexpr long kFloodBytes = 16 * MCNetworkTask::kMaxHeldBytes;
+
+TEST_F(Client, FloodingServerBreaksTheLinkAtTheBound) {
+    eng::LogCapture log;
+    connect(peer_->portText());
+    ASSERT_TRUE(connected());
+    peer("accept");
+    std::string payload(1800, 'f');
+    ASSERT_EQ(peer("frame 3 500190 0 " + nettest::toHex(payload.data(), payload.size())), "OK");
+    ASSERT_EQ(peer("flood " + std::to_string(kFloodBytes)), "OK");
+    // A frame reads one piece while the network thread reads many: the bound is reached soon.
+    ASSERT_TRUE(pump_.pumpUntil([&] { return sink_.events(MC_EVENT_FAILED) == 1; }, 20000));
+    EXPECT_TRUE(log.contains("link dropped")) << "the break is logged";
+    EXPECT_EQ(client_->channelId(), -1);
+    // The client closed its end; the server's sending failed long before all was sent.
+    std::string flooded = peer_->command("flooded 20", 25000);
+    EXPECT_EQ(flooded.rfind("OK FLOODED ", 0), 0u) << flooded;
+    EXPECT_NE(flooded.find(" broken"), std::string::npos) << flooded;
+    EXPECT_LT(std::atol(flooded.c_str() + 11), kFloodBytes);
+    // Nothing of the broken link arrives afterwards.
+    size_t delivered = sink_.got.size();
+    pump_.pumpFor(100);
+    EXPECT_EQ(sink_.got.size(), delivered);
+    EXPECT_EQ(sink_.events(MC_EVENT_FAILED), 1);
+}
+
+TEST_F(Client, DestroyDuringAFloodFreesTheClientPromptly) {
+    connect(peer_->portText());
+    ASSERT_TRUE(connected());
+    peer("accept");
+    std::string payload(1800, 'g');
+    peer("frame 3 500190 0 " + nettest::toHex(payload.data(), payload.size()));
+    // Below the bound, so that the relay is full of pieces when the client goes.
+    ASSERT_EQ(peer("flood " + std::to_string(MCNetworkTask::kMaxHeldBytes * 3 / 4)), "OK");
+    ASSERT_TRUE(pump_.pumpUntil([&] { return !sink_.messages().empty(); }));
+    pump_.pumpFor(20);
+    ASSERT_EQ(sink_.events(MC_EVENT_FAILED), 0);
+    client_->destroy();
+    client_ = nullptr;
+    // Whatever is queued is dropped, not delivered one piece a frame before the removal report.
+    long before = pump_.frames;
+    ASSERT_TRUE(pump_.pumpUntil([&] { return pump_.updateCount() == 0; }, 5000))
+        << "the client was not freed";
+    EXPECT_LT(pump_.frames - before, 500);
+}
+
 TEST_F(Client, ReconnectsAfterALossAndKeepsNumbering) {
     connect(peer_->portText());
     ASSERT_TRUE(connected());
@@ -296,15 +345,22 @@ TEST_F(Client, EventsOfOtherChannelsAreIgnored) {
     EXPECT_EQ(client_->channelId(), -1);
 }
 
-TEST_F(Client, FactoryNeedsASchedulerAndUsesTheKeySetting) {
+TEST_F(Client, FactoryNeedsASchedulerAndAKeyHandedIn) {
+    ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKeyHex));
     mc::setMainScheduler(nullptr);
     EXPECT_EQ(mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_), nullptr);
     mc::setMainScheduler(&pump_);
+    // Malformed text leaves no key at all, not the one handed in before.
+    EXPECT_FALSE(mc::MCClientFactory::setCipherKey("8899aabbccddeeff00112233445566"));
+    EXPECT_FALSE(mc::MCClientFactory::hasCipherKey());
+    EXPECT_EQ(mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_), nullptr);
+    ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKeyHex));
     mc::MCClient* c = mc::MCClientFactory::createClient("127.0.0.1", peer_->portText().c_str(), &sink_);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(connected());
     c->destroy();
     mc::setMainScheduler(nullptr);
+    mc::MCClientFactory::setCipherKey("");
 }
 
 }  // namespace

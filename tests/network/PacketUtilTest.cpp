@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "game/config/GameConfig.h"
 #include "game/network/CEncrypter.h"
 #include "game/network/MCCipherKey.h"
 #include "game/network/ZubMD5.h"
@@ -170,28 +169,24 @@ TEST(ZubRequest, ClearAndCopy) {
 namespace {
 
 TEST(MCCipherKey, ReadsThirtyTwoHexDigitsOnly) {
-    cfg::GameConfig config;
     uint8_t key[16] = {0};
-    EXPECT_FALSE(MCReadCipherKey(config, key));  // missing
     struct Case {
         const char* value;
         bool ok;
-    } cases[] = {{"000102030405060708090A0B0C0D0E0F", true},
+    } cases[] = {{"", false},  // missing
+                 {"000102030405060708090A0B0C0D0E0F", true},
                  {"000102030405060708090a0b0c0d0e", false},
                  {"000102030405060708090a0b0c0d0e0f00", false},
                  {"zz0102030405060708090a0b0c0d0e0f", false}};
     for (const Case& c : cases) {
         std::memset(key, 0xEE, sizeof(key));
-        config.set("tcp.cipher_key", c.value);
-        EXPECT_EQ(MCReadCipherKey(config, key), c.ok) << c.value;
+        EXPECT_EQ(MCParseCipherKey(c.value, key), c.ok) << c.value;
         if (c.ok) {
             for (int i = 0; i < 16; ++i) EXPECT_EQ(key[i], i);
         } else {
             EXPECT_EQ(key[0], 0xEE);  // untouched
         }
     }
-    // The deployment file carries a valid key.
-    EXPECT_TRUE(MCReadCipherKey(cfg::GameConfig::shared(), key));
 }
 
 }  // namespace

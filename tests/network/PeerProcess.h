@@ -1,4 +1,4 @@
-// Runs the Python test game server as a child process and talks to it over its stdin and stdout.
+// Runs a Python test game server as a child process and talks to it over its stdin and stdout.
 #pragma once
 
 #include <fcntl.h>
@@ -11,53 +11,61 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
+
 namespace nettest {
 
-// A temporary settings file with the given cipher key, removed with the object.
+// A temporary settings file with the given cipher key and any further settings lines, removed with
+// the object.
 class KeyConfig {
 public:
-    explicit KeyConfig(const std::string& keyHex) {
-        char name[] = "/tmp/ddz_net_keyXXXXXX";
-        int fd = mkstemp(name);
-        path_ = name;
-        std::string text = "tcp.cipher_key = " + keyHex + "\n";
-        if (fd >= 0) {
-            (void)!write(fd, text.data(), text.size());
-            close(fd);
-        }
+    explicit KeyConfig(const std::string& keyHex, const std::string& moreLines = "")
+        : path_(dir_.file("settings.conf")) {
+        std::ofstream(path_) << "tcp.cipher_key = " << keyHex << "\n" << moreLines;
     }
-    ~KeyConfig() { unlink(path_.c_str()); }
     const std::string& path() const { return path_; }
 
 private:
-    std::string path_;
+    const ddztest::ScratchDir dir_{"ddz_net_key"};
+    const std::string path_;
 };
 
 class PeerProcess {
 public:
-    // Starts the peer; port() is 0 when it did not come up.
-    explicit PeerProcess(const std::string& configPath, bool echo = false) {
+    // Starts the game server game_peer.py; port() is 0 when it did not come up.
+    explicit PeerProcess(const std::string& configPath, bool echo = false)
+        : PeerProcess("game_peer.py", configPath,
+                      echo ? std::vector<std::string>{"--echo"} : std::vector<std::string>{}) {}
+
+    // Starts the peer `script` of tests/peers with "--config configPath" and `args`.
+    PeerProcess(const std::string& script, const std::string& configPath,
+                const std::vector<std::string>& args) {
         const char* py = std::getenv("DDZ_PYTHON");
         const char* src = std::getenv("DDZ_SOURCE_DIR");
         std::string python = py ? py : "/usr/bin/python3";
 #ifdef DDZ_NET_SOURCE_DIR
         if (!src) src = DDZ_NET_SOURCE_DIR;
 #endif
-        std::string script = std::string(src ? src : ".") + "/tests/peers/game_peer.py";
+        std::string path = std::string(src ? src : ".") + "/tests/peers/" + script;
+        // Close-on-exec: a peer started later must not hold this one's stdin open.
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
+        if (pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
+        std::vector<const char*> argv = {python.c_str(), path.c_str(), "--config", configPath.c_str()};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            std::vector<const char*> argv = {python.c_str(), script.c_str(), "--config", configPath.c_str()};
-            if (echo) argv.push_back("--echo");
-            argv.push_back(nullptr);
             execv(python.c_str(), const_cast<char* const*>(argv.data()));
             _exit(127);
         }

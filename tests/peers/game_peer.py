@@ -3,7 +3,10 @@
 
 It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
-the compression is Python's zlib.
+the compression is Python's zlib. The game servers of the lobby and the modes
+(lobby_peer.py, challenge_peer.py, ...) import its Codec, Request, read_key, read_frame,
+its ServeLoop (accept, read frames, hand each request to the mode, write the answers)
+and its LineScript (the commands below, which a mode peer extends with its own).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -21,20 +24,29 @@ Commands (hex payloads; "-" = no raw_data):
   rawhead <L>                      queue 8 bytes: BE L and a zero CRC
   flush [pieces] [gap_ms]          send what is queued, cut into pieces
   flushsome <n>                    send only the first n queued bytes, drop the rest
+  flood <total>                    send the queued bytes over and over without pause, in the
+                                   background, until total bytes went or the link broke -> "OK"
+  flooded [timeout]                wait for the flood -> "OK FLOODED <bytes> <done|broken>"
+                                   or "OK TIMEOUT"
   encode <msg_type> <request> <session> <echo> <hex> [opt...]
                                    -> "OK FRAME <hex>" (nothing sent)
   decode <hexframe>                -> "OK REQ ..." as recv, or "ERR <why>"
   close                            close the connection -> "OK"
   quit
 """
+import os
 import select
 import socket
 import struct
 import sys
+import threading
+import time
 import zlib
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from google.protobuf import descriptor_pb2, descriptor_pool, message_factory
+
+import peer_common
 
 ZIP = 1024
 AES = 256
@@ -75,15 +87,7 @@ Request = build_request_class()
 
 
 def read_key(path):
-    with open(path, encoding="utf-8") as fh:
-        for line in fh:
-            line = line.strip()
-            if line.startswith("#") or "=" not in line:
-                continue
-            k, v = line.split("=", 1)
-            if k.strip() == "tcp.cipher_key":
-                return bytes.fromhex(v.strip())
-    raise SystemExit("no tcp.cipher_key in " + path)
+    return bytes.fromhex(peer_common.read_setting(path, "tcp.cipher_key"))
 
 
 class Codec:
@@ -199,121 +203,304 @@ def payload_arg(text):
     return bytes.fromhex(text)
 
 
-def serve_echo(listener, codec):
-    conns = {}
-    while True:
-        ready, _, _ = select.select([listener, sys.stdin] + list(conns), [], [], 60)
-        if not ready:
+class Link:
+    """One client of the serve loop; `number` counts the connections the loop accepted."""
+
+    def __init__(self, sock, number, codec):
+        self.sock = sock
+        self.number = number
+        self.codec = codec
+        self.pending = b""
+
+    def send(self, msg_type, request, session, payload=None):
+        try:
+            self.sock.sendall(self.codec.encode(msg_type, request, session, payload))
+        except OSError:
+            pass  # the loop sees the closed link at its next read
+
+
+class ServeLoop:
+    """Accepts clients (one after another or several at once), reads their frames and hands each
+    request to the mode; the mode writes its answers through the link.
+
+    The mode may define connected(link), request(link, r, payload), refused(link, why),
+    closed(link), command(words) -> answer line, and tick() with tick_seconds, called about that
+    often for what the mode does on its own time. With a control stream (a test's stdin) each
+    of its lines is a command answered with one line, "quit" and the stream's end stop the loop;
+    without one the loop runs until SIGINT or SIGTERM.
+    """
+
+    MAX_FRAME = 1 << 20  # far above any message of the game; a longer length is a broken stream
+
+    def __init__(self, listener, codec, mode, control=None):
+        self.listener = listener
+        self.codec = codec
+        self.mode = mode
+        self.control = control
+        self.links = []
+        self.accepted = 0
+
+    def close(self, link):
+        if link in self.links:
+            self.links.remove(link)
+            link.sock.close()
+            if hasattr(self.mode, "closed"):
+                self.mode.closed(link)
+
+    def run(self):
+        peer_common.stop_on_signals()
+        control = b""
+        every = getattr(self.mode, "tick_seconds", None) if hasattr(self.mode, "tick") else None
+        next_tick = time.monotonic() + every if every else None
+        try:
+            while True:
+                watched = [self.listener] + [l.sock for l in self.links]
+                if self.control is not None:
+                    watched.append(self.control)
+                wait = None if next_tick is None else max(0.0, next_tick - time.monotonic())
+                ready, _, _ = select.select(watched, [], [], wait)
+                if next_tick is not None and time.monotonic() >= next_tick:
+                    next_tick = time.monotonic() + every
+                    self.mode.tick()
+                for s in ready:
+                    if s == self.control:
+                        chunk = os.read(self.control, 4096)
+                        if not chunk:
+                            return
+                        control += chunk
+                        while b"\n" in control:
+                            line, control = control.split(b"\n", 1)
+                            if not self._command(line.decode("utf-8", "replace").split()):
+                                return
+                    elif s is self.listener:
+                        self._accept()
+                    else:
+                        # A link the mode closed earlier in this round (a newer client replaced it) is gone.
+                        link = next((l for l in self.links if l.sock is s), None)
+                        if link is not None:
+                            self._read(link)
+        except peer_common.Stop:
             return
-        for s in ready:
-            if s is sys.stdin:
-                if not sys.stdin.readline():
-                    return
-            elif s is listener:
-                c, _ = listener.accept()
-                c.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-                conns[c] = b""
+        finally:
+            for link in list(self.links):
+                self.close(link)
+            self.listener.close()
+
+    def _command(self, words):
+        if not words:
+            return True
+        if words[0] == "quit":
+            print("OK", flush=True)
+            return False
+        try:
+            out = self.mode.command(words) if hasattr(self.mode, "command") else None
+        except Exception as exc:  # a broken script line must not kill the peer silently
+            out = "ERR %s: %s" % (type(exc).__name__, exc)
+        print(out or "ERR unknown command", flush=True)
+        return True
+
+    def _accept(self):
+        sock, _ = self.listener.accept()
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.accepted += 1
+        link = Link(sock, self.accepted, self.codec)
+        self.links.append(link)
+        if hasattr(self.mode, "connected"):
+            self.mode.connected(link)
+
+    def _read(self, link):
+        try:
+            chunk = link.sock.recv(65536)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            return self.close(link)
+        link.pending += chunk
+        while len(link.pending) >= 4:
+            (length,) = struct.unpack(">I", link.pending[:4])
+            if length < 8 or length > self.MAX_FRAME:
+                self._refuse(link, "length %d" % length)
+                return self.close(link)
+            if len(link.pending) < length:
+                break
+            frame, link.pending = link.pending[:length], link.pending[length:]
+            try:
+                r, payload = self.codec.decode(frame)
+            except Exception as exc:  # an unreadable message: say so, keep the link
+                r, payload = None, "%s: %s" % (type(exc).__name__, exc)
+            if r is None:
+                self._refuse(link, payload)
             else:
-                chunk = s.recv(65536)
-                if not chunk:
-                    del conns[s]
-                    s.close()
-                    continue
-                buf = conns[s] + chunk
-                while len(buf) >= 4:
-                    (length,) = struct.unpack(">I", buf[:4])
-                    if length < 8 or len(buf) < length:
-                        break
-                    r, payload = codec.decode(buf[:length])
-                    buf = buf[length:]
-                    if r is not None:
-                        s.sendall(codec.encode(2, 10, r.session_id, payload))
-                conns[s] = buf
+                self.mode.request(link, r, payload)
+            if link not in self.links:
+                return
+
+    def _refuse(self, link, why):
+        if hasattr(self.mode, "refused"):
+            self.mode.refused(link, why)
+        else:
+            print("frame of link %d refused: %s" % (link.number, why), file=sys.stderr, flush=True)
+
+
+class EchoMode:
+    """Every request answered with a reply carrying the same payload and session."""
+
+    @staticmethod
+    def request(link, r, payload):
+        link.send(2, 10, r.session_id, payload)
+
+
+def listen(host, port, what):
+    """A listening socket on host:port (0: a free port); a port in use ends the process, said why."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        listener.bind((host, port))
+    except OSError as exc:
+        peer_common.bind_error(what, host, port, exc)
+    listener.listen(8)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    return listener
+
+
+class Flood(threading.Thread):
+    """A server that sends faster than any client reads: the same bytes again and again."""
+
+    def __init__(self, conn, chunk, total):
+        super().__init__(daemon=True)
+        self.conn, self.total = conn, total
+        self.chunk = chunk * max(1, 65536 // len(chunk))
+        self.sent, self.outcome = 0, "done"
+        self.start()
+
+    def run(self):
+        try:
+            while self.sent < self.total:
+                self.conn.sendall(self.chunk)
+                self.sent += len(self.chunk)
+        except OSError:
+            self.outcome = "broken"
+
+
+class LineScript:
+    """The line commands above, on one connection at a time (a new accept replaces it). A mode peer
+    derives from it and adds commands as methods do_<name>(rest) answering one line; it queues its
+    frames with queue() and they go out with "flush"."""
+
+    def __init__(self, listener, codec):
+        self.listener = listener
+        self.codec = codec
+        self.conn = None
+        self.accepted = 0
+        self.pending_in = b""
+        self.queued = b""
+        self.last_session = 0  # of the last request "recv" answered
+
+    def run(self, stream):
+        for line in stream:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "quit":
+                print("OK", flush=True)
+                break
+            print(self.command(words), flush=True)
+
+    def command(self, words):
+        handler = getattr(self, "do_" + words[0], None)
+        if handler is None:
+            return "ERR unknown command"
+        try:
+            return handler(words[1:])
+        except Exception as exc:  # a broken script line must not kill the peer silently
+            return "ERR %s: %s" % (type(exc).__name__, exc)
+
+    def queue(self, frame):
+        self.queued += frame
+
+    def do_accept(self, rest):
+        self.listener.settimeout(float(rest[0]) if rest else 5.0)
+        try:
+            if self.conn is not None:
+                self.conn.close()
+            self.conn, _ = self.listener.accept()
+            self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            self.accepted += 1
+            self.pending_in = b""
+            return "OK CONN %d" % self.accepted
+        except socket.timeout:
+            return "OK TIMEOUT"
+
+    def do_recv(self, rest):
+        frame, self.pending_in = read_frame(self.conn, self.pending_in, float(rest[0]) if rest else 5.0)
+        if isinstance(frame, str):
+            return "OK " + frame
+        r, payload = self.codec.decode(frame)
+        if r is None:
+            return "ERR " + payload
+        self.last_session = r.session_id
+        return describe(r, payload)
+
+    def do_frame(self, rest):
+        msg_type, request, session = int(rest[0]), int(rest[1]), int(rest[2])
+        self.queue(self.codec.encode(msg_type, request, session, payload_arg(rest[3]), False, rest[4:]))
+        return "OK"
+
+    def do_rawhead(self, rest):
+        self.queue(struct.pack(">II", int(rest[0]), 0))
+        return "OK"
+
+    def do_flush(self, rest):
+        pieces = int(rest[0]) if rest else 1
+        gap = (int(rest[1]) if len(rest) > 1 else 50) / 1000.0
+        size = max(1, -(-len(self.queued) // pieces))
+        for i in range(0, len(self.queued), size):
+            self.conn.sendall(self.queued[i:i + size])
+            if i + size < len(self.queued):
+                select.select([], [], [], gap)
+        self.queued = b""
+        return "OK"
+
+    def do_flushsome(self, rest):
+        self.conn.sendall(self.queued[: int(rest[0])])
+        self.queued = b""
+        return "OK"
+
+    def do_flood(self, rest):
+        self.flood = Flood(self.conn, self.queued, int(rest[0]))
+        self.queued = b""
+        return "OK"
+
+    def do_flooded(self, rest):
+        self.flood.join(float(rest[0]) if rest else 5.0)
+        if self.flood.is_alive():
+            return "OK TIMEOUT"
+        return "OK FLOODED %d %s" % (self.flood.sent, self.flood.outcome)
+
+    def do_encode(self, rest):
+        frame = self.codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]), rest[3] == "1",
+                                  rest[5:])
+        return "OK FRAME " + frame.hex()
+
+    def do_decode(self, rest):
+        r, payload = self.codec.decode(bytes.fromhex(rest[0]))
+        return describe(r, payload) if r is not None else "ERR " + payload
+
+    def do_close(self, rest):
+        if self.conn is not None:
+            self.conn.close()
+            self.conn = None
+        return "OK"
 
 
 def main():
     args = sys.argv[1:]
-    key = read_key(args[args.index("--config") + 1])
-    codec = Codec(key)
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(8)
-    print("PORT %d" % listener.getsockname()[1], flush=True)
+    codec = Codec(read_key(args[args.index("--config") + 1]))
+    listener = listen("127.0.0.1", 0, "game_peer")
     if "--echo" in args:
-        serve_echo(listener, codec)
+        ServeLoop(listener, codec, EchoMode(), control=sys.stdin.fileno()).run()
         return
-
-    conn = None
-    accepted = 0
-    pending_in = b""
-    queued = b""
-    for line in sys.stdin:
-        words = line.split()
-        if not words:
-            continue
-        cmd, rest = words[0], words[1:]
-        try:
-            if cmd == "quit":
-                print("OK", flush=True)
-                break
-            elif cmd == "accept":
-                listener.settimeout(float(rest[0]) if rest else 5.0)
-                try:
-                    if conn is not None:
-                        conn.close()
-                    conn, _ = listener.accept()
-                    conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-                    accepted += 1
-                    pending_in = b""
-                    out = "OK CONN %d" % accepted
-                except socket.timeout:
-                    out = "OK TIMEOUT"
-            elif cmd == "recv":
-                frame, pending_in = read_frame(conn, pending_in, float(rest[0]) if rest else 5.0)
-                if isinstance(frame, str):
-                    out = "OK " + frame
-                else:
-                    r, payload = codec.decode(frame)
-                    out = describe(r, payload) if r is not None else "ERR " + payload
-            elif cmd == "frame":
-                msg_type, request, session = int(rest[0]), int(rest[1]), int(rest[2])
-                queued += codec.encode(msg_type, request, session, payload_arg(rest[3]), False, rest[4:])
-                out = "OK"
-            elif cmd == "rawhead":
-                queued += struct.pack(">II", int(rest[0]), 0)
-                out = "OK"
-            elif cmd == "flush":
-                pieces = int(rest[0]) if rest else 1
-                gap = (int(rest[1]) if len(rest) > 1 else 50) / 1000.0
-                size = max(1, -(-len(queued) // pieces))
-                for i in range(0, len(queued), size):
-                    conn.sendall(queued[i:i + size])
-                    if i + size < len(queued):
-                        select.select([], [], [], gap)
-                queued = b""
-                out = "OK"
-            elif cmd == "flushsome":
-                conn.sendall(queued[: int(rest[0])])
-                queued = b""
-                out = "OK"
-            elif cmd == "encode":
-                frame = codec.encode(int(rest[0]), int(rest[1]), int(rest[2]), payload_arg(rest[4]),
-                                     rest[3] == "1", rest[5:])
-                out = "OK FRAME " + frame.hex()
-            elif cmd == "decode":
-                r, payload = codec.decode(bytes.fromhex(rest[0]))
-                out = describe(r, payload) if r is not None else "ERR " + payload
-            elif cmd == "close":
-                if conn is not None:
-                    conn.close()
-                    conn = None
-                out = "OK"
-            else:
-                out = "ERR unknown command"
-        except Exception as exc:  # a broken script line must not kill the peer silently
-            out = "ERR %s: %s" % (type(exc).__name__, exc)
-        print(out, flush=True)
+    LineScript(listener, codec).run(sys.stdin)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,22 @@
 #!/usr/bin/python3
 """Test web service of the lobby: every path the session's data services call, scriptable per test.
 
-Listens on 127.0.0.1 with an ephemeral port, prints "PORT <n>" on stdout and then reads commands,
-one JSON object per line, from stdin; each command is answered with one line on stdout. The server
-ends when stdin closes (so it ends with the test process that started it).
+Usage:
+  web_service.py [servers]                      for tests: listens on 127.0.0.1 with an ephemeral
+                                                port, prints "PORT <n>" on stdout and then reads
+                                                commands, one JSON object per line, from stdin;
+                                                each is answered with one line on stdout. It ends
+                                                when stdin closes (so with the test that started it).
+  web_service.py --serve [--config FILE] [servers]
+                                                for a local try: listens where the setting
+                                                "web.service" of FILE points (an http address on
+                                                127.0.0.1; port 0: a free port), prints "PORT <n>",
+                                                logs each request on stderr, reads no stdin and runs
+                                                until SIGINT or SIGTERM. FILE defaults to the one
+                                                DDZ_CONFIG names, else assets/game.conf.
+servers: --chat HOST:PORT --challenge HOST:PORT --compete HOST:PORT --league HOST:PORT, the game
+servers the user record hands out ("ChatMobileServer", ...; by default 127.0.0.1:9001 to :9004);
+an empty value leaves the field out of the record.
 
 Commands:
   {"cmd": "script", "path": "/Coach/GetCoachList", ...}   answer that path as described below
@@ -18,9 +31,17 @@ Script fields (all optional): "mode" one of
   empty     an empty body (status 200)
   garbage   a body that is not JSON
   status    status "status" (default 500) with "body" (default "server error")
+  raw       status 200 with "body" sent as it stands, as JSON (a reply Python's json would not write)
   compress  the success envelope with Data packed: base64 of zlib of the GBK JSON text
 and "delay_ms" (wait before answering), "data" (the payload), "tick" (the mail tick, top level),
 "times" (the script applies to that many requests, then the built-in answer returns).
+
+The login paths: "/user/ValidateUserSign" and "/User/EnterGameByMobile" answer the user record,
+whose "Sign" is the session ticket; "/Account/OneKeyRegisterNew" makes a new numbered account
+("guest0001", ...) at each built-in answer, "/LogIn/LogInByMobileNew" logs any name in with any
+password, both with the account's own "Sign" (the account sign, another text than the ticket);
+"reset" forgets the accounts too. "/Login/GetVeryfyImage" answers a 160 x 60 PNG (not the
+envelope; the scripts "empty", "garbage", "status" and "delay_ms" apply to it).
 
 Downloads (Range and HEAD aware), for the file download:
   /dl/ok/<n>[/name]        n bytes (i % 251); HEAD gives Content-Length; Range answers 206
@@ -34,8 +55,10 @@ Pictures, for the image cache:
   /img/png                 a valid 2 x 3 PNG;  /img/garbage  bytes that are no picture;  /img/fail  404
 """
 
+import argparse
 import base64
 import json
+import signal
 import socket
 import struct
 import sys
@@ -45,10 +68,25 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import peer_common
+
 LOCK = threading.Lock()
 SCRIPTS = {}
 REQUESTS = []
 HITS = {}
+# The accounts the service made or logged in: name -> account id. Registered accounts are
+# numbered from 5001, names that log in without a registration from 8001.
+ACCOUNTS = {}
+COUNTS = {"registered": 0, "other": 0}
+# The game servers the user record hands out, in its field names; set from the arguments.
+SERVERS = {"ChatMobileServer": "127.0.0.1:9001", "ChallengeMobileServer": "127.0.0.1:9002",
+           "CompeteMobileServer": "127.0.0.1:9003", "LeagueMobileServer": "127.0.0.1:9004"}
+SERVER_ARGUMENTS = {"chat": "ChatMobileServer", "challenge": "ChallengeMobileServer",
+                    "compete": "CompeteMobileServer", "league": "LeagueMobileServer"}
+CODE_PICTURE = "/Login/GetVeryfyImage"
+# The serve mode logs every request on stderr, without these query values (passwords).
+LOG_REQUESTS = False
+SECRET_KEYS = ("pwd", "newPwd")
 
 
 def wealth(**extra):
@@ -71,13 +109,62 @@ def coach(coach_id, quality=2, rare=1, flag=0, join_medal=50, **extra):
     return value
 
 
-def user_object():
-    return {"Sign": "ticket-abc+/=", "UserID": 1001, "NickName": "玩家一", "AvatarID": 2, "GameStatus": 0,
+def user_object(account_name="acct01"):
+    user = {"Sign": "ticket-abc+/=", "UserID": 1001, "NickName": "玩家一", "AvatarID": 2, "GameStatus": 0,
             "TriggerStatus": 0, "LevelID": 3, "LevelName": "Level 3", "Diamond": 100, "Gold": 2000,
             "Medal": 50, "Exp": 20, "ClubID": 0, "Price": 600, "PriceID": 1, "IfSigninToday": 0,
-            "AccountName": "acct01", "ChatMobileServer": "127.0.0.1:9001",
-            "ChallengeMobileServer": "127.0.0.1:9002", "CompeteMobileServer": "127.0.0.1:9003",
-            "LeagueMobileServer": "127.0.0.1:9004"}
+            "AccountName": account_name}
+    user.update((field, address) for field, address in SERVERS.items() if address)
+    return user
+
+
+def account_sign(account_id):
+    return "acct-sign-%d+/=" % account_id
+
+
+def account(name):
+    """The login reply of an account (made on first use); the caller holds LOCK."""
+    if name not in ACCOUNTS:
+        COUNTS["other"] += 1
+        ACCOUNTS[name] = 8000 + COUNTS["other"]
+    account_id = ACCOUNTS[name]
+    return {"AccountID": account_id, "SourceUserID": account_id, "AccountName": name,
+            "Sign": account_sign(account_id), "LoginIP": "127.0.0.1"}
+
+
+def register(query):
+    with LOCK:
+        COUNTS["registered"] += 1
+        number = COUNTS["registered"]
+        name = "guest%04d" % number
+        ACCOUNTS[name] = 5000 + number
+        reply = account(name)
+    # Six to sixteen characters, not in the name and no common weak password, as the game asks.
+    reply["Pwd"] = "k%05dq" % (number * 7919 % 100000)
+    return reply
+
+
+def log_in(query):
+    with LOCK:
+        return account(query.get("username", ""))
+
+
+def enter_game(query):
+    sign = query.get("accountSign", "")
+    with LOCK:
+        names = [name for name, account_id in ACCOUNTS.items() if account_sign(account_id) == sign]
+    return user_object(*names[:1])
+
+
+# Built-in answers that depend on the query or on what the service answered before.
+ANSWERS = {
+    "/user/ValidateUserSign": lambda query: user_object(),
+    "/User/EnterGameByMobile": enter_game,
+    "/User/CreateUserByMobile": lambda query: user_object(),
+    "/Account/OneKeyRegisterNew": register,
+    "/LogIn/LogInByMobileNew": log_in,
+    "/Account/UpdatePasswordByOneKeyUser": lambda query: {"AccountName": query.get("accountName", "")},
+}
 
 
 def mail(mail_id, status=0):
@@ -87,12 +174,7 @@ def mail(mail_id, status=0):
 
 # The built-in answer ("Data") of every path of the lobby services.
 DEFAULTS = {
-    "/Other/CheckChannelVersion": {
-        "UpdateStatus": 2,
-        "ChannelInfo": {"IfCanSelfUpdate": 1, "SelfUpdateUrl": "http://127.0.0.1/pkg.apk", "IfCanAlert": 1,
-                        "IfCanOpenApp": 0, "IfCanOpenPage": 1, "ChannelMainPage": "http://127.0.0.1/",
-                        "IfCanDiffUpdate": 0, "IfAuditing": 0, "DiffUpdateUrl": "", "UpdateLog": "修复问题",
-                        "ApkMd5": "0123456789abcdef0123456789abcdef"}},
+    "/Other/CheckChannelVersion": {"UpdateStatus": 1},  # no update; tests that want one script it
     "/Other/GetGlobalParam": {
         "CoachConfig": {"PowerMaxCount": 5, "PowerRpDouble": 2, "PowerRpRecover": 3},
         "TalentList": [{"NeedGold": 100, "NeedLevel": 2, "ID": 11, "TalentName": "连击", "TalentType": 7,
@@ -117,7 +199,6 @@ DEFAULTS = {
     "/User/GetUserAllInfo": {"FirstRechargeStatus": 0},
     "/Other/HeartBeatNew": 0,
     "/User/RandomNickName": {"NickName": "随机名"},
-    "/User/CreateUserByMobile": user_object(),
     "/User/UpdateNickName": 0,
     "/User/UpdateAvatarID": 0,
     "/User/GetRoleInfo": {"ClubID": 3, "ChallengeCount": 4, "ClearCount": 2, "TotalBout": 50, "WinRate": "52%",
@@ -185,6 +266,7 @@ DEFAULTS = {
          "CountPerDay": -1, "PropType": 100, "PropLabel": 0, "Detail": "d", "Value": 60, "FirstBuyRate": 100,
          "IfHasFirstRate": True}],
     "/Prop/BuyProp": wealth(),
+    "/League/GetStartMatchCount": {"Count": 0},
     "/Other/GetPriceRank": [{"Rank": 1, "UserID": 7, "UserName": "首富", "ClubID": 3, "Price": 99999, "PriceID": 9},
                             {"Rank": 2, "UserID": 8, "UserName": "次富", "ClubID": 0, "Price": 8888, "PriceID": 8}],
 }
@@ -193,21 +275,35 @@ DEFAULTS = {
 DEFAULT_TICK = {"/Mail/GetUserMailList": 5, "/Mail/GetMailTick": 5}
 
 
-def png_bytes(width=2, height=3):
+def png_bytes(width=2, height=3, pixel=lambda x, y: b"\xff\x00\x00\xff"):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    rows = b"".join(b"\x00" + b"\xff\x00\x00\xff" * width for _ in range(height))
+    rows = b"".join(b"\x00" + b"".join(pixel(x, y) for x in range(width)) for y in range(height))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def code_picture(serial):
+    """The verification picture, 160 x 60: slanted stripes whose colour changes with each request."""
+    tint = (serial * 53) % 256
+    def pixel(x, y):
+        on = ((x + y // 2) // 10) % 2 == 0
+        return bytes((tint, 90, 255 - tint, 255)) if on else b"\xf0\xf0\xf0\xff"
+    return png_bytes(160, 60, pixel)
 
 
 def file_bytes(n):
     return bytes(i % 251 for i in range(n))
 
 
-def envelope(script, path):
+def built_in(path, query):
+    if path in ANSWERS:
+        return ANSWERS[path](query)
+    return DEFAULTS.get(path, 0)
+
+
+def envelope(script, path, query):
     mode = script.get("mode", "ok")
-    data = script["data"] if "data" in script else DEFAULTS.get(path, 0)
     tick = script.get("tick", DEFAULT_TICK.get(path))
     if mode == "fail":
         return {"Success": -1, "MsgNo": script.get("msgno", 7), "Message": script.get("message", "服务器忙")}
@@ -215,6 +311,7 @@ def envelope(script, path):
         return {"Success": -1, "MsgNo": 1, "Message": script.get("message", "ticket invalid")}
     if mode == "code":
         return {"Success": -1, "MsgNo": 2, "Message": script.get("message", "verification code needed")}
+    data = script["data"] if "data" in script else built_in(path, query)
     reply = {"Success": 1, "MsgNo": 0, "Message": script.get("message", ""), "Compress": 0, "Data": data}
     if mode == "compress":
         packed = zlib.compress(json.dumps(data, ensure_ascii=False).encode("gbk"))
@@ -264,17 +361,20 @@ class Handler(BaseHTTPRequestHandler):
             REQUESTS.append(("HEAD " if head_only else "") + self.path)
             HITS[url.path] = HITS.get(url.path, 0) + 1
             hits = HITS[url.path]
+        if LOG_REQUESTS:
+            log_request(("HEAD " if head_only else "GET ") + url.path, url.query)
         parts = [p for p in url.path.split("/") if p]
         try:
             if parts and parts[0] == "dl":
                 return self.download(parts[1:], head_only, hits)
             if parts and parts[0] == "img":
                 return self.picture(parts[1:])
-            self.service(url.path)
+            self.service(url.path, dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True,
+                                                               errors="replace")), hits)
         except (ValueError, IndexError):
             self.send_body(400, "bad request", "text/plain")
 
-    def service(self, path):
+    def service(self, path, query, hits):
         with LOCK:
             script = SCRIPTS.get(path)
             if script is not None and "times" in script:
@@ -285,15 +385,19 @@ class Handler(BaseHTTPRequestHandler):
         if script.get("delay_ms"):
             time.sleep(script["delay_ms"] / 1000.0)
         mode = script.get("mode", "ok")
-        if path not in DEFAULTS and "data" not in script and mode == "ok":
+        if path == CODE_PICTURE and mode == "ok":
+            return self.send_body(200, code_picture(hits), "image/png")
+        if path not in DEFAULTS and path not in ANSWERS and "data" not in script and mode == "ok":
             return self.send_body(404, "no such path", "text/plain")
         if mode == "empty":
             return self.send_body(200, b"")
         if mode == "garbage":
             return self.send_body(200, "<html>not json", "text/html")
+        if mode == "raw":
+            return self.send_body(200, script.get("body", ""))
         if mode == "status":
             return self.send_body(script.get("status", 500), script.get("body", "server error"), "text/plain")
-        self.send_body(200, json.dumps(envelope(script, path), ensure_ascii=False))
+        self.send_body(200, json.dumps(envelope(script, path, query), ensure_ascii=False))
 
     def download(self, parts, head_only, hits):
         kind = parts[0]
@@ -356,6 +460,15 @@ class Handler(BaseHTTPRequestHandler):
         self.send_body(404, "no picture", "text/plain")
 
 
+def log_request(what, query):
+    """One line, the query as it came (percent-encoded), passwords masked."""
+    shown = []
+    for pair in query.split("&") if query else []:
+        key = pair.split("=", 1)[0]
+        shown.append(key + "=***" if urllib.parse.unquote(key) in SECRET_KEYS else pair)
+    print("web: " + what + ("?" + "&".join(shown) if shown else ""), file=sys.stderr, flush=True)
+
+
 def command(line):
     try:
         order = json.loads(line)
@@ -372,6 +485,8 @@ def command(line):
             SCRIPTS.clear()
             REQUESTS.clear()
             HITS.clear()
+            ACCOUNTS.clear()
+            COUNTS.update(registered=0, other=0)
             return {"ok": True}
         if cmd == "requests":
             return {"requests": list(REQUESTS)}
@@ -380,15 +495,58 @@ def command(line):
     return {"error": "unknown command"}
 
 
+def parse_arguments():
+    parser = argparse.ArgumentParser(description="Test web service of the lobby.", allow_abbrev=False)
+    parser.add_argument("--serve", action="store_true")
+    parser.add_argument("--config")
+    for name, field in SERVER_ARGUMENTS.items():
+        parser.add_argument("--" + name, metavar="HOST:PORT", default=SERVERS[field])
+    args = parser.parse_args()
+    for name, field in SERVER_ARGUMENTS.items():
+        SERVERS[field] = getattr(args, name)
+    return args
+
+
+def serve_address(config):
+    """Host and port of the setting "web.service": plain http on this machine only."""
+    value = peer_common.read_setting(config, "web.service")
+    url = urllib.parse.urlsplit(value)
+    if url.scheme != "http" or not url.hostname:
+        raise SystemExit("web.service = %s: the test web service speaks plain http (http://127.0.0.1:PORT)"
+                         % value)
+    try:
+        port = url.port if url.port is not None else 80
+    except ValueError:
+        raise SystemExit("web.service = %s: not a port" % value)
+    return peer_common.split_address("%s:%d" % (url.hostname, port))
+
+
 def main():
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    global LOG_REQUESTS
+    args = parse_arguments()
+    host, port = serve_address(peer_common.config_path(args.config)) if args.serve else ("127.0.0.1", 0)
+    if args.serve:
+        peer_common.stop_on_signals()
+    try:
+        server = ThreadingHTTPServer((host, port), Handler)
+    except OSError as exc:
+        peer_common.bind_error("web service", host, port, exc)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
-    for line in sys.stdin:  # ends when the test closes our stdin or dies
-        if line.strip():
-            print(json.dumps(command(line)), flush=True)
+    if args.serve:
+        LOG_REQUESTS = True
+        try:
+            while True:
+                signal.pause()
+        except peer_common.Stop:
+            pass
+    else:
+        for line in sys.stdin:  # ends when the test closes our stdin or dies
+            if line.strip():
+                print(json.dumps(command(line)), flush=True)
     server.shutdown()
+    server.server_close()
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/platform/AudioEngine.h"
 #include "tests/engine_services/MonoWav.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     }
     eng::SimpleAudioEngine* player() { return eng::SimpleAudioEngine::getInstance(); }
 
-    ScratchDir scratch_;
+    ddztest::ScratchDir scratch_;
     std::string dir_;
     eng::UserDefault* store_ = nullptr;
 };

@@ -3,12 +3,14 @@
 #include <iconv.h>
 #include <zlib.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "game/platform/CBufferMy.h"
 #include "game/platform/JsonHelp.h"
 #include "game/platform/Mybase64.h"
@@ -91,6 +93,17 @@ TEST(JsonHelp, EnvelopeAnswers) {
         {"packed data not text", R"({"Success":1,"Compress":1,"Data":5})", -1, "", "keep"},
         {"packed data over the limit", packedReply("[\"" + std::string(100001, 'a') + "\"]"), -1, "ok",
          "keep"},
+        {"success beyond int", R"({"Success":2147483648,"Data":1})", -1, "", "keep"},
+        {"success not a number", R"({"Success":"yes","Data":1})", -1, "", "keep"},
+        {"success as a numeric text", R"({"Success":"-1","MsgNo":2})", 2, "", "keep"},
+        {"success null counts as missing", R"({"Success":null,"Data":1})", 100, "", "1"},
+        {"failure number beyond int", R"({"Success":-1,"MsgNo":4294967296,"Message":"m"})", 0, "m", "keep"},
+        {"failure number an object", R"({"Success":-1,"MsgNo":{"a":1}})", 0, "", "keep"},
+        {"failure number a fraction", R"({"Success":-1.5,"MsgNo":2.9})", 2, "", "keep"},
+        {"tick beyond int", R"({"Tick":1e10,"Data":[3]})", 100, "", "[3]"},
+        {"compress beyond int", R"({"Success":1,"Compress":-2147483649,"Data":1})", -1, "", "keep"},
+        {"nested deeper than the reader allows", std::string(5000, '[') + std::string(5000, ']'), -1, "",
+         "keep"},
     };
     JsonHelp* json = JsonHelp::instance();
     for (const EnvelopeCase& c : cases) {
@@ -113,6 +126,54 @@ TEST(JsonHelp, ExtraCarriesTheTick) {
     EXPECT_EQ(extra, 42);
     EXPECT_EQ(JsonHelp::instance()->GetData(R"({"Success":1})", data, message, extra), 100);
     EXPECT_EQ(extra, 0);
+}
+
+TEST(JsonHelp, ExtraOfAnUnreadableTickIsZeroAndLogged) {
+    eng::LogCapture log;
+    Json::Value data;
+    std::string message;
+    int extra = -5;
+    EXPECT_EQ(JsonHelp::instance()->GetData(R"({"Success":1,"Tick":-1e10})", data, message, extra), 100);
+    EXPECT_EQ(extra, 0);
+    EXPECT_TRUE(log.contains("\"Tick\" holds no number within range"));
+}
+
+TEST(JsonHelp, CheckedNumbersAnswerAbsentOutsideInt) {
+    struct Case {
+        const char* json;  // a one-element array holding the value
+        bool read;
+        int value;
+    };
+    const Case cases[] = {
+        {"[7]", true, 7},
+        {"[-2147483648]", true, INT_MIN},
+        {"[2147483647]", true, INT_MAX},
+        {"[2147483648]", false, 0},
+        {"[-2147483649]", false, 0},
+        {"[4294967296]", false, 0},
+        {"[18446744073709551615]", false, 0},
+        {"[1e10]", false, 0},
+        {"[-1e300]", false, 0},
+        {"[2147483647.9]", true, INT_MAX},
+        {"[-3.7]", true, -3},
+        {"[true]", true, 1},
+        {"[false]", true, 0},
+        {R"(["42"])", true, 42},
+        {R"(["-1"])", true, -1},
+        {R"(["12abc"])", false, 0},
+        {R"([""])", false, 0},
+        {R"(["1e10"])", false, 0},
+        {R"(["nan"])", false, 0},
+        {"[null]", false, 0},
+        {"[[1]]", false, 0},
+        {R"([{"a":1}])", false, 0},
+    };
+    for (const Case& c : cases) {
+        const Json::Value v = JsonHelp::instance()->DeserializeObject(c.json)[0];
+        int out = 99;
+        EXPECT_EQ(readJsonInt(v, out), c.read) << c.json;
+        EXPECT_EQ(out, c.read ? c.value : 99) << c.json;
+    }
 }
 
 TEST(JsonHelp, SerializeAndDeserialize) {

@@ -86,9 +86,9 @@ TEST_F(JvmBridge, PresentMethodsAnswer) {
     EXPECT_EQ(JniUtils_getNetWorkSignal(), 3);
     EXPECT_EQ(JniUtils_getVersionName(), "1.2.3");
     EXPECT_STREQ(JniUtils_getPackageName(), "com.tolvo.mobile");
-    EXPECT_TRUE(JniUtils_onCopyOldPackage("/tmp/old.apk"));
-    EXPECT_FALSE(JniUtils_initallApk("/tmp/new.apk"));
-    EXPECT_TRUE(JniUtils_rename("/tmp/a", "/tmp/b"));
+    EXPECT_TRUE(JniUtils_onCopyOldPackage("/sdcard/old.apk"));
+    EXPECT_FALSE(JniUtils_initallApk("/sdcard/new.apk"));
+    EXPECT_TRUE(JniUtils_rename("/sdcard/a", "/sdcard/b"));
     char id[32] = {};
     JniUtils_getSystemId(id);
     EXPECT_EQ(std::strlen(id), 31u);
@@ -98,7 +98,8 @@ TEST_F(JvmBridge, PresentMethodsAnswer) {
     JniUtils_patch("old", "new", "p");
     JniUtils_showWebView("http://x/", 1, 2, 3, 4, 5);
     EXPECT_EQ(takeCalls(),
-              "onCopyOldPackage /tmp/old.apk\ninitallApk /tmp/new.apk\nrename /tmp/a /tmp/b\nexitTip 1\n"
+              "onCopyOldPackage /sdcard/old.apk\ninitallApk /sdcard/new.apk\nrename /sdcard/a /sdcard/b\n"
+              "exitTip 1\n"
               "patch old new p\nshowWebView http://x/ 1 2 3 4 5");
 }
 

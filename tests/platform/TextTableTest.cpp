@@ -8,7 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/platform/MConfig.h"
 #include "game/platform/StringUtils.h"
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
     }
-    ScratchDir scratch_;
+    ddztest::ScratchDir scratch_;
     std::string dir_;
 };
 
@@ -158,6 +158,7 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
         "Register_Failure",
         "Reset_Pwd_Failure",
         "Reset_Pwd_Tip",
+        "Resource_Damaged",
         "Role_Create_Failure",
         "Role_Edit_Failure",
         "Role_Edit_Success",
@@ -191,13 +192,13 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
         "Username_Pwd_Tip",
         "Veryfy_Input_Tip",
     };
-    ASSERT_EQ(sizeof(keys) / sizeof(keys[0]), 85u);
+    ASSERT_EQ(sizeof(keys) / sizeof(keys[0]), 86u);
     const char* root = std::getenv("DDZ_SOURCE_DIR");
     if (!root) root = DDZ_SOURCE_DIR_DEFAULT;
     StringUtils table;
     table.loadString((std::string(root) + "/assets/strings.xml").c_str());
     for (const char* key : keys) EXPECT_STRNE(table.valueForKey(key, ""), "") << key;
-    EXPECT_EQ(table.size(), 85u);
+    EXPECT_EQ(table.size(), 86u);
     // The two length messages are formatted with a minimum and a maximum.
     EXPECT_NE(std::string(table.valueForKey("UserName_Len_Limit", "")).find("%d"), std::string::npos);
     EXPECT_NE(std::string(table.valueForKey("Pwd_Len_Limit", "")).find("%d"), std::string::npos);

@@ -2,12 +2,8 @@
 // of a dealt hand and a dialog drawn by the headless director.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/resources/HeadlessTree.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace {
 
@@ -94,43 +91,12 @@ protected:
         return base;
     }
 
-    // Draws the scene and compares the frame with its golden picture; DDZ_UPDATE_GOLDEN=1 rewrites it.
+    // Runs the scene and compares its frame with tests/resources/golden/<golden>.png. These frames show
+    // generated art at the phone's size, where scaling moves more of a channel than elsewhere.
     void expectGolden(eng::Scene* scene, const std::string& golden) {
         director->runWithScene(scene);
         director->step(0);
-        const std::string got = restest::binaryDir() + "/golden-engine-" + golden;
-        ASSERT_TRUE(director->saveFramePNG(got));
-        const std::string want = restest::sourceDir() + "/tests/resources/golden/" + golden;
-        if (std::getenv("DDZ_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(director->saveFramePNG(want));
-            return;
-        }
-        SDL_Surface* a = IMG_Load(got.c_str());
-        SDL_Surface* b = IMG_Load(want.c_str());
-        ASSERT_NE(a, nullptr);
-        ASSERT_NE(b, nullptr) << want;
-        SDL_Surface* ra = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_Surface* rb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(a);
-        SDL_FreeSurface(b);
-        ASSERT_EQ(ra->w, rb->w);
-        ASSERT_EQ(ra->h, rb->h);
-        long changed = 0;
-        for (int y = 0; y < ra->h; ++y) {
-            const auto* pa = static_cast<const unsigned char*>(ra->pixels) + y * ra->pitch;
-            const auto* pb = static_cast<const unsigned char*>(rb->pixels) + y * rb->pitch;
-            for (int x = 0; x < ra->w * 4; x += 4) {
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pa[x + c] - pb[x + c]));
-                if (worst > 24) ++changed;
-            }
-        }
-        const double share = static_cast<double>(changed) / (ra->w * ra->h);
-        SDL_FreeSurface(ra);
-        SDL_FreeSurface(rb);
-        // Guards the look against silent change; after an intended change refresh and look at it.
-        EXPECT_LE(share, 0.002) << golden << " differs in " << share * 100 << " % of its pixels; see " << got
-                                << " (after an intended change: DDZ_UPDATE_GOLDEN=1)";
+        ddztest::expectGoldenFrame("resources", golden, ddztest::GoldenTolerance{24, 500});
     }
 };
 
@@ -193,7 +159,7 @@ TEST_F(SheetLoadTest, GoldenDealtHand) {
         b->setScale(0.6f);
         scene->addChild(b);
     }
-    expectGolden(scene, "engine-hand.png");
+    expectGolden(scene, "engine-hand");
 }
 
 TEST_F(SheetLoadTest, GoldenDialogWithButtons) {
@@ -215,7 +181,7 @@ TEST_F(SheetLoadTest, GoldenDialogWithButtons) {
     frame("set_select.png", panel, 300, p.height - 210, 0, 0.5f);
     frame("all_sure_0.png", panel, p.width / 2 - 30, 70, 1, 0.5f);
     frame("all_cancel_1.png", panel, p.width / 2 + 30, 70, 0, 0.5f);
-    expectGolden(scene, "engine-dialog.png");
+    expectGolden(scene, "engine-dialog");
 }
 
 }  // namespace

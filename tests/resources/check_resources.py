@@ -264,57 +264,27 @@ class GeneratedTree(unittest.TestCase):
 
 
 # ---------------------------------------------------------------- completeness over the game's code
+#
+# How the scan finds the names the game asks for: it reads the C++ sources under game/ without their comments and
+# takes every string literal that ends in a resource extension.
+# - A plain literal ("all_sure_0.png") must be a frame of some sheet or a file of the tree.
+# - A format is a printf format ("role_%d_head.png", "%s%d.png") or a literal chain joined with numbers
+#   ("cup_" + std::to_string(id) + ".png", read as "cup_%d.png"). Its range is stated in the manifest by `range`
+#   lines beside the frames it names ("range role_%d_head.png 0-8"; the manifest's head gives the syntax), and
+#   every name of the range must exist. A format without a range line fails the scan, so a new one cannot slip by
+#   unchecked; a range whose format the code does not use yet (a screen to come) is checked all the same.
+# - A literal joined to a string variable (prefix + "normal.png", "sound/android/" + name + ".ogg") cannot be
+#   expanded from the code alone: some name of the tree must end with the literal after the last variable.
 
-# Ranges over which the code's name patterns are expanded; a new pattern needs a line here.
-RANGES = {
-    '%d.png': ['%d.png' % i for i in range(10, 36)],
-    '0%d.png': ['0%d.png' % i for i in range(1, 10)],
-    'coach_tab%d_%d.png': ['coach_tab%d_%d.png' % (i, s) for i in range(4) for s in (0, 1)],
-    'coach_talent_%d.jpg': ['coach_talent_%d.jpg' % i for i in range(1, 41)],
-    'coachquality_%d.png': ['coachquality_%d.png' % i for i in range(6)],
-    'cup_%d.png': ['cup_%d.png' % i for i in range(1, 21)],
-    'cup_%d_2.png': ['cup_%d_2.png' % i for i in range(1, 21)],
-    'g_cb_r_item_%d.png': ['g_cb_r_item_%d.png' % i for i in range(10)],
-    'g_cb_room%d.png': ['g_cb_room%d.png' % i for i in range(1, 6)],
-    'g_game_banker_%d.png': ['g_game_banker_%d.png' % i for i in range(3)],
-    'g_game_farmer_%d.png': ['g_game_farmer_%d.png' % i for i in range(3)],
-    'g_game_heal_drug%d.png': ['g_game_heal_drug%d.png' % i for i in range(4)],
-    'g_ls_game_club_title%d.png': ['g_ls_game_club_title%d.png' % i for i in range(1, 6)],
-    'g_ls_goods%d0.png': ['g_ls_goods%d0.png' % i for i in range(1, 10)],
-    'g_ls_goods%d1.png': ['g_ls_goods%d1.png' % i for i in range(1, 10)],
-    'g_play_auction%d.png': ['g_play_auction%d.png' % i for i in range(4)],
-    'g_play_robbanker_tip%d.png': ['g_play_robbanker_tip%d.png' % i for i in range(2)],
-    'g_room_title_%d.png': ['g_room_title_%d.png' % i for i in range(9)],
-    'g_tz_game_comb_win_box%d%s.png': ['g_tz_game_comb_win_box%d%s.png' % (i, s) for i in range(4) for s in 'de'],
-    'g_tz_level%d.png': ['g_tz_level%d.png' % i for i in range(1, 11)],
-    'g_tz_level_title%d.png': ['g_tz_level_title%d.png' % i for i in range(1, 11)],
-    'g_tz_skill_%dd.png': ['g_tz_skill_%dd.png' % i for i in range(1, 6)],
-    'g_tz_skill_%de.png': ['g_tz_skill_%de.png' % i for i in range(1, 6)],
-    'image/club/%d.jpg': ['image/club/%d.jpg' % i for i in range(1, 36)],
-    'image/coach/%d.jpg': ['image/coach/%d.jpg' % i for i in
-                           list(range(101, 119)) + list(range(201, 223)) + list(range(1101, 1105)) + list(range(1201, 1205))],
-    'rank_order_%d.png': ['rank_order_%d.png' % i for i in range(1, 4)],
-    'reward_star%s.png': ['reward_stard.png', 'reward_stare.png'],
-    'role_%d.png': ['role_%d.png' % i for i in range(9)],
-    'role_%d_head.png': ['role_%d_head.png' % i for i in range(9)],
-    'role_%d_name.png': ['role_%d_name.png' % i for i in range(9)],
-    'talent_trigger_%d.png': ['talent_trigger_%d.png' % i for i in range(1, 41)],
-    'worthtitle_%d.png': ['worthtitle_%d.png' % i for i in range(1, 14)],
-    # prefix + number: cards, number glyphs, the waiting tip's letters
-    '%s%d.png': ['g_card_red%d.png' % i for i in range(1, 15)] + ['g_card_black%d.png' % i for i in range(1, 15)]
-                + ['g_card_shape%d.png' % i for i in range(6)]
-                + ['n%d_%d.png' % (p, i) for p in range(1, 6) for i in range(10)]
-                + ['g_tipani_%d.png' % i for i in range(1, 14)] + ['g_tipani_xiuxiz_0%d.png' % i for i in range(1, 4)],
-    '%s%ds.png': ['g_card_shape%ds.png' % i for i in range(4)],
-    '%s.png': ['g_tipani_dian.png', 'g_tipani_xiuxiz_dian.png'],
-    '%snormal.png': ['tz_tab_day%d_normal.png' % i for i in range(4)],
-    '%sselect.png': ['tz_tab_day%d_select.png' % i for i in range(4)],
-}
 # Fragments that are parts of names built elsewhere, or pictures fetched at run time, not resources.
 NOT_RESOURCES = {'.png', '.ogg', '.plist', '.jpg', '0.png', 'VeryfyImage.png'}
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 NAME = re.compile(r'^[A-Za-z0-9_./%+,:-]+$')
+# What stands before "(" of a call in a chain: std::to_string makes a number, anything else a word.
+NUMBER_CALL = re.compile(r'(?:std\s*::\s*)?\bto_string\s*$')
+CHAIN = re.compile(r'[A-Za-z_]\w*(?:\s*(?:\.|->|::)\s*[A-Za-z_]\w*)*\s*$')
+WINDOW = 200
 
 
 def strip_comments(text):
@@ -341,29 +311,87 @@ def strip_comments(text):
     return ''.join(out)
 
 
+def _last(text, end):
+    """Index of the last non-blank character before end, -1 when there is none."""
+    i = end - 1
+    while i >= 0 and text[i].isspace():
+        i -= 1
+    return i
+
+
+def _operand_before(text, end, literal_ends):
+    """The operand of a "+" chain that ends just before end: (kind, literal text, start) with kind "lit" for a
+    string literal, "num" for a std::to_string call and "word" for any other expression; None when none is there."""
+    j = _last(text, end)
+    if j < 0:
+        return None
+    if text[j] == '"':
+        m = literal_ends.get(j + 1)
+        return ('lit', m.group(1), m.start()) if m else None
+    if text[j] == ')':
+        depth, k = 0, j
+        while k >= 0:
+            depth += {')': 1, '(': -1}.get(text[k], 0)
+            if depth == 0:
+                break
+            k -= 1
+        if k < 0:
+            return None
+        window = text[max(0, k - WINDOW):k]
+        number = NUMBER_CALL.search(window)
+        if number:
+            return 'num', None, k - len(window) + number.start()
+        chain = CHAIN.search(window)
+        return 'word', None, k - len(window) + (chain.start() if chain else len(window))
+    window = text[max(0, j + 1 - WINDOW):j + 1]
+    chain = CHAIN.search(window)
+    return ('word', None, j + 1 - len(window) + chain.start()) if chain else None
+
+
+def chain_name(text, m, literal_ends):
+    """The name that the literal m ends: itself alone; a format when literals and std::to_string calls are joined
+    before it ("cup_" + std::to_string(id) + ".png" gives "cup_%d.png"); "*" and the literal when a string
+    variable is among the parts, since only the ending is known then."""
+    parts = [m.group(1)]
+    pos = m.start()
+    while True:
+        j = _last(text, pos)
+        if j < 0 or text[j] != '+' or text[j - 1:j + 1] == '++':
+            break
+        op = _operand_before(text, j, literal_ends)
+        if op is None:
+            break
+        kind, value, start = op
+        if kind == 'word':
+            return '*' + m.group(1)
+        parts.append('%d' if kind == 'num' else value)
+        pos = start
+    return ''.join(reversed(parts))
+
+
 def code_names(root):
-    """Quoted names ending in a resource extension in the C++ sources under root, with the file they occur in.
-    A literal that ends a name joined with "+" (prefix + "normal.png") comes back as "*normal.png"."""
+    """The names ending in a resource extension that the C++ sources under root ask for, with the first file each
+    occurs in: literals, formats and "*"-endings as chain_name reads them."""
     found = {}
-    for folder, _, files in os.walk(root):
-        for fn in files:
+    for folder, _, files in sorted(os.walk(root)):
+        for fn in sorted(files):
             if not fn.endswith(('.cpp', '.h', '.hpp', '.cc', '.inl')):
                 continue
             path = os.path.join(folder, fn)
             with open(path, encoding='utf-8', errors='replace') as fh:
                 text = strip_comments(fh.read())
-            for m in LITERAL.finditer(text):
+            literals = list(LITERAL.finditer(text))
+            ends = {m.end(): m for m in literals}
+            for m in literals:
                 lit = m.group(1)
-                if not NAME.match(lit):
-                    continue
-                before = text[:m.start()].rstrip()[-1:]
-                if lit.endswith(EXTENSIONS):
-                    found.setdefault('*' + lit if before == '+' else lit, os.path.relpath(path, root))
+                if NAME.match(lit) and lit.endswith(EXTENSIONS):
+                    found.setdefault(chain_name(text, m, ends), os.path.relpath(path, root))
     return found
 
 
-def missing_names(names, tree):
-    """The names (patterns expanded) that the tree lacks, and the patterns without a range."""
+def missing_names(names, m, tree):
+    """The names (formats expanded over their manifest ranges) that the tree lacks, and the formats without a
+    range."""
     missing, unknown = [], []
     for name, where in sorted(names.items()):
         if name in NOT_RESOURCES:
@@ -374,14 +402,14 @@ def missing_names(names, tree):
                 missing.append('%s (%s)' % (name, where))
             continue
         if '%' in name:
-            if name not in RANGES:
+            expanded = m.range_names(name)
+            if expanded is None:
                 unknown.append('%s (%s)' % (name, where))
                 continue
-            expanded = RANGES[name]
         else:
             expanded = [name]
         for n in expanded:
-            if n.endswith('.pvr.ccz') or n.endswith('.plist') or n.endswith('.fnt') or n.endswith('.ogg'):
+            if n.endswith(('.pvr.ccz', '.plist', '.fnt', '.ogg')):
                 ok = tree.file(n) is not None
             else:
                 ok = tree.has(n)
@@ -398,13 +426,13 @@ class Completeness(unittest.TestCase):
 
     def test_every_name_the_game_code_uses_exists(self):
         names = code_names(os.path.join(ARGS.source, 'game'))
-        missing, unknown = missing_names(names, self.tree)
-        self.assertEqual(unknown, [], 'name patterns without a range in the completeness table')
+        missing, unknown = missing_names(names, self.m, self.tree)
+        self.assertEqual(unknown, [], 'name formats without a range line in the manifest')
         self.assertEqual(missing, [], 'resources the code names but the generated tree lacks')
 
-    def test_every_pattern_range_is_in_the_tree(self):
-        names = {p: 'range table' for p in RANGES}
-        missing, _ = missing_names(names, self.tree)
+    def test_every_range_of_the_manifest_is_in_the_tree(self):
+        names = {r.format: 'range line %d' % r.line for r in self.m.ranges}
+        missing, _ = missing_names(names, self.m, self.tree)
         self.assertEqual(missing, [])
 
     def test_every_manifest_name_is_in_the_tree(self):
@@ -415,10 +443,10 @@ class Completeness(unittest.TestCase):
         names.update({f[0]: 'fonts' for f in self.m.fonts})
         names.update({a.plist: 'animations' for a in self.m.anims})
         names.update({p[0]: 'particles' for p in self.m.particles})
-        missing, _ = missing_names(names, self.tree)
+        missing, _ = missing_names(names, self.m, self.tree)
         self.assertEqual(missing, [])
 
-    def test_scanner_finds_literals_and_reports_what_is_missing(self):
+    def test_scanner_finds_literals_and_formats_and_reports_what_is_missing(self):
         import tempfile
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(tmp, 'Scene.cpp'), 'w') as fh:
@@ -426,13 +454,25 @@ class Completeness(unittest.TestCase):
                          'auto a = "all_sure_0.png"; auto b = "no_such_frame.png"; char q = \'"\';\n'
                          'sprintf(buf, "worthtitle_%d.png", id); auto c = "x_%d_unknown.png"; auto t = "a b.png";\n'
                          'auto s = "sound/android/game/throw.ogg";\n'
-                         'auto p = prefix + "normal.png"; auto q = std::string("x") + "_nowhere.png";\n')
+                         'auto p = prefix + "normal.png"; auto q = std::string("x") + "_nowhere.png";\n'
+                         'f("role_" + std::to_string(avatar.id) + "_head.png");\n'
+                         'auto r = "cup_" + std::to_string(kind == 1 ? a(1) : 2) + "_" + std::to_string(i)\n'
+                         '         + ".png";\n'
+                         'auto w = head + std::to_string(i) + ".jpg"; auto v = "y_" + std::to_string(n) + "_z.png";\n')
+            with open(os.path.join(tmp, 'ranges.txt'), 'w') as fh:
+                fh.write('range worthtitle_%d.png 13-14\nrange role_%d_head.png 0-1\nrange role_%d_head.png 8\n'
+                         'range cup_%d_%d.png 1 2,20\n')
             names = code_names(tmp)
-            self.assertEqual(sorted(names), ['*_nowhere.png', '*normal.png', 'all_sure_0.png', 'no_such_frame.png',
-                                             'sound/android/game/throw.ogg', 'worthtitle_%d.png', 'x_%d_unknown.png'])
-            missing, unknown = missing_names(names, self.tree)
-            self.assertEqual(missing, ['*_nowhere.png (Scene.cpp)', 'no_such_frame.png (Scene.cpp)'])
-            self.assertEqual(unknown, ['x_%d_unknown.png (Scene.cpp)'])
+            self.assertEqual(sorted(names), ['*.jpg', '*_nowhere.png', '*normal.png', 'all_sure_0.png',
+                                             'cup_%d_%d.png', 'no_such_frame.png', 'role_%d_head.png',
+                                             'sound/android/game/throw.ogg', 'worthtitle_%d.png', 'x_%d_unknown.png',
+                                             'y_%d_z.png'])
+            ranges = self.mod.load(os.path.join(tmp, 'ranges.txt'))
+            self.assertEqual(ranges.errors, [])
+            missing, unknown = missing_names(names, ranges, self.tree)
+            self.assertEqual(missing, ['*_nowhere.png (Scene.cpp)', 'cup_1_20.png (Scene.cpp)',
+                                       'no_such_frame.png (Scene.cpp)', 'worthtitle_14.png (Scene.cpp)'])
+            self.assertEqual(unknown, ['x_%d_unknown.png (Scene.cpp)', 'y_%d_z.png (Scene.cpp)'])
 
 
 def main():

@@ -39,6 +39,15 @@ class ManifestReading(unittest.TestCase):
         self.assertEqual(m.anims[0].frame_names(), ['x0.png', 'x1.png'])
         self.assertEqual(m.sounds[0][2], '炸弹')
 
+    def test_ranges_expand_their_formats_and_lines_of_one_format_add_up(self):
+        m = manifest_of('range role_%d_head.png 0-2\nrange box%d%s.png 1,3 d,e\nrange %s%d.png g_card_red 1-2\n'
+                        'range %s%d.png n1_ 0\nrange role_%d_head.png 2-3\n')
+        self.assertEqual(m.errors, [])
+        self.assertEqual(m.range_names('role_%d_head.png'), ['role_%d_head.png' % i for i in range(4)])
+        self.assertEqual(m.range_names('box%d%s.png'), ['box1d.png', 'box1e.png', 'box3d.png', 'box3e.png'])
+        self.assertEqual(m.range_names('%s%d.png'), ['g_card_red1.png', 'g_card_red2.png', 'n1_0.png'])
+        self.assertIsNone(m.range_names('cup_%d.png'))
+
     def test_bad_lines_are_reported_with_their_line_number(self):
         cases = [
             ('frame x.png 10x10 icon gold\n', 'frame outside a sheet'),
@@ -50,6 +59,14 @@ class ManifestReading(unittest.TestCase):
             ('sheet a.plist /tmp/a.png\n', 'unsafe name'),
             ('sound sound/../../x.ogg fx:click\n', 'unsafe name'),
             ('sheet a.plist a.png\nframe x;rm.png 10x10 icon gold\n', 'unsafe name'),
+            ('range cup_%d.png\n', 'needs 1 value lists, the line has 0'),
+            ('range box%d%s.png 1-3\n', 'needs 2 value lists'),
+            ('range cup.png 1-3\n', 'without a conversion'),
+            ('range cup_%d.png 5-1\n', 'empty run'),
+            ('range cup_%d.png d,e\n', 'takes numbers'),
+            ('range tab_%s.png a;b\n', 'bad value'),
+            ('range x%d_%d.png 1-200 1-200\n', 'expands to 40000 names'),
+            ('range ../%d.png 1\n', 'unsafe name'),
         ]
         for text, expected in cases:
             m = manifest_of(text)

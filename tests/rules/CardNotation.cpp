@@ -3,6 +3,8 @@
 
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,32 @@ tagUNITE_TYPE Classified(const std::string& faces) {
     tagUNITE_TYPE play;
     table.IsValidCards(ids.data(), static_cast<int>(ids.size()), &play);
     return play;
+}
+
+std::string CaseName(const std::string& faces) {
+    // Runs of equal faces in order, with their sizes; "-" and "#<id>" stand alone (size 0).
+    std::vector<std::pair<std::string, int>> runs;
+    std::istringstream in(faces);
+    std::string token;
+    while (in >> token) {
+        if (token == "-")
+            runs.push_back({"Gap", 0});
+        else if (token[0] == '#')
+            runs.push_back({"Id" + token.substr(1), 0});
+        else if (!runs.empty() && runs.back().second > 0 && runs.back().first == token)
+            ++runs.back().second;
+        else
+            runs.push_back({token, 1});
+    }
+    std::string name;
+    int lastSize = -1;
+    for (const auto& [face, size] : runs) {
+        if (!name.empty() && (size != lastSize || size == 0)) name += '_';
+        name += face;
+        for (int i = 1; i < size; ++i) name += face;
+        lastSize = size;
+    }
+    return name.empty() ? "None" : name;
 }
 
 }  // namespace rules_test

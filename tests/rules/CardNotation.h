@@ -22,4 +22,8 @@ std::string Faces(const std::vector<int>& ids);
 // The play the rules engine reads in these cards (type 0 when they make none).
 tagUNITE_TYPE Classified(const std::string& faces);
 
+// A test-case name for cards in this notation, the same in every build: equal faces run together and a
+// change of group size starts a new part ("3 3 3 4 4 4 5 6" is "333444_56"); "-" is "Gap", "#<id>" "Id<id>".
+std::string CaseName(const std::string& faces);
+
 }  // namespace rules_test

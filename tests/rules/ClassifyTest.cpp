@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,32 @@ struct ClassCase {
     unsigned type;
     int key;
 };
+// What GoogleTest shows of a case (listing, failures); without it, the record's bytes, padding included.
+void PrintTo(const ClassCase& c, std::ostream* os) {
+    *os << '"' << c.cards << '"';
+}
 
 class Classification : public ::testing::TestWithParam<ClassCase> {};
+
+// "Plane_333444_56": the expected type, then the cards.
+std::string ClassCaseName(const ::testing::TestParamInfo<ClassCase>& info) {
+    static const std::map<unsigned, const char*> kTypes = {{0, "NoPlay"},
+                                                           {Single, "Single"},
+                                                           {Couple, "Pair"},
+                                                           {Three, "Triple"},
+                                                           {Three_1, "TripleSingle"},
+                                                           {Three_Couple, "TriplePair"},
+                                                           {ABT_Single, "Straight"},
+                                                           {ABT_Couple, "PairRun"},
+                                                           {ABT_Three, "TripleRun"},
+                                                           {ABT_Three_1, "Plane"},
+                                                           {ABT_Three_Couple, "PlanePairs"},
+                                                           {Four_2, "FourTwo"},
+                                                           {Four_2_Couple, "FourTwoPairs"},
+                                                           {Bomb, "Bomb"},
+                                                           {BOMB_2King, "Rocket"}};
+    return std::string(kTypes.at(info.param.type)) + "_" + rules_test::CaseName(info.param.cards);
+}
 
 TEST_P(Classification, TypeAndKey) {
     const ClassCase& c = GetParam();
@@ -70,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"3 3 3 4 4 4 5 5 6 6", ABT_Three_Couple, 20209}, ClassCase{"3 3 3 4 4 4 5 5 5 5", 0, 0},
         ClassCase{"3 3 3 4 4 4 5 5 5 6", 0, 0}, ClassCase{"7 7 7 7 SJ BJ", 0, 0},
         ClassCase{"7 7 7 7 SJ 9", Four_2, 100629}, ClassCase{"3 3 3 3 4 4", Four_2, 100206},
-        ClassCase{"3 3 3 3 4 4 5 5", Four_2_Couple, 100207}, ClassCase{"3 3 3 3 4 4 4 5", 0, 0},
-        ClassCase{"7 7 7 7 9 9 9 9", 0, 0}, ClassCase{"3 3 3 3", Bomb, 2}, ClassCase{"2 2 2 2", Bomb, 20}));
+        ClassCase{"3 3 3 3 4 4 5 5", Four_2_Couple, 100207}, ClassCase{"7 7 7 7 9 9 9 9", 0, 0},
+        ClassCase{"3 3 3 3", Bomb, 2}, ClassCase{"2 2 2 2", Bomb, 20}),
+    ClassCaseName);
 
 TEST(Classification, PlacesMainGroupThenKickers) {
     CSKTable table;
@@ -164,6 +191,9 @@ struct FindCase {
     const char* found;  // the play's cards in order, nullptr = nothing found
     int key;
 };
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 int RunFinder(CSKTable& t, Finder f, std::vector<int>& hand, tagUNITE_TYPE& io, int size) {
     int h[16] = {0};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "game/rules/CSKTable.h"
@@ -20,6 +21,10 @@ struct CompareCase {
     const char* b;
     int beats;
 };
+// What GoogleTest shows of a case (listing, failures); without it, the record's bytes, padding included.
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << '"' << c.a << "\" vs \"" << c.b << '"';
+}
 
 class CompareMatrix : public ::testing::TestWithParam<CompareCase> {};
 
@@ -43,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"3 3 4 4 5 5 6 6", "SJ BJ", 1}, CompareCase{"SJ BJ", "2 2 2 2", 0},
                       CompareCase{"SJ BJ", "SJ BJ", 0}, CompareCase{"3 3 3 9", "4 4 4 5 5", 0},
                       CompareCase{"3 3 3 9", "4 4 4 3", 1},
-                      CompareCase{"3 3 3 4 4 4 5 6", "3 3 3 4 4 4 5 7", 1}, CompareCase{"3 3", "4 4 4", 0}));
+                      CompareCase{"3 3 3 4 4 4 5 6", "3 3 3 4 4 4 5 7", 1}, CompareCase{"3 3", "4 4 4", 0}),
+    [](const ::testing::TestParamInfo<CompareCase>& info) {
+        return rules_test::CaseName(info.param.a) + "_vs_" + rules_test::CaseName(info.param.b);
+    });
 
 TEST(CompareCards, EmptyPlaysNeverBeatOrGetBeaten) {
     CSKTable table;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct ProposeCase {
     const char* hand;
     const char* proposed;  // "" = nothing
 };
+// What GoogleTest shows of a case (listing, failures); without it, the record's bytes, padding included.
+void PrintTo(const ProposeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Proposals : public ::testing::TestWithParam<ProposeCase> {};
 

@@ -1,5 +1,4 @@
 // Tests of the analytics stand-in: every call as one JSON line, in memory and in the file.
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/analytics/MobClickCpp.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ std::time_t fixedClock() {
 }
 
 TEST(Analytics, CallsBecomeJsonLines) {
-    const std::string file = ::testing::TempDir() + "ddz_analytics_test.jsonl";
-    std::filesystem::remove(file);
+    const ddztest::ScratchDir dir("ddz_analytics");
+    const std::string file = dir.file("events.jsonl");
     umeng::MobClickCpp::setLogFile(file);
     umeng::MobClickCpp::setClock(fixedClock);
     umeng::MobClickCpp::clearRecorded();
@@ -51,7 +51,7 @@ TEST(Analytics, CallsBecomeJsonLines) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_EQ(lines, expected);
-    std::filesystem::remove(file);
+    umeng::MobClickCpp::setLogFile("");
     umeng::MobClickCpp::setClock(nullptr);
 }
 

@@ -1,11 +1,14 @@
 // Tests of the desktop's answers to the activity's static methods.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "sdk/javaside/DesktopJavaSide.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -15,18 +18,11 @@ const char* const kText = "()Ljava/lang/String;";
 class DesktopJava : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "ddz_java_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
         settings_.buildNo = 9;
         settings_.versionName = "2.0";
         settings_.umengAppKey = "key";
         settings_.umengChannel = "chan";
         settings_.clientChannelId = "100009";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     jside::JavaResult call(jside::DesktopJavaSide& side, const std::string& method, const std::string& sig,
                            const std::vector<jside::JavaArg>& args = {}, bool* found = nullptr) {
@@ -35,7 +31,8 @@ protected:
         if (found) *found = ok;
         return r;
     }
-    std::string dir_;
+    const ddztest::ScratchDir scratch_{"ddz_java"};
+    const std::string dir_ = scratch_.path() + "/";
     jside::DesktopSettings settings_;
 };
 
@@ -60,6 +57,80 @@ TEST_F(DesktopJava, DamagedIdFileIsReplaced) {
     std::ofstream(dir_ + "device_ids.txt") << "garbage\nimei=\n";
     jside::DesktopJavaSide side(settings_, dir_);
     EXPECT_EQ(call(side, "getImei", kText).text.size(), 15u);
+}
+
+// A whole id file as the desktop writes it, with a line end of the caller's choice.
+std::string idFile(const std::string& eol, const std::string& systemId = "0123456789abcdef",
+                   const std::string& systemIdQK = "0123456789abcdef") {
+    return "# ids" + eol + "deviceId=fedcba9876543210" + eol + "imei=861234567890123" + eol +
+           "imeiQK=861234567890123" + eol + "imsi=460001234567890" + eol + "line1=" + eol +
+           "mac=02:AB:CD:EF:01:23" + eol + "simSerial=89860000111122223333" + eol + "systemId=" + systemId +
+           eol + "systemIdQK=" + systemIdQK + eol;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DesktopJava, DeviceIdFileDamage) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string systemId;  // "" when a new one must be made
+        bool deviceIdKept;
+        bool keptAside;
+        const char* logged;
+    };
+    const std::string lf = idFile("\n");
+    const Case cases[] = {
+        {"CR LF", idFile("\r\n"), "0123456789abcdef", true, false, nullptr},
+        {"no line end at the end", lf.substr(0, lf.size() - 1), "0123456789abcdef", true, false, nullptr},
+        {"system id cut short, its twin whole", idFile("\n", "aaaabb"), "0123456789abcdef", true, true,
+         "systemId was missing or damaged; taken from systemIdQK"},
+        {"both system ids cut short", idFile("\n", "aaaabb", "aaaa"), "", true, true,
+         "made new device ids: systemId, systemIdQK"},
+        {"system id twice", lf + "systemId=ffffffffffffffff\n", "0123456789abcdef", true, true,
+         "1 damaged line(s)"},
+        {"garbled around a sound system id", "\x01\x02garbage\nsystemId=0123456789abcdef\n\xff\xfe=",
+         "0123456789abcdef", false, true, "made new device ids: deviceId, imei"},
+        {"larger than the limit", lf + std::string(jside::DesktopJavaSide::kMaxIdFileBytes, '#'), "", false,
+         true, "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        const std::string path = dir_ + "device_ids.txt";
+        std::ofstream(path, std::ios::binary) << c.file;
+        eng::LogCapture log;
+        std::string systemId;
+        {
+            jside::DesktopJavaSide side(settings_, dir_);
+            systemId = call(side, "getSystemId", kText).text;
+            EXPECT_EQ(call(side, "getSystemIdQK", kText).text, systemId);
+            EXPECT_EQ(call(side, "getImei", kText).text.size(), 15u);
+            EXPECT_EQ(call(side, "getImeiQK", kText).text, call(side, "getImei", kText).text);
+            EXPECT_EQ(call(side, "getMacAddess", kText).text.size(), 17u);
+            EXPECT_EQ(call(side, "getDeviceId", kText).text == "fedcba9876543210", c.deviceIdKept);
+        }
+        EXPECT_EQ(systemId.size(), 16u);
+        if (!c.systemId.empty()) {
+            EXPECT_EQ(systemId, c.systemId);
+        }
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.keptAside);
+        // Kept aside as it was, or left as it was.
+        EXPECT_EQ(readFile(c.keptAside ? path + ".damaged" : path), c.file);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+        // What the next run reads is what this one answered.
+        jside::DesktopJavaSide again(settings_, dir_);
+        EXPECT_EQ(call(again, "getSystemId", kText).text, systemId);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged.2"));
+    }
 }
 
 TEST_F(DesktopJava, AnswersOfTheDesktop) {
@@ -107,7 +178,8 @@ TEST_F(DesktopJava, RenameStaysInsideTheWritableFolder) {
                     {jside::JavaArg::Text(from.c_str()), jside::JavaArg::Text(to.c_str())})
             .flag;
     };
-    EXPECT_FALSE(rename(dir_ + "a.tmp", "/tmp/elsewhere"));
+    const ddztest::ScratchDir elsewhere("ddz_java_elsewhere");
+    EXPECT_FALSE(rename(dir_ + "a.tmp", elsewhere.file("a.tmp")));
     EXPECT_FALSE(rename(dir_ + "a.tmp", dir_ + "../b"));
     EXPECT_TRUE(rename(dir_ + "a.tmp", dir_ + "b.apk"));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "b.apk"));

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "game/platform/CurlDown.h"
+#include "game/session/CurlDown.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -49,14 +50,9 @@ protected:
     void SetUp() override {
         ASSERT_GT(peer.port(), 0) << "the test web service did not start";
         peer.reset();
-        char dir[] = "/tmp/ddz_downXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
-        directory = root + "/pkg/";
+        directory = scratch.file("pkg/");
     }
     void TearDown() override {
-        std::string command = "rm -rf '" + root + "'";
-        (void)!std::system(command.c_str());
         CurlDown::setDownloadFileLenth(0);
         eng::AutoreleasePool::current().drain();
     }
@@ -75,7 +71,8 @@ protected:
     static sessiontest::WebPeer* shared_;
     sessiontest::WebPeer& peer = *shared_;
     Listener listener;
-    std::string root, directory;
+    ddztest::ScratchDir scratch{"ddz_down"};
+    std::string directory;
 };
 
 sessiontest::WebPeer* Download::shared_ = nullptr;
@@ -160,8 +157,8 @@ TEST_F(Download, ChecksBeforeAnyTransfer) {
     noName->autorelease();
     noName->setDelegate(&listener);
     noName->downloadControler();
-    std::ofstream(root + "/plainfile") << "x";
-    CurlDown* noDir = new CurlDown(peer.address() + "/dl/ok/10", root + "/plainfile/sub/", "a");
+    std::ofstream(scratch.file("plainfile")) << "x";
+    CurlDown* noDir = new CurlDown(peer.address() + "/dl/ok/10", scratch.file("plainfile/sub/"), "a");
     noDir->autorelease();
     noDir->setDelegate(&listener);
     noDir->downloadControler();

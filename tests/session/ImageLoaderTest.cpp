@@ -6,8 +6,9 @@
 #include <fstream>
 
 #include "engine/scene/Sprite.h"
-#include "game/platform/ImageLoader.h"
+#include "game/session/ImageLoader.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ public:
 class ImageCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/ddz_imgXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
         loader_ = ImageLoader::createImageLoader(&heard_);
         loader_->retain();
         target_ = eng::Sprite::create();
@@ -36,8 +34,6 @@ protected:
         loader_->release();
         target_->release();
         for (ImageStruct* r : records_) delete r;
-        std::string command = "rm -rf '" + dir_ + "'";
-        (void)!std::system(command.c_str());
     }
     ImageStruct* record(bool force, eng::Node* target) {
         auto* r = new ImageStruct();
@@ -58,7 +54,8 @@ protected:
     Heard heard_;
     ImageLoader* loader_ = nullptr;
     eng::Sprite* target_ = nullptr;
-    std::string dir_;
+    ddztest::ScratchDir scratch_{"ddz_img"};
+    const std::string dir_ = scratch_.path();
     std::vector<ImageStruct*> records_;
 };
 

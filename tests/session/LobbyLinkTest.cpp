@@ -215,7 +215,7 @@ TEST(LobbyLink, LoginAndPushesOverTheWire) {
     nettest::PeerProcess peer(key.path());
     ASSERT_GT(peer.port(), 0) << "the Python game server did not start";
     FakeWeb web;
-    cfg::GameConfig::shared().set("tcp.cipher_key", keyHex);
+    ASSERT_TRUE(mc::MCClientFactory::setCipherKey(keyHex));
     nettest::FakeScheduler pump;
     mc::setMainScheduler(&pump);
     Recorder rec({"GLOBAL_OB_UpdateWealth", "GLOBAL_OB_CupInfo", "GLOBAL_OB_UpdateTask"});

@@ -12,6 +12,7 @@
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ using sessiontest::kPng;
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/ddz_picXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root_ = dir;
         ::mkdir((root_ + "/image").c_str(), 0700);
         ::mkdir((root_ + "/image/coach").c_str(), 0700);
         ::mkdir((root_ + "/image/club").c_str(), 0700);
@@ -43,10 +41,9 @@ protected:
         eng::SpriteFrameCache::destroyInstance();
         eng::AutoreleasePool::current().drain();
         eng::FileUtils::getInstance().setSearchPaths({});
-        std::string command = "rm -rf '" + root_ + "'";
-        (void)!std::system(command.c_str());
     }
-    std::string root_;
+    ddztest::ScratchDir scratch_{"ddz_pic"};
+    const std::string root_ = scratch_.path();
 };
 
 TEST_F(Pictures, AcceptedAvatarIdsAndQualityWords) {

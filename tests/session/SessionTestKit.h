@@ -18,6 +18,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "tests/engine_services/ScriptPeer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace sessiontest {
 
@@ -34,9 +35,12 @@ inline std::string sourceDir() {
 }
 
 // The test web service (tests/peers/web_service.py) as a child process, scripted over its stdin.
+// `args` may name the game servers its user record hands out ("--chat", "127.0.0.1:9001", ...).
 class WebPeer {
 public:
-    WebPeer() : peer_("tests/peers/web_service.py") { port_ = peer_.readPort(); }
+    explicit WebPeer(const std::vector<std::string>& args = {}) : peer_("tests/peers/web_service.py", args) {
+        port_ = peer_.readPort();
+    }
 
     int port() const { return port_; }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -140,12 +144,9 @@ inline void runFrame() {
 inline void startSession(const std::string& address) {
     cfg::GameConfig::shared().set("web.service", address);
     eng::FileUtils::getInstance().setSearchPaths({sourceDir() + "/assets"});
-    static std::string writable;
-    if (writable.empty()) {
-        char dir[] = "/tmp/ddz_session_testXXXXXX";
-        if (mkdtemp(dir)) writable = dir;
-    }
-    eng::FileUtils::getInstance().setWritablePath(writable);
+    // One folder for the whole program, removed when it ends.
+    static const ddztest::ScratchDir writable("ddz_session");
+    eng::FileUtils::getInstance().setWritablePath(writable.path());
     Global* g = Global::instance();
     g->LogOut();
     Json::Value user(Json::objectValue);

@@ -10,11 +10,13 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/platform/ICore.h"
 #include "game/platform/ICoreDelegate.h"
 #include "game/session/UserData.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -56,9 +58,6 @@ std::vector<char> fileBytes(const std::string& path) {
 class Accounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/ddz_uslXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root_ = dir;
         ::mkdir((root_ + "/writable").c_str(), 0700);
         ::mkdir((root_ + "/common").c_str(), 0700);
         eng::FileUtils::getInstance().setWritablePath(root_ + "/writable/");
@@ -66,11 +65,7 @@ protected:
         device_.commonUsl = root_ + "/common/shared.usl";
         ICore::sharedCore()->init(&device_);
     }
-    void TearDown() override {
-        ICore::sharedCore()->init(nullptr);
-        std::string command = "rm -rf '" + root_ + "'";
-        (void)!std::system(command.c_str());
-    }
+    void TearDown() override { ICore::sharedCore()->init(nullptr); }
     std::vector<std::string> names() {
         _tagUSERLIST_USER20 list[8];
         int count = -1;
@@ -86,7 +81,8 @@ protected:
         return std::system(cmd.c_str());
     }
 
-    std::string root_;
+    ddztest::ScratchDir scratch_{"ddz_usl"};
+    const std::string root_ = scratch_.path();
     TestDevice device_;
 };
 
@@ -188,6 +184,26 @@ TEST_F(Accounts, ShortDamagedAndForeignFilesReadSafely) {
     }
 }
 
+// A copy past the size limit is not read; the next save moves it aside whole and starts a new one.
+TEST_F(Accounts, AFileLargerThanTheLimitIsRefusedAndKeptAside) {
+    UserData::saveUserList("A", true, "pa");
+    std::vector<char> big = fileBytes(UserData::cachePath());
+    big.resize(UserData::kMaxFileBytes + 1, 'x');
+    for (const std::string& path : {UserData::cachePath(), UserData::sharedPath()})
+        std::ofstream(path, std::ios::binary).write(big.data(), static_cast<long>(big.size()));
+    eng::LogCapture log;
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(log.contains("larger than 1 MiB"));
+    EXPECT_FALSE(UserData::checkUSLHeader(UserData::cachePath()));
+    UserData::saveUserList("B", true, "pb");
+    EXPECT_EQ(names(), std::vector<std::string>{"B"});
+    for (const std::string& path : {UserData::cachePath(), UserData::sharedPath()}) {
+        EXPECT_EQ(fileBytes(path).size(), 96u + 180u) << path;
+        EXPECT_EQ(fileBytes(path + ".damaged"), big) << path;
+    }
+    EXPECT_TRUE(log.contains("kept " + UserData::cachePath() + " as " + UserData::cachePath() + ".damaged"));
+}
+
 TEST_F(Accounts, AFileOfAnotherDeviceReadsEmpty) {
     UserData::saveUserList("A", true, "pa");
     device_.systemId = "another-device";
@@ -207,6 +223,54 @@ TEST_F(Accounts, DeletingRemovesFromBothCopiesAndAnUnknownNameChangesNothing) {
     UserData::deleteUser("B");
     EXPECT_EQ(names(), std::vector<std::string>{"A"});
     EXPECT_EQ(fileBytes(UserData::sharedPath()).size(), 96u + 180u);
+}
+
+// The record holds 31 bytes of a name and of a password. The boxes take 16 characters, so a name of
+// wide characters can be longer: it is not remembered (a cut one would be another account, cut inside
+// a character), and a password that does not fit is not saved.
+TEST_F(Accounts, ANameOrPasswordLongerThanTheRecordIsNotKept) {
+    const std::string wide16 = "一二三四五六七八九十甲乙丙丁戊己";  // 16 characters, 48 bytes
+    const std::string wide10 = "一二三四五六七八九十";              // 30 bytes: fits
+    const std::string bytes31(31, 'n'), bytes32(32, 'n');
+    const struct {
+        std::string name, password;
+        bool remembered, passwordKept;
+        const char* logged;
+    } cases[] = {
+        {wide16, "secret", false, false, "the account is not remembered"},
+        {wide10 + "x", "secret", true, true, nullptr},
+        {wide10 + "xy", "secret", false, false, "the account is not remembered"},
+        {bytes31, "secret", true, true, nullptr},
+        {bytes32, "secret", false, false, "the account is not remembered"},
+        {"alice", std::string(31, 'p'), true, true, nullptr},
+        {"alice", std::string(32, 'p'), true, false, "the account is remembered without it"},
+        {"alice", "密码密码密码密码密码密码", true, false, "the account is remembered without it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " / " + c.password);
+        UserData::deleteUser(c.name.c_str());
+        UserData::saveUserList("older", true, "pw-older");
+        eng::LogCapture log;
+        UserData::saveUserList(c.name.c_str(), true, c.password.c_str());
+        _tagUSERLIST_USER20 list[8];
+        int count = 0;
+        UserData::getUserList(count, list);
+        ASSERT_GE(count, 1);
+        if (!c.remembered) {
+            EXPECT_STREQ(list[0].name, "older");  // nothing changed
+            for (int i = 0; i < count; ++i) EXPECT_STRNE(list[i].name, c.name.substr(0, 31).c_str());
+        } else {
+            EXPECT_EQ(list[0].name, c.name);
+            EXPECT_EQ(list[0].savePassword != 0, c.passwordKept);
+            EXPECT_EQ(list[0].password, c.passwordKept ? c.password : "");
+        }
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+            EXPECT_FALSE(log.contains(c.password));  // the password itself is never logged
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
 }
 
 TEST_F(Accounts, TheSharedCopyServesWhenTheCacheIsEmpty) {

@@ -64,24 +64,38 @@ TEST_F(WebService, GlobalParametersPlainAndPacked) {
 
 TEST_F(WebService, VersionCheckAndItsFailures) {
     Recorder rec({"StartScene::getVersionCallback", "BaseScene::checkTicketFailureCallback"});
+    // The service's own answer is "no update", so that a local try starts the game.
     Global::instance()->getVersion(100001, 7);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("StartScene::getVersionCallback") == 1; }));
     auto* info = static_cast<VersionInfo*>(rec.info("StartScene::getVersionCallback")->getData());
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->UpdateStatus, 2);
-    EXPECT_TRUE(info->IfCanSelfUpdate);
-    EXPECT_EQ(info->ApkMd5, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(info->UpdateStatus, 1);
+    EXPECT_FALSE(info->IfCanSelfUpdate);
     EXPECT_NE(peer_->requests().find("/Other/CheckChannelVersion?channelID=100001&versionID=7"),
               std::string::npos);
-    peer_->script("/Other/CheckChannelVersion", R"("data": {"Other": 1})");
+    // One command line: the script is a single line of JSON.
+    peer_->script("/Other/CheckChannelVersion",
+                  R"("data": {"UpdateStatus": 2, "ChannelInfo": {"IfCanSelfUpdate": 1, )"
+                  R"("SelfUpdateUrl": "http://127.0.0.1/pkg.apk", "IfCanAlert": 1, "IfCanOpenApp": 0, )"
+                  R"("IfCanOpenPage": 1, "ChannelMainPage": "http://127.0.0.1/", "IfCanDiffUpdate": 0, )"
+                  R"("IfAuditing": 0, "DiffUpdateUrl": "", "UpdateLog": "fixes", )"
+                  R"("ApkMd5": "0123456789abcdef0123456789abcdef"}})");
     Global::instance()->getVersion(1, 1);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("StartScene::getVersionCallback") == 2; }));
+    info = static_cast<VersionInfo*>(rec.info("StartScene::getVersionCallback")->getData());
+    EXPECT_EQ(info->UpdateStatus, 2);
+    EXPECT_TRUE(info->IfCanSelfUpdate);
+    EXPECT_EQ(info->SelfUpdateUrl, "http://127.0.0.1/pkg.apk");
+    EXPECT_EQ(info->ApkMd5, "0123456789abcdef0123456789abcdef");
+    peer_->script("/Other/CheckChannelVersion", R"("data": {"Other": 1})");
+    Global::instance()->getVersion(1, 1);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("StartScene::getVersionCallback") == 3; }));
     info = static_cast<VersionInfo*>(rec.info("StartScene::getVersionCallback")->getData());
     EXPECT_EQ(info->UpdateStatus, 1);
     EXPECT_EQ(info->SelfUpdateUrl, "");
     peer_->script("/Other/CheckChannelVersion", R"("mode": "ticket")");
     Global::instance()->getVersion(1, 1);
-    ASSERT_TRUE(pumpUntil([&] { return rec.count("StartScene::getVersionCallback") == 3; }));
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("StartScene::getVersionCallback") == 4; }));
     EXPECT_FALSE(rec.info("StartScene::getVersionCallback")->success);
     EXPECT_EQ(rec.count("BaseScene::checkTicketFailureCallback"), 1);
 }

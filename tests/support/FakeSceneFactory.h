@@ -8,8 +8,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
-#include "game/app/IGameDelegate.h"
 #include "game/ui/BaseLayer.h"
+#include "game/ui/IGameDelegate.h"
 
 namespace testkit {
 

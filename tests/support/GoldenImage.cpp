@@ -91,11 +91,4 @@ void expectGoldenImage(SDL_Surface* frame, const std::string& golden, GoldenTole
         ADD_FAILURE() << name << ": " << off << " pixels differ; " << where;
 }
 
-void expectGoldenPng(const std::string& actualPng, const std::string& golden, GoldenTolerance tolerance) {
-    SDL_Surface* frame = IMG_Load(actualPng.c_str());
-    ASSERT_NE(frame, nullptr) << "cannot read " << actualPng << ": " << IMG_GetError();
-    expectGoldenImage(frame, golden, tolerance);
-    SDL_FreeSurface(frame);
-}
-
 }  // namespace ddztest

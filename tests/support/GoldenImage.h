@@ -31,7 +31,4 @@ int countOffPixels(SDL_Surface* actual, SDL_Surface* golden, int channelToleranc
 // looked at beside the golden. Goldens guard against change; only a look by eye proves one right.
 void expectGoldenImage(SDL_Surface* frame, const std::string& golden, GoldenTolerance tolerance = {});
 
-// The same for a picture already saved as PNG.
-void expectGoldenPng(const std::string& actualPng, const std::string& golden, GoldenTolerance tolerance = {});
-
 }  // namespace ddztest

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/engine_services/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/GoldenImage.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(GoldenImage, CountsPixelsWithAnyChannelBeyondTheTolerance) {
 }
 
 TEST_F(GoldenImage, PassesUpToTheAllowedShareAndKeepsTheFrameOfAFailure) {
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
     const std::string golden = dir.file("pic.png");
     SDL_Surface* frame = grey();
     ASSERT_EQ(IMG_SavePNG(frame, golden.c_str()), 0);
@@ -68,7 +68,7 @@ TEST_F(GoldenImage, PassesUpToTheAllowedShareAndKeepsTheFrameOfAFailure) {
 }
 
 TEST_F(GoldenImage, MissingGoldenOrSizeChangeFails) {
-    ScratchDir dir;
+    ddztest::ScratchDir dir;
     SDL_Surface* frame = grey();
     EXPECT_FATAL_FAILURE(compareWithMissingGolden(), "missing golden");
     SDL_Surface* other = grey(10, 10);
@@ -76,7 +76,6 @@ TEST_F(GoldenImage, MissingGoldenOrSizeChangeFails) {
     EXPECT_NONFATAL_FAILURE(ddztest::expectGoldenImage(frame, dir.file("small.png")), "golden 10x10");
     std::filesystem::remove(ddztest::buildTree() + "/golden-actual/none.actual.png");
     std::filesystem::remove(ddztest::buildTree() + "/golden-actual/small.actual.png");
-    ddztest::expectGoldenPng(dir.file("small.png"), dir.file("small.png"));
     SDL_FreeSurface(frame);
     SDL_FreeSurface(other);
 }

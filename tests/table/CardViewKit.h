@@ -46,7 +46,9 @@ protected:
         manager->reset();
     }
     void TearDown() override {
-        delete manager;
+        // As the table does: a flight of this frame still holds the manager through its callback.
+        manager->StopFlights();
+        manager->release();
         UiFixture::TearDown();
     }
 

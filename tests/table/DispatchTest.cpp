@@ -9,6 +9,7 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
+#include "game/table/PushReaders.h"
 #include "tests/table/ProtocolKit.h"
 
 using tabletest::FakeClient;
@@ -502,6 +503,62 @@ TEST_F(Dispatch, RandomBodiesAreReadInBoundsAndOnlyWholeRecordsArrive) {
         EXPECT_TRUE(std::any_of(table.log.begin(), table.log.end(), [&](const std::string& line) {
             return line.rfind(what, 0) == 0;
         })) << what;
+}
+
+// A mode's dispatch adds a row for a push of its own, and may replace a shared one, through the protected
+// registration; the shared step holds its table pushes like the table's.
+class SkillNotify : public CGameNotify {
+public:
+    static constexpr int kPushSkill = 700123;
+    struct Skill {
+        int chair;
+        int level;
+    };
+    static bool ReadSkill(const void* body, int len, Skill& out) {
+        if (!body || len != static_cast<int>(sizeof out)) return false;
+        std::memcpy(&out, body, sizeof out);
+        return out.chair >= 0 && out.chair <= 2;
+    }
+    explicit SkillNotify(Log& log) : CGameNotify(GAME_TYPE_TZ) {
+        AddPush(kPushSkill, Hold::kAtTable, ReadSkill,
+                [&log](Skill& skill) { log.push_back("skill " + std::to_string(skill.level)); });
+        AddPush(table::kPushOffline, Hold::kNever, table::ReadSeatOffline,
+                [&log](int& chair) { log.push_back("mode offline " + std::to_string(chair)); });
+    }
+};
+
+TEST_F(Dispatch, AModeAddsARow) {
+    SkillNotify mode(table.log);
+    mode.SetGameScene(&table);
+    auto send = [&](int id, const void* body, int len) {
+        tabletest::deliverMessage(mode, &client, 3, id, 0, body, len);
+    };
+    const SkillNotify::Skill skill{1, 4}, noSeat{3, 5};
+    send(SkillNotify::kPushSkill, &skill, sizeof skill);
+    send(SkillNotify::kPushSkill, &noSeat, sizeof noSeat);  // its reader refuses it
+    send(SkillNotify::kPushSkill, &skill, 4);               // cut short
+    int offline[4] = {0, 0, 0, 2};
+    send(table::kPushOffline, offline, sizeof offline);  // the replaced row
+    EXPECT_EQ(table.log, (Log{"skill 4", "mode offline 2"}));
+    // Held with the table's pushes while the scene deals, and replayed in their order.
+    table.log.clear();
+    table.dealing = true;
+    tagPASS_CARDS p = pass(2);
+    send(table::kPushPass, &p, sizeof p);
+    send(SkillNotify::kPushSkill, &skill, sizeof skill);
+    table.dealing = false;
+    send(table::kPushPass, &p, sizeof p);  // behind the held ones
+    EXPECT_TRUE(table.log.empty());
+    EXPECT_EQ(mode.RequestCount(), 3);
+    mode.ReplayRequests();
+    EXPECT_EQ(table.log, (Log{"pass 2", "skill 4", "pass 2"}));
+    // Without a table scene a table push goes nowhere; the shared rows stay the table's.
+    table.log.clear();
+    mode.SetGameScene(nullptr);
+    send(SkillNotify::kPushSkill, &skill, sizeof skill);
+    EXPECT_TRUE(table.log.empty());
+    EXPECT_EQ(mode.RequestCount(), 0);
+    EXPECT_EQ(notify.RequestCount(), 0);  // another dispatch's rows and queue are its own
 }
 
 TEST_F(Dispatch, DisabledSinkIgnoresEverything) {

@@ -7,9 +7,10 @@
 
 #include "engine/director/Transition.h"
 #include "engine/services/FileUtils.h"
-#include "game/app/IGame.h"
 #include "game/table/room/CRoomScene.h"
+#include "game/ui/IGame.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/table/SceneKit.h"
 
@@ -34,7 +35,8 @@ class SceneLeave : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "table_leave/");
+        static const ddztest::ScratchDir writable("ddz_table_leave");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Init(&client);

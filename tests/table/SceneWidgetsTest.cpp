@@ -3,11 +3,14 @@
 // end of a hand, and the task shortcut inside the mode being played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/platform/JniUtils.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/table/CProcess.h"
@@ -176,6 +179,40 @@ TEST_F(SceneWidgets, EndOfTheHandEndsAutoPlayBeforeTheDialog) {
     for (CTopLayer* layer : table->getStack()) EXPECT_NE(layer->getTag(), CGameScene::kTagComputer);
     ASSERT_FALSE(table->getStack().empty());
     EXPECT_EQ(table->getStack().back()->getTag(), CGameScene::kTagResult);
+}
+
+// The lowest point of a seat's open hand, in the scene's space.
+float openHandBottom(CGameScene* table, int view) {
+    CCardsBatch* row = table->GetCardManager()->GetHandRow(view);
+    float bottom = 1e9f;
+    if (!row) return bottom;
+    for (eng::Node* card : row->getChildren()) {
+        if (!card->isVisible()) continue;
+        const eng::Rect box = card->boundingBox();
+        bottom = std::min(bottom, row->convertToWorldSpace(box.origin).y);
+    }
+    return bottom;
+}
+
+TEST_F(SceneWidgets, OpenHandsAtTheEndLeaveTheTopNamesReadable) {
+    start(firstCards(17));
+    int cards[3][kMaxHandCards];
+    for (auto& hand : cards)
+        for (int& id : hand) id = -1;
+    // The left seat still holds eleven cards; the right seat has played out.
+    for (int i = 0; i < 11; ++i) cards[table->Chair(0)][i] = 20 + i;
+    eng::Node* left = table->getChildByTag(CGameScene::kTagName0);
+    eng::Node* right = table->getChildByTag(CGameScene::kTagName0 + 2);
+    ASSERT_TRUE(left && right);
+    const float before = left->getPositionY();
+    const float rightBefore = right->getPositionY();
+    table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, cards, false);
+    const eng::Rect name = left->boundingBox();
+    EXPECT_LE(name.origin.y + name.size.height, openHandBottom(table, 0));
+    EXPECT_FLOAT_EQ(right->getPositionY(), rightBefore);
+    // The next hand puts the name back under the head.
+    start(firstCards(17));
+    EXPECT_FLOAT_EQ(left->getPositionY(), before);
 }
 
 TEST_F(SceneWidgets, TaskShortcutInsideItsOwnModeSaysSo) {

@@ -21,7 +21,7 @@
 #include "game/table/CGameScene.h"
 #include "game/table/CGameServerBase.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
-#include "tests/table/TableGolden.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -242,7 +242,7 @@ TEST_F(WholeHand, PlaysFromTheDealToTheEnd) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->GetContinueButton()->isEnabled());
     advance(1.5f);
-    tabletest::expectGolden(director, "whole_hand_end");
+    ddztest::expectGoldenFrame("table", "whole_hand_end");
     // The back key leaves like the leave button and the dialog stays; continue closes it.
     back();
     EXPECT_EQ(table->leaves, 1);

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{13, {"g_card_black1.png", "g_card_shape1.png", "g_card_shape1s.png"}},
                       FaceCase{26, {"g_card_red1.png", "g_card_shape2.png", "g_card_shape2s.png"}},
                       FaceCase{39, {"g_card_black1.png", "g_card_shape3.png", "g_card_shape3s.png"}},
-                      FaceCase{12, {"g_card_red13.png", "g_card_shape0.png", "g_card_shape0s.png"}}));
+                      FaceCase{12, {"g_card_red13.png", "g_card_shape0.png", "g_card_shape0s.png"}}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return "Card" + std::to_string(info.param.id); });
 
 TEST_F(Cards, FacePiecesSitAtTheirCorners) {
     CCard* card = CCard::createWithID(0);
@@ -170,10 +171,12 @@ protected:
         srand48(20261227);
         root = runRoot(eng::Layer::create());
     }
+    // The falling sprites, inside the decoration laid over root.
     std::vector<eng::Node*> sprites() const {
         std::vector<eng::Node*> out;
         for (eng::Node* c : root->getChildren())
-            if (c->getZOrder() == CCardDropManager::kZOrder) out.push_back(c);
+            if (c->getZOrder() == CCardDropManager::kZOrder && dynamic_cast<CCardDropManager*>(c))
+                out.insert(out.end(), c->getChildren().begin(), c->getChildren().end());
         return out;
     }
     eng::Layer* root = nullptr;
@@ -246,6 +249,18 @@ TEST_F(Drop, NullNodeAddsNothing) {
     CCardDropManager* drop = new CCardDropManager();
     EXPECT_FALSE(drop->Init(nullptr, ""));
     drop->release();
+}
+
+TEST_F(Drop, CreateLaysOneNodeOverTheBackgroundOrNothing) {
+    CCardDropManager* drop = CCardDropManager::create(root, "");
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->getParent(), root);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(sprites().size(), 6u);
+    drop->removeFromParent();
+    // A picture that cannot be made leaves nothing behind.
+    EXPECT_EQ(CCardDropManager::create(root, "no_such_picture.png"), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/ui/BaseScene.h"
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/widgets/GuideLayer.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/table_coach/CoachFixture.h"
 
 namespace {
@@ -328,9 +328,7 @@ TEST_F(PlayerInfo, BarWithTheCoachTipHeldMatchesItsPicture) {
     const eng::Point at = bar->convertToWorldSpace(bar->GetCoachPos());
     director->injectTouchBegan(0, at);
     steps(1);
-    const std::string png = ddztest::buildTree() + "/table_coach_bar.png";
-    ASSERT_TRUE(director->saveFramePNG(png));
-    ddztest::expectGoldenPng(png, ddztest::goldenPath("table_coach", "bar_coach_tip"));
+    ddztest::expectGoldenFrame("table_coach", "bar_coach_tip");
     director->injectTouchEnded(0, at);
     steps(1);
 }

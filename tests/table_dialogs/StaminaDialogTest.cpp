@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/CTabManager.h"
+#include "game/ui/IGame.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/table_dialogs/TableFixture.h"
 

@@ -61,8 +61,12 @@ TEST_F(Effects, BubbleReplacesAnotherPictureAndOnlyReplaysThePopForTheSameOne) {
     advance(0.2f);
     EXPECT_FLOAT_EQ(bubble->getScale(), 1);
 
+    // Held, so that its address cannot come back as the new picture's.
+    info->retain();
     bubble->SetBubbleInfo("g_play_robbanker_tip1.png");
+    EXPECT_EQ(info->getParent(), nullptr) << "the old picture left the bubble";
     EXPECT_NE(bubble->getChildByTag(CSprBubble::kTagInfo), info);
+    info->release();
     EXPECT_EQ(bubble->getChildrenCount(), 2u);
     EXPECT_EQ(bubble->GetBubbleInfo(), "g_play_robbanker_tip1.png");
     // An unknown picture still pops up, as the marked placeholder.

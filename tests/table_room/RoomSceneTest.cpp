@@ -9,7 +9,6 @@
 #include "engine/director/Transition.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/IGame.h"
 #include "game/session/Global.h"
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
@@ -17,8 +16,10 @@
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
+#include "game/ui/IGame.h"
 #include "game/ui/UiTags.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
 
@@ -40,7 +41,8 @@ class RoomScene : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "table_room/");
+        static const ddztest::ScratchDir writable("ddz_table_room");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Init(&client);
         CGameRequest::instance()->Reset();
@@ -219,7 +221,7 @@ TEST_F(RoomScene, BackToMainSceneAtOnceOrWithTheSlide) {
     }
 }
 
-TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
+TEST_F(RoomScene, LeavingGoesToTheHallOnly) {
     testkit::FakeSceneFactory noHall;
     noHall.refused = {"main"};
     IGame::get()->m_pGameDelegate = &noHall;
@@ -227,8 +229,9 @@ TEST_F(RoomScene, WithoutAHallTheStartSceneTakesThePlayer) {
     eng::Node* holder = room->getParent();
     room->BackToMainScene(true);
     steps(2);
-    EXPECT_EQ(noHall.asked, (std::vector<std::string>{"main(false)", "start"}));
-    EXPECT_NE(running(), holder);
+    // A build that cannot make the hall keeps the player where they are: never the start screen.
+    EXPECT_EQ(noHall.asked, (std::vector<std::string>{"main(false)"}));
+    EXPECT_EQ(running(), holder);
 }
 
 TEST_F(RoomScene, ARoomReplacedWhileRegisteredIsForgottenByTheDispatch) {

@@ -10,6 +10,7 @@
 #include "game/table/CClock.h"
 #include "game/ui/widgets/CSprNumber.h"
 #include "tests/table/CardViewKit.h"
+#include "tests/ui/DamagedResources.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -38,6 +39,15 @@ protected:
     }
     std::string shown() const { return clock->GetNumber()->GetText(); }
     ClockOwner owner;
+};
+
+class ClockWithoutSheet : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        root = runRoot(eng::Layer::create());
+    }
+    eng::Layer* root = nullptr;
 };
 
 TEST_F(TurnClock, StartWhileRunningRestartsTheSecond) {
@@ -127,6 +137,32 @@ TEST_F(TurnClock, WarningEndsSafelyWhenTheSheetIsLoadedAgainMeanwhile) {
     advance(0.5f);
     EXPECT_TRUE(clock->isFrameDisplayed(
         eng::SpriteFrameCache::getInstance()->spriteFrameByName("g_game_clock0.png")));
+}
+
+// The clock times the turns (the offline seats move at its time-up), so a clock sheet that does not load
+// leaves a clock that shows the placeholder, hides the count, and still steps and times up.
+TEST_F(ClockWithoutSheet, WithoutItsSheetTheClockStillCountsAndTimesUp) {
+    uitest::DamagedResources files({"g_game_clock.plist"});
+    files.install();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("g_game_clock.plist");
+    CClock* clock = CClock::create();
+    ASSERT_NE(clock, nullptr);
+    root->addChild(clock);
+    EXPECT_TRUE(clock->isPlaceholder());
+    EXPECT_GT(clock->getContentSize().width, 0);
+    EXPECT_EQ(clock->GetNumber(), nullptr);
+    struct Owner : eng::Ref {
+        void onUp(eng::Ref*) { ++ups; }
+        void onStep(eng::Ref* sender) { stepsAt.push_back(static_cast<CClock*>(sender)->getTime()); }
+        int ups = 0;
+        std::vector<int> stepsAt;
+    } owner;
+    clock->start(3, &owner, menu_selector(Owner::onUp), menu_selector(Owner::onStep));
+    clock->WarningAction();
+    advance(3.05f);
+    EXPECT_EQ(owner.stepsAt, (std::vector<int>{2, 1}));
+    EXPECT_EQ(owner.ups, 1);
+    EXPECT_TRUE(clock->isPlaceholder());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/ui/CDlgBaseDialog.h"
 #include "game/ui/Toast.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -26,11 +26,6 @@ protected:
         root->addChild(bg, -1);
     }
 
-    void expectGolden(const std::string& name) {
-        director->drawScene();
-        ddztest::expectGoldenImage(director->frameSurface(), ddztest::goldenPath("ui", name));
-    }
-
     Root* root = nullptr;
 };
 
@@ -38,7 +33,7 @@ TEST_F(GoldenScreens, MessageBoxOverAScene) {
     root->showMustDialog("网络连接已断开，是否进入单机游戏？", callfuncOU_selector(Root::onOk),
                          callfuncOU_selector(Root::onCancel), false);
     steps(2);
-    expectGolden("dialog_over_scene");
+    ddztest::expectGoldenFrame("ui", "dialog_over_scene");
 }
 
 class FramedDialog : public CDlgBaseDialog {
@@ -58,13 +53,13 @@ TEST_F(GoldenScreens, FramedDialogWithPanelTitleAndCloseButtonOverAScene) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("set.plist");
     root->AddTopLayer(FramedDialog::create(), 1, nullptr, true);
     advance(0.5f);
-    expectGolden("framed_dialog");
+    ddztest::expectGoldenFrame("ui", "framed_dialog");
 }
 
 TEST_F(GoldenScreens, Toast) {
     Toast::show("当前网络不可用，请检查网络设置！", 2, root);
     advance(0.5f);
-    expectGolden("toast");
+    ddztest::expectGoldenFrame("ui", "toast");
 }
 
 }  // namespace

@@ -7,25 +7,26 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Value.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FakeHttpTransport.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/IGame.h"
 #include "game/session/Global.h"
 #include "game/ui/AwardReceiveActionInfo.h"
 #include "game/ui/AwardReceiveSprite.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/CCommonTip.h"
 #include "game/ui/CSystemTip.h"
+#include "game/ui/IGame.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/SceneExtras.h"
+#include "game/platform/StringUtils.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -42,7 +43,8 @@ class SceneBase : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiframe_scene/");
+        static const ddztest::ScratchDir writable("ddz_ui_scene");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         http = std::make_shared<eng::FakeHttpTransport>();
         eng::HttpClient::getInstance()->setTransport(http);
         Global* g = Global::instance();
@@ -264,7 +266,7 @@ TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
 }
 
 TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
-    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"UserInfo":{}}})", "/User/EnterGameByMobile");
+    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"Sign":"tk","UserID":7}})", "/User/EnterGameByMobile");
     Global::instance()->AutoEntered = true;
     post("MyUserSDKActionResult::onLoginSucceed");
     EXPECT_TRUE(scene->getWaitingLayer()->isVisible());
@@ -274,6 +276,23 @@ TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
     scene->release();
     EXPECT_FALSE(Global::instance()->AutoEntered);
     EXPECT_EQ(factory.asked, (std::vector<std::string>{"main(false)"}));
+}
+
+// A user record that logs nobody in is a failed login: the scene stays and says so.
+TEST_F(SceneBase, PluginLoginWithARecordWithoutTicketOrUserFails) {
+    for (const char* data : {R"({"UserID":7})", R"({"Sign":"tk","UserID":0})"}) {
+        factory.asked.clear();
+        http->queueAnswer(200, std::string(R"({"Success":1,"Compress":0,"Data":)") + data + "}",
+                          "/User/EnterGameByMobile");
+        Global::instance()->AutoEntered = true;
+        post("MyUserSDKActionResult::onLoginSucceed");
+        director->step(0);
+        EXPECT_TRUE(Global::instance()->AutoEntered) << data;
+        EXPECT_TRUE(factory.asked.empty()) << data;
+        auto* toast = dynamic_cast<Toast*>(scene->getChildByTag(ui::kTagToast));
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->getText(), StringUtils::getStringByKey("Login_Failure"));
+    }
 }
 
 TEST_F(SceneBase, PluginLoginFailureToastsOnTheScene) {
@@ -296,14 +315,21 @@ TEST_F(SceneBase, TaskPanelAndPopUpsAreTheWidgetSetsOwn) {
 }
 
 TEST_F(SceneBase, FallingCardsStartOncePerScene) {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
     eng::Node* over = eng::Node::create();
     scene->addChild(over);
+    scene->CardDrop(over, "");  // none until the application hands in the table's decoration
+    EXPECT_EQ(over->getChildrenCount(), 0u);
+    int laid = 0;
+    ui::sceneExtras().cardDrop = [&](eng::Node* node, const char*) -> eng::Node* {
+        ++laid;
+        eng::Node* drop = eng::Node::create();
+        node->addChild(drop);
+        return drop;
+    };
     scene->CardDrop(over, "");
-    unsigned int after = over->getChildrenCount();
-    EXPECT_GT(after, 0u);
     scene->CardDrop(over, "");
-    EXPECT_EQ(over->getChildrenCount(), after);
+    EXPECT_EQ(laid, 1);
+    EXPECT_EQ(over->getChildrenCount(), 1u);
 }
 
 TEST_F(SceneBase, TaskPanelOpensWithItsTagAndRefreshesOnTheBroadcast) {

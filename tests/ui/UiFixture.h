@@ -34,6 +34,16 @@ struct CountingAudio : ui::AudioSink {
     void resumeEffectsAndMusic() override { ++resumes; }
 };
 
+// A node that says when it goes: added to a scene's layer, it tells a test that the layer was freed.
+class Witness : public eng::Node {
+public:
+    explicit Witness(bool* gone) : gone_(gone) {}
+    ~Witness() override { *gone_ = true; }
+
+private:
+    bool* gone_;
+};
+
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {

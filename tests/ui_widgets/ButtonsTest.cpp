@@ -156,7 +156,11 @@ TEST_P(ScrollableButtonDrag, TapIsDroppedBeyondFortyPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, ScrollableButtonDrag,
-                         ::testing::Values(DragCase{41, false}, DragCase{39, true}, DragCase{0, true}));
+                         ::testing::Values(DragCase{41, false}, DragCase{39, true}, DragCase{0, true}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return "Drag" + std::to_string(static_cast<int>(info.param.distance)) +
+                                    (info.param.taps ? "_Taps" : "_NoTap");
+                         });
 
 TEST_F(Buttons, ScrollableButtonLetsTheTouchThroughToLayersBelow) {
     ScrollableButton2* button =

@@ -243,5 +243,19 @@ TEST_F(Labels, RollingNumberRollsRightToLeftAndEndsOnItsDigits) {
     EXPECT_EQ(NumberAnimation::create(1, "number.plist", "number.pvr.ccz", "nothing_"), nullptr);
 }
 
+// Digits whose frames have gone (the sheet removed meanwhile) have nothing to show, and the roll still
+// passes on to the next digit and ends.
+TEST_F(Labels, RollingNumberWithoutItsFramesStillEnds) {
+    eng::Layer* holder = runRoot(eng::Layer::create());
+    NumberAnimation* n = NumberAnimation::create(7, "number.plist", "number.pvr.ccz", "n1_");
+    ASSERT_NE(n, nullptr);
+    holder->addChild(n);
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("number.plist");
+    n->setNumber(68);
+    EXPECT_EQ(n->getRollingIndex(), 1);
+    steps(3, 0.02f);
+    EXPECT_EQ(n->getRollingIndex(), -1);
+}
+
 }  // namespace
 }  // namespace widgettest

@@ -21,7 +21,8 @@
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "engine/resources/SpriteFrameCache.h"
-#include "tests/ui_widgets/Golden.h"
+#include "tests/support/GoldenFrame.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/ui_widgets/WidgetFixture.h"
 
 namespace widgettest {
@@ -53,7 +54,8 @@ class Panels : public WidgetFixture {
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
-        eng::FileUtils::getInstance().setWritablePath(::testing::TempDir() + "uiwidgets_panels/");
+        static const ddztest::ScratchDir writable("ddz_ui_panels");
+        eng::FileUtils::getInstance().setWritablePath(writable.path());
         http = std::make_shared<eng::FakeHttpTransport>();
         eng::HttpClient::getInstance()->setTransport(http);
         Global* g = Global::instance();
@@ -210,7 +212,7 @@ TEST_F(Panels, TopBarPhotograph) {
     eng::Layer* root = sceneWithBackground();
     root->addChild(CMainTopLayer::create(&listener, false));
     steps(2);
-    expectGolden(director, "top_bar");
+    ddztest::expectGoldenFrame("ui_widgets", "top_bar");
 }
 
 TEST(TaskBubble, StoryPartsAndPlaceNames) {
@@ -336,7 +338,7 @@ TEST_F(Panels, TaskPanelPhotograph) {
     eng::Layer* root = sceneWithBackground();
     root->addChild(TaskLayer::create());
     steps(2);
-    expectGolden(director, "task_panel");
+    ddztest::expectGoldenFrame("ui_widgets", "task_panel");
 }
 
 }  // namespace

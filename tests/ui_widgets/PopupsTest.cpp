@@ -150,7 +150,10 @@ TEST_P(WorthTitle, RequirementOfTheNextTitle) {
 INSTANTIATE_TEST_SUITE_P(Titles, WorthTitle,
                          ::testing::Values(TitleCase{0, "您身价需要提升到1000，即可", "成为秀才"},
                                            TitleCase{1, "您身价名次达到第50名，即可", "成为举人"},
-                                           TitleCase{2, "", ""}));
+                                           TitleCase{2, "", ""}),
+                         [](const ::testing::TestParamInfo<TitleCase>& info) {
+                             return "Title" + std::to_string(info.param.reached);
+                         });
 
 TEST_F(Popups, WorthTitleClosesOnlyWithItsButton) {
     UpPriceTitleLayer* pop = UpPriceTitleLayer::create(2);

@@ -128,7 +128,12 @@ TEST_P(ScrollSnap, RestSnapsToTheNearerItem) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ScrollSnap,
                          ::testing::Values(SnapCase{-130, -100}, SnapCase{-160, -200}, SnapCase{-150, -100},
-                                           SnapCase{-550, -500}));
+                                           SnapCase{-550, -500}),
+                         // The offsets run leftward: "Left130_To100" rests 130 points left, snaps to 100.
+                         [](const ::testing::TestParamInfo<SnapCase>& info) {
+                             return "Left" + std::to_string(static_cast<int>(-info.param.rest)) + "_To" +
+                                    std::to_string(static_cast<int>(-info.param.snapped));
+                         });
 
 TEST_F(ScrollView, DragDuringAnimationStopsTheScrollNotices) {
     build(MyScrollView::kDirectionVertical);

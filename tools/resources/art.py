@@ -27,10 +27,11 @@ def draw(kind, w, h, text):
         return img
     simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard,
               'avatar': avatar, 'line': line, 'letter': letter, 'goods': goods, 'star': star, 'tab': tab, 'skill': skill,
-              'arrow': arrow, 'tabtext': tabtext, 'digits': digits, 'bubbletext': bubbletext, 'box': box, 'bar': bar,
+              'arrow': arrow, 'tabtext': tabtext, 'fieldlabel': fieldlabel, 'digits': digits,
+              'bubbletext': bubbletext, 'box': box, 'bar': bar,
               'quality': quality, 'dot': dot, 'potion': potion, 'frame': frame, 'clock': clock, 'check': check,
               'medal': medal, 'mode': mode, 'tool': tool, 'reel': reel, 'fx': fx, 'clublogo': clublogo,
-              'background': background, 'drop': drop}
+              'background': background, 'drop': drop, 'caption': caption}
     if kind in simple:
         return simple[kind](w, h, text)
     bare = {'glow': glow, 'hand': hand, 'spinner': spinner, 'cooldown': cooldown, 'meter': meter, 'robot': robot,

@@ -1,5 +1,7 @@
 # Reader of the resource manifest (assets/manifest/resources.txt) shared by the generators and the tests.
+import itertools
 import os
+import re
 
 POINTS_TO_PIXELS = 480.0 / 720.0
 
@@ -43,11 +45,64 @@ class Anim:
         return [self.pattern % i for i in range(self.first, self.last + 1)]
 
 
+# The conversions a name format may hold: a number or a word each.
+CONVERSION = re.compile(r'%([ds%])')
+# A format expands to at most this many names, so a typing slip cannot stall the tests.
+MAX_RANGE_NAMES = 10000
+
+
+class Range:
+    """The values a name format of the code takes: one list per conversion, names are their combinations."""
+
+    def __init__(self, fmt, lists, line):
+        self.format, self.lists, self.line = fmt, lists, line
+
+    def names(self):
+        return [self.format % combo for combo in itertools.product(*self.lists)]
+
+
+def _values(text, conversion):
+    """A value list: items joined by commas, each a word, a number or an inclusive run of numbers "a-b"."""
+    out = []
+    for item in text.split(','):
+        run = re.fullmatch(r'(\d+)-(\d+)', item)
+        if run:
+            first, last = int(run.group(1)), int(run.group(2))
+            if first > last:
+                raise ValueError('empty run ' + item)
+            out.extend(range(first, last + 1))
+        elif re.fullmatch(r'\d+', item) and conversion == 'd':
+            out.append(int(item))
+        elif conversion == 'd':
+            raise ValueError('%%d takes numbers, not %r' % item)
+        elif item and all(c.isalnum() or c in '_.+-:/' for c in item):
+            out.append(item)
+        else:
+            raise ValueError('bad value %r' % item)
+    return out
+
+
+def _range(fmt, lists, no):
+    conversions = [c for c in CONVERSION.findall(fmt) if c != '%']
+    if not conversions:
+        raise ValueError('range of a name without a conversion: ' + fmt)
+    if len(lists) != len(conversions):
+        raise ValueError('%s needs %d value lists, the line has %d' % (fmt, len(conversions), len(lists)))
+    values = [_values(text, c) for text, c in zip(lists, conversions)]
+    count = 1
+    for v in values:
+        count *= len(v)
+    if count > MAX_RANGE_NAMES:
+        raise ValueError('%s expands to %d names' % (fmt, count))
+    return Range(_safe(fmt), values, no)
+
+
 class Manifest:
     def __init__(self):
         self.sheets = []
         self.pictures = []
         self.anims = []
+        self.ranges = []
         self.particles = []  # (plist, texture, style)
         self.fonts = []  # (path, pixel size, colour, charset)
         self.sounds = []  # (path, kind, text)
@@ -61,6 +116,19 @@ class Manifest:
 
     def frame_names(self):
         return {f.name for s in self.sheets for f in s.frames}
+
+    def range_names(self, fmt):
+        """Every name of a format over all its range lines (several lines of one format add up); None without one."""
+        lines = [r for r in self.ranges if r.format == fmt]
+        if not lines:
+            return None
+        names, seen = [], set()
+        for r in lines:
+            for n in r.names():
+                if n not in seen:
+                    seen.add(n)
+                    names.append(n)
+        return names
 
     def anim_plists(self):
         out = {}
@@ -120,6 +188,9 @@ def load(path):
                 elif tag == 'font':
                     p = line.split()
                     m.fonts.append((_safe(p[1]), int(p[2]), p[3], p[4]))
+                elif tag == 'range':
+                    p = line.split()
+                    m.ranges.append(_range(p[1], p[2:], no))
                 elif tag == 'sound':
                     p = line.split(None, 3)
                     m.sounds.append((_safe(p[1]), p[2], p[3] if len(p) > 3 else ''))

@@ -24,6 +24,10 @@ def panel(w, h, style):
     elif style == 'field':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 3), fill=WHITE, outline=(120, 140, 170, 255),
                             width=max(1, h // 20))
+    elif style == 'inset':
+        # a dark well for light text (the login boxes and the account list)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 4), fill=(12, 28, 62, 255),
+                            outline=(120, 170, 230, 255), width=max(1, h // 20))
     elif style == 'toast':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(0, 0, 0, 170))
     elif style == 'curtain':
@@ -91,6 +95,17 @@ def title(w, h, text, colour=GOLD):
     return img
 
 
+def caption(w, h, text):
+    """A title's plate without its ribbon, for a strip too low for one: the words take most of the height."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(1, h // 4), fill=(200, 60, 40, 235), outline=GOLD,
+                        width=max(1, h // 12))
+    text_fit(d, (w * 0.06, h * 0.08, w * 0.94, h * 0.92), text, colour=(255, 240, 180, 255),
+             stroke=(110, 30, 20, 255), size=int(h * 0.8))
+    return img
+
+
 def badge(w, h, text, col=RED):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
@@ -114,6 +129,14 @@ def tab(w, h, text):
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(2, h // 3), outline=shade(col, 0.5), width=max(1, h // 20))
     if caption:
         text_fit(d, (w * 0.08, h * 0.1, w * 0.92, h * 0.9), caption, colour=WHITE, stroke=shade(col, 0.45))
+    return img
+
+
+def fieldlabel(w, h, text):
+    """A field's caption in the picture's left quarter, the rest left clear for the box beside it."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    text_fit(d, (0, h * 0.2, w * 0.25, h * 0.8), text, colour=(200, 220, 255, 255), stroke=NAVY)
     return img
 
 
@@ -262,6 +285,10 @@ def frame(w, h, style):
     rad = max(2, min(w, h) // 8)
     if style == 'select':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(255, 230, 80, 255), width=max(2, min(w, h) // 18))
+    elif style == 'border':
+        # A thin rim over a whole screen, open in the middle.
+        d.rounded_rectangle([1, 1, w - 2, h - 2], radius=max(4, min(w, h) // 40), outline=(230, 190, 90, 200),
+                            width=max(2, min(w, h) // 160))
     else:
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(20, 50, 100, 200), outline=GOLD,
                             width=max(1, min(w, h) // 30))

@@ -9,20 +9,20 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/app/IGame.h"
-#include "game/app/IGameDelegate.h"
 #include "game/modes/offline/CGameDataEx.h"
 #include "game/modes/offline/OfflineServerLink.h"
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/DamagedFilesScene.h"
+#include "game/ui/IGame.h"
+#include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace GameOffline {
 
 namespace {
 
-constexpr int kMsgStart = 201160, kMsgNextStep = 240010;
 constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,确定离开?";
 
 }  // namespace
@@ -39,8 +39,14 @@ CGameSceneEx* CGameSceneEx::create() {
 }
 
 eng::Scene* CGameSceneEx::scene() {
-    CGameSceneEx* table = create();
-    if (!table) return nullptr;
+    CGameSceneEx* table = new CGameSceneEx();
+    if (!table->init()) {
+        const bool damaged = table->ResourcesDamaged();
+        delete table;
+        // The player is told that the files are damaged rather than left where nothing happens.
+        return damaged ? DamagedFilesScene::scene() : nullptr;
+    }
+    table->autorelease();
     eng::Scene* s = eng::Scene::create();
     s->addChild(table);
     return s;
@@ -91,13 +97,21 @@ CGameData* CGameSceneEx::CreateData(int userId, int avatarId, char* name, tagCOA
     return CGameDataEx::create(userId, avatarId, name, coach);
 }
 
+CTableState* CGameSceneEx::CreateTableState(CGameData& data) {
+    return new CTableStateEx(static_cast<CGameDataEx&>(data));
+}
+
+CTableStateEx* CGameSceneEx::GetTableStateEx() const {
+    return static_cast<CTableStateEx*>(GetTableState());
+}
+
 CGameNotify* CGameSceneEx::shareGameNotify() {
     return Singleton<CGameNotifyEx>::instance();
 }
 
 void CGameSceneEx::LoadResource() {
     CGameScene::LoadResource();
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_common.plist");
+    Resources().sheet("g_common.plist");
 }
 
 void CGameSceneEx::UnloadResource() {
@@ -129,12 +143,12 @@ bool CGameSceneEx::GR_Continue() {
     unsigned char body[OFFLINE_START_REQUEST];
     std::memcpy(body, &GetDataEx()->m_Records[1], sizeof(tagPLAYER_INFO));
     std::memcpy(body + sizeof(tagPLAYER_INFO), &m_pData->m_Coach[1], sizeof(tagCOACH_INFO));
-    CGameRequest::instance()->ProcessRequest(kWaitStart, kMsgStart, body, sizeof body);
+    CGameRequest::instance()->ProcessRequest(table::kWaitStart, table::kMsgStart, body, sizeof body);
     return true;
 }
 
 bool CGameSceneEx::GR_NextSetp() {
-    CGameRequest::instance()->ProcessRequest(kWaitNextStep, kMsgNextStep, nullptr, 0);
+    CGameRequest::instance()->ProcessRequest(table::kWaitNextStep, table::kMsgNextStep, nullptr, 0);
     return true;
 }
 
@@ -163,9 +177,9 @@ void CGameSceneEx::OnPlayerOffline(float) {
 void CGameSceneEx::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
-    // The base slides the hall in; it is there only once the global parameters are loaded (offline play
-    // entered from the start screen has none) and the application has a hall to open.
-    if (Global::instance()->ParamLoaded && factory->getMainScene(false)) {
+    // The base slides the hall in; the hall needs the global parameters, which offline play entered from
+    // the start screen has not loaded: that play goes back to the start screen.
+    if (Global::instance()->ParamLoaded) {
         CGameScene::BackToMainScene(immediate);
         return;
     }
@@ -215,18 +229,13 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
         titles[i] = i == own.Chair ? records[i].WorthTitle : 0;
         coaches[i] = m_pData->m_Coach[1];
     }
-    int cards[20];
+    int cards[kMaxHandCards];
     std::memcpy(cards, start->Cards, sizeof cards);
     // Through the virtual table: a mode built on this scene sees the start as the table does.
     NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP, own.RankScore,
                   own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair, start->LuckCard, cards);
-    if (!(m_nStatus & kRunning)) return;
-    for (int i = 0; i < 3; ++i) {
-        const int view = Index(i);
-        if (view < 0) continue;
-        GetDataEx()->m_Records[view] = records[i];
-        UpdatePlayerInfo(view, records[i]);
-    }
+    if (!(m_nStatus & kRunning) || !GetTableStateEx()->OnRecords(records).applied) return;
+    for (int i = 0; i < 3; ++i) UpdatePlayerInfo(Index(i), records[i]);
 }
 
 CDlgGameResultEx* CGameSceneEx::CreateGameWinDlg() {
@@ -246,25 +255,6 @@ void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* recor
     if (CDlgGameResultEx* dialog = GetResultDialog()) dialog->SetGameResult(result, record);
     UpdatePlayerInfo(1, *record);
     WriteData();
-}
-
-void CGameSceneEx::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
-    CGameScene::NTF_TriggerTalent(trigger);
-    if (!trigger || trigger->Count <= 0) return;
-    const int view = Index(trigger->Chair);
-    if (view < 0) return;
-    tagPLAYER_INFO& r = GetDataEx()->m_Records[view];
-    for (int i = 0; i < trigger->Count && i < table::kTalentMaxEffects; ++i) {
-        const tagTALENT_EFFECT& e = trigger->Effects[i];
-        if (std::strcmp(e.Name, "hp") == 0)
-            r.HP = e.Value;
-        else if (std::strcmp(e.Name, "rp") == 0)
-            r.RP = e.Value > 100 ? 100 : e.Value;
-        else if (std::strcmp(e.Name, "combo_win") == 0)
-            r.ComboWins = e.Value;
-        else if (std::strcmp(e.Name, "rank_score") == 0)
-            r.RankScore = e.Value;
-    }
 }
 
 }  // namespace GameOffline

@@ -4,6 +4,7 @@
 
 #include "game/modes/offline/CDlgGameResultEx.h"
 #include "game/modes/offline/CGameNotifyEx.h"
+#include "game/modes/offline/CTableStateEx.h"
 #include "game/table/CGameScene.h"
 
 namespace eng {
@@ -17,12 +18,12 @@ class CGameDataEx;
 class CGameSceneEx : public CGameScene, public IOfflineTableScene {
 public:
     enum { kTagRankBoard = 2999, kTagRankLabel = 3000 };
-    static constexpr int kWaitStart = 4000, kWaitNextStep = 5001;
 
     CGameSceneEx();
     ~CGameSceneEx() override;
 
-    // The table in a new engine scene; null when the table cannot be built.
+    // The table in a new engine scene; the damaged-files screen when the table's sheets did not load,
+    // null when the table cannot be built for another reason.
     static eng::Scene* scene();
     // The table alone (tests run it under their own scene); null when init fails.
     static CGameSceneEx* create();
@@ -45,6 +46,8 @@ public:
     void OnPlayerOffline(float dt) override;
 
     CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) override;
+    // The offline applier keeps the players' records too.
+    CTableState* CreateTableState(CGameData& data) override;
     CDlgGameResultEx* CreateGameWinDlg() override;
     CGameNotify* shareGameNotify() override;
     void LoadResource() override;
@@ -64,9 +67,9 @@ public:
     void UpdatePlayerInfo(int view, const tagPLAYER_INFO& record);
     void NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) override;
     void NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) override;
-    void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;
 
     CGameDataEx* GetDataEx() const;
+    CTableStateEx* GetTableStateEx() const;
     CDlgGameResultEx* GetResultDialog();
     int GetServerToken() const { return m_nServerToken; }
 

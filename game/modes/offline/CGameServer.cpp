@@ -19,22 +19,22 @@ void CGameServer::OnRequest(int msgId, void* body, int len) {
     if (len > 0 && buffer.Write(body, static_cast<uint32_t>(len)) != static_cast<uint32_t>(len)) return;
     ++m_nDepth;
     switch (msgId) {
-        case kSvrStart:
+        case table::kMsgStart:
             OnStartGame(buffer);
             break;
-        case kSvrAuction:
+        case table::kMsgAuction:
             OnAuctionBanker(buffer);
             break;
-        case kSvrThrow:
+        case table::kMsgThrow:
             OnThrowCards(buffer, len);
             break;
-        case kSvrRob:
+        case table::kMsgRob:
             OnRobBanker(buffer);
             break;
-        case kSvrPass:
+        case table::kMsgPass:
             OnPassCards(buffer);
             break;
-        case kSvrNextStep:
+        case table::kMsgNextStep:
             OnNextStep();
             break;
         default:
@@ -58,7 +58,7 @@ void CGameServer::OnStartGame(CBufferMy& buffer) {
     std::memset(&coach, 0, sizeof coach);
     buffer.Read(&player, sizeof player);
     buffer.Read(&coach, sizeof coach);
-    if (m_Table.GetStatus() & TABLE_RUNNING) return;
+    if (m_Table.GetStatus() & table::kStatusRunning) return;
     // The table tells players apart by user id and 0 is nobody: such a hand could never be played.
     if (player.UserID == 0) {
         eng::log("CGameServer: start without a user id dropped");
@@ -71,7 +71,7 @@ void CGameServer::OnStartGame(CBufferMy& buffer) {
     for (int k = 0; k < 3; ++k)
         std::memcpy(push + sizeof(tagGAME_START_INFO) + k * sizeof(tagPLAYER_INFO), &m_Table.GetPlayerInfo(k),
                     sizeof(tagPLAYER_INFO));
-    NotifyTablePlayers(kSvrStart, push, sizeof push);
+    NotifyTablePlayers(table::kMsgStart, push, sizeof push);
 }
 
 void CGameServer::OnAuctionBanker(CBufferMy& buffer) {
@@ -91,7 +91,7 @@ bool CGameServer::HandleAuction(tagC_AUCTION_BANKER& request) {
     bid.Pass = request.Pass;
     bid.Points = m_Table.GetBidScore();
     bid.NextChair = finished ? -1 : m_Table.GetCurrentChair();
-    NotifyTablePlayers(kSvrPushAuction, &bid, sizeof bid);
+    NotifyTablePlayers(table::kPushAuction, &bid, sizeof bid);
     if (!finished) return true;
     m_Table.OnAuctionFinish();
     tagS_AUCTION_FINISHED end;
@@ -102,7 +102,7 @@ bool CGameServer::HandleAuction(tagC_AUCTION_BANKER& request) {
     end.CurrentChair = m_Table.GetCurrentChair();
     end.BottomCount = 3;
     std::memcpy(end.BottomCards, m_Table.GetBottomCards(), 3 * sizeof(int));
-    NotifyTablePlayers(kSvrPushAuctionFinish, &end, sizeof end);
+    NotifyTablePlayers(table::kPushAuctionFinish, &end, sizeof end);
     return true;
 }
 
@@ -122,7 +122,7 @@ bool CGameServer::HandleRob(tagC_ROB_BANKER& request) {
     rob.GiveUp = request.GiveUp;
     rob.Multiple = m_Table.GetRobMultiple();
     rob.NextChair = finished ? -1 : m_Table.GetCurrentChair();
-    NotifyTablePlayers(kSvrPushRob, &rob, sizeof rob);
+    NotifyTablePlayers(table::kPushRob, &rob, sizeof rob);
     if (!finished) return true;
     m_Table.OnRobFinish();
     tagS_ROB_FINISHED end;
@@ -131,7 +131,7 @@ bool CGameServer::HandleRob(tagC_ROB_BANKER& request) {
     end.Multiple = m_Table.GetRobMultiple();
     end.BottomCount = 3;
     std::memcpy(end.BottomCards, m_Table.GetBottomCards(), 3 * sizeof(int));
-    NotifyTablePlayers(kSvrPushRobFinish, &end, sizeof end);
+    NotifyTablePlayers(table::kPushRobFinish, &end, sizeof end);
     return true;
 }
 
@@ -141,17 +141,17 @@ void CGameServer::OnThrowCards(CBufferMy& buffer, int len) {
     buffer.Read(&play, sizeof play);
     // A body shorter than its own card count would hand zero-filled ids to the table as cards.
     const int n = play.Unite.count;
-    const bool whole = n >= 1 && n <= 20 && len >= table::ThrowWireLength(n);
+    const bool whole = n >= 1 && n <= kMaxHandCards && len >= table::ThrowWireLength(n);
     if (!whole || !HandleThrow(play)) {
         eng::log("CGameServer: play of user %d (%d cards, %d bytes) rejected", play.UserID, n, len);
-        NotifyRejected(kSvrWaitThrow);
+        NotifyRejected(table::kWaitThrow);
     }
 }
 
 bool CGameServer::HandleThrow(tagTHROW_CARDS& play) {
     if (!m_Table.OnThrowCards(&play)) return false;
     const bool over = m_Table.CalcWinOnThrow(&play);
-    NotifyTablePlayers(kSvrPushThrow, &play, table::ThrowWireLength(play.Unite.count));
+    NotifyTablePlayers(table::kPushThrow, &play, table::ThrowWireLength(play.Unite.count));
     if (over) OnGameWin();
     return true;
 }
@@ -162,14 +162,14 @@ void CGameServer::OnPassCards(CBufferMy& buffer) {
     buffer.Read(&pass, sizeof pass);
     if (!HandlePass(pass)) {
         eng::log("CGameServer: pass of user %d rejected", pass.UserID);
-        NotifyRejected(kSvrWaitThrow);
+        NotifyRejected(table::kWaitThrow);
     }
 }
 
 bool CGameServer::HandlePass(tagPASS_CARDS& pass) {
     if (!m_Table.OnPassCards(&pass)) return false;
     m_Table.CalcWinOnPass(&pass);
-    NotifyTablePlayers(kSvrPushPass, &pass, sizeof pass);
+    NotifyTablePlayers(table::kPushPass, &pass, sizeof pass);
     return true;
 }
 
@@ -178,7 +178,7 @@ void CGameServer::OnGameWin() {
     std::memset(push, 0, sizeof push);
     m_Table.FillupGameWin(push, sizeof(tagGAME_WIN_RESULT), 0);
     std::memcpy(push + sizeof(tagGAME_WIN_RESULT), &m_Table.GetPlayerInfo(0), sizeof(tagPLAYER_INFO));
-    NotifyTablePlayers(kSvrPushWin, push, sizeof push);
+    NotifyTablePlayers(table::kPushWin, push, sizeof push);
     m_Table.SetStatusOnEnd();
     m_Table.PrepareNextBout(push, sizeof(tagGAME_WIN_RESULT));
 }
@@ -195,7 +195,7 @@ void CGameServer::OnAutoPlay() {
     // A computer move the table refuses would leave the turn where it is and stall the hand for good, so
     // the step falls back on the move that is always allowed: a pass while bidding, a decline while
     // robbing, a pass while following. Each fallback is logged.
-    if (status & TABLE_BIDDING) {
+    if (status & table::kStatusBidding) {
         tagC_AUCTION_BANKER request;
         std::memset(&request, 0, sizeof request);
         request.UserID = userId;
@@ -207,7 +207,7 @@ void CGameServer::OnAutoPlay() {
         request.UserID = userId;
         request.Pass = 1;
         if (HandleAuction(request)) return;
-    } else if (status & TABLE_ROBBING) {
+    } else if (status & table::kStatusRobbing) {
         tagC_ROB_BANKER request;
         std::memset(&request, 0, sizeof request);
         request.UserID = userId;
@@ -216,7 +216,7 @@ void CGameServer::OnAutoPlay() {
         refused(chair, status, request.GiveUp);
         request.GiveUp = 1;
         if (HandleRob(request)) return;
-    } else if (status & TABLE_PLAYING) {
+    } else if (status & table::kStatusPlaying) {
         tagTHROW_CARDS play;
         std::memset(&play, 0, sizeof play);
         play.UserID = userId;

@@ -9,24 +9,6 @@ class CBufferMy;
 
 namespace GameOffline {
 
-// Message ids the server takes and sends; those the shared table also speaks are the table's own.
-enum : int {
-    kSvrStart = 201160,
-    kSvrAuction = table::kMsgAuction,
-    kSvrThrow = table::kMsgThrow,
-    kSvrRob = table::kMsgRob,
-    kSvrPass = table::kMsgPass,
-    kSvrNextStep = 240010,
-    kSvrPushAuction = table::kPushAuction,
-    kSvrPushAuctionFinish = table::kPushAuctionFinish,
-    kSvrPushThrow = table::kPushThrow,
-    kSvrPushRob = table::kPushRob,
-    kSvrPushRobFinish = table::kPushRobFinish,
-    kSvrPushPass = table::kPushPass,
-    kSvrPushWin = 211080,
-    kSvrWaitThrow = table::kWaitThrow,
-};
-
 // Everything is answered with pushes before OnRequest returns; nothing is ever answered with a reply except
 // a rejected own play or pass (see OnRequest).
 class CGameServer : public CGameServerBase {

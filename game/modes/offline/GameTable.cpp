@@ -44,8 +44,7 @@ void SvrKorTRandomSort(int* values, int n) {
             }
 }
 
-CGameTable::CGameTable(IOfflineSettings* settings)
-    : CSKTable(54, 1, 20, 3, 16, 13, 0), m_pSettings(settings), m_bNextDeck(false) {
+CGameTable::CGameTable(IOfflineSettings* settings) : m_pSettings(settings), m_bNextDeck(false) {
     ResetMembers(true);
     m_nMaxBid = 3;
     m_nNobodyBidScore = 1;
@@ -79,7 +78,7 @@ void CGameTable::ResetMembers(bool resetFirstBidder) {
 }
 
 bool CGameTable::OnStartGame(tagPLAYER_INFO* player, tagCOACH_INFO* coach) {
-    if (!player || (m_nStatus & TABLE_RUNNING)) return false;
+    if (!player || (m_nStatus & table::kStatusRunning)) return false;
     int order[5] = {0, 1, 2, 3, 4};
     SvrKorTRandomSort(order, 5);
     for (int i = 0; i < 3; ++i) {
@@ -113,8 +112,8 @@ void CGameTable::StartDeal() {
     InitCards();
     DealCards();
     for (int k = 0; k < 3; ++k) {
-        int ids[20];
-        const int n = GetChairCards(k, ids, 20);
+        int ids[kMaxHandCards];
+        const int n = GetChairCards(k, ids, kMaxHandCards);
         m_AI[k].ResetMember();
         m_AI[k].InitMyCards(k, ids, n);
     }
@@ -149,7 +148,7 @@ bool CGameTable::FillupGameStart(void* out, int len) {
     info.BaseScore = m_nBaseScore;
     info.CurrentChair = m_nCurrentChair;
     info.Status = static_cast<int>(m_nStatus);
-    info.CardCount = GetChairCards(0, info.Cards, 20);
+    info.CardCount = GetChairCards(0, info.Cards, kMaxHandCards);
     info.LuckCard = -1;
     std::memcpy(out, &info, sizeof(info));
     return true;
@@ -174,7 +173,7 @@ bool CGameTable::FillupGameWin(void* out, int len, int localChair) {
     int diffs[3], spare[3];
     CalcResultDiffs(&r, localChair, diffs, spare);
     r.ScoreChange = diffs[localChair];
-    for (int k = 0; k < 3; ++k) GetChairCards(k, r.Cards[k], 20);
+    for (int k = 0; k < 3; ++k) GetChairCards(k, r.Cards[k], kMaxHandCards);
     std::memcpy(out, &r, sizeof(r));
 
     tagPLAYER_INFO& me = m_Players[localChair];
@@ -258,11 +257,11 @@ bool CGameTable::HaveRepeatCard(int* ids, int n) {
 }
 
 void CGameTable::SetStatusOnStart() {
-    AddStatus(TABLE_RUNNING | TABLE_BIDDING);
+    AddStatus(table::kStatusRunning | table::kStatusBidding);
 }
 
 void CGameTable::SetStatusOnAuction() {
-    RemoveStatus(TABLE_BIDDING);
+    RemoveStatus(table::kStatusBidding);
     int passed = 0;
     for (int i = 0; i < m_nBidCount; ++i) {
         if (!m_Bids[i].Pass) continue;
@@ -270,12 +269,12 @@ void CGameTable::SetStatusOnAuction() {
         if (ValidChair(chair)) m_Rob[chair].declined = true;
         ++passed;
     }
-    AddStatus(passed < 2 ? TABLE_ROBBING : TABLE_PLAYING);
+    AddStatus(passed < 2 ? table::kStatusRobbing : table::kStatusPlaying);
 }
 
 void CGameTable::SetStatusOnRob() {
-    RemoveStatus(TABLE_ROBBING);
-    AddStatus(TABLE_PLAYING);
+    RemoveStatus(table::kStatusRobbing);
+    AddStatus(table::kStatusPlaying);
 }
 
 int CGameTable::CalcBankerChairAfter(void*, int) {
@@ -294,7 +293,7 @@ bool CGameTable::HasBidRecord(int chair) const {
 }
 
 bool CGameTable::ValidateAuction(tagC_AUCTION_BANKER* request) {
-    if (!request || !InPhase(TABLE_BIDDING)) return false;
+    if (!request || !InPhase(table::kStatusBidding)) return false;
     const int chair = ChairNO(request->UserID);
     if (!ValidChair(chair) || chair != m_nCurrentChair) return false;
     const int points = request->Pass ? 0 : request->Points;
@@ -351,7 +350,7 @@ int CGameTable::NextUndecided(int from) const {
 
 void CGameTable::OnAuctionFinish() {
     SetStatusOnAuction();
-    if (m_nStatus & TABLE_ROBBING) {
+    if (m_nStatus & table::kStatusRobbing) {
         m_nCurrentChair = NextUndecided(m_nCurrentChair);
     } else {
         m_nCurrentChair = m_nBanker;
@@ -360,7 +359,7 @@ void CGameTable::OnAuctionFinish() {
 }
 
 bool CGameTable::ValidateRob(tagC_ROB_BANKER* request) {
-    if (!request || !InPhase(TABLE_ROBBING)) return false;
+    if (!request || !InPhase(table::kStatusRobbing)) return false;
     const int chair = ChairNO(request->UserID);
     return ValidChair(chair) && chair == m_nCurrentChair && !m_Rob[chair].acted;
 }
@@ -393,13 +392,13 @@ void CGameTable::OnRobFinish() {
 }
 
 bool CGameTable::ValidateThrow(tagTHROW_CARDS* play) {
-    if (!play || !InPhase(TABLE_PLAYING)) return false;
+    if (!play || !InPhase(table::kStatusPlaying)) return false;
     const int chair = ChairNO(play->UserID);
     if (!ValidChair(chair) || chair != m_nCurrentChair) return false;
     const int n = play->Unite.count;
-    if (n < 1 || n > 20) return false;
-    int ids[20];
-    std::fill(ids, ids + 20, -1);
+    if (n < 1 || n > kMaxHandCards) return false;
+    int ids[kMaxHandCards];
+    std::fill(ids, ids + kMaxHandCards, -1);
     std::copy(play->Unite.cards, play->Unite.cards + n, ids);
     if (KorGetCardsCount(ids, n) != n) return false;
     if (!IsCardInHand(chair, ids, n)) return false;
@@ -432,7 +431,7 @@ bool CGameTable::OnThrowCards(tagTHROW_CARDS* play) {
     m_nPlayCount[chair] += 1;
     m_nLastThrower = chair;
     m_CurrentPlay = play->Unite;
-    int ids[20];
+    int ids[kMaxHandCards];
     const int n = play->Unite.count;
     std::copy(play->Unite.cards, play->Unite.cards + n, ids);
     ThrowCards(chair, ids, n);
@@ -466,7 +465,7 @@ bool CGameTable::CalcWinOnThrow(tagTHROW_CARDS* play) {
 }
 
 bool CGameTable::ValidatePass(tagPASS_CARDS* pass) {
-    if (!pass || !InPhase(TABLE_PLAYING)) return false;
+    if (!pass || !InPhase(table::kStatusPlaying)) return false;
     const int chair = ChairNO(pass->UserID);
     return ValidChair(chair) && chair == m_nCurrentChair && m_nLastThrower >= 0;
 }
@@ -580,8 +579,8 @@ void CGameTable::OnAutoThrow(bool& thrown, tagTHROW_CARDS* play) {
     thrown = false;
     const int chair = play ? ChairNO(play->UserID) : -1;
     if (!ValidChair(chair)) return;
-    int ids[20];
-    const int n = m_AI[chair].AutoThrow(m_nLastThrower < 0 ? 1 : 0, ids, 20);
+    int ids[kMaxHandCards];
+    const int n = m_AI[chair].AutoThrow(m_nLastThrower < 0 ? 1 : 0, ids, kMaxHandCards);
     std::fill(play->Unite.cards, play->Unite.cards + 64, -1);
     std::copy(ids, ids + n, play->Unite.cards);
     play->Unite.count = n;

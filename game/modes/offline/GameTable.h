@@ -11,12 +11,6 @@
 
 namespace GameOffline {
 
-// Status bits of the table.
-constexpr unsigned long TABLE_RUNNING = 0x1;
-constexpr unsigned long TABLE_BIDDING = 0x10;
-constexpr unsigned long TABLE_PLAYING = 0x100;
-constexpr unsigned long TABLE_ROBBING = 0x10000;
-
 // Card statuses of the card records.
 constexpr int CARD_IN_DECK = 1;
 constexpr int CARD_IN_HAND = 2;
@@ -121,7 +115,7 @@ private:
     bool ValidChair(int chair) const { return chair >= 0 && chair < 3; }
     // A hand is running and in the given phase.
     bool InPhase(unsigned long phase) const {
-        return (m_nStatus & (TABLE_RUNNING | phase)) == (TABLE_RUNNING | phase);
+        return (m_nStatus & (table::kStatusRunning | phase)) == (table::kStatusRunning | phase);
     }
     bool HasBidRecord(int chair) const;
     int NextUndecided(int from) const;

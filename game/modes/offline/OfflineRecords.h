@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/rules/CSKTable.h"
 #include "game/rules/CoachInfo.h"
 
 namespace GameOffline {
@@ -35,7 +36,7 @@ struct tagGAME_START_INFO {
     int CurrentChair;
     int Status;
     int CardCount;
-    int Cards[20];
+    int Cards[kMaxHandCards];
     int LuckCard;  // -1 = none
 };
 
@@ -50,7 +51,7 @@ struct tagGAME_WIN_RESULT {
     char Reserved2[2];
     int Bombs;
     int ScoreChange;
-    int Cards[3][20];
+    int Cards[3][kMaxHandCards];
 };
 
 constexpr int OFFLINE_START_REQUEST = 108 + 224;

@@ -1,9 +1,10 @@
-// Creation and installation of the emulated server: tokens, removal by identity, removal deferred past a
-// request.
+// Creation and installation of the emulated server (tokens, removal by identity, removal deferred past a
+// request) and the delivery of its answers to the offline notification handler.
 #include "game/modes/offline/OfflineServerLink.h"
 
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/UserDefault.h"
+#include "game/modes/offline/CGameNotifyEx.h"
 #include "game/modes/offline/CGameServer.h"
 #include "game/table/CGameRequest.h"
 
@@ -57,6 +58,15 @@ void RemoveGameServer(int token) {
 
 int InstalledGameServer() {
     return g_token;
+}
+
+void DeliverOfflinePush(int msgId, void* body, int len) {
+    Singleton<CGameNotifyEx>::instance()->OnNotifyReceived(msgId, body, len, true);
+}
+
+void DeliverOfflineRejection(int waitId) {
+    // Any result other than success is a failed reply: the scene's failure handling takes the play back.
+    Singleton<CGameNotifyEx>::instance()->OnNotifyResponse(waitId, 0, nullptr, 0);
 }
 
 }  // namespace GameOffline

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/rules/CSKTable.h"
+
 namespace GameOffline {
 
 // Face bit index of a card id: 0 = three ... 11 = ace, 12 = two, 13 = small joker, 14 = big joker.
@@ -85,7 +87,7 @@ struct CbitCardInfo {
 
 // One split of a hand: main units and the cards left over for singles and pairs.
 struct CbitCardUnit {
-    CbitCardInfo units[20];
+    CbitCardInfo units[kMaxHandCards];
     int count = 0;
     CbitCard rest;
 

@@ -37,13 +37,13 @@ void CLandlordsAI::ResetMember() {
         m_bcThrown[c] = CbitCard();
         m_nLastPlayType[c] = 0;
         m_nCardsLeft[c] = 0;
-        std::fill(m_nThrownIds[c], m_nThrownIds[c] + 20, -1);
+        std::fill(m_nThrownIds[c], m_nThrownIds[c] + kMaxHandCards, -1);
     }
     m_nMyChair = 0;
     m_nBanker = -1;
     m_nBid = 0;
     m_nLastThrower = -1;
-    std::fill(m_nHandIds, m_nHandIds + 20, -1);
+    std::fill(m_nHandIds, m_nHandIds + kMaxHandCards, -1);
     std::fill(m_nBottomLeftIds, m_nBottomLeftIds + 3, -1);
     std::fill(m_nBottomIds, m_nBottomIds + 3, -1);
     m_bcUnseen = m_bcOthersDeal = CbitCard::FullPack();
@@ -61,7 +61,7 @@ void CLandlordsAI::InitMyCards(int chair, int* ids, int n) {
         m_bcUnseen.Remove(f);
         m_bcOthersDeal.Remove(f);
         m_bcHand.Add(f);
-        JoinId(m_nHandIds, 20, id);
+        JoinId(m_nHandIds, kMaxHandCards, id);
     }
     for (int c = 0; c < 3; ++c) m_nCardsLeft[c] = 17;
 }
@@ -72,7 +72,7 @@ void CLandlordsAI::InitBankerChair(int chair, int bid) {
     m_nBanker = chair;
     m_nBid = bid;
     for (int c = 0; c < 3; ++c) m_nCardsLeft[c] = 17;
-    m_nCardsLeft[chair] = 20;
+    m_nCardsLeft[chair] = kMaxHandCards;
 }
 
 void CLandlordsAI::InitBottomCards(int* ids, int n) {
@@ -85,7 +85,7 @@ void CLandlordsAI::InitBottomCards(int* ids, int n) {
         if (m_nMyChair == m_nBanker && m_bcUnseen.Get(f) > 0) {
             m_bcHand.Add(f);
             m_bcUnseen.Remove(f);
-            JoinId(m_nHandIds, 20, id);
+            JoinId(m_nHandIds, kMaxHandCards, id);
         }
         m_bcBottomLeft.Add(f);
         JoinId(m_nBottomLeftIds, 3, id);
@@ -112,7 +112,7 @@ void CLandlordsAI::OnThrowCards(int chair, int* ids, int n) {
         if (chair != m_nMyChair) {
             if (m_bcUnseen.Get(f) > 0) m_bcUnseen.Remove(f);
         } else {
-            for (int k = 0; k < 20; ++k)
+            for (int k = 0; k < kMaxHandCards; ++k)
                 if (m_nHandIds[k] == id) {
                     m_nHandIds[k] = -1;
                     if (m_bcHand.Get(f) > 0) m_bcHand.Remove(f);
@@ -126,7 +126,7 @@ void CLandlordsAI::OnThrowCards(int chair, int* ids, int n) {
                     m_bcBottomLeft.Remove(f);
                     break;
                 }
-        JoinId(m_nThrownIds[chair], 20, id);
+        JoinId(m_nThrownIds[chair], kMaxHandCards, id);
         if (m_bcThrown[chair].Get(f) < 4) m_bcThrown[chair].Add(f);
     }
     m_nLastPlayType[chair] = static_cast<int>(CbitCardInfo(m_bcLastPlay).type);
@@ -297,7 +297,7 @@ bool CLandlordsAI::PassWhenFollowing(const Choice& choice, const CbitCardInfo& l
 }
 
 int CLandlordsAI::WriteIds(const CbitCardInfo& play, int* out, int n) const {
-    return play.card.PickIds(m_nHandIds, 20, out, n);
+    return play.card.PickIds(m_nHandIds, kMaxHandCards, out, n);
 }
 
 int CLandlordsAI::AutoThrow(int leading, int* out, int n) {

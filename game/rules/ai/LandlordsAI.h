@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/rules/CSKTable.h"
 #include "game/rules/ai/CbitCard.h"
 
 namespace GameOffline {
@@ -184,10 +185,10 @@ private:
     int m_nBanker;
     int m_nBid;
     int m_nLastThrower;
-    int m_nHandIds[20];
+    int m_nHandIds[kMaxHandCards];
     int m_nBottomLeftIds[3];
     int m_nBottomIds[3];
-    int m_nThrownIds[3][20];
+    int m_nThrownIds[3][kMaxHandCards];
     int m_nLastPlayType[3];
     std::unordered_map<uint64_t, uint64_t> m_Frequencies;
 };

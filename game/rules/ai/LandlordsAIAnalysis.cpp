@@ -134,7 +134,7 @@ struct PlayOut {
     FirstRateCache* cache;
     const CbitCardInfo* units;
     int count;
-    CbitCardInfo placed[20];
+    CbitCardInfo placed[kMaxHandCards];
     CUnitPriority best;
     CbitCardUnit bestSplit;
 
@@ -195,7 +195,7 @@ struct PlayOut {
 
 void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
                                             FirstRateCache& cache) {
-    CbitCardInfo units[20];
+    CbitCardInfo units[kMaxHandCards];
     const int n = split.count;
     std::copy(split.units, split.units + n, units);
     std::stable_sort(units, units + n, KickerFirstLess);
@@ -295,7 +295,7 @@ CbitCard CLandlordsAI::ThrownBottom(int chair) const {
     for (int i = 0; i < 3; ++i) {
         const int id = m_nBottomIds[i];
         if (id < 0) continue;
-        for (int k = 0; k < 20; ++k)
+        for (int k = 0; k < kMaxHandCards; ++k)
             if (m_nThrownIds[chair][k] == id) {
                 b.Add(CardIDTobitIdx(id));
                 break;
@@ -404,7 +404,7 @@ void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, Cbi
                                                  std::vector<CbitCardInfo>& out, int withBombs) {
     std::vector<CbitCardInfo> plain;
     GetAllFight_WithoutAppend(target, pool, plain, withBombs);
-    const int left = m_nBanker >= 0 ? m_nCardsLeft[m_nBanker] : 20;
+    const int left = m_nBanker >= 0 ? m_nCardsLeft[m_nBanker] : kMaxHandCards;
     // The banker must hold the candidate and the bottom cards it has not thrown: face by face at least
     // the larger of the two counts. That sum is a lower bound of the cards it needs.
     auto fits = [&](CbitCard c) {

@@ -11,7 +11,6 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
-#include "game/app/IGame.h"
 #include "game/platform/AudioEngine.h"
 #include "game/session/CMfRequest.h"
 #include "game/session/Global.h"
@@ -21,17 +20,12 @@
 #include "game/table/GameRecords.h"
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/ui/BaseLayer.h"
+#include "game/ui/IGame.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
 
 const char* const kSheets[] = {"g_common.plist", "g_room.plist", "top.plist"};
-
-// Results of a room request whose player is unknown to the server or whose room is busy.
-constexpr int kResultNoPlayer = 500520;
-constexpr int kResultBusy = 500595;
-// Wait ids above this one belong to the table.
-constexpr int kLastRoomWait = 3999;
 
 }  // namespace
 
@@ -212,9 +206,9 @@ void CRoomScene::RES_LogoutRoom() {
 }
 
 int CRoomScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
-    if (waitId > kLastRoomWait) return 1;
+    if (waitId > table::kWaitRoomLast) return 1;
     if (int handled = CSKScene::NTF_ResponseFailed(waitId, result, body, len)) return handled;
-    if (result == kResultBusy || result == kResultNoPlayer) {
+    if (result == table::kResultRoomBusy || result == table::kResultNoPlayer) {
         eng::log("CRoomScene%s", kBusyText);
         OnSocketConnectAgain();
         return 1;
@@ -242,8 +236,6 @@ void CRoomScene::BackToMainScene(bool immediate) {
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
     eng::Scene* next = factory->getMainScene(false);
-    // Until the hall can be made, the start screen takes the player.
-    if (!next) next = factory->getStartScene();
     if (!next) return;
     if (immediate)
         eng::Director::getInstance()->replaceScene(next);

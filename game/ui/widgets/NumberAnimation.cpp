@@ -107,7 +107,8 @@ void NumberAnimation::rollNext() {
     }
     eng::Node* digit = m_pBatch->getChildByTag(m_nIndex);
     if (!digit) return;
-    digit->runAction(eng::Sequence::create(
-        eng::Animate::create(animation),
-        eng::CallFunc::create(this, callfunc_selector(NumberAnimation::rollNext)), nullptr));
+    // The list form: a digit without frames has no Animate, and the next digit must still roll.
+    digit->runAction(
+        eng::Sequence::create({eng::Animate::create(animation),
+                               eng::CallFunc::create(this, callfunc_selector(NumberAnimation::rollNext))}));
 }

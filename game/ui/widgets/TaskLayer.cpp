@@ -13,6 +13,7 @@
 #include "game/platform/RewardInfo.h"
 #include "game/platform/SharedHelpers.h"
 #include "game/session/Global.h"
+#include "game/session/JsonRead.h"
 #include "game/session/WebService.h"
 #include "game/ui/AwardReceiveActionInfo.h"
 #include "game/ui/BaseScene.h"
@@ -54,12 +55,7 @@ const Json::Value& member(const Json::Value& v, const char* key) {
 }
 
 int intOf(const Json::Value& v, const char* key) {
-    if (!v.isObject() || !v.isMember(key)) return 0;
-    const Json::Value& x = v[key];
-    if (x.isInt()) return x.asInt();
-    if (x.isUInt() && x.asUInt() <= 0x7fffffffu) return static_cast<int>(x.asUInt());
-    if (x.isString()) return std::atoi(x.asCString());
-    return 0;
+    return jsr::getInt(v, key);
 }
 
 void copyText(char* out, std::size_t size, const Json::Value& v, const char* key) {

@@ -1,0 +1,150 @@
+// Checked readers of the table's pushes and of the wealth reply: lengths, chairs, card ids and counts before
+// anything reads them.
+#include "game/table/PushReaders.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "game/table/CTableState.h"
+
+namespace table {
+
+namespace {
+
+bool isChairOrNone(int chair) {
+    return chair == -1 || CTableState::IsChair(chair);
+}
+
+bool areCards(const int* ids, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!CTableState::IsCard(ids[i])) return false;
+    return true;
+}
+
+template <typename T>
+bool readFixed(const char* what, const void* body, int len, T& out) {
+    if (!body || len != static_cast<int>(sizeof(T))) {
+        eng::log("CGameNotify: %s push of %d bytes dropped (%d expected)", what, len,
+                 static_cast<int>(sizeof(T)));
+        return false;
+    }
+    std::memcpy(&out, body, sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+int ReadWord(const void* body, int offset) {
+    int value = 0;
+    std::memcpy(&value, static_cast<const char*>(body) + offset, 4);
+    return value;
+}
+
+bool Dropped(const char* what) {
+    eng::log("CGameNotify: %s push with an invalid chair or card dropped", what);
+    return false;
+}
+
+bool ReadWealth(const void* body, int len, tagWEALTH& out) {
+    return readFixed("wealth", body, len, out);
+}
+
+bool ReadBid(const void* body, int len, tagS_AUCTION_BANKER& out) {
+    if (!readFixed("bid", body, len, out)) return false;
+    if (!isChairOrNone(out.NextChair) || out.Points < 0 || out.Points > 3) return Dropped("bid");
+    return true;
+}
+
+bool ReadBidEnd(const void* body, int len, tagS_AUCTION_FINISHED& out) {
+    if (!readFixed("end-of-bidding", body, len, out)) return false;
+    if (!CTableState::IsChair(out.Banker) || !isChairOrNone(out.CurrentChair) ||
+        !areCards(out.BottomCards, 3))
+        return Dropped("end-of-bidding");
+    return true;
+}
+
+bool ReadRob(const void* body, int len, tagS_ROB_BANKER& out) {
+    if (!readFixed("rob", body, len, out)) return false;
+    if (!isChairOrNone(out.NextChair)) return Dropped("rob");
+    return true;
+}
+
+bool ReadRobEnd(const void* body, int len, tagS_ROB_FINISHED& out) {
+    if (!readFixed("end-of-robbing", body, len, out)) return false;
+    if (!CTableState::IsChair(out.Banker) || !areCards(out.BottomCards, 3)) return Dropped("end-of-robbing");
+    return true;
+}
+
+bool ReadPlay(const void* body, int len, tagTHROW_CARDS& out) {
+    if (!ReadThrowCards(body, len, out) || len != ThrowWireLength(out.Unite.count)) {
+        eng::log("CGameNotify: play push of %d bytes dropped", len);
+        return false;
+    }
+    if (!isChairOrNone(out.NextChair) || !areCards(out.Unite.cards, out.Unite.count)) return Dropped("play");
+    return true;
+}
+
+bool ReadPass(const void* body, int len, tagPASS_CARDS& out) {
+    if (!readFixed("pass", body, len, out)) return false;
+    if (!CTableState::IsChair(out.NextChair)) return Dropped("pass");
+    return true;
+}
+
+bool ReadSeatOffline(const void* body, int len, int& chair) {
+    if (!body || len < kOfflineWire || len > 64) {
+        eng::log("CGameNotify: seat-offline push of %d bytes dropped", len);
+        return false;
+    }
+    chair = ReadWord(body, 12);
+    if (!CTableState::IsChair(chair)) return Dropped("seat-offline");
+    return true;
+}
+
+bool ReadSystemNote(const void* body, int len, SystemNote& out) {
+    if (!body || len < kNoteHead || ReadWord(body, 8) != len - kNoteHead) {
+        eng::log("CGameNotify: system push of %d bytes dropped (length word does not match)", len);
+        return false;
+    }
+    out.subId = ReadWord(body, 4);
+    const char* data = static_cast<const char*>(body) + kNoteHead;
+    out.data.assign(data, data + (len - kNoteHead));
+    return true;
+}
+
+bool ReadTalents(const void* body, int len, std::vector<tagTRIGGER_TALENT>& out) {
+    out.clear();
+    if (!body || len < kTalentPushHead) {
+        eng::log("CGameNotify: talent push of %d bytes dropped", len);
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(body);
+    int at = kTalentPushHead;
+    while (at < len) {
+        const int left = len - at;
+        if (left < kTalentHead) {
+            eng::log("CGameNotify: talent record cut to %d bytes dropped", left);
+            break;
+        }
+        const int declared = ReadWord(bytes + at, 20);
+        // The count comes from the network: never below 0, never past the body or the record.
+        const int held = (left - kTalentHead) / kTalentEffect;
+        int k = declared < 0 ? 0 : declared;
+        if (k > held) k = held;
+        const int taken = k < kTalentMaxEffects ? k : kTalentMaxEffects;
+        tagTRIGGER_TALENT trigger;
+        std::memset(&trigger, 0, sizeof trigger);
+        std::memcpy(&trigger, bytes + at, static_cast<std::size_t>(kTalentHead + taken * kTalentEffect));
+        trigger.Count = taken;
+        for (int i = 0; i < taken; ++i) trigger.Effects[i].Name[sizeof trigger.Effects[i].Name - 1] = 0;
+        // A record that declares more than the body holds runs to the body's end.
+        at = declared > held ? len : at + kTalentHead + k * kTalentEffect;
+        if (!CTableState::IsChair(trigger.Chair)) {
+            Dropped("talent");
+            continue;
+        }
+        out.push_back(trigger);
+    }
+    return true;
+}
+
+}  // namespace table

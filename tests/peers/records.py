@@ -1,0 +1,293 @@
+"""Wire records of the mode peers, by field name, and the body language their tests script in.
+
+Every record is little-endian and packed: a `Layout` names its fields at their offsets and packs a
+zero-filled record of its size from field values (unnamed bytes stay zero). The table's own records
+(bids, the end of bidding, robs, plays, passes, notes) and the session's wealth record are here, so
+that every mode peer writes them alike; a mode adds its own layouts and composite bodies.
+
+The body language (one line of words, as a test writes it after a peer command):
+    item [+ item ...]            the items' bytes one after another
+    -                            no body at all (the message carries no raw data); "=" an empty body
+Items:
+    <record> [field=value ...]   a record of that name; fields not given take the layout's defaults
+    <composite> [...]            a mode's body made of several records (its own arguments)
+    int V [V ...]                32-bit ints;  hex HEX  raw bytes;  zero N  N zero bytes
+    short                        drops the last byte of what the items before it built (a short body)
+    over                         adds one zero byte (an oversized body);  trim N  drops N bytes
+Values: ints in decimal or 0x hex; doubles as 1.5; texts as they stand (GBK on the wire, %20 for a
+space); lists comma-separated ("1,2,3"), card lists also as faces ("f:3,3,10,J,sj"); "@N=V" puts the
+int V at byte N of the record whatever its fields say.
+"""
+import struct
+import urllib.parse
+
+import card_rules
+
+UNITE_SIZE = 272  # a classified play: type, mask, value, count, 64 card ids
+UNITE_CARDS = 64
+
+
+class Layout:
+    """A fixed record: name, size and fields (name, offset, kind, length); kinds are "int", "byte", "double",
+    "text" (GBK, NUL-terminated inside `length` bytes), "ints" / "cards" (`length` ints, the rest 0 /
+    -1), "bytes" (`length` raw bytes), "unite" (a play classified from its card ids) and a nested
+    Layout."""
+
+    def __init__(self, name, size, fields, defaults=None, doc=""):
+        self.name = name
+        self.size = size
+        self.fields = {}
+        self.doc = doc
+        for field in fields:
+            fname, offset, kind = field[:3]
+            length = field[3] if len(field) > 3 else None
+            self.fields[fname] = (offset, kind, length)
+            end = offset + self.width(kind, length)
+            if end > size:
+                raise ValueError("%s.%s ends at %d, past %d" % (name, fname, end, size))
+        self.defaults = dict(defaults or {})
+
+    @staticmethod
+    def width(kind, length):
+        if isinstance(kind, Layout):
+            return kind.size
+        return {"int": 4, "byte": 1, "double": 8, "unite": UNITE_SIZE}.get(kind) or (
+            length * 4 if kind in ("ints", "cards") else length)
+
+    def pack(self, given=None, /, **more):
+        """The record's bytes; values by field name (Python values or the language's texts), "@N" keys
+        for raw ints at byte N, "sub.field" keys for the fields of a nested record."""
+        merged = dict(self.defaults)
+        merged.update(given or {})
+        merged.update(more)
+        out = bytearray(self.size)
+        nested = {}
+        for key, value in merged.items():
+            if key.startswith("@"):
+                struct.pack_into("<i", out, int(key[1:], 0), to_int(value))
+                continue
+            head, dot, tail = key.partition(".")
+            if dot:
+                nested.setdefault(head, {})[tail] = value
+                continue
+            if key not in self.fields:
+                raise ValueError("%s has no field %r (fields: %s)" % (self.name, key, " ".join(self.fields)))
+            offset, kind, length = self.fields[key]
+            data = encode(kind, length, value)
+            out[offset:offset + len(data)] = data
+        for head, values_of in nested.items():
+            if head not in self.fields or not isinstance(self.fields[head][1], Layout):
+                raise ValueError("%s has no record %r" % (self.name, head))
+            offset, kind, _ = self.fields[head]
+            out[offset:offset + kind.size] = kind.pack(values_of)
+        return bytes(out)
+
+    def unpack(self, body, offset=0):
+        """The fields of a record read from body at offset (ints, doubles, texts, lists)."""
+        got = {}
+        for fname, (at, kind, length) in self.fields.items():
+            at += offset
+            if kind == "int":
+                got[fname] = struct.unpack_from("<i", body, at)[0]
+            elif kind == "byte":
+                got[fname] = body[at]
+            elif kind == "double":
+                got[fname] = struct.unpack_from("<d", body, at)[0]
+            elif kind in ("ints", "cards"):
+                got[fname] = list(struct.unpack_from("<%di" % length, body, at))
+            elif kind == "text":
+                got[fname] = bytes(body[at:at + length]).split(b"\0", 1)[0].decode("gbk", "replace")
+            elif isinstance(kind, Layout):
+                got[fname] = kind.unpack(body, at)
+            else:
+                got[fname] = bytes(body[at:at + self.width(kind, length)])
+        return got
+
+    def describe(self):
+        parts = []
+        for fname, (offset, kind, length) in self.fields.items():
+            kind_text = kind.name if isinstance(kind, Layout) else kind + ("[%d]" % length if length else "")
+            parts.append("%s@%d:%s=%s" % (fname, offset, kind_text, self.defaults.get(fname, "")))
+        return "%s %d %s" % (self.name, self.size, " ".join(parts))
+
+
+def to_int(value):
+    if isinstance(value, str):
+        return int(value, 0)
+    return int(value)
+
+
+def to_cards(value):
+    if isinstance(value, str):
+        if value.startswith("f:"):
+            return card_rules.ids_of(value[2:].replace(",", " "))
+        return [int(v, 0) for v in value.split(",") if v != ""]
+    return [int(v) for v in value]
+
+
+def encode(kind, length, value):
+    if kind == "int":
+        return struct.pack("<i", to_int(value))
+    if kind == "byte":
+        return struct.pack("<B", to_int(value))
+    if kind == "double":
+        return struct.pack("<d", float(value))
+    if kind == "text":
+        text = urllib.parse.unquote(value) if isinstance(value, str) else value
+        data = text.encode("gbk") if isinstance(text, str) else bytes(text)
+        if len(data) >= length:
+            raise ValueError("a text of %d bytes in a field of %d" % (len(data), length))
+        return data
+    if kind in ("ints", "cards"):
+        values = to_cards(value) if isinstance(value, str) else [int(v) for v in value]
+        if len(values) > length:
+            raise ValueError("%d values in a list of %d" % (len(values), length))
+        fill = -1 if kind == "cards" else 0
+        return struct.pack("<%di" % length, *(values + [fill] * (length - len(values))))
+    if kind == "bytes":
+        data = bytes.fromhex(value) if isinstance(value, str) else bytes(value)
+        if len(data) > length:
+            raise ValueError("%d bytes in a field of %d" % (len(data), length))
+        return data
+    if kind == "unite":
+        return unite(to_cards(value))
+    if isinstance(kind, Layout):
+        return value if isinstance(value, bytes) else kind.pack(value)
+    raise ValueError("no kind %r" % (kind,))
+
+
+def unite(cards, play=None):
+    """A play record (272 bytes) of the card ids, with their classification (zero when they are no play)."""
+    cards = list(cards)
+    play = play or card_rules.classify(cards)
+    head = (play.type, play.mask, play.value) if play else (0, 0, 0)
+    return struct.pack("<4i", head[0], head[1], head[2], len(cards)) + struct.pack(
+        "<%di" % UNITE_CARDS, *(cards + [-1] * (UNITE_CARDS - len(cards))))
+
+
+def ints(*values):
+    return struct.pack("<%di" % len(values), *values)
+
+
+# The table's pushes, shared by every mode.
+PUSH_BID, PUSH_BID_END, PUSH_ROB, PUSH_ROB_END = 221165, 221168, 222020, 222030
+PUSH_PLAY, PUSH_PASS, PUSH_NOTE = 221170, 223100, 229500
+
+BID = Layout("bid", 32, [("uid", 0, "int"), ("pass", 4, "int"), ("score", 8, "int"), ("next", 12, "int")],
+             doc="push 221165: a bid; a pass carries the highest bid so far; next -1 ends the bidding")
+BID_END = Layout("bidend", 48, [("banker", 0, "int"), ("bid", 4, "int"), ("status", 8, "int"),
+                                ("current", 12, "int"), ("count", 32, "int"), ("bottom", 36, "cards", 3)],
+                 defaults={"count": 3, "status": 0x10001}, doc="push 221168: the end of bidding")
+ROB = Layout("rob", 32, [("uid", 0, "int"), ("declined", 4, "byte"), ("multiple", 8, "int"), ("next", 12, "int")],
+             doc="push 222020: a rob decision")
+ROB_END = Layout("robend", 40, [("banker", 0, "int"), ("multiple", 4, "int"), ("count", 24, "int"),
+                                ("bottom", 28, "cards", 3)], defaults={"count": 3}, doc="push 222030")
+PASS = Layout("pass", 32, [("uid", 0, "int"), ("next", 4, "int"), ("new", 8, "int")],
+              doc="push 223100: a pass; new = 1 when the next chair made the standing play")
+WEALTH = Layout("wealth", 44, [("diamonds", 4, "int"), ("gold", 8, "int"), ("medals", 12, "int"), ("exp", 16, "int"),
+                               ("worth", 20, "int"), ("level", 24, "int")],
+                defaults={"diamonds": 500, "gold": 20000, "level": 5},
+                doc="reply to 500100 (and the clear reward's totals): the session's wealth")
+UNITE = Layout("unite", UNITE_SIZE, [("play", 0, "unite")], doc="a classified play record")
+
+PLAY_HEAD = 44  # a play record up to its first card id
+
+
+def play_push(uid, next_chair, new_round, cards, play=None):
+    """Push 221170 for the cards, with their classification: (11 + n) * 4 bytes."""
+    cards = list(cards)
+    record = unite(cards, play)
+    return ints(uid, next_chair, 0, new_round, 0, 0, 0) + record[:16] + record[16:16 + 4 * len(cards)]
+
+
+def read_play(body):
+    """(uid, [ids]) of a play request, or None when the body is not a whole play of 1..20 cards."""
+    if body is None or len(body) < PLAY_HEAD:
+        return None
+    uid, = struct.unpack_from("<i", body, 0)
+    n, = struct.unpack_from("<i", body, 40)
+    if not 1 <= n <= 20 or len(body) != PLAY_HEAD + 4 * n:
+        return None
+    return uid, list(struct.unpack_from("<%di" % n, body, PLAY_HEAD))
+
+
+def system_note(sub_id, data=b""):
+    """Push 229500: a system note with its data."""
+    return ints(0, sub_id, len(data)) + data
+
+
+class BodyLanguage:
+    """Turns the words of a body (see the module's text) into bytes. A mode registers its records and
+    composites; the table's records are always there."""
+
+    def __init__(self):
+        self.items = {}
+        for layout in (BID, BID_END, ROB, ROB_END, PASS, WEALTH, UNITE):
+            self.record(layout)
+        self.composite("play", self._play, "push 221170: uid= next= new= cards= [type= mask= value=]")
+        self.composite("note", lambda a: system_note(to_int(a.get("sub", 0)), bytes.fromhex(a.get("data", ""))),
+                       "push 229500: sub= data=HEX")
+
+    def record(self, layout):
+        self.items[layout.name] = (lambda args, layout=layout: layout.pack(args), layout.doc, layout)
+
+    def composite(self, name, build, doc):
+        self.items[name] = (build, doc, None)
+
+    @staticmethod
+    def _play(args):
+        cards = to_cards(args.get("cards", ""))
+        play = card_rules.classify(cards)
+        if any(k in args for k in ("type", "mask", "value")):
+            base = play or card_rules.NO_PLAY
+            play = card_rules.Play(to_int(args.get("type", base.type)), to_int(args.get("mask", base.mask)),
+                                   to_int(args.get("value", base.value)), tuple(cards))
+        return play_push(to_int(args.get("uid", 0)), to_int(args.get("next", -1)), to_int(args.get("new", 0)),
+                         cards, play)
+
+    def build(self, words):
+        """The body the words describe: bytes, or None for "-"."""
+        if words == ["-"]:
+            return None
+        if words == ["="] or not words:
+            return b""
+        out = b""
+        item = []
+        for word in list(words) + ["+"]:
+            if word != "+":
+                item.append(word)
+                continue
+            if item:
+                out = self._item(out, item)
+            item = []
+        return out
+
+    def _item(self, out, item):
+        name, rest = item[0], item[1:]
+        if name == "int":
+            return out + b"".join(struct.pack("<i", to_int(v)) for v in rest)
+        if name == "hex":
+            return out + bytes.fromhex("".join(rest))
+        if name == "zero":
+            return out + bytes(to_int(rest[0]))
+        if name == "short":
+            return out[:-1]
+        if name == "over":
+            return out + b"\0"
+        if name == "trim":
+            return out[:len(out) - to_int(rest[0])]
+        if name not in self.items:
+            raise ValueError("no record or body %r" % name)
+        args = {}
+        for word in rest:
+            key, sep, value = word.partition("=")
+            if not sep:
+                raise ValueError("%r is not field=value" % word)
+            args[key] = value
+        return out + self.items[name][0](args)
+
+    def help(self, name=None):
+        if name is None:
+            return " ".join(sorted(self.items))
+        build, doc, layout = self.items[name]
+        return layout.describe() if layout else "%s: %s" % (name, doc)

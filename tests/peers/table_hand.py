@@ -1,0 +1,152 @@
+"""One hand at a three-seat table as a mode peer's serve mode plays it: the deal, the bidding and the
+plays, judged by card_rules, with the pushes each step sends.
+
+The turn goes from chair c to (c + 2) % 3. Bidding: each chair bids once, from the first bidder on; a
+bid must be above the highest so far (1..3), and 3 ends the bidding at once; the highest bidder is the
+banker; when all three pass, the last of them takes the banker with 1. The banker takes the three
+bottom cards and leads. The seats a peer plays itself bid one more than the highest bid when they
+hold a joker or two twos, else pass; they play card_rules.smallest_beating.
+
+Every step answers (error, pushes): error None and the pushes (id, body) to send, or an error text
+and no pushes (the hand is unchanged).
+"""
+import card_rules
+import records
+
+from records import PUSH_BID, PUSH_BID_END, PUSH_PASS, PUSH_PLAY
+
+DEAL, BIDDING, BID_OVER, PLAYING, OVER = "deal", "bidding", "bid over", "playing", "over"
+HAND_CARDS, BOTTOM_CARDS = 17, 3
+
+
+def next_chair(chair):
+    return (chair + 2) % 3
+
+
+class Hand:
+    def __init__(self, rng, uids, first_bidder, finish_status):
+        deck = list(range(card_rules.CARD_IDS))
+        rng.shuffle(deck)
+        self.hands = [deck[HAND_CARDS * c:HAND_CARDS * (c + 1)] for c in range(3)]
+        self.bottom = deck[3 * HAND_CARDS:]
+        self.uids = list(uids)
+        self.first_bidder = first_bidder
+        self.finish_status = finish_status  # of the end-of-bidding push
+        self.phase = DEAL
+        self.turn = first_bidder
+        self.bids_made = 0
+        self.highest, self.highest_chair = 0, -1
+        self.banker, self.bid = -1, 0
+        self.bombs = 0
+        self.standing, self.standing_chair = card_rules.NO_PLAY, -1
+        self.winner = -1
+
+    def chair_of(self, uid):
+        return self.uids.index(uid) if uid in self.uids else -1
+
+    def left(self, chair):
+        """The chair's cards as a -1 padded block of 20."""
+        return self.hands[chair] + [-1] * (20 - len(self.hands[chair]))
+
+    # Bidding.
+    def start_bidding(self):
+        if self.phase == DEAL:
+            self.phase = BIDDING
+
+    def seat_bid(self, chair):
+        """The simple rule's bid for the chair: 0 is a pass."""
+        hand = self.hands[chair]
+        strong = any(c >= card_rules.SMALL_JOKER for c in hand) or sum(card_rules.face(c) == 1 for c in hand) >= 2
+        return min(self.highest + 1, 3) if strong else 0
+
+    def bid_by(self, chair, points):
+        if self.phase != BIDDING:
+            return "no bidding now", []
+        if chair != self.turn:
+            return "chair %d bids out of turn (turn of %d)" % (chair, self.turn), []
+        if points and not self.highest < points <= 3:
+            return "a bid of %d on %d" % (points, self.highest), []
+        self.bids_made += 1
+        if points:
+            self.highest, self.highest_chair = points, chair
+        done = points == 3 or self.bids_made == 3
+        pushes = []
+        if done:
+            if self.highest_chair < 0:
+                self.highest, self.highest_chair = 1, chair  # all passed: the last takes it with 1
+            self.banker, self.bid = self.highest_chair, self.highest
+            self.turn = self.banker
+            self.hands[self.banker] += self.bottom
+            self.phase = BID_OVER
+        else:
+            self.turn = next_chair(chair)
+        pushes.append((PUSH_BID, records.BID.pack(uid=self.uids[chair], **{"pass": 0 if points else 1},
+                                                 score=self.highest, next=-1 if done else self.turn)))
+        if done:
+            pushes.append((PUSH_BID_END, records.BID_END.pack(banker=self.banker, bid=self.bid,
+                                                             status=self.finish_status, current=self.banker,
+                                                             bottom=self.bottom)))
+        return None, pushes
+
+    # Play.
+    def start_play(self):
+        if self.phase == BID_OVER:
+            self.phase = PLAYING
+            self.turn = self.banker
+
+    def leads(self, chair):
+        return self.standing_chair in (-1, chair)
+
+    def play_by(self, chair, ids):
+        """A play of the ids in this order, pushed as they stand with the rules' classification."""
+        if self.phase != PLAYING:
+            return "no play now", []
+        if chair != self.turn:
+            return "chair %d plays out of turn (turn of %d)" % (chair, self.turn), []
+        if len(set(ids)) != len(ids) or any(c not in self.hands[chair] for c in ids):
+            return "cards %s are not all in the hand" % ids, []
+        play = card_rules.classify(ids)
+        if play is None:
+            return "cards %s are no play" % ids, []
+        new_round = self.leads(chair)
+        if not new_round and not card_rules.beats(play, self.standing):
+            return "%s does not beat %s" % (play, self.standing), []
+        for c in ids:
+            self.hands[chair].remove(c)
+        if play.type in (card_rules.BOMB, card_rules.BOMB_2KING):
+            self.bombs += 1
+        self.standing, self.standing_chair = play, chair
+        if not self.hands[chair]:
+            self.phase, self.winner, self.turn = OVER, chair, -1
+        else:
+            self.turn = next_chair(chair)
+        return None, [(PUSH_PLAY, records.play_push(self.uids[chair], self.turn, 1 if new_round else 0, ids, play))]
+
+    def pass_by(self, chair):
+        if self.phase != PLAYING:
+            return "no play now", []
+        if chair != self.turn:
+            return "chair %d passes out of turn (turn of %d)" % (chair, self.turn), []
+        if self.leads(chair):
+            return "chair %d leads and cannot pass" % chair, []
+        self.turn = next_chair(chair)
+        new_trick = self.turn == self.standing_chair
+        if new_trick:
+            self.standing, self.standing_chair = card_rules.NO_PLAY, -1
+        return None, [(PUSH_PASS, records.PASS.pack(uid=self.uids[chair], next=self.turn, new=1 if new_trick else 0))]
+
+    # The seats the peer plays.
+    def seat_move(self, chair):
+        """One move of the simple rule for the chair whose turn it is: a bid, a play or a pass."""
+        if self.phase == BIDDING:
+            return self.bid_by(chair, self.seat_bid(chair))
+        if self.phase != PLAYING:
+            return "no move now", []
+        on = card_rules.NO_PLAY if self.leads(chair) else self.standing
+        play = card_rules.smallest_beating(self.hands[chair], on)
+        if play is None:
+            return self.pass_by(chair)
+        return self.play_by(chair, list(play.cards))
+
+    def banker_won(self):
+        return self.winner == self.banker

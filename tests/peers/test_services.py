@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+# scripts/services itself, on free ports: its servers answer, Ctrl-C or SIGTERM stops them all, a port in use is
+# reported.
+import json
+import os
+import select
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+SOURCE = os.path.normpath(os.environ.get("DDZ_SOURCE_DIR") or
+                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "peers"))
+
+import challenge_records  # noqa: E402
+import game_peer  # noqa: E402
+
+KEY = "00112233445566778899aabbccddeeff"
+BOUND = 20  # seconds for the script to come up or to stop
+# The game servers of the script on free ports, so that the tests run beside a local try.
+FREE_PORTS = ("--chat", "127.0.0.1:0", "--challenge", "127.0.0.1:0")
+
+
+def servers_naming(text):
+    """Pids of the live test servers (tests/peers/*.py) whose command line holds text."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as fh:
+                cmdline = fh.read()
+            with open("/proc/%s/stat" % entry) as fh:
+                state = fh.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            continue
+        args = cmdline.split(b"\0")
+        if text.encode() in cmdline and len(args) > 1 and args[1].endswith(b".py") and state != "Z":
+            found.append(int(entry))
+    return found
+
+
+def login_body():
+    return struct.pack("<i", 1001) + b"ticket-abc+/=".ljust(256, b"\0") + struct.pack("<i", 2) + bytes(12)
+
+
+def room_login(codec, address):
+    """(kind, result, session, body) of the reply to a room login at the game server's address."""
+    host, port = address.rsplit(":", 1)
+    with socket.create_connection((host, int(port)), timeout=5) as link:
+        link.sendall(codec.encode(1, 500015, 7, login_body(), echo=True))
+        frame, _ = game_peer.read_frame(link, b"", 5)
+        if not isinstance(frame, bytes):
+            raise AssertionError("no reply from %s: %s" % (address, frame))
+        reply, body = codec.decode(frame)
+        return reply.msg_type, reply.request, reply.session_id, body
+
+
+class Services(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="ddz_services_test_")
+        self.script = None
+
+    def tearDown(self):
+        if self.script and self.script.poll() is None:
+            os.killpg(self.script.pid, signal.SIGKILL)
+            self.script.wait()
+        if self.script:
+            self.script.stdout.close()
+        for pid in servers_naming(self.scratch):
+            os.kill(pid, signal.SIGKILL)
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def config(self, web_port):
+        path = os.path.join(self.scratch, "game.conf")
+        with open(path, "w", encoding="utf-8") as fh:
+            fh.write("web.service = http://127.0.0.1:%d\ntcp.cipher_key = %s\n" % (web_port, KEY))
+        return path
+
+    def run_services(self, *args):
+        # Its own process group, so that SIGINT reaches it as Ctrl-C in a terminal does: to every process.
+        # Its own scratch folder inside ours, so that nothing stays behind even when it is killed.
+        env = dict(os.environ, TMPDIR=self.scratch)
+        self.script = subprocess.Popen([os.path.join(SOURCE, "scripts", "services")] + list(args), env=env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+        self.output = b""
+
+    def read_until(self, done):
+        deadline = time.monotonic() + BOUND
+        while not done(self.output.decode("utf-8", "replace")):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.script.stdout], [], [], left)[0]:
+                break
+            chunk = os.read(self.script.stdout.fileno(), 4096)
+            if not chunk:
+                break
+            self.output += chunk
+        return self.output.decode("utf-8", "replace")
+
+    def row(self, text, label):
+        for line in text.splitlines():
+            if line.strip().startswith(label + " "):
+                return line.split()[len(label.split())]
+        self.fail("no row %r in:\n%s" % (label, text))
+
+    def test_servers_answer_and_ctrl_c_stops_them_all(self):
+        self.run_services("--config", self.config(0), *FREE_PORTS)
+        text = self.read_until(lambda t: "league" in t)
+        web = self.row(text, "web service")
+        chat = self.row(text, "chat")
+        challenge = self.row(text, "challenge")
+        self.assertTrue(web.startswith("http://127.0.0.1:"), text)
+        self.assertTrue(challenge.startswith("127.0.0.1:") and not challenge.endswith(":0"), text)
+        self.assertEqual(len(servers_naming(self.scratch)), 3, text)
+
+        with urllib.request.urlopen(web + "/Other/CheckChannelVersion?channelID=100001&versionID=1", timeout=5) as r:
+            self.assertEqual(json.loads(r.read())["Data"]["UpdateStatus"], 1)
+        with urllib.request.urlopen(web + "/LogIn/LogInByMobileNew?username=a&pwd=b&vcode=&channelID=1",
+                                    timeout=5) as r:
+            self.assertEqual(json.loads(r.read())["Data"]["AccountName"], "a")
+        with urllib.request.urlopen(web + "/User/EnterGameByMobile?accountSign=x", timeout=5) as r:
+            user = json.loads(r.read())["Data"]
+        self.assertEqual((user["ChatMobileServer"], user["ChallengeMobileServer"]), (chat, challenge))
+
+        codec = game_peer.Codec(bytes.fromhex(KEY))
+        self.assertEqual(room_login(codec, chat), (2, 10, 7, None))
+        # The Challenge server answers its room login with the room, the new player and the levels.
+        kind, result, session, body = room_login(codec, challenge)
+        self.assertEqual((kind, result, session), (2, 10, 7))
+        self.assertEqual(challenge_records.PLAYER.unpack(body, 48)["uid"], 1001)
+        self.assertEqual(struct.unpack_from("<i", body, 48 + 232)[0], 6)
+
+        os.killpg(self.script.pid, signal.SIGINT)
+        self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
+        self.assertEqual(servers_naming(self.scratch), [])
+        self.assertEqual(os.listdir(self.scratch), ["game.conf"])  # its own scratch folder is gone
+
+    def test_sigterm_to_the_script_alone_stops_its_servers(self):
+        self.run_services("--config", self.config(0), *FREE_PORTS)
+        text = self.read_until(lambda t: "league" in t)
+        self.assertEqual(len(servers_naming(self.scratch)), 3, text)
+        self.script.send_signal(signal.SIGTERM)
+        self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
+        self.assertEqual(servers_naming(self.scratch), [])
+        self.assertEqual(os.listdir(self.scratch), ["game.conf"])
+
+    def test_a_port_in_use_is_reported_and_nothing_is_left(self):
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen(1)
+            port = taken.getsockname()[1]
+            # The game servers come up first, then the web service finds its port taken.
+            self.run_services("--config", self.config(port), *FREE_PORTS)
+            status = self.script.wait(BOUND)
+            text = self.read_until(lambda t: False)
+        self.assertEqual(status, 1, text)
+        self.assertIn("cannot listen on 127.0.0.1:%d" % port, text)
+        self.assertIn("nothing is left running", text)
+        self.assertEqual(servers_naming(self.scratch), [])
+        self.assertEqual(os.listdir(self.scratch), ["game.conf"])
+
+    def test_a_taken_challenge_address_is_reported_and_nothing_is_left(self):
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen(1)
+            port = taken.getsockname()[1]
+            self.run_services("--config", self.config(0), "--chat", "127.0.0.1:0", "--challenge",
+                              "127.0.0.1:%d" % port)
+            status = self.script.wait(BOUND)
+            text = self.read_until(lambda t: False)
+        self.assertEqual(status, 1, text)
+        self.assertIn("challenge: cannot listen on 127.0.0.1:%d" % port, text)
+        self.assertIn("the challenge server did not start", text)
+        self.assertEqual(servers_naming(self.scratch), [])
+        self.assertEqual(os.listdir(self.scratch), ["game.conf"])
+
+
+if __name__ == "__main__":
+    unittest.main()
