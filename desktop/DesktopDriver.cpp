@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -46,6 +47,12 @@ bool requestUnderWay() {
     return eng::HttpClient::getInstance()->pendingCount() > 0;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 bool onScreen(const eng::Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
@@ -61,11 +68,13 @@ eng::Node* DesktopDriver::runningScene() {
 }
 
 void DesktopDriver::frame() {
+    const double cpu0 = threadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     host_.frame(dt_);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (ms > worstMs_) worstMs_ = ms;
+    worstMs_ = std::max(worstMs_, ms);
+    worstCpuMs_ = std::max(worstCpuMs_, threadCpuMs() - cpu0);
     ++frames_;
 }
 

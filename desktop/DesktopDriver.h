@@ -90,9 +90,11 @@ public:
     // The result dialog's continue button; false when it is not there to press.
     bool continueHand();
 
-    // The slowest frame since the last reset, in milliseconds of the wall clock.
+    // The slowest frame since the last reset, in milliseconds of the wall clock, and in milliseconds of
+    // the processor time of the thread that steps it (which others' work on a busy machine does not swell).
     double worstFrameMs() const { return worstMs_; }
-    void resetWorstFrame() { worstMs_ = 0; }
+    double worstFrameCpuMs() const { return worstCpuMs_; }
+    void resetWorstFrame() { worstMs_ = worstCpuMs_ = 0; }
     long framesStepped() const { return frames_; }
     // How often the driver pressed the table's button of this tag (bids, rob, pass, hint, play...).
     int presses(int tag) const;
@@ -118,6 +120,6 @@ private:
     DesktopHost& host_;
     std::map<int, int> presses_;
     float dt_;
-    double worstMs_ = 0;
+    double worstMs_ = 0, worstCpuMs_ = 0;
     long frames_ = 0;
 };

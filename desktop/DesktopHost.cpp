@@ -42,6 +42,15 @@ std::string executableDir() {
 
 }  // namespace
 
+eng::RendererChoice DesktopRendererChoice(const std::string& option, const cfg::GameConfig& config) {
+    const std::string value = option.empty() ? config.get("display.renderer", "auto") : option;
+    eng::RendererChoice choice = eng::RendererChoice::Auto;
+    if (!eng::parseRendererChoice(value, &choice))
+        eng::log("desktop: renderer \"%s\" is none of auto, accelerated, software; choosing automatically",
+                 value.c_str());
+    return choice;
+}
+
 DesktopOptions DesktopOptions::offlineHeadless(const std::string& dataDir) {
     DesktopOptions options;
     options.headless = true;
@@ -97,8 +106,10 @@ bool DesktopHost::start(const DesktopOptions& options) {
     JniUtils_setJavaCaller(network_.get());
 
     eng::Director* director = eng::Director::getInstance();
-    const bool view = options.headless ? director->initHeadless(options.width, options.height)
-                                       : director->initWindow(options.title, options.width, options.height);
+    const bool view = options.headless
+                          ? director->initHeadless(options.width, options.height)
+                          : director->initWindow(options.title, options.width, options.height,
+                                                 DesktopRendererChoice(options.renderer, config));
     if (!view) {
         eng::log("desktop: no %s could be opened", options.headless ? "frame" : "window");
         return false;

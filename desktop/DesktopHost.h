@@ -6,6 +6,11 @@
 
 #include <SDL.h>
 
+#include "engine/render/RendererChoice.h"
+
+namespace cfg {
+class GameConfig;
+}
 namespace jside {
 class DesktopJavaSide;
 }
@@ -23,11 +28,18 @@ struct DesktopOptions {
     bool networkReachable = true;
     // Empty: the user's data directory; else the folder for the settings, the accounts and the logs.
     std::string dataDir;
+    // Which renderer draws the window: "auto", "accelerated" or "software"; empty: the settings file's
+    // display.renderer, else auto.
+    std::string renderer;
 
     // Drawn into memory, no web service asked or reachable, the data in dataDir: the game as the tests and
     // the benchmarks run it.
     static DesktopOptions offlineHeadless(const std::string& dataDir);
 };
+
+// The renderer a window gets: the option when given, else the settings file's display.renderer, else auto; a
+// value none of them knows is logged and taken as auto.
+eng::RendererChoice DesktopRendererChoice(const std::string& option, const cfg::GameConfig& config);
 
 // Start order, as on a phone: the load hook, the Java side, the network client's scheduler, the window, then
 // the renderer's start callback, which launches the application and runs the first scene.

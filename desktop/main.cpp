@@ -6,15 +6,20 @@
 
 #include "desktop/DesktopHost.h"
 #include "engine/director/Director.h"
+#include "engine/render/RendererChoice.h"
 
 namespace {
 
 void usage() {
     std::fprintf(stderr,
                  "usage: ddz [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--tree]\n"
+                 "           [--renderer auto|accelerated|software]\n"
                  "  --headless    draw into memory instead of a window\n"
                  "  --frames N    stop after N frames (with --screenshot: save the last one;\n"
-                 "                with --tree: print the node tree)\n");
+                 "                with --tree: print the node tree)\n"
+                 "  --renderer    what draws the window: the graphics card (accelerated), the processor\n"
+                 "                (software), or auto: software where OpenGL has no graphics card\n"
+                 "                (default: display.renderer of the settings file, else auto)\n");
 }
 
 }  // namespace
@@ -34,6 +39,13 @@ int main(int argc, char** argv) {
             screenshot = argv[++i];
         } else if (arg == "--tree") {
             tree = true;
+        } else if (arg == "--renderer" && i + 1 < argc) {
+            eng::RendererChoice choice;
+            options.renderer = argv[++i];
+            if (!eng::parseRendererChoice(options.renderer, &choice)) {
+                usage();
+                return 2;
+            }
         } else if (arg == "--size" && i + 1 < argc) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 320 || h < 200 || w > 8192 || h > 8192) {

@@ -1,5 +1,6 @@
 // Frame time of a card-table-like scene (54 cards, background, 30 labels, 10 panels, 5 actions)
-// with and without the copy fast path, and resident memory after 100 and after 10,000 frames.
+// with and without the copy fast path, stretched and tinted translucent pictures and a mask with and
+// without the copy shortcuts, and resident memory after 100 and after 10,000 frames.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -132,6 +133,49 @@ void BM_SpriteDraw(benchmark::State& state) {
 BENCHMARK(BM_SpriteDraw)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->ArgNames({"kind", "fast_path"})
+    ->Unit(benchmark::kMicrosecond);
+
+// What the desktop's content scale of 1.5 makes of translucent pictures: eight bars of 853 x 53 picture
+// pixels stretched over the view's width (kind 0), the same tinted grey (1), a translucent mask over the
+// whole view (2, as under a dialog), or the bars growing a little every frame (3, a zoom); with the copy
+// shortcuts (1) or everything handed to SDL as asked (0).
+void BM_BlendedDraw(benchmark::State& state) {
+    Director* d = Director::getInstance();
+    d->initHeadless(1280, 720);
+    d->setDesignResolutionSize(1280, 720, ResolutionPolicy::NoBorder);
+    Scene* scene = Scene::create();
+    Texture2D* bar = picture("bar", 853, 53, 0xB0406080u);
+    const int kind = static_cast<int>(state.range(0));
+    if (kind == 2) {
+        scene->addChild(LayerColor::create(Color4B(0, 0, 0, 125)));
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            Sprite* s = Sprite::createWithTexture(bar);
+            s->setScale(1.5f);
+            s->setPosition(Point(640, 45.0f + i * 90));
+            if (kind == 1) s->setColor(Color3B(128, 128, 128));
+            scene->addChild(s);
+        }
+    }
+    d->runWithScene(scene);
+    d->setOpaqueCopies(state.range(1) != 0);
+    d->step(0);
+    d->step(0);  // stretches are kept from their second frame
+    int frame = 0;
+    for (auto _ : state) {
+        // Kind 3: a zoom within the view, a new size every frame (300 sizes), which no kept stretch serves.
+        if (kind == 3)
+            for (Node* bar : scene->getChildren())
+                bar->setScale(1.2f + static_cast<float>(frame % 300) * 0.001f);
+        ++frame;
+        d->drawScene();
+    }
+    state.counters["blended"] = d->lastStats().blended;
+    Director::destroyInstance();
+}
+BENCHMARK(BM_BlendedDraw)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgNames({"kind", "shortcuts"})
     ->Unit(benchmark::kMicrosecond);
 
 long peakResidentKb() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "engine/actions/ActionManager.h"
@@ -151,7 +152,7 @@ void Director::purge() {
     input_.clear();
 }
 
-bool Director::initHeadless(int w, int h) {
+bool Director::startVideo() {
     if (!sdlStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("director: SDL video failed: %s", SDL_GetError());
@@ -160,6 +161,11 @@ bool Director::initHeadless(int w, int h) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         sdlStarted_ = true;
     }
+    return true;
+}
+
+bool Director::initHeadless(int w, int h) {
+    if (!startVideo()) return false;
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return false;
@@ -170,15 +176,16 @@ bool Director::initHeadless(int w, int h) {
     return true;
 }
 
-bool Director::initWindow(const std::string& title, int w, int h) {
-    if (!sdlStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("director: SDL video failed: %s", SDL_GetError());
-            return false;
-        }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        sdlStarted_ = true;
+bool Director::initWindow(const std::string& title, int w, int h, RendererChoice choice) {
+    std::string why = "asked for";
+    softwareWindow_ = choice == RendererChoice::Software;
+    if (choice == RendererChoice::Auto) {
+        // Before SDL's video is up here, so that the question is asked in a process of its own.
+        const std::string gl = probeOpenGLRenderer();
+        softwareWindow_ = drawsOnProcessor(gl);
+        why = gl.empty() ? "no OpenGL" : "OpenGL renderer \"" + gl + "\"";
     }
+    if (!startVideo()) return false;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -186,15 +193,25 @@ bool Director::initWindow(const std::string& title, int w, int h) {
         return false;
     }
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
-    return recreateRenderer();
+    if (!recreateRenderer()) return false;
+    log("director: drawing with SDL's %s (%s)",
+        softwareWindow_ ? "software renderer through the window surface" : "accelerated renderer",
+        why.c_str());
+    return true;
 }
 
 bool Director::recreateRenderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    if (window_) {
+    if (window_ && !softwareWindow_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            log("director: no accelerated renderer (%s); drawing with the software one", SDL_GetError());
+            softwareWindow_ = true;
+        }
+    }
+    if (window_ && softwareWindow_) {
+        if (makeWindowFrame()) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     } else if (surface_) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -204,8 +221,54 @@ bool Director::recreateRenderer() {
     return renderer_ != nullptr;
 }
 
+bool Director::makeWindowFrame() {
+    // Else SDL shows a window surface through an OpenGL texture where it can: the rasteriser this window
+    // was to do without.
+    if (!framebufferFallback_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    if (surface_ && surface_->w == w && surface_->h == h) return true;
+    if (surface_) SDL_FreeSurface(surface_);
+    // The headless frame's format, so that a window shows the pixels a headless run draws.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    return surface_ != nullptr;
+}
+
+void Director::presentWindowFrame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown && !framebufferFallback_) {
+        // A video driver with no window surface of its own (SDL then shows one through a texture).
+        framebufferFallback_ = true;
+        log("director: the window has no surface of its own (%s); showing it through a texture",
+            SDL_GetError());
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        shown = SDL_GetWindowSurface(window_);
+    }
+    if (!shown || !surface_) return;
+    const SDL_PixelFormat* f = shown->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+        f->Bmask == 0x000000FFu) {
+        // The frame's layout, whether the fourth byte is alpha or unused: row by row as it is (SDL's blit
+        // would convert every pixel).
+        const bool locked = SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) == 0;
+        const int w = std::min(shown->w, surface_->w), h = std::min(shown->h, surface_->h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(
+                static_cast<unsigned char*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch,
+                static_cast<const unsigned char*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                static_cast<std::size_t>(w) * 4);
+        if (locked) SDL_UnlockSurface(shown);
+    } else {
+        SDL_BlitSurface(surface_, nullptr, shown, nullptr);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
 void Director::setFrameSize(int w, int h) {
     frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    // A software window's frame follows the window.
+    if (isSoftwareWindow() && surface_ && (surface_->w != w || surface_->h != h)) recreateRenderer();
     updateViewScale();
 }
 
@@ -397,6 +460,12 @@ void Director::step(float dt) {
     runCrossThreadWork();
     applySceneSwitch();
     if (renderer_ && animating_) drawScene();
+    // Large stretches kept for pictures no longer drawn (a screen left) go after a minute; a dialog that
+    // comes back each hand finds its own still there.
+    const unsigned long kKeepFrames = 3600;
+    if (frames_ % 60 == 0 && frames_ > kKeepFrames)
+        textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
+    ++frames_;
     AutoreleasePool::current().drain();
 }
 
@@ -422,6 +491,7 @@ int Director::drawScene() {
     context.flushClear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    if (isSoftwareWindow()) presentWindowFrame();
     lastCopies_ = context.stats.copies;
     lastGeometry_ = context.stats.geometry;
     lastStats_ = context.stats;

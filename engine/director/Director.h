@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -54,10 +55,17 @@ public:
     Director& operator=(const Director&) = delete;
 
     // Views. Headless: SDL's software renderer on a surface; byte-identical frames. Windowed: an
-    // SDL window with the accelerated renderer where there is one. False when SDL fails.
+    // SDL window drawn by SDL's accelerated renderer, or by its software renderer on a surface of the
+    // window's size that each frame is presented through the window surface (the same pixels as
+    // headless). Auto takes the software one where OpenGL is missing or draws on the processor itself
+    // (llvmpipe, softpipe); the choice made and why is logged once, when the window opens. False when
+    // SDL fails.
     bool initHeadless(int frameWidth, int frameHeight);
-    bool initWindow(const std::string& title, int frameWidth, int frameHeight);
+    bool initWindow(const std::string& title, int frameWidth, int frameHeight,
+                    RendererChoice choice = RendererChoice::Auto);
     bool hasView() const { return renderer_ != nullptr; }
+    // A window drawn by SDL's software renderer.
+    bool isSoftwareWindow() const { return window_ && softwareWindow_; }
     // Re-creates the renderer (the desktop's stand-in for a lost GL context); textures follow.
     bool recreateRenderer();
     void setFrameSize(int width, int height);
@@ -106,6 +114,8 @@ public:
 
     // The frame.
     void step(float dt);
+    // Frames stepped so far; kept stretches are aged by it.
+    unsigned long frameCount() const { return frames_; }
 
     // Input, in design points (origin bottom-left). Queued; delivered in the next step.
     void injectTouchBegan(int id, const Point& location);
@@ -132,7 +142,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
     unsigned long rendererGeneration() const { return rendererGeneration_; }
-    // Headless frame (null when windowed).
+    // The frame drawn into memory: headless, or in a window with the software renderer (else null).
     SDL_Surface* frameSurface() const { return surface_; }
     bool saveFramePNG(const std::string& path) const;
     // Copy path for axis-aligned sprites (on) or triangles for everything (off, for comparison).
@@ -161,6 +171,10 @@ private:
     void applySceneSwitch();
     void finishTransitionIfDone();
     void updateViewScale();
+    bool startVideo();
+    // The software window's frame: the surface the renderer draws into, copied to the window surface.
+    bool makeWindowFrame();
+    void presentWindowFrame();
     void purge();
     AffineTransform pointsToPixelsTransform() const;
     Touch* touchFor(int id, bool create);
@@ -176,6 +190,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     unsigned long rendererGeneration_ = 0;
     bool sdlStarted_ = false;
+    bool softwareWindow_ = false;
+    bool framebufferFallback_ = false;  // the window surface is shown through a texture (no native one)
 
     Size frameSize_{1280, 720};
     Size designSize_{1280, 720};
@@ -193,6 +209,7 @@ private:
     bool opaqueCopies_ = true;
     int lastCopies_ = 0, lastGeometry_ = 0;
     RenderStats lastStats_;
+    unsigned long frames_ = 0;
 
     std::vector<Scene*> stack_;      // retained
     std::vector<Scene*> leftStack_;  // retained: scenes taken off the stack since the last switch

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -37,7 +38,8 @@ SDL_Surface* stretchedOnce(SDL_Renderer* renderer, Texture2D* texture, SDL_Textu
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(tex, &mode) != 0 || mode != SDL_ScaleModeNearest) return nullptr;
     if (SDL_RenderIsClipEnabled(renderer) || SDL_GetRenderTarget(renderer)) return nullptr;
-    return texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h);
+    const KeptStretch* kept = texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h);
+    return kept ? kept->pixels : nullptr;
 }
 
 // Rows of `from` into `frame` at `dst`, cut to the frame: a plain copy of the same format, as SDL's
@@ -144,11 +146,15 @@ void RenderContext::drawTextureIn(Texture2D* texture, const Rect& source, const 
                     y1 = static_cast<int>(std::lround(d.y + d.h));
                 SDL_Rect di{x0, y0, x1 - x0, y1 - y0};
                 if (di.w > 0 && di.h > 0) {
-                    if (flip == SDL_FLIP_NONE) {
+                    if (opaqueCopies && missesTarget(di)) {
+                        ++stats.culled;
+                    } else if (flip == SDL_FLIP_NONE) {
                         // The flipped and turned paths make pictures of their own, so they keep
                         // blending.
-                        bool done = opaqueCopies && opacity == 255 && color == Color3B::WHITE &&
-                                    toSdl(blend) == SDL_BLENDMODE_BLEND && copyOpaque(texture, tex, src, di);
+                        const bool blends = opaqueCopies && toSdl(blend) == SDL_BLENDMODE_BLEND;
+                        bool done = blends && opacity == 255 && color == Color3B::WHITE &&
+                                    copyOpaque(texture, tex, src, di);
+                        if (!done && blends) done = copyBlended(texture, tex, src, di, color, opacity);
                         if (!done) {
                             flushClear();
                             SDL_RenderCopy(renderer_, tex, &src, &di);
@@ -239,6 +245,71 @@ bool RenderContext::copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_R
     return true;
 }
 
+bool RenderContext::missesTarget(const SDL_Rect& dst) const {
+    SDL_Rect target{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&target, &clip, &target)) return true;
+    }
+    return !SDL_HasIntersection(&dst, &target);
+}
+
+bool RenderContext::copyBlended(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src,
+                                const SDL_Rect& dst, const Color3B& color, unsigned char opacity) {
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool modulated = opacity != 255 || !(color == Color3B::WHITE);
+    // SDL blends a plain unscaled copy with a fast blitter of its own (and its own rounding).
+    if (!scaled && !modulated) return false;
+    // Into the frame only, unclipped: SDL fits a clipped stretch to the clip its own way.
+    if (!software_ || !frame_ || frame_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_))
+        return false;
+    SDL_Surface* picture = texture->surface();
+    Uint32 format = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (!picture || src.x < 0 || src.y < 0 || src.x + src.w > picture->w || src.y + src.h > picture->h ||
+        SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureScaleMode(tex, &mode) != 0 ||
+        mode != SDL_ScaleModeNearest)
+        return false;
+    const KeptStretch* kept =
+        scaled ? texture->stretchedCopy(src.x, src.y, src.w, src.h, dst.w, dst.h) : nullptr;
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= frame_->w && dst.y + dst.h <= frame_->h;
+    // A stretch reaching out of the frame the renderer makes apart and then blends unscaled, with the
+    // blitter (and rounding) of a plain unscaled copy: so does this, from a kept one.
+    const bool apart = scaled && !modulated && !inside;
+    if (apart && !kept) return false;
+    flushClear();
+    SDL_RenderFlush(renderer_);  // what is queued lies under this copy
+    if (apart) {
+        SDL_SetSurfaceBlendMode(kept->pixels, SDL_BLENDMODE_BLEND);
+        SDL_SetClipRect(frame_, nullptr);
+        SDL_Rect d = dst;
+        SDL_BlitSurface(kept->pixels, nullptr, frame_, &d);
+    } else {
+        blendOver(frame_, dst.x, dst.y,
+                  kept ? blendSource(*kept) : blendSource(picture, src.x, src.y, src.w, src.h, dst.w, dst.h),
+                  color, opacity);
+    }
+    ++stats.blended;
+    return true;
+}
+
+bool RenderContext::fillBlended(const SDL_FRect& rect, const Color4B& color) {
+    if (!opaqueCopies || color.a == 255 || !software_ || !frame_ ||
+        frame_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_) ||
+        SDL_RenderIsClipEnabled(renderer_))
+        return false;
+    // The software renderer's own rounding of a rectangle to fill.
+    const SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                     std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    SDL_RenderFlush(renderer_);  // what is queued lies under this fill
+    fillOver(frame_, r, color);
+    ++stats.blended;
+    return true;
+}
+
 void RenderContext::fillRect(const Rect& rect, const Color4B& color) {
     if (color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
     AffineTransform f = toPixels_.concat(transform);
@@ -248,7 +319,7 @@ void RenderContext::fillRect(const Rect& rect, const Color4B& color) {
         SDL_FRect d{r.origin.x, r.origin.y, r.size.width, r.size.height};
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         flushClear();
-        SDL_RenderFillRectF(renderer_, &d);
+        if (!fillBlended(d, color)) SDL_RenderFillRectF(renderer_, &d);
         ++stats.fills;
         return;
     }

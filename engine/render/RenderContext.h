@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -30,7 +31,11 @@ struct RenderStats {
     int opaque = 0;     // copies of fully opaque pictures made without blending (among `copies`)
     int stretched = 0;  // of those, copies of a kept stretch (Texture2D::stretchedCopy)
     int split = 0;      // unscaled copies blended only above and below their opaque rows
-    int clears = 0;     // clears of the whole target made (one put off and then found needless: 0)
+    // Stretched, tinted or faded copies and fills that blend, blended by the engine itself (among `copies`
+    // and `fills`).
+    int blended = 0;
+    int culled = 0;  // copies that miss the target or its clip: nothing to draw (among `copies`)
+    int clears = 0;  // clears of the whole target made (one put off and then found needless: 0)
 };
 
 // Geometry is in the current node's space, in points; the context maps it to pixels.
@@ -78,10 +83,12 @@ public:
     unsigned char parentOpacity = 255;
 
     bool fastPath = true;  // off: every sprite goes through geometry (benchmark comparison)
-    // On: an untinted, unfaded copy of a rectangle whose pixels are all opaque is made without
-    // blending (the same pixels, far less work in the software blitter, above all when scaled), and
-    // so are the opaque middle rows of an unscaled one. Off: everything blends as asked (tests
-    // compare the two).
+    // The copy shortcuts, each giving the same pixels with far less work in the software renderer. On:
+    // an untinted, unfaded copy of a rectangle whose pixels are all opaque is made without blending
+    // (above all a gain when scaled), and so are the opaque middle rows of an unscaled one; a copy that
+    // blends and is stretched, tinted or faded is blended by the engine from a kept stretch (SDL's own
+    // loop for those is slow); a copy that misses the target is not made. Off: everything goes to SDL
+    // as asked (tests compare the two).
     bool opaqueCopies = true;
     RenderStats stats;
 
@@ -90,6 +97,15 @@ private:
     // The same pixels with less blending, for an untinted, unfaded, unflipped copy that blends;
     // false when it drew nothing and the plain copy is to be made.
     bool copyOpaque(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    // The same pixels as SDL's software renderer for a copy that blends and is stretched or modulated,
+    // drawn into the frame directly; false when it drew nothing and the plain copy is to be made.
+    bool copyBlended(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                     const Color3B& color, unsigned char opacity);
+    // The same pixels as SDL's software renderer for a fill that blends, drawn into the frame directly;
+    // false when it drew nothing and the plain fill is to be made.
+    bool fillBlended(const SDL_FRect& rect, const Color4B& color);
+    // True when a copy to `dst` (pixels) would change nothing: it misses the target or the clip.
+    bool missesTarget(const SDL_Rect& dst) const;
 
     SDL_Renderer* renderer_;
     AffineTransform toPixels_;

@@ -140,7 +140,6 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
     invalidate();
-    if (stretched_) SDL_FreeSurface(stretched_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -172,36 +171,8 @@ void Texture2D::invalidate() {
     owner_ = nullptr;
 }
 
-SDL_Surface* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
-    // The renderer cuts a rectangle reaching outside the picture without cutting the destination,
-    // a blit cuts both: only whole rectangles stretch alike.
-    if (!surface_ || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ ||
-        toWidth <= 0 || toHeight <= 0)
-        return nullptr;
-    Stretch want{x, y, w, h, toWidth, toHeight};
-    if (stretched_ && stretchKept_ == want) return stretched_;
-    if (!(stretchAsked_ == want)) {
-        stretchAsked_ = want;
-        return nullptr;
-    }
-    if (stretched_) SDL_FreeSurface(stretched_);
-    stretched_ = nullptr;
-    // A view of the pixels, so that the blend mode set for the stretch is not the picture's.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, width_, height_, 32,
-                                                           surface_->pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, toWidth, toHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (view && out) {
-        SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
-        SDL_Rect from{x, y, w, h};
-        if (SDL_BlitScaled(view, &from, out, nullptr) == 0) {
-            stretched_ = out;
-            out = nullptr;
-            stretchKept_ = want;
-        }
-    }
-    if (out) SDL_FreeSurface(out);
-    if (view) SDL_FreeSurface(view);
-    return stretched_;
+const KeptStretch* Texture2D::stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight) {
+    return stretches_.get(surface_, x, y, w, h, toWidth, toHeight, Director::getInstance()->frameCount());
 }
 
 unsigned char Texture2D::alphaAt(int x, int y) const {

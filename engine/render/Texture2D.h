@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/KeptStretches.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -49,10 +50,13 @@ public:
     // decoding, so each rectangle's answer is kept.
     void opaqueRows(int x, int y, int w, int h, int* top, int* bottom) const;
     // The rectangle (texture pixels) stretched to w x h by nearest pixel, as the software renderer
-    // stretches, to be copied unscaled into a frame. Kept from the second time in a row the same
-    // stretch is asked for (a background scaled to the view every frame); null the first time, and
-    // for another stretch, which then becomes the one asked for.
-    SDL_Surface* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
+    // stretches, to be copied or blended unscaled into a frame. Kept from the second time the same
+    // stretch is asked for (a background scaled to the view, a sheet's frames drawn at the view's
+    // scale, every frame); null the first time (KeptStretches::get).
+    const KeptStretch* stretchedCopy(int x, int y, int w, int h, int toWidth, int toHeight);
+    std::size_t keptStretchPixels() const { return stretches_.keptPixels(); }
+    // Lets go of the large kept stretches no frame since `frame` has drawn (KeptStretches).
+    void dropStretchesUnusedBefore(unsigned long frame) { stretches_.dropUnusedBefore(frame); }
     std::string description;
 
 private:
@@ -63,15 +67,7 @@ private:
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
     mutable std::unordered_map<std::uint64_t, std::pair<int, int>> opaqueRows_;
-    struct Stretch {
-        int x = 0, y = 0, w = 0, h = 0, toWidth = 0, toHeight = 0;
-        bool operator==(const Stretch& o) const {
-            return x == o.x && y == o.y && w == o.w && h == o.h && toWidth == o.toWidth &&
-                   toHeight == o.toHeight;
-        }
-    };
-    Stretch stretchAsked_, stretchKept_;
-    SDL_Surface* stretched_ = nullptr;
+    KeptStretches stretches_;
 };
 
 // Pictures beyond these are refused before decoding: a side longer than the renderer's largest

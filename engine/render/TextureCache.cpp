@@ -86,16 +86,22 @@ void TextureCache::reloadAllTextures() {
     for (auto& entry : textures_) entry.second->invalidate();
 }
 
+void TextureCache::dropStretchesUnusedBefore(unsigned long frame) {
+    for (auto& entry : textures_) entry.second->dropStretchesUnusedBefore(frame);
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, kept = 0;
     for (auto& entry : textures_) {
         Texture2D* t = entry.second;
         std::size_t b = static_cast<std::size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
         bytes += b;
+        kept += t->keptStretchPixels() * 4;
         log("texture \"%s\" rc=%u %dx%d %zu KB", entry.first.c_str(), t->getReferenceCount(), t->pixelsWide(),
             t->pixelsHigh(), b / 1024);
     }
-    log("texture cache: %zu textures, %zu KB", textures_.size(), bytes / 1024);
+    log("texture cache: %zu textures, %zu KB, kept stretches %zu KB", textures_.size(), bytes / 1024,
+        kept / 1024);
 }
 
 }  // namespace eng

@@ -25,6 +25,8 @@ public:
     void removeAllTextures();
     // Makes every SDL texture again from its pixels.
     void reloadAllTextures();
+    // Lets go of the large kept stretches of cached pictures that no frame since `frame` has drawn.
+    void dropStretchesUnusedBefore(unsigned long frame);
     // One log line per texture and a total.
     void dumpCachedTextureInfo() const;
     std::size_t count() const { return textures_.size(); }

@@ -129,6 +129,8 @@ void ClippingNode::visitWithMask(RenderContext& context) {
     context.stats.opaque += offscreen.stats.opaque;
     context.stats.stretched += offscreen.stats.stretched;
     context.stats.split += offscreen.stats.split;
+    context.stats.blended += offscreen.stats.blended;
+    context.stats.culled += offscreen.stats.culled;
 
     // Keep only what lies under the stencil's opaque pixels.
     auto* sprite = static_cast<Sprite*>(stencil_);

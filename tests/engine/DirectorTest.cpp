@@ -1,6 +1,8 @@
 // Scene switches in the frame's scene phase, composition within one frame, transitions, view sizes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <thread>
 
 #include "engine/director/Transition.h"
@@ -161,10 +163,14 @@ TEST_F(Scenes, ReplacingDuringATransitionEndsItFirst) {
 }
 
 TEST_F(Scenes, WindowedViewOpensStepsAndEnds) {
-    // Under the dummy video driver a window exists without a display and draws in software.
+    // Under the dummy video driver a window exists without a display; with no OpenGL there it draws in
+    // software, into a frame of the window's size.
     ASSERT_TRUE(director->initWindow("ddz", 320, 180));
     EXPECT_TRUE(director->hasView());
-    EXPECT_EQ(director->frameSurface(), nullptr);
+    EXPECT_TRUE(director->isSoftwareWindow());
+    ASSERT_NE(director->frameSurface(), nullptr);
+    EXPECT_EQ(director->frameSurface()->w, 320);
+    EXPECT_EQ(director->frameSurface()->h, 180);
     director->runWithScene(Scene::create());
     director->step(1.0f / 60);
     EXPECT_NE(director->getRunningScene(), nullptr);
