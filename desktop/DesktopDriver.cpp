@@ -201,6 +201,26 @@ bool DesktopDriver::enterOffline(int maxFrames) {
     return untilTableRuns(maxFrames);
 }
 
+void DesktopDriver::settle(int n) {
+    int k = 0;
+    stepUntil([&] { return k++ >= n; }, n + 1);
+}
+
+bool DesktopDriver::closeHallPanels() {
+    settle(30);
+    for (int tries = 0; tries < 5 && hall() && !hall()->getStack().empty(); ++tries) {
+        const std::size_t before = hall()->getStack().size();
+        pressKey(SDLK_ESCAPE);
+        settle(20);
+        if (!hall() || hall()->getStack().size() < before) continue;
+        eng::MenuItem* button = findIn<eng::MenuItem>(hall()->getStack().back());
+        if (!pressable(button)) return false;
+        click(button);
+        settle(20);
+    }
+    return hall() && hall()->getStack().empty();
+}
+
 bool DesktopDriver::leaveTable(int maxFrames) {
     CGameScene* t = table();
     if (!t) return false;

@@ -76,6 +76,11 @@ public:
     bool goOffline(int maxFrames);
     // From the hall: a click on its offline entry, then steps until the table has started its first hand.
     bool enterOffline(int maxFrames);
+    // Closes what stands over the hall as a player would: the back key, or the panel's own button where the
+    // back key leaves it. False when something stays.
+    bool closeHallPanels();
+    // Steps n frames of game time (the web service's replies awaited as stepUntil does).
+    void settle(int n);
     // From the table: its leave button (the result dialog's when it shows, else the back key), the
     // question's confirm button, then steps until the hall runs alone. False when any of them never comes.
     bool leaveTable(int maxFrames);

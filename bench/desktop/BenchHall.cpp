@@ -37,7 +37,7 @@ int sprites(eng::Node* node) {
 
 void BM_HallFrameWithLeagueDecoration(benchmark::State& state) {
     DesktopDriver* d = deskbench::hall(1.0f / 60);
-    MainScene* hall = d && deskbench::clearHall(*d) ? d->hall() : nullptr;
+    MainScene* hall = d && d->closeHallPanels() ? d->hall() : nullptr;
     if (!hall) {
         state.SkipWithError("no hall");
         return;

@@ -22,7 +22,7 @@ void BM_HallOfflineRoundTrips(benchmark::State& state) {
     state.counters["rss_hall_MB"] = rss / 1024.0;
     for (auto _ : state) {
         for (int trip = 1; trip <= 50; ++trip) {
-            if (!deskbench::clearHall(*d) || !d->enterOffline(600) || !d->leaveTable(600)) {
+            if (!d->closeHallPanels() || !d->enterOffline(600) || !d->leaveTable(600)) {
                 state.SkipWithError(("round trip " + std::to_string(trip) + " did not come back").c_str());
                 return;
             }

@@ -68,30 +68,6 @@ inline DesktopDriver* hall(float frameSeconds) {
     return s.driver.get();
 }
 
-// Steps n frames of game time, the web service's replies awaited.
-inline void settle(DesktopDriver& d, int n) {
-    int k = 0;
-    d.stepUntil([&] { return k++ >= n; }, n + 1);
-}
-
-// What the hall pops up on entering (a new title, the daily task) closed as a player would before touching
-// the hall: the back key, or for a pop-up that only its button closes, that button; false when the hall is
-// not there or keeps a layer.
-inline bool clearHall(DesktopDriver& d) {
-    settle(d, 30);
-    for (int tries = 0; tries < 5 && d.hall() && !d.hall()->getStack().empty(); ++tries) {
-        const std::size_t before = d.hall()->getStack().size();
-        d.pressKey(SDLK_ESCAPE);
-        settle(d, 20);
-        if (!d.hall() || d.hall()->getStack().size() < before) continue;
-        eng::MenuItem* button = DesktopDriver::findIn<eng::MenuItem>(d.hall()->getStack().back());
-        if (!DesktopDriver::pressable(button)) return false;
-        d.click(button);
-        settle(d, 20);
-    }
-    return d.hall() && d.hall()->getStack().empty();
-}
-
 // The benchmarks, then the game ends before the process's statics go (the game's singletons made during
 // the runs are among them), then the servers.
 inline int runHallBenchmarks(int argc, char** argv) {

@@ -36,6 +36,7 @@
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
@@ -164,6 +165,12 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             [&] { return MainScene::lobbyLinkOpen() && Global::instance()->TaskInfo.TaskSortID != 0; }, 2000))
             << "the lobby link did not log in";
 
+        // The day's first visit opens the task panel by itself, once the last of the replies it waits for
+        // has come; the player closes it.
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
+            << "the day's task panel did not open";
+        ASSERT_TRUE(driver.closeHallPanels());
+
         // The offline entry, one hand by mouse, leave and confirm: the hall again.
         ASSERT_TRUE(driver.enterOffline(600)) << "the offline entry did not start a hand";
         EXPECT_TRUE(CGameRequest::instance()->IsOffline());
@@ -213,7 +220,8 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
         EXPECT_TRUE(hall->getStack().empty());
         EXPECT_GE(eng::UserDefault::getInstance().getDoubleForKey("background_vol", -1), 0);
 
-        // The online entries of modes not in this build tell the player so, and the next tap works again.
+        // The online entries whose servers the login named not tell the player so, and the next tap works
+        // again.
         struct Entry {
             int target;
             const char* failureKey;

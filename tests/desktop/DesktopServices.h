@@ -28,10 +28,13 @@ public:
             std::vector<std::string>{"--serve", "--config", peers, "--port", "0"});
         lobbyPort_ = lobby_->readPort();
         if (lobbyPort_ <= 0) return;
-        web_ =
-            std::make_unique<ScriptPeer>("tests/peers/web_service.py",
-                                         std::vector<std::string>{"--serve", "--config", peers, "--chat",
-                                                                  "127.0.0.1:" + std::to_string(lobbyPort_)});
+        web_ = std::make_unique<ScriptPeer>(
+            "tests/peers/web_service.py",
+            std::vector<std::string>{"--serve", "--config", peers, "--chat",
+                                     "127.0.0.1:" + std::to_string(lobbyPort_),
+                                     // No mode's game server: what listens on the usual addresses
+                                     // of this machine stays out of the run.
+                                     "--challenge", "", "--compete", "", "--league", ""});
         webPort_ = web_->readPort();
         if (webPort_ <= 0) return;
         config_ = folder + "/game.conf";

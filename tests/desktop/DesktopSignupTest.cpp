@@ -16,6 +16,7 @@
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/session/Global.h"
 #include "game/session/UserData.h"
+#include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/support/ScratchDir.h"
 
@@ -74,6 +75,9 @@ TEST(DesktopSignup, AFirstStartRegistersByOneKeyAndReachesTheHall) {
         EXPECT_EQ(Global::instance()->AccountInfo->AccountName, "guest0001");
 
         // Offline play from the hall's entry and back to the hall, still logged in.
+        // The day's first visit opens the task panel by itself; the player closes it.
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000));
+        ASSERT_TRUE(driver.closeHallPanels());
         ASSERT_TRUE(driver.enterOffline(600));
         ASSERT_TRUE(driver.leaveTable(600));
         EXPECT_TRUE(Global::instance()->IsLogin());
