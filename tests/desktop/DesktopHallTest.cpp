@@ -239,8 +239,9 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             }
             Toast::dismiss(hall);
             driver.click(hall->getEntryPicture(e.target));
-            ASSERT_TRUE(settle(driver, 2));
-            EXPECT_EQ(toastOn(hall), StringUtils::getStringByKey(e.failureKey));
+            // The refusal may wait on the servers, on the wall clock: frames are stepped until it is told.
+            const std::string refusal = StringUtils::getStringByKey(e.failureKey);
+            EXPECT_TRUE(driver.stepUntil([&] { return toastOn(hall) == refusal; }, 600)) << toastOn(hall);
             EXPECT_FALSE(hall->isEntering());
             EXPECT_EQ(driver.hall(), hall);
         }
