@@ -36,6 +36,7 @@
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
@@ -164,6 +165,16 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             [&] { return MainScene::lobbyLinkOpen() && Global::instance()->TaskInfo.TaskSortID != 0; }, 2000))
             << "the lobby link did not log in";
 
+        // A first start opens the task panel half a second of game time into the hall. The lobby login
+        // above waited on the wall clock, stepping frames, so whether the hall's clock got there depends on
+        // how fast a frame is drawn: step past it, and close the panel (a click beside it) before going on.
+        ASSERT_TRUE(settle(driver, 40));
+        if (driver.find<TaskLayer>()) {
+            driver.click(eng::Point(40, 40));
+            ASSERT_TRUE(driver.stepUntil([&] { return !driver.find<TaskLayer>(); }, 200))
+                << "the task panel did not close";
+        }
+
         // The offline entry, one hand by mouse, leave and confirm: the hall again.
         ASSERT_TRUE(driver.enterOffline(600)) << "the offline entry did not start a hand";
         EXPECT_TRUE(CGameRequest::instance()->IsOffline());
@@ -231,8 +242,9 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             }
             Toast::dismiss(hall);
             driver.click(hall->getEntryPicture(e.target));
-            ASSERT_TRUE(settle(driver, 2));
-            EXPECT_EQ(toastOn(hall), StringUtils::getStringByKey(e.failureKey));
+            // The refusal may wait on the servers, on the wall clock: frames are stepped until it is told.
+            const std::string refusal = StringUtils::getStringByKey(e.failureKey);
+            EXPECT_TRUE(driver.stepUntil([&] { return toastOn(hall) == refusal; }, 600)) << toastOn(hall);
             EXPECT_FALSE(hall->isEntering());
             EXPECT_EQ(driver.hall(), hall);
         }
