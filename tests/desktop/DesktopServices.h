@@ -1,6 +1,7 @@
 // The test web service and the lobby server in their serve modes on free ports, as scripts/services runs
-// them, with the settings file that names that web service for the game: the desktop tests of the hall
-// and the benchmarks that log in share them.
+// them (and, when asked, the Challenge server with a fixed seed, named by the web service's login reply),
+// with the settings file that names that web service for the game: the desktop tests of the hall and the
+// modes and the benchmarks that log in share them.
 #pragma once
 
 #include <signal.h>
@@ -17,7 +18,8 @@ namespace ddztest {
 class DesktopServices {
 public:
     // The files go into folder (kept by the caller); port() is 0 when a server did not start in time.
-    explicit DesktopServices(const std::string& folder) {
+    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed.
+    explicit DesktopServices(const std::string& folder, int challengeSeed = -1) {
         const std::string shipped = read(ScriptPeer::sourceDir() + "/assets/game.conf");
         // The shipped settings (the cipher key, the application's texts) with the web service moved; a key
         // given again overrides the earlier one.
@@ -28,13 +30,23 @@ public:
             std::vector<std::string>{"--serve", "--config", peers, "--port", "0"});
         lobbyPort_ = lobby_->readPort();
         if (lobbyPort_ <= 0) return;
-        web_ = std::make_unique<ScriptPeer>(
-            "tests/peers/web_service.py",
-            std::vector<std::string>{"--serve", "--config", peers, "--chat",
-                                     "127.0.0.1:" + std::to_string(lobbyPort_),
-                                     // No mode's game server: what listens on the usual addresses
-                                     // of this machine stays out of the run.
-                                     "--challenge", "", "--compete", "", "--league", ""});
+        // No mode's game server but the ones asked for: what listens on the usual addresses of this
+        // machine stays out of the run.
+        std::vector<std::string> web = {
+            "--serve",   "--config", peers,      "--chat", "127.0.0.1:" + std::to_string(lobbyPort_),
+            "--compete", "",         "--league", ""};
+        std::string challengeAddress;
+        if (challengeSeed >= 0) {
+            challenge_ = std::make_unique<ScriptPeer>(
+                "tests/peers/challenge_peer.py",
+                std::vector<std::string>{"--serve", "--config", peers, "--port", "0", "--seed",
+                                         std::to_string(challengeSeed)});
+            challengePort_ = challenge_->readPort();
+            if (challengePort_ <= 0) return;
+            challengeAddress = "127.0.0.1:" + std::to_string(challengePort_);
+        }
+        web.insert(web.end(), {"--challenge", challengeAddress});
+        web_ = std::make_unique<ScriptPeer>("tests/peers/web_service.py", web);
         webPort_ = web_->readPort();
         if (webPort_ <= 0) return;
         config_ = folder + "/game.conf";
@@ -44,16 +56,17 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    bool running() const { return lobbyPort_ > 0 && webPort_ > 0; }
+    bool running() const { return lobbyPort_ > 0 && webPort_ > 0 && (!challenge_ || challengePort_ > 0); }
     int lobbyPort() const { return lobbyPort_; }
+    int challengePort() const { return challengePort_; }
     int webPort() const { return webPort_; }
     // The settings file for DDZ_CONFIG; empty while the servers are not running.
     const std::string& config() const { return config_; }
 
-    // Both asked to end as Ctrl-C ends scripts/services: true when both ended by themselves, cleanly.
+    // All asked to end as Ctrl-C ends scripts/services: true when all ended by themselves, cleanly.
     bool stop() {
         bool clean = true;
-        for (auto* peer : {&web_, &lobby_}) {
+        for (auto* peer : {&web_, &challenge_, &lobby_}) {
             if (!*peer) continue;
             clean = (*peer)->stop(SIGTERM) == 0 && clean;
             peer->reset();
@@ -72,8 +85,8 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::unique_ptr<ScriptPeer> lobby_, web_;
-    int lobbyPort_ = 0, webPort_ = 0;
+    std::unique_ptr<ScriptPeer> lobby_, web_, challenge_;
+    int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0;
     std::string config_;
 };
 

@@ -10,10 +10,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/tz/CDlgGameRank.h"
+#include "game/modes/tz/CDlgUnlockSkill.h"
 #include "game/modes/tz/CGameNotifyEx.h"
 #include "game/modes/tz/CLevelItem.h"
 #include "game/modes/tz/CRankTip.h"
 #include "game/modes/tz/CRoomSceneEx.h"
+#include "game/modes/tz/CTabSkill.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
 #include "game/table/CGameRequest.h"
@@ -555,6 +557,58 @@ TEST_F(ChallengeRoom, RankingAsksEachTabsBandsOnceAndItsRows) {
     bool tip = false;
     for (eng::Node* child : room->getChildren()) tip = tip || dynamic_cast<CRankTip*>(child) != nullptr;
     EXPECT_TRUE(tip);
+}
+
+TEST_F(ChallengeRoom, TheSkillButtonOpensTheUpgradeDialogWhichSendsTheUpgrade) {
+    Room data;
+    enter(data);
+    Global::instance()->UserInfo->LevelID = 10;
+    Global::instance()->UserInfo->Gold = 5000;
+    tagSKILL_INFO skills[2] = {};
+    skills[0].SkillID = 2;
+    skills[0].NeedLevel = 3;
+    skills[0].Price = 300;
+    skills[1].SkillID = 4;
+    skills[1].NeedLevel = 0;  // fully upgraded
+    room->GR_GetSkillList();
+    Bytes list;
+    append(list, 2);
+    append(list, skills[0]);
+    append(list, skills[1]);
+    reply(10, list);
+
+    room->OnBtnSkill(nullptr);
+    steps(2);
+    CDlgUnlockSkill* dialog = nullptr;
+    for (CTopLayer* layer : room->getStack())
+        if (layer->getTag() == CRoomSceneEx::kTagSkillDlg) dialog = dynamic_cast<CDlgUnlockSkill*>(layer);
+    ASSERT_NE(dialog, nullptr) << "the skill button opened no upgrade dialog";
+    ASSERT_NE(dialog->GetTab(0), nullptr);
+    EXPECT_EQ(dialog->GetTab(0)->GetSkillID(), 2);
+    ASSERT_NE(dialog->GetTab(1), nullptr);
+    EXPECT_EQ(dialog->GetTab(1)->GetSkillID(), 4);
+    eng::MenuItem* up = dialog->MenuItem(CDlgUnlockSkill::kTagLevelUp0);
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_FALSE(dialog->MenuItem(CDlgUnlockSkill::kTagLevelUp0 + 1)->isEnabled());
+
+    dialog->OnBtnLevelUp(up);
+    ASSERT_EQ(lastMsg(), 500135);
+    ASSERT_EQ(client.sent.back().bytes.size(), 24u);
+    EXPECT_EQ(tabletest::wordAt(client.sent.back().bytes, 0), kUser);
+    EXPECT_EQ(tabletest::wordAt(client.sent.back().bytes, 4), 2);
+    EXPECT_EQ(dialog->GetPending(), dialog->GetTab(0));
+    reply(10);
+    EXPECT_EQ(Global::instance()->GetWealth().Gold, 4700);
+    ASSERT_EQ(lastMsg(), 500130);  // the list again, told to the open dialog
+    skills[0].NeedLevel = 0;
+    Bytes after;
+    append(after, 2);
+    append(after, skills[0]);
+    append(after, skills[1]);
+    reply(10, after);
+    EXPECT_EQ(dialog->GetPending(), nullptr);
+    EXPECT_FALSE(dialog->MenuItem(CDlgUnlockSkill::kTagLevelUp0)->isEnabled());
 }
 
 TEST_F(ChallengeRoom, TheTimeOutLeadsToTheHall) {

@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "engine/text/LabelTTF.h"
+#include "game/modes/tz/CDlgGameRank.h"
 #include "game/modes/tz/CDlgGameResultEx.h"
 #include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CLayerGameInfoEx.h"
+#include "game/modes/tz/CLayerPlayerInfoEx.h"
+#include "game/modes/tz/CRankTip.h"
 #include "game/modes/tz/CTabSkill.h"
 #include "game/table/CClock.h"
 #include "game/table/CDlgGameResult.h"
@@ -520,6 +523,35 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     expect(table::tz::kMsgRankBandsDay);
     send({"reply last 10 bands n=2 seconds=50"});
     ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[2].size() == 2; }));
+}
+
+// The room's parts at the table: its player bar with the bout and the stars, its ranking and the notice of
+// the paid rewards.
+TEST_F(ChallengeHand, TheTableShowsTheRoomsPlayerBarRankingAndPaidNotice) {
+    player.Bout = 2;
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    auto* bar = dynamic_cast<GameTZ::CLayerPlayerInfoEx*>(t->GetPlayerInfo());
+    ASSERT_NE(bar, nullptr) << "the table's player bar is not the Challenge's";
+    startHand({2, 6, 7});
+    ASSERT_NE(bar->GetBoutNumber(), nullptr);
+
+    t->OnBtnGameRank(nullptr);
+    GameTZ::CDlgGameRank* dialog = nullptr;
+    for (CTopLayer* layer : t->getStack())
+        if (layer->getTag() == CGameSceneEx::kTagRankDlg) dialog = dynamic_cast<GameTZ::CDlgGameRank*>(layer);
+    ASSERT_NE(dialog, nullptr) << "the ranking button opened no ranking";
+    const Request rows = expect(table::tz::kMsgRankRows);
+    EXPECT_EQ(rows.at(4), 0);
+    send({"reply last 10 ranks n=3 seconds=100"});
+    ASSERT_TRUE(frameUntil([&] { return dialog->GetRowCount(0) == 3; }));
+
+    send({"push 700200 -"});
+    ASSERT_TRUE(frameUntil([&] {
+        for (eng::Node* child : t->getChildren())
+            if (dynamic_cast<GameTZ::CRankTip*>(child)) return true;
+        return false;
+    }));
 }
 
 // The table mid-hand as the player sees it, on the frame the own turn starts.

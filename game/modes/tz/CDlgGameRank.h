@@ -6,12 +6,13 @@
 
 #include "engine/base/Callbacks.h"
 #include "game/modes/tz/TZRecords.h"
+#include "game/modes/tz/TableParts.h"
 #include "game/table/GameRecords.h"
 #include "game/ui/CDlgBaseRank.h"
 
 namespace GameTZ {
 
-class CDlgGameRank : public CDlgBaseRank {
+class CDlgGameRank : public CDlgBaseRank, public IChallengeRankDialog {
 public:
     // The countdown, the band panel, the band labels (+ band) and the band grids (+ band).
     enum { kTagCountdown = 3000, kTagPanel = 3001, kTagBandLabel0 = 3002, kTagBandGrid0 = 3103 };
@@ -29,10 +30,10 @@ public:
     virtual bool init(eng::Ref* target, eng::SEL_SCHEDULE firstTabs, eng::SEL_SCHEDULE lastTabs);
 
     // Rows and bands of a tab that is not the chosen one are dropped.
-    void SetGameRank(int tab, const tagRANK_INFO* rows, int n);
-    void SetRankReward(int tab, const tagRANK_REWARD* bands, int n);
+    void SetGameRank(int tab, const tagRANK_INFO* rows, int n) override;
+    void SetRankReward(int tab, const tagRANK_REWARD* bands, int n) override;
     // The four tabs' seconds until payment; the chosen tab's shows.
-    void SetRewardSec(const int* seconds);
+    void SetRewardSec(const int* seconds) override;
     void Reset() override;
     void OnBtnTypeSelect(eng::Ref* sender) override;
 

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "game/modes/tz/TZRecords.h"
+#include "game/modes/tz/TableParts.h"
 #include "game/table/coach/CLayerPlayerInfo.h"
 
 class CSprNumber;
 
 namespace GameTZ {
 
-class CLayerPlayerInfoEx : public CLayerPlayerInfo {
+class CLayerPlayerInfoEx : public CLayerPlayerInfo, public IChallengePlayerBar {
 public:
     // Children: the bout number, the three stars, the star tip.
     enum { kTagBout = 3000, kTagStar0 = 3001, kTagStarTip = 3005 };
@@ -27,10 +28,10 @@ public:
     bool init() override;
 
     // "bout+count" on the bar.
-    void UpdateBout(int bout, int count);
+    void UpdateBout(int bout, int count) override;
     // Keeps both records and shows as many stars as the player meets of the level's marks: new ones grow
     // in, lost ones shrink away.
-    void UpdateStar(const tagPLAYER_INFO* player, const tagLEVEL_INFO* level);
+    void UpdateStar(const tagPLAYER_INFO* player, const tagLEVEL_INFO* level) override;
 
     void ShowTip() override;
     void HideTip() override;

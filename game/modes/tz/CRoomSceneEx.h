@@ -4,7 +4,9 @@
 #pragma once
 
 #include "game/modes/tz/CRoomDataEx.h"
+#include "game/modes/tz/CDlgUnlockSkill.h"
 #include "game/modes/tz/ChallengeScenes.h"
+#include "game/modes/tz/TableParts.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/widgets/MyTableView.h"
 
@@ -18,6 +20,8 @@ class CLevelItem;
 
 class CRoomSceneEx : public CRoomScene,
                      public IChallengeRoomScene,
+                     public IChallengeTableRoom,
+                     public CDlgUnlockSkillListener,
                      public MyTableViewDelegate,
                      public MyTableViewDataSource {
 public:
@@ -87,7 +91,7 @@ public:
     // Levels.
     virtual void SetDefaultLevel();
     virtual int CalcDefaultLevel();
-    virtual void ReloadLevelItem();
+    void ReloadLevelItem() override;
     virtual void OnBtnLevelItem(CLevelItem* item);
     virtual void GR_UnlockLevel(int level);
     void RES_UnlockLevel() override;
@@ -114,7 +118,7 @@ public:
     virtual void OnBtnTimeOutOK(eng::Ref* sender, unsigned int how);
     // The table tells the room that the server refused the start it was pushed for: the own record as it
     // was before the start is put back when the room is entered again, and the chances are asked again.
-    virtual void OnGameStartFailed();
+    void OnGameStartFailed() override;
 
     // Coach.
     virtual void SetDefaultCoach();
@@ -123,7 +127,7 @@ public:
     virtual void OnBtnSkill(eng::Ref* sender);
     virtual void GR_GetSkillList();
     void RES_GetSkillList(tagSKILL_INFO* skills, int n) override;
-    virtual void GR_UnlockSkill(int skillId);
+    bool GR_UnlockSkill(int skillId) override;
     void RES_UnlockSkill() override;
     virtual void SetNewSkill(bool on);
 
@@ -152,8 +156,8 @@ public:
 
     CRoomDataEx& GetRoomDataEx() override { return m_RoomData; }
     // What the table is pushed with: the coach and the level of the start or continue.
-    tagCOACH_INFO* GetStartCoach() { return &m_tStartCoach; }
-    tagLEVEL_INFO* GetStartLevel() { return &m_tStartLevel; }
+    tagCOACH_INFO* GetStartCoach() override { return &m_tStartCoach; }
+    tagLEVEL_INFO* GetStartLevel() override { return &m_tStartLevel; }
     MyTableView* GetLevelList();
     // The item of a level, when its cell is alive.
     CLevelItem* GetLevelItem(int levelId);
@@ -173,8 +177,7 @@ protected:
     void SendUserRequest(int waitId, int msgId, int extra, int size);
     eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
     void PlaceHeartRow();
-    // The skill upgrade dialog belongs to the mode's skill widgets: made, and told the skills, here once
-    // they are part of the build; until then the skill button opens nothing.
+    // The skill upgrade dialog, and the skills told to it again whenever the list comes.
     virtual CTopLayer* CreateSkillDlg();
     virtual void UpdateSkillDlg(CTopLayer* dialog);
 

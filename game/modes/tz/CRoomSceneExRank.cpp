@@ -61,10 +61,15 @@ void CRoomSceneEx::DlgSetCoachStart(tagCOACH_INFO* coach) {
 // Skills.
 
 CTopLayer* CRoomSceneEx::CreateSkillDlg() {
-    return nullptr;
+    return CDlgUnlockSkill::create();
 }
 
-void CRoomSceneEx::UpdateSkillDlg(CTopLayer*) {}
+void CRoomSceneEx::UpdateSkillDlg(CTopLayer* dialog) {
+    auto* skills = dynamic_cast<CDlgUnlockSkill*>(dialog);
+    if (!skills) return;
+    skills->SetRoom(&m_RoomData, this);
+    skills->SetSkillInfo(m_RoomData.m_SkillInfos.data(), static_cast<int>(m_RoomData.m_SkillInfos.size()));
+}
 
 void CRoomSceneEx::OnBtnSkill(eng::Ref*) {
     CTopLayer* dialog = CreateSkillDlg();
@@ -88,9 +93,10 @@ void CRoomSceneEx::RES_GetSkillList(tagSKILL_INFO* skills, int n) {
         if (layer->getTag() == kTagSkillDlg) UpdateSkillDlg(layer);
 }
 
-void CRoomSceneEx::GR_UnlockSkill(int skillId) {
+bool CRoomSceneEx::GR_UnlockSkill(int skillId) {
     m_nUpgradeSkill = skillId;
     SendUserRequest(tz::kWaitSkillUp, tz::kMsgSkillUp, skillId, 24);
+    return true;
 }
 
 void CRoomSceneEx::RES_UnlockSkill() {

@@ -1,22 +1,23 @@
-// The Challenge table's parts of the room as the shared table makes them; each maker gives way to the
-// room's own kind when that lands.
+// The Challenge table's parts of the room: the room's own ranking, its paid-rewards tip and its player bar.
 #include "game/modes/tz/TableParts.h"
 
-#include "game/table/coach/CLayerPlayerInfo.h"
+#include "game/modes/tz/CDlgGameRank.h"
+#include "game/modes/tz/CLayerPlayerInfoEx.h"
+#include "game/modes/tz/CRankTip.h"
 
 namespace GameTZ {
 namespace parts {
 
-CTopLayer* MakeRankDialog(eng::Ref*, eng::SEL_SCHEDULE, eng::SEL_SCHEDULE) {
-    return nullptr;
+CTopLayer* MakeRankDialog(eng::Ref* target, eng::SEL_SCHEDULE rows, eng::SEL_SCHEDULE rowsNew) {
+    return CDlgGameRank::create(target, rows, rowsNew);
 }
 
 eng::Node* MakeRankTip() {
-    return nullptr;
+    return CRankTip::create();
 }
 
 CLayerPlayerInfo* MakePlayerBar(BaseScene* scene) {
-    return CLayerPlayerInfo::create(GAME_TYPE_TZ, scene);
+    return CLayerPlayerInfoEx::create(GAME_TYPE_TZ, scene);
 }
 
 }  // namespace parts

@@ -1,6 +1,6 @@
 // What the Challenge table needs of its room, of the room's player bar and ranking, as small interfaces,
-// and the factory functions that make those parts: the table builds and plays with the shared parts until
-// the room's kinds answer these (the room scene, CLayerPlayerInfoEx and CDlgGameRank take these bases).
+// and the factory functions that make those parts (the room scene, CLayerPlayerInfoEx and CDlgGameRank
+// take these bases), so that the table's sources need none of the room's headers.
 #pragma once
 
 #include "engine/base/Callbacks.h"
