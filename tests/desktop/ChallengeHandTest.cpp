@@ -1,0 +1,161 @@
+// The desktop game headless against the test web service and the Challenge server in serve mode with a
+// fixed seed, as a player at the mouse would use it: the hall from the saved ticket, the Challenge entry,
+// the room, one whole hand by clicks, the result dialog, back to the room and the hall.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "desktop/DesktopDriver.h"
+#include "desktop/DesktopHost.h"
+#include "engine/services/UserDefault.h"
+#include "engine/widgets/MenuItem.h"
+#include "game/lobby/LoginLayer.h"
+#include "game/lobby/MainScene.h"
+#include "engine/widgets/EditBox.h"
+#include "game/modes/tz/CGameSceneEx.h"
+#include "game/modes/tz/CLevelItem.h"
+#include "game/modes/tz/CRoomSceneEx.h"
+#include "game/session/Global.h"
+#include "game/rules/CGameData.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/ui/widgets/GuideLayer.h"
+#include "game/ui/widgets/TaskLayer.h"
+#include "tests/desktop/DesktopServices.h"
+#include "tests/support/GoldenFrame.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+const char* const kName = "新手玩家7";
+const char* const kPassword = "pass1234";
+// The Challenge server deals from this seed.
+constexpr int kSeed = 7;
+
+bool settle(DesktopDriver& driver, int n) {
+    int k = 0;
+    return driver.stepUntil([&] { return k++ >= n; }, n + 1);
+}
+
+// The room alone on screen: no table above it, its levels and hearts shown.
+GameTZ::CRoomSceneEx* roomShown(DesktopDriver& driver) {
+    if (driver.table()) return nullptr;
+    auto* room = driver.find<GameTZ::CRoomSceneEx>();
+    return room && room->GetLevelItem(1) && room->GetHeartsShown() > 0 ? room : nullptr;
+}
+
+// The own seat's turn to play, with nothing dealing.
+bool ownPlayTurn(CGameScene* t) {
+    eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
+    return play && play->isVisible() && t->GetData()->m_Turn == 1 && !t->DealCardIng();
+}
+
+TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
+    const ddztest::ScratchDir dir("ddz_desktop_challenge");
+    ddztest::DesktopServices services(dir.path(), kSeed);
+    ASSERT_TRUE(services.running()) << "the test servers did not start";
+    ASSERT_EQ(setenv("DDZ_CONFIG", services.config().c_str(), 1), 0);
+    const std::string data = dir.file("data");
+    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+    {
+        DesktopHost host;
+        DesktopOptions options;
+        options.headless = true;
+        options.dataDir = data;
+        ASSERT_TRUE(host.start(options));
+        // A device where someone registered before: the login dialog, typed into and confirmed by clicks.
+        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
+        eng::UserDefault::getInstance().flush();
+        DesktopDriver driver(host, 0.05f);
+        LoginLayer* login = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                login = driver.find<LoginLayer>();
+                return login && DesktopDriver::pressable(login->getLoginButton());
+            },
+            2000))
+            << "no login dialog";
+        ASSERT_TRUE(settle(driver, 20));
+        driver.click(login->getNameBox());
+        driver.frame();
+        driver.typeText(kName);
+        driver.click(login->getPasswordBox());
+        driver.frame();
+        driver.typeText(kPassword);
+        ASSERT_TRUE(settle(driver, 4));
+        driver.click(login->getLoginButton());
+
+        MainScene* hall = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                hall = driver.hall();
+                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
+                       Global::instance()->TaskInfo.TaskSortID != 0;
+            },
+            3000))
+            << "the hall with a logged-in user did not come";
+        // The day's first visit opens the task panel by itself; the player closes it.
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
+            << "the day's task panel did not open";
+        ASSERT_TRUE(driver.closeHallPanels());
+
+        // The Challenge entry: the room, its levels from the server, the first visit's guide over it.
+        driver.click(hall->getEntryPicture(MainScene::kTargetChallenge));
+        GameTZ::CRoomSceneEx* room = nullptr;
+        ASSERT_TRUE(driver.stepUntil([&] { return (room = roomShown(driver)) != nullptr; }, 2000))
+            << "the Challenge room did not come";
+        ASSERT_TRUE(settle(driver, 60));  // entrances, hearts and level cards have settled
+        EXPECT_EQ(room->GetRoomDataEx().m_Levels.size(), 6u);
+        EXPECT_EQ(room->GetLevelItem(1)->GetLevelLockStatus(), GameTZ::LEVEL_OPEN);
+        ddztest::expectGoldenFrame("desktop", "challenge_room");
+
+        // Quick start, through the guide when it stands in front of the button.
+        if (auto* guide = driver.find<GuideLayer>()) {
+            eng::MenuItem* know =
+                guide->getCircleButton() ? guide->getCircleButton() : guide->getLeftButton();
+            ASSERT_TRUE(DesktopDriver::pressable(know));
+            driver.click(know);
+        } else {
+            driver.click(room->MenuItem(GameTZ::CRoomSceneEx::kTagQuickStart));
+        }
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameTZ::CGameSceneEx>() != nullptr; }, 600))
+            << "quick start reached no Challenge table";
+
+        // One whole hand by clicks. The photograph: the frame on which the push of the seat before starts
+        // the own turn for the second time (the first may be the banker's lead, started by a clock).
+        int turnsStarted = 0;
+        bool wasOwnTurn = false, photographed = false;
+        CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
+            const bool own = ownPlayTurn(driver.table());
+            if (own && !wasOwnTurn && ++turnsStarted == 2) {
+                ddztest::expectGoldenFrame("desktop", "challenge_mid_hand");
+                photographed = true;
+            }
+            wasOwnTurn = own;
+        });
+        ASSERT_NE(result, nullptr) << "the hand did not end";
+        EXPECT_TRUE(photographed) << "the own turn did not start twice";
+        ASSERT_TRUE(settle(driver, 60));  // the result's counters have run
+        ddztest::expectGoldenFrame("desktop", "challenge_result");
+
+        // The result's leave button: back to the room, which asks for the chances again.
+        ASSERT_TRUE(DesktopDriver::pressable(result->GetLeaveButton()));
+        driver.click(result->GetLeaveButton());
+        ASSERT_TRUE(driver.stepUntil([&] { return (room = roomShown(driver)) != nullptr; }, 600))
+            << "leaving the table did not reach the room";
+        ASSERT_TRUE(settle(driver, 20));
+        EXPECT_FALSE(CGameRequest::instance()->IsOffline());
+
+        // The back key in the room: logged out of the mode, the hall again.
+        driver.pressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 600))
+            << "the back key in the room did not reach the hall";
+        EXPECT_TRUE(Global::instance()->IsLogin());
+        EXPECT_FALSE(host.ended());
+    }
+    EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
+}
+
+}  // namespace
