@@ -27,7 +27,7 @@ constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,
 
 }  // namespace
 
-CGameSceneEx::CGameSceneEx() : CGameScene(GAME_TYPE_OFFLINE) {}
+CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_OFFLINE) {}
 
 CGameSceneEx::~CGameSceneEx() {
     // A scene that never entered (or was dropped before its exit) still gives its server back.
@@ -150,28 +150,6 @@ bool CGameSceneEx::GR_Continue() {
 bool CGameSceneEx::GR_NextSetp() {
     CGameRequest::instance()->ProcessRequest(table::kWaitNextStep, table::kMsgNextStep, nullptr, 0);
     return true;
-}
-
-void CGameSceneEx::SetTimer(int view, int seconds, bool) {
-    CGameScene::SetTimer(view, seconds, false);
-}
-
-void CGameSceneEx::OnTimerUp(eng::Ref* sender) {
-    const int turn = m_pData->m_Turn;
-    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
-    if (turn != 1) {
-        // The base arms the 3 s repeat before the step, so that the step's pushes, which start the next
-        // clock, cancel it: it stays only when the step moved nothing.
-        CGameScene::OnTimerUp(sender);
-        GR_NextSetp();
-        return;
-    }
-    if (m_pData->ValidateMustThrow()) CGameScene::OnTimerUp(sender);
-}
-
-void CGameSceneEx::OnPlayerOffline(float) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn == 1) return;
-    GR_NextSetp();
 }
 
 void CGameSceneEx::BackToMainScene(bool immediate) {

@@ -5,7 +5,7 @@
 #include "game/modes/offline/CDlgGameResultEx.h"
 #include "game/modes/offline/CGameNotifyEx.h"
 #include "game/modes/offline/CTableStateEx.h"
-#include "game/table/CGameScene.h"
+#include "game/table/CSteppedGameScene.h"
 
 namespace eng {
 class Scene;
@@ -15,7 +15,7 @@ namespace GameOffline {
 
 class CGameDataEx;
 
-class CGameSceneEx : public CGameScene, public IOfflineTableScene {
+class CGameSceneEx : public CSteppedGameScene, public IOfflineTableScene {
 public:
     enum { kTagRankBoard = 2999, kTagRankLabel = 3000 };
 
@@ -34,16 +34,8 @@ public:
 
     // Refuses while a hand runs; otherwise closes the stacked layers and asks for the next hand.
     bool GR_Continue() override;
-    // Asks the emulated server to act for the seat whose turn it is.
-    virtual bool GR_NextSetp();
+    bool GR_NextSetp() override;
     void GR_Start(float dt);
-
-    // Every turn clock runs hidden.
-    void SetTimer(int view, int seconds, bool visible) override;
-    // Another seat: the server's next step at once, again every 3 s until a new clock starts. The own seat:
-    // the base's auto-play only when the player must lead a last single card; otherwise the turn stays open.
-    void OnTimerUp(eng::Ref* sender) override;
-    void OnPlayerOffline(float dt) override;
 
     CGameData* CreateData(int userId, int avatarId, char* name, tagCOACH_INFO* coach) override;
     // The offline applier keeps the players' records too.

@@ -67,7 +67,7 @@ static_assert(sizeof(SkillRequest) == 28, "skill request");
 
 }  // namespace
 
-CGameSceneEx::CGameSceneEx() : CGameScene(GAME_TYPE_TZ) {}
+CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_TZ) {}
 
 CGameSceneEx::~CGameSceneEx() = default;
 
@@ -468,28 +468,6 @@ void CGameSceneEx::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     CGameScene::onTouchEnded(touch, event);
     // The selection decides whether a skill that acts on a card can be used.
     if (m_pSkillDlg && m_pSkillDlg->IsShown()) m_pSkillDlg->BTN_EnableButtons();
-}
-
-void CGameSceneEx::SetTimer(int view, int seconds, bool) {
-    CGameScene::SetTimer(view, seconds, false);
-}
-
-void CGameSceneEx::OnTimerUp(eng::Ref* sender) {
-    const int turn = m_pData->m_Turn;
-    if (turn < 0 || m_pCards->GetCardsCount(turn) == 0) return;
-    if (turn != 1) {
-        // The base arms the 3 s repeat before the step, so that the step's pushes, which start the next
-        // clock, cancel it: it stays only when the step moved nothing.
-        CGameScene::OnTimerUp(sender);
-        GR_NextSetp();
-        return;
-    }
-    if (m_pData->ValidateMustThrow()) CGameScene::OnTimerUp(sender);
-}
-
-void CGameSceneEx::OnPlayerOffline(float) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn == 1) return;
-    GR_NextSetp();
 }
 
 bool CGameSceneEx::GR_NextSetp() {

@@ -9,7 +9,7 @@
 #include "game/modes/tz/ChallengeDialogHost.h"
 #include "game/modes/tz/ChallengeScenes.h"
 #include "game/modes/tz/TableParts.h"
-#include "game/table/CGameScene.h"
+#include "game/table/CSteppedGameScene.h"
 
 namespace eng {
 class Scene;
@@ -21,7 +21,7 @@ class CDlgGameResultEx;
 class CGameDataEx;
 class CLayerGameInfoEx;
 
-class CGameSceneEx : public CGameScene,
+class CGameSceneEx : public CSteppedGameScene,
                      public IChallengeTableScene,
                      public IChallengeDialogHost,
                      public CDlgUseSkillListener {
@@ -96,13 +96,7 @@ public:
     void NTF_ThrowCards(tagTHROW_CARDS* play, bool own) override;
     void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;
 
-    // Every clock runs hidden. Another seat's clock: the server's next step at once, again every 3 s
-    // until a new clock starts. The own clock: the shared automatic move only when the player must lead
-    // a last single card; otherwise the turn stays open.
-    void SetTimer(int view, int seconds, bool visible) override;
-    void OnTimerUp(eng::Ref* sender) override;
-    void OnPlayerOffline(float dt) override;
-    virtual bool GR_NextSetp();
+    bool GR_NextSetp() override;
 
     // Giving up, with its stamina cost asked first.
     void OnBtnGiveUp(eng::Ref* sender) override;
