@@ -56,15 +56,10 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
     const ddztest::ScratchDir dir("ddz_desktop_challenge");
     ddztest::DesktopServices services(dir.path(), kSeed);
     ASSERT_TRUE(services.running()) << "the test servers did not start";
-    ASSERT_EQ(setenv("DDZ_CONFIG", services.config().c_str(), 1), 0);
     const std::string data = dir.file("data");
-    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
     {
         DesktopHost host;
-        DesktopOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        ASSERT_TRUE(host.start(options));
+        ASSERT_TRUE(services.startGame(host, data));
         // A device where someone registered before: the login dialog, typed into and confirmed by clicks.
         eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
         eng::UserDefault::getInstance().flush();

@@ -103,16 +103,10 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
     const ddztest::ScratchDir dir("ddz_desktop_hall");
     ddztest::DesktopServices services(dir.path());
     ASSERT_TRUE(services.running()) << "the test servers did not start";
-    // The game reads its settings once, at its start: from here on they name the web service just started.
-    ASSERT_EQ(setenv("DDZ_CONFIG", services.config().c_str(), 1), 0);
     const std::string data = dir.file("data");
-    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
     {
         DesktopHost host;
-        DesktopOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        ASSERT_TRUE(host.start(options));
+        ASSERT_TRUE(services.startGame(host, data));
         ASSERT_EQ(cfg::GameConfig::shared().source(), services.config());
         // A device where someone registered before, and no ticket: the login dialog, not a registration.
         eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);

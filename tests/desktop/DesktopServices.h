@@ -5,12 +5,15 @@
 #pragma once
 
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "desktop/DesktopHost.h"
 #include "tests/engine_services/ScriptPeer.h"
 
 namespace ddztest {
@@ -62,6 +65,17 @@ public:
     int webPort() const { return webPort_; }
     // The settings file for DDZ_CONFIG; empty while the servers are not running.
     const std::string& config() const { return config_; }
+
+    // Starts the game headless with a new data folder (made here) and the settings that name these servers
+    // (the game reads them once, at its start). False when any step fails.
+    bool startGame(DesktopHost& host, const std::string& dataDir) const {
+        if (config_.empty() || setenv("DDZ_CONFIG", config_.c_str(), 1) != 0) return false;
+        if (mkdir(dataDir.c_str(), 0700) != 0) return false;
+        DesktopOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        return host.start(options);
+    }
 
     // All asked to end as Ctrl-C ends scripts/services: true when all ended by themselves, cleanly.
     bool stop() {

@@ -27,15 +27,10 @@ TEST(DesktopSignup, AFirstStartRegistersByOneKeyAndReachesTheHall) {
     const ddztest::ScratchDir dir("ddz_desktop_signup");
     ddztest::DesktopServices services(dir.path());
     ASSERT_TRUE(services.running()) << "the test servers did not start";
-    ASSERT_EQ(setenv("DDZ_CONFIG", services.config().c_str(), 1), 0);
     const std::string data = dir.file("data");
-    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
     {
         DesktopHost host;
-        DesktopOptions options;
-        options.headless = true;
-        options.dataDir = data;
-        ASSERT_TRUE(host.start(options));
+        ASSERT_TRUE(services.startGame(host, data));
         DesktopDriver driver(host, 0.05f);
 
         // Nobody registered on this device and no account remembered: the registration runs by itself.
