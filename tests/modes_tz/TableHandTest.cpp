@@ -505,7 +505,11 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     EXPECT_EQ(g->GetWealth().Diamond, 30);
     EXPECT_EQ(g->GetWealth().Exp, 25);
 
+    // No bands kept yet: the tab's bands first, then its rows, as in the room.
     t->GR_GetGameRank(1);
+    expect(table::tz::kMsgRankBands);
+    send({"reply last 10 bands n=2"});
+    ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[1].size() == 2; }));
     const Request rows = expect(table::tz::kMsgRankRows);
     EXPECT_EQ(rows.body.size(), 24u);
     EXPECT_EQ(rows.at(4), 1);
@@ -515,6 +519,9 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     advance(2.05f);
     EXPECT_EQ(room->data.m_RankSeconds[1], seconds - 2) << "the countdown runs once a second";
     t->GR_GetGameRankNew(3);
+    expect(table::tz::kMsgRankBandsWeek);
+    send({"reply last 10 bands n=1 seconds=9"});
+    ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[3].size() == 1; }));
     const Request week = expect(table::tz::kMsgRankRowsNew);
     EXPECT_EQ(week.body.size(), 8u);
     EXPECT_EQ(week.at(4), 2);
@@ -523,6 +530,9 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     expect(table::tz::kMsgRankBandsDay);
     send({"reply last 10 bands n=2 seconds=50"});
     ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[2].size() == 2; }));
+    // Kept bands are shown again without a request: only the rows are asked for.
+    t->GR_GetGameRank(1);
+    expect(table::tz::kMsgRankRows);
 }
 
 // The room's parts at the table: its player bar with the bout and the stars, its ranking and the notice of
@@ -541,6 +551,11 @@ TEST_F(ChallengeHand, TheTableShowsTheRoomsPlayerBarRankingAndPaidNotice) {
     for (CTopLayer* layer : t->getStack())
         if (layer->getTag() == CGameSceneEx::kTagRankDlg) dialog = dynamic_cast<GameTZ::CDlgGameRank*>(layer);
     ASSERT_NE(dialog, nullptr) << "the ranking button opened no ranking";
+    expect(table::tz::kMsgRankBands);
+    send({"reply last 10 bands n=2"});
+    ASSERT_TRUE(frameUntil([&] {
+        return dialog->getChildByTag(GameTZ::CDlgGameRank::kTagBandLabel0) != nullptr;
+    })) << "the table's ranking shows no bands";
     const Request rows = expect(table::tz::kMsgRankRows);
     EXPECT_EQ(rows.at(4), 0);
     send({"reply last 10 ranks n=3 seconds=100"});

@@ -165,11 +165,14 @@ void CGameSceneEx::OnBtnGameRank(eng::Ref* sender) {
     AddTopLayer(dlg, 1, nullptr, true);
 }
 
+// As the room's ranking: the tab's reward bands (the kept ones, else asked for), then its rows.
 void CGameSceneEx::GR_GetGameRank(float tab) {
+    GR_GetRankReward(static_cast<int>(tab));
     GR_GetRankRows(static_cast<int>(tab));
 }
 
 void CGameSceneEx::GR_GetGameRankNew(float tab) {
+    GR_GetRankReward(static_cast<int>(tab));
     GR_GetRankRows(static_cast<int>(tab));
 }
 
@@ -190,6 +193,13 @@ void CGameSceneEx::GR_GetRankRows(int tab) {
 
 void CGameSceneEx::GR_GetRankReward(int tab) {
     if (tab < 0 || tab >= table::tz::kRankTabs) return;
+    CRoomDataEx& room = RoomData();
+    tagRANK_REWARD kept[kMaxRankRewards];
+    const int n = room.GetAllRankRewards(tab, kept, kMaxRankRewards);
+    if (n > 0) {
+        RES_GetRankReward(tab, room.m_RankSeconds[tab], kept, n);
+        return;
+    }
     const int msg = tab < table::tz::kRankTabsWithSeconds
                         ? table::tz::kMsgRankBands
                         : (tab == 2 ? table::tz::kMsgRankBandsDay : table::tz::kMsgRankBandsWeek);
