@@ -1,6 +1,7 @@
 // Tests of the offline table: deal, bidding, robbing, checked plays and passes, phases, score and records.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -384,6 +385,30 @@ TEST(OfflineTable, RankScoreNeverGoesBelowZero) {
     EXPECT_EQ(me.MaxRankScore, 50);
     EXPECT_EQ(me.HP, 82);
     EXPECT_EQ(me.ComboWins, 0);
+}
+
+// A stored record at the end of int's range: the hand's sums stop there instead of wrapping.
+TEST(OfflineTable, FiguresAtTheEndOfTheRangeStopThere) {
+    int deck[54];
+    MakeDeck(deck, "9999", "", "");
+    Driver d;
+    d.player.HP = INT_MAX - 5;
+    d.player.RankScore = INT_MAX - 5;
+    d.player.MaxRankScore = INT_MAX - 5;
+    d.player.Won = INT_MAX;
+    d.player.ComboWins = INT_MAX;
+    BankerZero(d, deck);
+    ASSERT_TRUE(d.Play(0, "9999"));
+    ASSERT_TRUE(d.Pass(2));
+    ASSERT_TRUE(d.Pass(1));
+    PlayOutAlone(d, 0);
+    ASSERT_GT(d.Result().ScoreChange, 5);
+    const tagPLAYER_INFO& me = d.table.GetPlayerInfo(0);
+    EXPECT_EQ(me.HP, INT_MAX);
+    EXPECT_EQ(me.RankScore, INT_MAX);
+    EXPECT_EQ(me.MaxRankScore, INT_MAX);
+    EXPECT_EQ(me.Won, INT_MAX);
+    EXPECT_EQ(me.ComboWins, INT_MAX);
 }
 
 // The table and the table scene's own check agree on which plays the local player may make.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/rules/IntRange.h"
 #include "game/rules/KorCards.h"
 
 namespace GameOffline {
@@ -177,14 +178,15 @@ bool CGameTable::FillupGameWin(void* out, int len, int localChair) {
     std::memcpy(out, &r, sizeof(r));
 
     tagPLAYER_INFO& me = m_Players[localChair];
+    // The figures come from the player's stored record: sums stop at int's end rather than wrap.
     if (ValidChair(m_nCurrentChair) && IsPartner(localChair, m_nCurrentChair)) {
-        me.Won += 1;
-        me.ComboWins += 1;
+        me.Won = SaturatedAdd(me.Won, 1);
+        me.ComboWins = SaturatedAdd(me.ComboWins, 1);
     } else {
         me.ComboWins = 0;
     }
-    me.HP = std::max(0, me.HP + r.ScoreChange);
-    me.RankScore = std::max(0, me.RankScore + r.ScoreChange);
+    me.HP = std::max(0, SaturatedAdd(me.HP, r.ScoreChange));
+    me.RankScore = std::max(0, SaturatedAdd(me.RankScore, r.ScoreChange));
     me.MaxRankScore = std::max(me.MaxRankScore, me.RankScore);
     return true;
 }

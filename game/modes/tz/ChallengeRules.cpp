@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/rules/KorCards.h"
+#include "game/rules/IntRange.h"
 #include "game/ui/CTab.h"
 
 namespace GameTZ {
@@ -16,10 +17,6 @@ namespace {
 constexpr int kMinBoxBar = 35;
 constexpr int kBoxTipWinWidth = 20;
 constexpr int kBoxTipFrame = 304;
-
-int clampToInt(long long value) {
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -60,16 +57,16 @@ int GetNextBoxWins(int wins, int perBox, bool opened) {
     if (perBox <= 0) return perBox;
     long long next = wins <= perBox ? perBox : (static_cast<long long>(wins) + perBox - 1) / perBox * perBox;
     if (opened) next += perBox;
-    return clampToInt(next);
+    return ClampToInt(next);
 }
 
 int GetBoxTipLength(int perBox, int boutCount) {
     const long long bar = std::max(boutCount, kMinBoxBar);
-    return clampToInt(std::max(2LL * perBox, bar));
+    return ClampToInt(std::max(2LL * perBox, bar));
 }
 
 int GetBoxTipWidth(int perBox, int boutCount) {
-    return clampToInt(static_cast<long long>(kBoxTipWinWidth) * GetBoxTipLength(perBox, boutCount) +
+    return ClampToInt(static_cast<long long>(kBoxTipWinWidth) * GetBoxTipLength(perBox, boutCount) +
                       kBoxTipFrame);
 }
 
