@@ -397,7 +397,9 @@ TEST(OfflineTable, FiguresAtTheEndOfTheRangeStopThere) {
     d.player.MaxRankScore = INT_MAX - 5;
     d.player.Won = INT_MAX;
     d.player.ComboWins = INT_MAX;
+    d.player.Played = INT_MAX;
     BankerZero(d, deck);
+    EXPECT_EQ(d.table.GetPlayerInfo(0).Played, INT_MAX);
     ASSERT_TRUE(d.Play(0, "9999"));
     ASSERT_TRUE(d.Pass(2));
     ASSERT_TRUE(d.Pass(1));

@@ -84,7 +84,7 @@ bool CGameTable::OnStartGame(tagPLAYER_INFO* player, tagCOACH_INFO* coach) {
     SvrKorTRandomSort(order, 5);
     for (int i = 0; i < 3; ++i) {
         m_Players[i] = *player;
-        m_Players[i].Played += 1;
+        m_Players[i].Played = SaturatedAdd(m_Players[i].Played, 1);
         if (i == 0) continue;
         const Opponent& o = kOpponents[order[i]];
         std::memset(&m_Players[i], 0, 64);
