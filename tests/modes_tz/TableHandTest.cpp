@@ -1,10 +1,14 @@
 // Whole Challenge hands at the table against the scripted Challenge server, driven by touches and stepped
 // frames: a win, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4 and 5 played, a
-// restored hand, a link dropped mid-hand, a refused start and the time-out push.
+// restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by play, a box
+// opened and one refused, and a cleared level's reward claimed.
 #include <sstream>
 
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/tz/CDlgGameRank.h"
+#include "game/modes/tz/CDlgClearReward.h"
 #include "game/modes/tz/CDlgGameResultEx.h"
 #include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CLayerGameInfoEx.h"
@@ -36,7 +40,7 @@ InfoDialog* topDialog(CGameSceneEx* t) {
     return found;
 }
 
-std::string dialogText(InfoDialog* d) {
+std::string dialogText(eng::Node* d) {
     std::string text;
     std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
         if (auto* l = dynamic_cast<eng::LabelTTF*>(n)) text += l->getString();
@@ -56,7 +60,22 @@ eng::MenuItem* giveUpButton(CGameSceneEx* t) {
     return t->GetGameSet()->MenuItem(CLayerGameSet::kTagGiveUp);
 }
 
-class ChallengeHand : public TableTest {};
+class ChallengeHand : public TableTest {
+protected:
+    // The level-1 hand of four cards (2 and the bottom 3, 4, 5): the own seat leads `rounds` times, the
+    // other seats passing between leads; the caller sends the result.
+    void playLevelOneHand(int rounds = 4) {
+        startHand({2});
+        bidAndEnd({3, 4, 5});
+        expect(table::tz::kMsgUseSkill);
+        send({"reply last 10 skillreply skill=0 card=0"});
+        for (int round = 0; round < rounds; ++round) {
+            ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); })) << "round " << round;
+            leadLowest(round == 3);
+            if (round < 3 && round + 1 < rounds) othersPass();
+        }
+    }
+};
 
 TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     CGameSceneEx* t = pushTable(true);
@@ -114,6 +133,126 @@ TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     const Request next = expect(table::tz::kMsgContinue);
     EXPECT_EQ(next.body.size(), 20u);
     EXPECT_EQ(next.at(0), kUid);
+}
+
+std::string ownResult(const std::string& fields) {
+    return "push 211080 resultbody " + fields + " player.uid=" + std::to_string(kUid);
+}
+
+bool bannerShows(CGameSceneEx* t, const char* frame) {
+    CDlgGameResult* dlg = t->GetResultDialog();
+    auto* banner = dlg ? dynamic_cast<eng::Sprite*>(dlg->getChildByTag(CDlgGameResult::kTagBanner)) : nullptr;
+    eng::SpriteFrame* expected = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
+    return banner && expected && banner->isFrameDisplayed(expected);
+}
+
+// The own seat leads once and the seat after it plays out: the hand ends lost, with its stamina taken.
+TEST_F(ChallengeHand, AHandLostToAnotherSeatShowsTheLoss) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    playLevelOneHand(1);
+    expect(table::kMsgNextStep);
+    send({"reply last 10 -", "push 221170 play uid=90001 next=-1 new=0 cards=53"});
+    send({ownResult("result.win=0 result.stamina=-10 result.points=-6 result.left0=3,4,5 player.stamina=90 "
+                    "player.status=16 player.giveups=3 player.bout=2 player.streak=0")});
+    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
+    EXPECT_FALSE(t->GetStatus() & CGameScene::kRunning);
+    ASSERT_TRUE(frameUntil([&] { return bannerShows(t, "g_game_result_lose.png"); }));
+    EXPECT_EQ(t->GetData()->m_HP, 90);
+    EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].HP, 90);
+    EXPECT_EQ(t->GetResultDialog()->GetBoxState(), GameTZ::CDlgGameResultEx::kBoxNone);
+    EXPECT_TRUE(shown(t->GetResultDialog()->GetContinueButton()));
+}
+
+// A won hand brings the box of every second win: a touch on it opens it, its gold and experience reach
+// the wealth, and continuing then asks for the next hand.
+TEST_F(ChallengeHand, AWonHandsBoxIsOpenedThenTheNextHandAskedFor) {
+    Global* g = Global::instance();
+    g->UserInfo->Gold = 1000;
+    g->UserInfo->Exp = 5;
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    playLevelOneHand();
+    send({ownResult("result.win=1 result.stamina=-5 result.points=12 player.stamina=95 player.status=16 "
+                    "player.bout=2 player.wins=2 box.id=4 box.gold=150 box.exp=7")});
+    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
+    GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
+    ASSERT_EQ(dlg->GetBoxState(), GameTZ::CDlgGameResultEx::kBoxReady);
+    press(dlg->GetBoxButton());
+    const Request open = expect(table::tz::kMsgOpenBox);
+    EXPECT_EQ(open.body.size(), 24u);
+    EXPECT_EQ(open.at(0), kUid);
+    EXPECT_EQ(open.at(4), 4);
+    send({"reply last 10 -"});
+    ASSERT_TRUE(frameUntil([&] { return dlg->GetBoxState() == GameTZ::CDlgGameResultEx::kBoxOpened; }));
+    EXPECT_EQ(g->GetWealth().Gold, 1150);
+    EXPECT_EQ(g->GetWealth().Exp, 12);
+
+    // Opened, the box no longer stands between the player and the next hand.
+    press(dlg->GetContinueButton());
+    expect(table::tz::kMsgContinue);
+}
+
+// The server refuses the box (the coach bench is full): the player is told, the wealth stays, and
+// continuing asks for the next hand instead of the box again.
+TEST_F(ChallengeHand, ARefusedBoxOpeningTellsThePlayerAndTheHandsGoOn) {
+    Global* g = Global::instance();
+    g->UserInfo->Gold = 1000;
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    playLevelOneHand();
+    send({ownResult("result.win=1 result.stamina=-5 player.stamina=95 player.status=16 player.bout=2 "
+                    "player.wins=2 box.id=4 box.gold=150 box.exp=7")});
+    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
+    GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
+    press(dlg->GetContinueButton());
+    expect(table::tz::kMsgOpenBox);
+    send({"reply last 700001 -"});
+    ASSERT_TRUE(frameUntil([&] { return dlg->GetBoxState() == GameTZ::CDlgGameResultEx::kBoxFailed; }));
+    EXPECT_NE(dialogText(dlg).find("请去邮箱领取奖励"), std::string::npos)
+        << "no word of why the box stayed shut";
+    EXPECT_EQ(g->GetWealth().Gold, 1000);
+    press(dlg->GetContinueButton());
+    expect(table::tz::kMsgContinue);
+}
+
+// The hand that clears the level: only the look button shows; it opens the clear reward, which counts
+// up, and its claim sends the reward back and brings the server's wealth.
+TEST_F(ChallengeHand, AClearedLevelsRewardIsClaimed) {
+    Global* g = Global::instance();
+    g->UserInfo->Diamond = 10;
+    g->UserInfo->Gold = 1000;
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    playLevelOneHand();
+    send({ownResult("result.win=1 result.stamina=-5 result.points=12 player.stamina=95 player.status=0 "
+                    "player.bout=3 player.wins=3 player.cleared=1 player.score=100 player.best=3 "
+                    "clear.diamonds=5 clear.gold=300 clear.gold2=200")});
+    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
+    GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
+    EXPECT_FALSE(shown(dlg->GetContinueButton()));
+    EXPECT_FALSE(shown(dlg->GetLeaveButton()));
+    EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].Status & table::tz::kPlayerInChallenge, 0);
+    press(dlg->GetLookButton());
+    GameTZ::CDlgClearReward* clear = nullptr;
+    ASSERT_TRUE(frameUntil([&] { return (clear = GameTZ::CDlgClearReward::Find(t)) != nullptr; }));
+    EXPECT_EQ(t->GetResultDialog(), nullptr);
+    EXPECT_EQ(clear->GetReward().First.Gold, 300);
+    EXPECT_EQ(clear->GetReward().Second.Gold, 200);
+    ASSERT_TRUE(frameUntil([&] { return !clear->IsCounting(); }));
+
+    press(clear->MenuItem(GameTZ::CDlgClearReward::kTagClaim));
+    const Request claim = expect(table::tz::kMsgClaimClear);
+    ASSERT_EQ(claim.body.size(), 68u);
+    EXPECT_EQ(claim.at(8), 5);
+    EXPECT_EQ(claim.at(12), 300);
+    EXPECT_EQ(claim.at(36), 200);
+    send({"reply last 10 wealth diamonds=15 gold=1500 medals=0 exp=40 worth=0"});
+    ASSERT_TRUE(frameUntil([&] { return g->GetWealth().Gold == 1500; }));
+    EXPECT_EQ(g->GetWealth().Diamond, 15);
+    EXPECT_FALSE(shown(clear->MenuItem(GameTZ::CDlgClearReward::kTagClaim))) << "claimed twice";
+    ASSERT_TRUE(frameUntil([&] { return GameTZ::CDlgClearReward::Find(t) == nullptr; }))
+        << "the claimed reward stays open";
 }
 
 // A hand lost to 5 stamina, below the 10 a hand needs: continuing opens the heal dialog instead of a hand,
