@@ -28,6 +28,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/room/CRoomScene.h"
+#include "game/ui/GameSheets.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
@@ -81,7 +82,13 @@ protected:
         UiFixture::SetUp();
         static const ddztest::ScratchDir writable("ddz_tz_table");
         eng::FileUtils::getInstance().setWritablePath(writable.path());
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
+        // The sheets the game holds when a table opens: the launch's and the start's, the hall's frames
+        // and the room's.
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+        for (const char* sheet : gamesheets::kLaunch) frames->addSpriteFramesWithFile(sheet);
+        for (const char* sheet : gamesheets::kShared) frames->addSpriteFramesWithFile(sheet);
+        for (const char* sheet : {"frame.plist", "g_common.plist", "g_room.plist", "top.plist"})
+            frames->addSpriteFramesWithFile(sheet);
         Global* g = Global::instance();
         g->UserInfo->UserID = kUid;
         g->UserInfo->LevelID = 5;

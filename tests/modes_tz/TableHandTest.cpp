@@ -708,6 +708,18 @@ TEST_F(ChallengeHand, TheTableShowsTheRoomsPlayerBarRankingAndPaidNotice) {
     }));
 }
 
+// The skill choice after the bidding as the player sees it: the five skills over the own hand.
+TEST_F(SkillPhase, GoldenSkillChoice) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    startHand({0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 19, 23, 27, 33, 40, 45, 52});
+    bidAndEnd({3, 4, 5});
+    ASSERT_TRUE(frameUntil([&] { return t->GetSkillDialog()->IsShown(); }));
+    steps(60);  // the bottom cards have landed and the dialog stands
+    ASSERT_TRUE(t->GetSkillDialog()->IsShown());
+    ddztest::expectGoldenFrame("modes_tz", "challenge_skill_choice");
+}
+
 // The table mid-hand as the player sees it, on the frame the own turn starts.
 TEST_F(ChallengeHand, GoldenMidHand) {
     CGameSceneEx* t = pushTable(true);

@@ -25,7 +25,7 @@ def draw(kind, w, h, text):
         img = canvas(w, h)
         icon(img, (0, 0, w, h), text)
         return img
-    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard,
+    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard, 'levelcard': levelcard,
               'avatar': avatar, 'line': line, 'letter': letter, 'goods': goods, 'star': star, 'tab': tab, 'skill': skill,
               'arrow': arrow, 'tabtext': tabtext, 'fieldlabel': fieldlabel, 'digits': digits,
               'bubbletext': bubbletext, 'box': box, 'bar': bar,

@@ -316,6 +316,25 @@ def roomcard(w, h, text):
     return img
 
 
+def levelcard(w, h, text):
+    """A Challenge level's face: the room card's colours and suit without a caption (the level's title
+    ribbons are drawn over it), three small suits along the foot."""
+    n = seed_of(text)
+    col = hue(n % 17)
+    img = canvas(w, h)
+    vgrad(img, (0, 0, w, h), shade(col, 1.15), shade(col, 0.55), max(3, w // 10))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(3, w // 10), outline=GOLD, width=max(2, w // 50))
+    with blend(img) as sd:
+        suit_shape(sd, n % 4, (w * 0.3, h * 0.08, w * 0.7, h * 0.08 + w * 0.4), (255, 255, 255, 110))
+        pip = w * 0.12
+        for k in range(3):
+            cx = w * (0.3 + 0.2 * k)
+            suit_shape(sd, (n + k + 1) % 4, (cx - pip / 2, h * 0.84, cx + pip / 2, h * 0.84 + pip),
+                       (255, 255, 255, 90))
+    return img
+
+
 def mode(w, h, text):
     img = roomcard(w, h, text)
     return img

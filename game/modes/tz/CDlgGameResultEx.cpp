@@ -110,7 +110,9 @@ bool CDlgGameResultEx::init() {
     const eng::Point winsTitle = boxAt + eng::Point(-40, -74);
     picture(this, "g_game_result_title3.png", winsTitle);
     if (CSprNumber* wins = CSprNumber::createWithSpriteFrameName("g_game_num_comb_win.png", kDigitCells)) {
+        // Read after its caption: "wins+wins to the next box".
         wins->setScale(0.6f);
+        wins->setAnchorPoint(eng::Point(0, 0.5f));
         wins->setPosition(winsTitle + eng::Point(78, 0));
         addChild(wins, 2, kTagBoxWins);
     }

@@ -45,7 +45,9 @@ bool CDlgUseSkill::init(CRoomDataEx* room, CCardManager* cards, CDlgUseSkillList
     m_pCards = cards;
     m_pTable = table;
     setOpacity(0);
-    eng::Scale9Sprite* bg = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty("bg_common_tip.png");
+    // The board is a picture of its own, not a frame of a sheet.
+    eng::Scale9Sprite* bg = eng::Scale9Sprite::create("bg_common_tip.png");
+    if (!bg) bg = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty("bg_common_tip.png");
     bg->setPreferredSize(eng::Size(kWidth, kHeight));
     const eng::Size size = bg->getContentSize();
     setContentSize(size);
