@@ -75,6 +75,20 @@ protected:
             if (round < 3 && round + 1 < rounds) othersPass();
         }
     }
+    // A level-1 hand won with 1000 gold, 5 experience and the second win's box (4: 150 gold, 7 experience)
+    // in its result; the result dialog, null when it did not come.
+    GameTZ::CDlgGameResultEx* winWithABox() {
+        Global::instance()->UserInfo->Gold = 1000;
+        Global::instance()->UserInfo->Exp = 5;
+        GameTZ::CGameSceneEx* t = pushTable(true);
+        if (!t) return nullptr;
+        playLevelOneHand();
+        send({"push 211080 resultbody result.win=1 result.stamina=-5 result.points=12 player.uid=" +
+              std::to_string(kUid) +
+              " player.stamina=95 player.status=16 player.bout=2 player.wins=2 box.id=4 box.gold=150 box.exp=7"});
+        EXPECT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
+        return t->GetResultDialog();
+    }
 };
 
 TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
@@ -168,15 +182,8 @@ TEST_F(ChallengeHand, AHandLostToAnotherSeatShowsTheLoss) {
 // the wealth, and continuing then asks for the next hand.
 TEST_F(ChallengeHand, AWonHandsBoxIsOpenedThenTheNextHandAskedFor) {
     Global* g = Global::instance();
-    g->UserInfo->Gold = 1000;
-    g->UserInfo->Exp = 5;
-    CGameSceneEx* t = pushTable(true);
-    ASSERT_NE(t, nullptr);
-    playLevelOneHand();
-    send({ownResult("result.win=1 result.stamina=-5 result.points=12 player.stamina=95 player.status=16 "
-                    "player.bout=2 player.wins=2 box.id=4 box.gold=150 box.exp=7")});
-    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
-    GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
+    GameTZ::CDlgGameResultEx* dlg = winWithABox();
+    ASSERT_NE(dlg, nullptr);
     ASSERT_EQ(dlg->GetBoxState(), GameTZ::CDlgGameResultEx::kBoxReady);
     press(dlg->GetBoxButton());
     const Request open = expect(table::tz::kMsgOpenBox);
@@ -197,14 +204,8 @@ TEST_F(ChallengeHand, AWonHandsBoxIsOpenedThenTheNextHandAskedFor) {
 // continuing asks for the next hand instead of the box again.
 TEST_F(ChallengeHand, ARefusedBoxOpeningTellsThePlayerAndTheHandsGoOn) {
     Global* g = Global::instance();
-    g->UserInfo->Gold = 1000;
-    CGameSceneEx* t = pushTable(true);
-    ASSERT_NE(t, nullptr);
-    playLevelOneHand();
-    send({ownResult("result.win=1 result.stamina=-5 player.stamina=95 player.status=16 player.bout=2 "
-                    "player.wins=2 box.id=4 box.gold=150 box.exp=7")});
-    ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
-    GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
+    GameTZ::CDlgGameResultEx* dlg = winWithABox();
+    ASSERT_NE(dlg, nullptr);
     press(dlg->GetContinueButton());
     expect(table::tz::kMsgOpenBox);
     send({"reply last 700001 -"});

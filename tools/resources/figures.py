@@ -303,13 +303,19 @@ def skill(w, h, text):
     return img
 
 
-def roomcard(w, h, text):
-    n = seed_of(text)
+def card_face(w, h, n):
+    """The coloured, gold-edged face of a room or level card, its colour from n."""
     col = hue(n % 17)
     img = canvas(w, h)
     vgrad(img, (0, 0, w, h), shade(col, 1.15), shade(col, 0.55), max(3, w // 10))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(3, w // 10), outline=GOLD, width=max(2, w // 50))
+    return img, d, col
+
+
+def roomcard(w, h, text):
+    n = seed_of(text)
+    img, d, col = card_face(w, h, n)
     with blend(img) as sd:
         suit_shape(sd, n % 4, (w * 0.3, h * 0.15, w * 0.7, h * 0.15 + w * 0.4), (255, 255, 255, 110))
     text_fit(d, (w * 0.08, h * 0.62, w * 0.92, h * 0.82), text, colour=WHITE, stroke=shade(col, 0.35))
@@ -320,11 +326,7 @@ def levelcard(w, h, text):
     """A Challenge level's face: the room card's colours and suit without a caption (the level's title
     ribbons are drawn over it), three small suits along the foot."""
     n = seed_of(text)
-    col = hue(n % 17)
-    img = canvas(w, h)
-    vgrad(img, (0, 0, w, h), shade(col, 1.15), shade(col, 0.55), max(3, w // 10))
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(3, w // 10), outline=GOLD, width=max(2, w // 50))
+    img, _, _ = card_face(w, h, n)
     with blend(img) as sd:
         suit_shape(sd, n % 4, (w * 0.3, h * 0.08, w * 0.7, h * 0.08 + w * 0.4), (255, 255, 255, 110))
         pip = w * 0.12
