@@ -13,6 +13,7 @@
 #include "game/modes/tz/CDlgHPHeal.h"
 #include "game/modes/tz/CSprStarTip.h"
 #include "tests/modes_tz/DialogHostFixture.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace {
 
@@ -83,6 +84,28 @@ TEST_F(ClearReward, CountersClimbToTheFinalValueAndTurnGreenAtTheMark) {
         table->CloseAllLayer(true);
         steps(30);
     }
+}
+
+// The cleared level's reward as the player sees it once the counting has ended: two of the three stars
+// won, and the two reward blocks under the claim button.
+TEST_F(ClearReward, GoldenCountedWithTwoStars) {
+    GameTZ::tagPLAYER_INFO p = player();
+    GameTZ::tagLEVEL_INFO l = level();
+    p.RankScore = 120;
+    l.StarRankScore = 100;
+    p.HP = 30;
+    l.StarHP = 20;
+    p.MaxComboWins = 1;
+    l.StarComboWins = 3;
+    // As the server gives it: two amounts a block, one row each.
+    GameTZ::tagCLEAR_REWARD r{};
+    r.First = {0, 2000, 0, 200, 0};
+    r.Second = {10, 0, 2, 0, 0};
+    CDlgClearReward* dlg = CDlgClearReward::Show(table, &p, &l, &r);
+    ASSERT_NE(dlg, nullptr);
+    steps(180);
+    ASSERT_FALSE(dlg->IsCounting());
+    ddztest::expectGoldenFrame("modes_tz", "clear_reward");
 }
 
 TEST_F(ClearReward, StarsWonFillThePlacesInTheOrderTheyAreWon) {

@@ -703,3 +703,32 @@ TEST_F(ChallengeRoom, GoldenRanking) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skill upgrade dialog as the player sees it: five skills, the first two upgradable, one fully upgraded.
+TEST_F(ChallengeRoom, GoldenSkillUpgrade) {
+    Room data;
+    enter(data);
+    Global::instance()->UserInfo->LevelID = 10;
+    Global::instance()->UserInfo->Gold = 5000;
+    room->GR_GetSkillList();
+    Bytes list;
+    append(list, 5);
+    for (int id = 1; id <= 5; ++id) {
+        tagSKILL_INFO skill{};
+        skill.SkillID = id;
+        skill.Sort = id;
+        skill.NeedLevel = id == 5 ? 0 : 2 * id;
+        skill.Price = 300 * id;
+        skill.UseCount = id;
+        std::snprintf(skill.Name, sizeof skill.Name, "skill %d", id);
+        append(list, skill);
+    }
+    reply(10, list);
+    room->OnBtnSkill(nullptr);
+    advance(1.0f);
+    ddztest::expectGoldenFrame("modes_tz", "skill_upgrade");
+}
+
+}  // namespace

@@ -281,4 +281,13 @@ TEST_F(PotionDialog, OffersAreCentredWhateverTheirNumber) {
     }
 }
 
+// The potion list as the player sees it: the Challenge's two offers, the second chosen.
+TEST_F(PotionDialog, GoldenTwoOffers) {
+    CDlgBuyHPEx* dlg = open(20, 2);
+    ASSERT_NE(dlg, nullptr);
+    tapNode(dlg->GetTabManager()->GetTab(1));
+    steps(40);
+    ddztest::expectGoldenFrame("modes_tz", "potion_list");
+}
+
 }  // namespace

@@ -80,8 +80,9 @@ GIVE_UPS, POTION_BUYS = 3, 3
 OFFERS = [(1, 30, 10), (2, 60, 18)]  # id, stamina, diamonds
 WINS_TO_CLEAR = 3  # "赢三局,通关"
 BOX_GOLD, BOX_EXP = 500, 50
-CLEAR_REWARD = {"diamonds": 20, "gold": 2000, "medals": 2, "exp": 200, "worth": 1}
-STAR_REWARD = {"diamonds2": 5, "gold2": 500}  # per star, the second block
+# Two amounts a block, one row of the clear dialog each.
+CLEAR_REWARD = {"gold": 2000, "exp": 200}
+STAR_REWARD = {"diamonds2": 5, "medals2": 1}  # per star, the second block
 BASE_SCORE = 1
 SEAT_UIDS = (90001, 90002)
 SEAT_NAMES = ("电脑甲", "电脑乙")

@@ -120,7 +120,6 @@ void CDlgUnlockSkill::SetSkillInfo(const tagSKILL_INFO* skills, int n) {
         if (i < n - 1 && !getChildByTag(kTagSplit0 + i)) {
             eng::Sprite* split = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_split2.png");
             split->setPosition(centre + eng::Point(s * (i - 1.5f), 0));
-            split->setRotation(90);
             addChild(split, 1, kTagSplit0 + i);
         }
         const int check = m_pRoom ? m_pRoom->ValidateLevelUp(&skills[i], userLevel, gold) : 0;
