@@ -1,9 +1,11 @@
 // Whole Challenge hands at the table against the scripted Challenge server, driven by touches and stepped
 // frames: a win, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4 and 5 played, a
 // restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by play, a box
-// opened and one refused, and a cleared level's reward claimed.
+// opened and one refused, a cleared level's reward claimed and a talent of the own coach.
+#include <cstdio>
 #include <sstream>
 
+#include "engine/base/Format.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -719,6 +721,30 @@ TEST_F(SkillPhase, GoldenSkillChoice) {
     steps(60);  // the bottom cards have landed and the dialog stands
     ASSERT_TRUE(t->GetSkillDialog()->IsShown());
     ddztest::expectGoldenFrame("modes_tz", "challenge_skill_choice");
+}
+
+// A talent of the own coach over the wire: the own record and the bar take its stamina, the other seats
+// keep theirs.
+TEST_F(ChallengeHand, AnOwnTalentRaisesTheOwnStaminaMidHand) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    startHand({2, 6, 7});
+    tagTRIGGER_TALENT talent{};
+    talent.TalentID = 11;
+    talent.Chair = 0;  // the own chair of the start
+    talent.Count = 1;
+    std::snprintf(talent.Effects[0].Name, sizeof talent.Effects[0].Name, "hp");
+    talent.Effects[0].Change = 8;
+    talent.Effects[0].Value = 108;
+    const std::string body(reinterpret_cast<const char*>(&talent), 24 + 44);
+    std::string hex;
+    for (unsigned char c : body) hex += eng::boundedFormat("%02x", c);
+    const int others = t->GetDataEx()->m_PlayerInfo[0].HP;
+    send({"push 500175 zero " + std::to_string(table::kTalentPushHead) + " + hex " + hex});
+    ASSERT_TRUE(frameUntil([&] { return t->GetDataEx()->m_PlayerInfo[1].HP == 108; }));
+    EXPECT_EQ(t->GetData()->m_HP, 108);
+    EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[0].HP, others);
+    EXPECT_TRUE(t->GetStatus() & CGameScene::kRunning) << "the talent stopped the hand";
 }
 
 // The table mid-hand as the player sees it, on the frame the own turn starts.
