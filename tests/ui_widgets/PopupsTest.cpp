@@ -13,6 +13,7 @@
 #include "game/session/Global.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/UpgradeLayer.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiTestLayers.h"
 #include "tests/ui_widgets/WidgetFixture.h"
 
@@ -164,6 +165,25 @@ TEST_F(Popups, WorthTitleClosesOnlyWithItsButton) {
     EXPECT_FALSE(pop->isClosing());
     pop->onKnow(nullptr);
     EXPECT_TRUE(pop->isClosing());
+}
+
+// The two notices as the player sees them: the level reached with its medals and skills, and the worth
+// title reached with what the next one asks.
+TEST_F(Popups, GoldenLevelUp) {
+    UpgradeLayer* up = UpgradeLayer::create(3, 5);
+    ASSERT_NE(up, nullptr);
+    root->AddTopLayer(up, CTopLayer::kEntranceNone, nullptr, false);
+    steps(30);
+    ddztest::expectGoldenFrame("ui_widgets", "level_up");
+}
+
+TEST_F(Popups, GoldenWorthTitle) {
+    Global::instance()->UserInfo->PriceID = 1;
+    UpPriceTitleLayer* pop = UpPriceTitleLayer::create(1);
+    ASSERT_NE(pop, nullptr);
+    root->AddTopLayer(pop, CTopLayer::kEntranceNone, nullptr, false);
+    steps(30);
+    ddztest::expectGoldenFrame("ui_widgets", "worth_title");
 }
 
 }  // namespace
