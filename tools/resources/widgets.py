@@ -54,6 +54,9 @@ def button(w, h, text):
     caption, _, state = text.rpartition(':')
     if not caption:
         caption, state = text, 'n'
+    # "r" after the state: the caption keeps to the right half (the left one carries a price)
+    right = 'r' in state
+    state = state.replace('r', '') or 'n'
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     if caption == '✕':
@@ -84,7 +87,8 @@ def button(w, h, text):
         d.line([(m, m + off), (w - m, h - m + off - h // 14)], fill=WHITE, width=lw)
         d.line([(w - m, m + off), (m, h - m + off - h // 14)], fill=WHITE, width=lw)
     else:
-        text_fit(d, (w * 0.08, off + h * 0.06, w * 0.92, off + h * 0.86), caption, colour=WHITE, stroke=shade(col, 0.45))
+        left = w * 0.5 if right else w * 0.08
+        text_fit(d, (left, off + h * 0.06, w * 0.92, off + h * 0.86), caption, colour=WHITE, stroke=shade(col, 0.45))
     return img
 
 
