@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/tz/CDlgGameRank.h"
@@ -21,6 +22,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/ui/IGame.h"
+#include "game/ui/GameSheets.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
@@ -121,6 +123,11 @@ protected:
         UiFixture::SetUp();
         static const ddztest::ScratchDir writable("ddz_tz_room");
         eng::FileUtils::getInstance().setWritablePath(writable.path());
+        // The sheets the game holds when the room opens from the hall.
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+        for (const char* sheet : gamesheets::kLaunch) frames->addSpriteFramesWithFile(sheet);
+        for (const char* sheet : gamesheets::kShared) frames->addSpriteFramesWithFile(sheet);
+        frames->addSpriteFramesWithFile("frame.plist");
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Init(&client);
         CGameRequest::instance()->Reset();

@@ -184,7 +184,8 @@ def skill_info(account, k):
 
 def coach_record(uid, coach_id=1):
     """The one coach of the coach list (id 1); a challenge keeps the id the client chose."""
-    return C.COACH.pack(uid=uid, id=coach_id, name="新手教练", avatar=1, quality=1, rprecover=5, baserecover=5)
+    # A picture the game has (the coach pictures are numbered from 101).
+    return C.COACH.pack(uid=uid, id=coach_id, name="新手教练", avatar=101, quality=1, rprecover=5, baserecover=5)
 
 
 def lock_status(account, level_id):

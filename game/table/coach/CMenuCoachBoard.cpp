@@ -35,7 +35,7 @@ CMenuCoachBoard* CMenuCoachBoard::create(eng::Ref* target, eng::SEL_MenuHandler 
 
 bool CMenuCoachBoard::init(eng::Ref* target, eng::SEL_MenuHandler down, eng::SEL_MenuHandler up) {
     eng::Sprite* board =
-        eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_coach_board.png", eng::Size(260, 200));
+        eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_coach_board.png", eng::Size(300, 150));
     if (!MyMenuItemSprite::init(board, nullptr, nullptr, target, down, up)) return false;
     eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 28);
     name->setAnchorPoint(eng::Point(0, 0.5f));
