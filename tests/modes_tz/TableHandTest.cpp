@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/base/Format.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -729,18 +728,9 @@ TEST_F(ChallengeHand, AnOwnTalentRaisesTheOwnStaminaMidHand) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     startHand({2, 6, 7});
-    tagTRIGGER_TALENT talent{};
-    talent.TalentID = 11;
-    talent.Chair = 0;  // the own chair of the start
-    talent.Count = 1;
-    std::snprintf(talent.Effects[0].Name, sizeof talent.Effects[0].Name, "hp");
-    talent.Effects[0].Change = 8;
-    talent.Effects[0].Value = 108;
-    const std::string body(reinterpret_cast<const char*>(&talent), 24 + 44);
-    std::string hex;
-    for (unsigned char c : body) hex += eng::boundedFormat("%02x", c);
     const int others = t->GetDataEx()->m_PlayerInfo[0].HP;
-    send({"push 500175 zero " + std::to_string(table::kTalentPushHead) + " + hex " + hex});
+    // Chair 0 is the own chair of the start.
+    send({"push 500175 talent chair=0 id=11 effects=hp:8:108"});
     ASSERT_TRUE(frameUntil([&] { return t->GetDataEx()->m_PlayerInfo[1].HP == 108; }));
     EXPECT_EQ(t->GetData()->m_HP, 108);
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[0].HP, others);

@@ -80,6 +80,7 @@ GIVE_UPS, POTION_BUYS = 3, 3
 OFFERS = [(1, 30, 10), (2, 60, 18)]  # id, stamina, diamonds
 WINS_TO_CLEAR = 3  # "赢三局,通关"
 BOX_GOLD, BOX_EXP = 500, 50
+COACH_TALENT, COACH_RP = 19, 5  # the coach's talent that gives back RP at each hand's start (a large one: its banner flies)
 # Two amounts a block, one row of the clear dialog each.
 CLEAR_REWARD = {"gold": 2000, "exp": 200}
 STAR_REWARD = {"diamonds2": 5, "medals2": 1}  # per star, the second block
@@ -415,9 +416,18 @@ class ChallengeGame:
         self.skill, self.skill_card = -1, -1
         log("hand %d: the player sits at chair %d, chair %d bids first" %
             (self.account.bout + 1, self.own, self.hand.first_bidder))
+        a = self.account
         start = C.START.pack(base=BASE_SCORE, first=self.hand.first_bidder, hand=self.hand.hands[self.own],
-                             rp=self.account.rp, stamina=self.account.stamina, luck=-1)
-        return C.STARTED, C.start(start, self.players()), []
+                             rp=a.rp, stamina=a.stamina, luck=-1)
+        body = C.start(start, self.players())
+        # The challenge's coach gives back RP at the start of every hand, as its talent.
+        pushes = []
+        if a.coach > 0 and a.rp < 100:
+            gain = min(COACH_RP, 100 - a.rp)
+            a.rp += gain
+            pushes.append((records.PUSH_TALENT,
+                           records.talent_push(self.own, COACH_TALENT, [("rp", gain, a.rp)])))
+        return C.STARTED, body, pushes
 
     def players(self):
         out = []

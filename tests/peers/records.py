@@ -172,6 +172,8 @@ def ints(*values):
 # The table's pushes, shared by every mode.
 PUSH_BID, PUSH_BID_END, PUSH_ROB, PUSH_ROB_END = 221165, 221168, 222020, 222030
 PUSH_PLAY, PUSH_PASS, PUSH_NOTE = 221170, 223100, 229500
+PUSH_TALENT = 500175
+TALENT_PUSH_HEAD, TALENT_NAME = 20, 32  # the push's head; an effect's name field
 
 BID = Layout("bid", 32, [("uid", 0, "int"), ("pass", 4, "int"), ("score", 8, "int"), ("next", 12, "int")],
              doc="push 221165: a bid; a pass carries the highest bid so far; next -1 ends the bidding")
@@ -211,6 +213,15 @@ def read_play(body):
     return uid, list(struct.unpack_from("<%di" % n, body, PLAY_HEAD))
 
 
+def talent_push(chair, talent_id, effects, double=0):
+    """Push 500175: one talent trigger of a chair; effects are (name, change, value), name one of "hp", "rp",
+    "combo_win", "rank_score"."""
+    body = bytes(TALENT_PUSH_HEAD) + ints(talent_id, 0, chair, 0, double, len(effects))
+    for name, change, value in effects:
+        body += name.encode("ascii").ljust(TALENT_NAME, b"\0") + ints(change, value, 0)
+    return body
+
+
 def system_note(sub_id, data=b""):
     """Push 229500: a system note with its data."""
     return ints(0, sub_id, len(data)) + data
@@ -227,12 +238,24 @@ class BodyLanguage:
         self.composite("play", self._play, "push 221170: uid= next= new= cards= [type= mask= value=]")
         self.composite("note", lambda a: system_note(to_int(a.get("sub", 0)), bytes.fromhex(a.get("data", ""))),
                        "push 229500: sub= data=HEX")
+        self.composite("talent", self._talent,
+                       "push 500175: chair= id= [double=] effects=name:change:value,... (hp, rp, combo_win, "
+                       "rank_score)")
 
     def record(self, layout):
         self.items[layout.name] = (lambda args, layout=layout: layout.pack(args), layout.doc, layout)
 
     def composite(self, name, build, doc):
         self.items[name] = (build, doc, None)
+
+    @staticmethod
+    def _talent(args):
+        effects = []
+        for item in filter(None, args.get("effects", "").split(",")):
+            name, change, value = item.split(":")
+            effects.append((name, to_int(change), to_int(value)))
+        return talent_push(to_int(args.get("chair", 0)), to_int(args.get("id", 0)), effects,
+                           to_int(args.get("double", 0)))
 
     @staticmethod
     def _play(args):

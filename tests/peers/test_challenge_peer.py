@@ -267,6 +267,11 @@ class Serve(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<i", coaches, 12)[0], 1)
         self.assert_ok(self.client.ask(C.SKILL_LIST, struct.pack("<i", UID) + bytes(16)), 4 + 5 * 300)
 
+    def coach_talent(self):
+        """The talent push of the challenge's coach that follows a start: its RP back to the own chair."""
+        pid, body = self.client.take_pushes(1)[0]
+        self.assertEqual((pid, body[44:46]), (records.PUSH_TALENT, b"rp"))
+
     def bid_through(self, turn, own):
         """Passes on the own turns, asks for the other seats' bids; (banker, bottom cards)."""
         for _ in range(3):
@@ -362,6 +367,7 @@ class Serve(unittest.TestCase):
         answer = self.client.ask(C.NEW_CHALLENGE, struct.pack("<iii", UID, 1, 1) + bytes(16))
         self.assertEqual((answer[0], len(answer[1])), (C.STARTED, 832), self.peer.log())
         self.assertTrue(C.PLAYER.unpack(answer[1], 136)["status"] & C.STATUS_HAND)
+        self.coach_talent()
         result = self.play_hand(answer[1], refuse_once=True)
         flags = struct.unpack_from("<ii", result, 340)
         self.assertEqual(len(result), 364 + PLAYER_SIZE + 256 * bool(flags[0]) + 68 * bool(flags[1]))
@@ -374,6 +380,7 @@ class Serve(unittest.TestCase):
         # The next hand, then the room's chance refresh after the table.
         answer = self.client.ask(C.CONTINUE, struct.pack("<i", UID) + bytes(16))
         self.assertEqual((answer[0], len(answer[1])), (C.STARTED, 832), self.peer.log())
+        self.coach_talent()
         self.assertEqual(C.PLAYER.unpack(self.play_hand(answer[1]), 364)["bout"], 2)
         chance = self.assert_ok(self.client.ask(C.CHANCES, struct.pack("<i", UID)), 24)
         self.assertEqual(C.CHANCE.unpack(chance)["chances"], 4)  # the challenge took one
@@ -382,6 +389,7 @@ class Serve(unittest.TestCase):
         self.room()
         answer = self.client.ask(C.NEW_CHALLENGE, struct.pack("<iii", UID, 1, 1) + bytes(16))
         self.assertEqual(answer[0], C.STARTED)
+        self.coach_talent()
         # Giving up before the bidding is over is refused; a continue while the hand runs restores it.
         self.assertNotEqual(self.client.ask(C.GIVE_UP, struct.pack("<i", UID) + bytes(16))[0], C.OK)
         self.assertEqual(self.client.take_pushes(0), [])
@@ -442,6 +450,24 @@ class Game(unittest.TestCase):
         while hand.phase == table_hand.BIDDING:
             hand.bid_by(hand.turn, hand.seat_bid(hand.turn))
         return game, hand
+
+    def test_the_coach_gives_back_rp_at_each_start(self):
+        game = challenge_peer.ChallengeGame(3)
+        game.on_login(login_body())
+        for coach, pushes in ((0, []), (1, [("rp", 5, 55)])):
+            result, _, sent = game.on_new_challenge(records.ints(UID, 1, coach) + bytes(16))
+            self.assertEqual(result, C.STARTED)
+            got = []
+            for pid, body in sent:
+                self.assertEqual(pid, records.PUSH_TALENT)
+                self.assertEqual(len(body), records.TALENT_PUSH_HEAD + 24 + 44)
+                chair, count = struct.unpack_from("<i", body, 28)[0], struct.unpack_from("<i", body, 40)[0]
+                self.assertEqual((chair, count), (game.own, 1))
+                name = body[44:76].rstrip(b"\0").decode()
+                got.append((name,) + struct.unpack_from("<ii", body, 76))
+            self.assertEqual(got, pushes, coach)
+        game.account.rp = 100
+        self.assertEqual(game.on_continue(records.ints(UID))[2], [], "RP at the top")
 
     def all_cards_dealt(self, hand):
         self.assertEqual(sorted(hand.hands[0] + hand.hands[1] + hand.hands[2]), list(range(54)))
