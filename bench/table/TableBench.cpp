@@ -84,10 +84,7 @@ void BM_TableFrameMidHand(benchmark::State& state) {
     }
     director->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::NoBorder);
     // What the game holds before any table is built; the table loads its own sheets itself.
-    for (const char* sheet : gamesheets::kLaunch)
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    for (const char* sheet : gamesheets::kShared)
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    gamesheets::LoadHeldBeforeATable();
     BenchTable* table = new BenchTable();
     char name[32] = "bench";
     if (!table->init(nullptr, 100, 1, name, nullptr)) {

@@ -24,6 +24,7 @@
 #include "game/ui/widgets/GuideLayer.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
+#include "tests/desktop/DesktopSteps.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -34,10 +35,7 @@ const char* const kPassword = "pass1234";
 // The Challenge server deals from this seed.
 constexpr int kSeed = 7;
 
-bool settle(DesktopDriver& driver, int n) {
-    int k = 0;
-    return driver.stepUntil([&] { return k++ >= n; }, n + 1);
-}
+using ddztest::settle;
 
 // The room alone on screen: no table above it, its levels and hearts shown.
 GameTZ::CRoomSceneEx* roomShown(DesktopDriver& driver) {
@@ -64,22 +62,9 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
         eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
         eng::UserDefault::getInstance().flush();
         DesktopDriver driver(host, 0.05f);
-        LoginLayer* login = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                login = driver.find<LoginLayer>();
-                return login && DesktopDriver::pressable(login->getLoginButton());
-            },
-            2000))
-            << "no login dialog";
-        ASSERT_TRUE(settle(driver, 20));
-        driver.click(login->getNameBox());
-        driver.frame();
-        driver.typeText(kName);
-        driver.click(login->getPasswordBox());
-        driver.frame();
-        driver.typeText(kPassword);
-        ASSERT_TRUE(settle(driver, 4));
+        LoginLayer* login = ddztest::waitForLoginDialog(driver);
+        ASSERT_NE(login, nullptr) << "no login dialog";
+        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
         driver.click(login->getLoginButton());
 
         MainScene* hall = nullptr;

@@ -38,6 +38,7 @@
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
+#include "tests/desktop/DesktopSteps.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -87,13 +88,10 @@ std::string toastOn(eng::Node* node) {
     return toast ? toast->getText() : "<none>";
 }
 
+using ddztest::settle;
+
 class DesktopHall : public ::testing::Test {
 protected:
-    // Steps n frames of game time (the web service's replies awaited as stepUntil does).
-    bool settle(DesktopDriver& driver, int n) {
-        int k = 0;
-        return driver.stepUntil([&] { return k++ >= n; }, n + 1);
-    }
     void golden(const std::string& name) { ddztest::expectGoldenFrame("desktop", name); }
 };
 
@@ -115,26 +113,13 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
         DesktopDriver driver(host, 0.05f);
 
         // Start screen, hall, login dialog.
-        LoginLayer* login = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                login = driver.find<LoginLayer>();
-                return login && DesktopDriver::pressable(login->getLoginButton());
-            },
-            2000))
-            << "no login dialog";
-        ASSERT_TRUE(settle(driver, 20));  // its entrance has settled
+        LoginLayer* login = ddztest::waitForLoginDialog(driver);
+        ASSERT_NE(login, nullptr) << "no login dialog";
         EXPECT_FALSE(Global::instance()->IsLogin());
         EXPECT_EQ(login->getNameBox()->getText(), "");
 
         // Name and password typed into the boxes, each focused by a click.
-        driver.click(login->getNameBox());
-        driver.frame();
-        driver.typeText(kName);
-        driver.click(login->getPasswordBox());
-        driver.frame();
-        driver.typeText(kPassword);
-        ASSERT_TRUE(settle(driver, 4));
+        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
         EXPECT_EQ(login->getNameBox()->getText(), kName);
         EXPECT_EQ(login->getPasswordBox()->getText(), kPassword);
         golden("login_typed_name");

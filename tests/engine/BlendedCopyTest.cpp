@@ -49,18 +49,6 @@ protected:
         Sprite* under = add(scene, "pane", 640, 360, 12);
         scene->reorderChild(under, -5);
     }
-    Sprite* add(Node* parent, const char* key, float x, float y, float scale) {
-        Sprite* s = Sprite::createWithTexture(director->getTextureCache()->textureForKey(key));
-        s->setPosition(Point(x, y));
-        s->setScale(scale);
-        parent->addChild(s);
-        return s;
-    }
-    std::vector<unsigned char> frame() const {
-        SDL_Surface* f = director->frameSurface();
-        const auto* p = static_cast<const unsigned char*>(f->pixels);
-        return std::vector<unsigned char>(p, p + static_cast<std::size_t>(f->pitch) * f->h);
-    }
     // Draws `frames` times with the shortcuts and without them, expecting the same frames, and the engine's
     // blend for `blendedFirst` copies and fills in the first frame and `blended` in the others.
     void expectSameFrames(int frames, int blendedFirst, int blended, int culled) {

@@ -75,18 +75,6 @@ protected:
         under->setPosition(Point(100, 100));
         scene->addChild(under, -5);
     }
-    Sprite* add(Node* parent, const char* key, float x, float y, float scale) {
-        Sprite* s = Sprite::createWithTexture(director->getTextureCache()->textureForKey(key));
-        s->setPosition(Point(x, y));
-        s->setScale(scale);
-        parent->addChild(s);
-        return s;
-    }
-    std::vector<unsigned char> frame() const {
-        SDL_Surface* f = director->frameSurface();
-        const auto* p = static_cast<const unsigned char*>(f->pixels);
-        return std::vector<unsigned char>(p, p + static_cast<std::size_t>(f->pitch) * f->h);
-    }
     Scene* scene = nullptr;
 };
 

@@ -4,9 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/ScratchDir.h"
@@ -61,6 +65,20 @@ protected:
     }
     void writeText(const std::string& name, const std::string& text) {
         std::ofstream(dir.file(name), std::ios::binary) << text;
+    }
+    // A sprite of the cached texture `key` on the parent, at (x, y) and the given scale.
+    eng::Sprite* add(eng::Node* parent, const char* key, float x, float y, float scale) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(director->getTextureCache()->textureForKey(key));
+        s->setPosition(eng::Point(x, y));
+        s->setScale(scale);
+        parent->addChild(s);
+        return s;
+    }
+    // The bytes of the frame drawn last, row padding included.
+    std::vector<unsigned char> frame() const {
+        SDL_Surface* f = director->frameSurface();
+        const auto* p = static_cast<const unsigned char*>(f->pixels);
+        return std::vector<unsigned char>(p, p + static_cast<std::size_t>(f->pitch) * f->h);
     }
 
     ddztest::ScratchDir dir;

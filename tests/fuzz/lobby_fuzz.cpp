@@ -33,6 +33,7 @@
 #include "game/session/CMfResponse.h"
 #include "game/session/Global.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/NetworkFuzzSupport.h"
 #include "tests/network/FakeClient.h"
 
 namespace {
@@ -46,12 +47,6 @@ const int kPushIds[] = {CMfNotify::kPushWealth,
                         CMfNotify::kPushCup,
                         0};
 constexpr int kPushCount = sizeof kPushIds / sizeof kPushIds[0];
-
-int word(const std::string& body, std::size_t at) {
-    int v = 0;
-    if (body.size() >= at + 4) std::memcpy(&v, body.data() + at, 4);
-    return v;
-}
 
 // The record as the Part of the link reads a short push: its bytes as far as they go, then zeros.
 std::vector<unsigned char> padded(const std::string& body, std::size_t size) {
@@ -100,18 +95,9 @@ void runFrames() {
     for (int i = 0; i < 4; ++i) eng::MainThreadQueue::shared().runPending();
 }
 
+// Pieces reach the lobby's handler as from the client.
 void deliver(mc::MCClient* client, int kind, int id, int session, const std::string& body) {
-    REQUEST request;
-    std::memset(&request, 0, sizeof request);
-    request.nKind = kind;
-    request.nRequestID = id;
-    std::vector<char> copy(body.begin(), body.end());
-    request.nDataLen = static_cast<int>(copy.size());
-    request.pData = copy.empty() ? nullptr : copy.data();
-    _tagCONTEXT_HEAD head;
-    std::memset(&head, 0, sizeof head);
-    head.nSessionID = session;
-    CMfNotify::instance()->onDataReceived(client, &head, &request);
+    fuzz::deliver(*CMfNotify::instance(), client, kind, id, session, body);
 }
 
 void push(nettest::FakeClient& client, int id, const std::string& body) {
@@ -201,8 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 1: {
-                const int result = (selector & 0x80) ? word(body, 0) : MC_RESULT_OK;
-                const int session = (selector & 1) ? word(body, 4) : CMfResponse::instance()->GetSession();
+                const int result = (selector & 0x80) ? fuzz::word(body, 0) : MC_RESULT_OK;
+                const int session =
+                    (selector & 1) ? fuzz::word(body, 4) : CMfResponse::instance()->GetSession();
                 deliver(&client, MC_KIND_REPLY, result, session, body);
                 break;
             }
@@ -214,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             default: {
                 const std::string before = lobbyState(client);
-                deliver(&other, selector % 3 + 1, word(body, 0), word(body, 4), body);
-                deliver(nullptr, selector % 3 + 1, word(body, 0), word(body, 4), body);
+                deliver(&other, selector % 3 + 1, fuzz::word(body, 0), fuzz::word(body, 4), body);
+                deliver(nullptr, selector % 3 + 1, fuzz::word(body, 0), fuzz::word(body, 4), body);
                 fuzz::check(lobbyState(client) == before, "another client's message changes nothing");
                 break;
             }

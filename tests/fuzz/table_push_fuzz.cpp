@@ -24,6 +24,7 @@
 #include "game/table/CTableState.h"
 #include "game/table/GameRecords.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/NetworkFuzzSupport.h"
 
 namespace {
 
@@ -141,26 +142,6 @@ private:
     }
 };
 
-void deliver(CGameNotify& notify, int kind, int id, int session, const std::string& body) {
-    REQUEST request;
-    std::memset(&request, 0, sizeof request);
-    request.nKind = kind;
-    request.nRequestID = id;
-    std::vector<char> copy(body.begin(), body.end());
-    request.nDataLen = static_cast<int>(copy.size());
-    request.pData = copy.empty() ? nullptr : copy.data();
-    _tagCONTEXT_HEAD head;
-    std::memset(&head, 0, sizeof head);
-    head.nSessionID = session;
-    notify.onDataReceived(nullptr, &head, &request);
-}
-
-int word(const std::string& body, std::size_t at) {
-    int v = 0;
-    if (body.size() >= at + 4) std::memcpy(&v, body.data() + at, 4);
-    return v;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -199,17 +180,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 2:
                 notify.OnNotifyResponse(kWaitIds[selector % (sizeof kWaitIds / sizeof kWaitIds[0])],
-                                        (selector & 0x80) ? word(body, 0) : table::kResultOk, bytes, len);
+                                        (selector & 0x80) ? fuzz::word(body, 0) : table::kResultOk, bytes,
+                                        len);
                 break;
             case 3: {
                 // The first word of the body is the id (a push id, a result, an event), the second the
                 // session; an awaited reply is set up for it when the selector says so.
                 const int kind = selector % 4;
                 if (selector & 0x10) {
-                    CGameResponse::instance()->SetSession(word(body, 4));
+                    CGameResponse::instance()->SetSession(fuzz::word(body, 4));
                     CGameResponse::instance()->SetStatus(kWaitIds[(selector >> 5) % 8]);
                 }
-                deliver(notify, kind, word(body, 0), word(body, 4), body.size() > 8 ? body.substr(8) : "");
+                fuzz::deliver(notify, nullptr, kind, fuzz::word(body, 0), fuzz::word(body, 4),
+                              body.size() > 8 ? body.substr(8) : "");
                 break;
             }
             case 4:

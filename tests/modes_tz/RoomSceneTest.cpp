@@ -124,10 +124,8 @@ protected:
         static const ddztest::ScratchDir writable("ddz_tz_room");
         eng::FileUtils::getInstance().setWritablePath(writable.path());
         // The sheets the game holds when the room opens from the hall.
-        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : gamesheets::kLaunch) frames->addSpriteFramesWithFile(sheet);
-        for (const char* sheet : gamesheets::kShared) frames->addSpriteFramesWithFile(sheet);
-        frames->addSpriteFramesWithFile("frame.plist");
+        gamesheets::LoadHeldBeforeATable();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("frame.plist");
         CGameRequest::instance()->SetOfflineMode(nullptr);
         CGameRequest::instance()->Init(&client);
         CGameRequest::instance()->Reset();

@@ -84,11 +84,9 @@ protected:
         eng::FileUtils::getInstance().setWritablePath(writable.path());
         // The sheets the game holds when a table opens: the launch's and the start's, the hall's frames
         // and the room's.
-        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : gamesheets::kLaunch) frames->addSpriteFramesWithFile(sheet);
-        for (const char* sheet : gamesheets::kShared) frames->addSpriteFramesWithFile(sheet);
+        gamesheets::LoadHeldBeforeATable();
         for (const char* sheet : {"frame.plist", "g_common.plist", "g_room.plist", "top.plist"})
-            frames->addSpriteFramesWithFile(sheet);
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         Global* g = Global::instance();
         g->UserInfo->UserID = kUid;
         g->UserInfo->LevelID = 5;
@@ -296,6 +294,13 @@ protected:
         send({"reply last 10 -", "push 221165 bid uid=" + std::to_string(kUid) + " pass=0 score=3 next=-1",
               "push 221168 bidend banker=0 bid=3 status=0x10001 current=0 bottom=" + cards(bottom)});
         ASSERT_TRUE(frameUntil([&] { return table()->GetData()->m_Banker == 1; }));
+    }
+    // The bidding ended as `bidAndEnd` ends it, no skill chosen, until the own seat's first lead.
+    void bidToThePlay(const std::vector<int>& bottom = {3, 4, 5}) {
+        bidAndEnd(bottom);
+        expect(table::tz::kMsgUseSkill);
+        send({"reply last 10 skillreply skill=0 card=0"});
+        ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     }
     // The own seat's turn to play has come.
     bool ownPlayTurn() {

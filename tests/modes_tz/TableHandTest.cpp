@@ -67,9 +67,7 @@ protected:
     // other seats passing between leads; the caller sends the result.
     void playLevelOneHand(int rounds = 4) {
         startHand({2});
-        bidAndEnd({3, 4, 5});
-        expect(table::tz::kMsgUseSkill);
-        send({"reply last 10 skillreply skill=0 card=0"});
+        bidToThePlay();
         for (int round = 0; round < rounds; ++round) {
             ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); })) << "round " << round;
             leadLowest(round == 3);
@@ -86,7 +84,8 @@ protected:
         playLevelOneHand();
         send({"push 211080 resultbody result.win=1 result.stamina=-5 result.points=12 player.uid=" +
               std::to_string(kUid) +
-              " player.stamina=95 player.status=16 player.bout=2 player.wins=2 box.id=4 box.gold=150 box.exp=7"});
+              " player.stamina=95 player.status=16 player.bout=2 player.wins=2 box.id=4 box.gold=150 "
+              "box.exp=7"});
         EXPECT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
         return t->GetResultDialog();
     }
@@ -168,8 +167,9 @@ TEST_F(ChallengeHand, AHandLostToAnotherSeatShowsTheLoss) {
     playLevelOneHand(1);
     expect(table::kMsgNextStep);
     send({"reply last 10 -", "push 221170 play uid=90001 next=-1 new=0 cards=53"});
-    send({ownResult("result.win=0 result.stamina=-10 result.points=-6 result.left0=3,4,5 player.stamina=90 "
-                    "player.status=16 player.giveups=3 player.bout=2 player.streak=0")});
+    send(
+        {ownResult("result.win=0 result.stamina=-10 result.points=-6 result.left0=3,4,5 player.stamina=90 "
+                   "player.status=16 player.giveups=3 player.bout=2 player.streak=0")});
     ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
     EXPECT_FALSE(t->GetStatus() & CGameScene::kRunning);
     ASSERT_TRUE(frameUntil([&] { return bannerShows(t, "g_game_result_lose.png"); }));
@@ -227,9 +227,10 @@ TEST_F(ChallengeHand, AClearedLevelsRewardIsClaimed) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     playLevelOneHand();
-    send({ownResult("result.win=1 result.stamina=-5 result.points=12 player.stamina=95 player.status=0 "
-                    "player.bout=3 player.wins=3 player.cleared=1 player.score=100 player.best=3 "
-                    "clear.diamonds=5 clear.gold=300 clear.gold2=200")});
+    send(
+        {ownResult("result.win=1 result.stamina=-5 result.points=12 player.stamina=95 player.status=0 "
+                   "player.bout=3 player.wins=3 player.cleared=1 player.score=100 player.best=3 "
+                   "clear.diamonds=5 clear.gold=300 clear.gold2=200")});
     ASSERT_TRUE(frameUntil([&] { return t->GetResultDialog() != nullptr; }));
     GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
     EXPECT_FALSE(shown(dlg->GetContinueButton()));
@@ -264,10 +265,7 @@ TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     startHand({2, 6, 7});
-    bidAndEnd({3, 4, 5});
-    expect(table::tz::kMsgUseSkill);
-    send({"reply last 10 skillreply skill=0 card=0"});
-    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    bidToThePlay();
     press(giveUpButton(t));
     press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
     expect(table::tz::kMsgGiveUp);
@@ -302,10 +300,7 @@ TEST_F(ChallengeHand, GivingUpAsksItsCostThenEndsTheHandLost) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     startHand({2, 6, 7});
-    bidAndEnd({3, 4, 5});
-    expect(table::tz::kMsgUseSkill);
-    send({"reply last 10 skillreply skill=0 card=0"});
-    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    bidToThePlay();
 
     // Base 1, bid 3, no bomb, banker: 6 stamina, asked before anything is sent.
     press(giveUpButton(t));
@@ -489,10 +484,7 @@ TEST_F(ChallengeHand, TheClocksAskForTheNextStepAndLeaveTheOwnTurnOpen) {
     expect(table::kMsgNextStep);
     send({"reply last 10 -", "push 221165 bid uid=90002 pass=1 score=1 next=0"});
     ASSERT_TRUE(frameUntil([&] { return shown(t->GetButton(CGameScene::kTagBid0 + 3)); }));
-    bidAndEnd({3, 4, 5});
-    expect(table::tz::kMsgUseSkill);
-    send({"reply last 10 skillreply skill=0 card=0"});
-    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    bidToThePlay();
     leadLowest(false);
     // Chair 1 beats the single; chair 2 passes; the own seat could beat it or pass.
     expect(table::kMsgNextStep);
@@ -742,10 +734,7 @@ TEST_F(ChallengeHand, GoldenMidHand) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     startHand({0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 19, 23, 27, 33, 40, 45, 52});
-    bidAndEnd({3, 4, 5});
-    expect(table::tz::kMsgUseSkill);
-    send({"reply last 10 skillreply skill=0 card=0"});
-    ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
+    bidToThePlay();
     steps(30);  // the bottom cards have landed
     ddztest::expectGoldenFrame("modes_tz", "challenge_table_mid_hand");
 }

@@ -1,0 +1,42 @@
+// Steps of the desktop game that several desktop tests take the same way: frames left to settle, and the
+// login dialog waited for, then typed into by clicks as a player does.
+#pragma once
+
+#include <string>
+
+#include "desktop/DesktopDriver.h"
+#include "game/lobby/LoginLayer.h"
+
+namespace ddztest {
+
+// Steps n frames of game time (the web service's replies awaited as stepUntil does).
+inline bool settle(DesktopDriver& driver, int n) {
+    int k = 0;
+    return driver.stepUntil([&] { return k++ >= n; }, n + 1);
+}
+
+// The login dialog once its button can be pressed and its entrance has settled; null when it does not come.
+inline LoginLayer* waitForLoginDialog(DesktopDriver& driver) {
+    LoginLayer* login = nullptr;
+    const bool shown = driver.stepUntil(
+        [&] {
+            login = driver.find<LoginLayer>();
+            return login && DesktopDriver::pressable(login->getLoginButton());
+        },
+        2000);
+    return shown && settle(driver, 20) ? login : nullptr;
+}
+
+// Name and password typed into the dialog's boxes, each focused by a click.
+inline bool typeLogin(DesktopDriver& driver, LoginLayer* login, const std::string& name,
+                      const std::string& password) {
+    driver.click(login->getNameBox());
+    driver.frame();
+    driver.typeText(name);
+    driver.click(login->getPasswordBox());
+    driver.frame();
+    driver.typeText(password);
+    return settle(driver, 4);
+}
+
+}  // namespace ddztest
