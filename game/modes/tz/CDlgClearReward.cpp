@@ -13,6 +13,7 @@
 #include "game/modes/tz/ChallengeDialogHost.h"
 #include "game/platform/HelperActions.h"
 #include "game/platform/RewardInfo.h"
+#include "game/rules/IntRange.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
@@ -26,11 +27,6 @@ const char* const kSheet = "g_clear_reward.plist";
 constexpr float kRowStarDx = 200;
 const eng::Point kCell(170, 50);
 constexpr int kColumns = 2;
-
-int add(int a, int b) {
-    const long long s = static_cast<long long>(a) + b;
-    return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
-}
 
 eng::Point centre() {
     return VisibleRect::center() + eng::Point(50, 10);
@@ -240,9 +236,9 @@ void CDlgClearReward::RES_GetClearReward() {
     if (m_bClaimed) return;
     m_bClaimed = true;
     if (auto* scene = dynamic_cast<BaseScene*>(getParent()))
-        scene->playWealthSound(add(m_reward.First.Gold, m_reward.Second.Gold),
-                               add(m_reward.First.Diamond, m_reward.Second.Diamond),
-                               add(m_reward.First.Medal, m_reward.Second.Medal));
+        scene->playWealthSound(SaturatedAdd(m_reward.First.Gold, m_reward.Second.Gold),
+                               SaturatedAdd(m_reward.First.Diamond, m_reward.Second.Diamond),
+                               SaturatedAdd(m_reward.First.Medal, m_reward.Second.Medal));
     const eng::Point wealth = VisibleRect::leftBottom() + eng::Point(100, 330);
     for (int tag : {kTagBlock0, kTagBlock1})
         if (eng::Node* grid = getChildByTag(tag)) {

@@ -2,11 +2,11 @@
 // the skills' outcomes, talents, stamina, potions, the give-up cost and the next hand.
 #include "game/modes/tz/CTableStateEx.h"
 
-#include <climits>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "game/modes/tz/ChallengeRules.h"
+#include "game/rules/IntRange.h"
 #include "game/rules/KorCards.h"
 
 namespace GameTZ {
@@ -120,8 +120,7 @@ CTableStateEx::HandEndForm CTableStateEx::MapHandEnd(const tagGAME_WIN_RESULT& r
     HandEndForm form;
     form.win = result.Win >= 1;
     form.hpChange = result.HPChange;
-    const long long points = static_cast<long long>(result.Points) + result.Bonus;
-    form.points = points > INT_MAX ? INT_MAX : points < INT_MIN ? INT_MIN : static_cast<int>(points);
+    form.points = SaturatedAdd(result.Points, result.Bonus);
     form.hp = player.HP;
     form.rp = player.RP;
     form.rankScore = player.RankScore;
