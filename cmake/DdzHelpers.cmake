@@ -22,6 +22,9 @@ function(ddz_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  # As for the tests: the trees compiled in (the test servers' scripts are found from the source tree).
+  target_compile_definitions(${name} PRIVATE
+    DDZ_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" DDZ_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.

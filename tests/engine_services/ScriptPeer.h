@@ -62,8 +62,8 @@ public:
 
     static std::string sourceDir() {
         const char* source = std::getenv("DDZ_SOURCE_DIR");
-#ifdef DDZ_TEST_SOURCE_DIR
-        if (!source) source = DDZ_TEST_SOURCE_DIR;
+#ifdef DDZ_SOURCE_DIR_DEFAULT
+        if (!source) source = DDZ_SOURCE_DIR_DEFAULT;
 #endif
         return source ? source : ".";
     }

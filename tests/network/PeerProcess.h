@@ -47,10 +47,8 @@ public:
         const char* py = std::getenv("DDZ_PYTHON");
         const char* src = std::getenv("DDZ_SOURCE_DIR");
         std::string python = py ? py : "/usr/bin/python3";
-        // Else the source tree compiled in: every test program has it, and a benchmark names it.
-#if defined(DDZ_NET_SOURCE_DIR)
-        if (!src) src = DDZ_NET_SOURCE_DIR;
-#elif defined(DDZ_SOURCE_DIR_DEFAULT)
+        // Else the source tree compiled into every test and benchmark program.
+#ifdef DDZ_SOURCE_DIR_DEFAULT
         if (!src) src = DDZ_SOURCE_DIR_DEFAULT;
 #endif
         std::string path = std::string(src ? src : ".") + "/tests/peers/" + script;
