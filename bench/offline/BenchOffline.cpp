@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "game/modes/offline/CGameServer.h"
+#include "game/modes/offline/server/CGameServer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
-#include "game/modes/offline/CGameSceneEx.h"
-#include "game/modes/tz/CGameSceneEx.h"
+#include "game/modes/offline/table/CGameSceneEx.h"
+#include "game/modes/tz/table/CGameSceneEx.h"
 #include "game/table/room/CRoomScene.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {

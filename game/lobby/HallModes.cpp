@@ -1,8 +1,8 @@
 // The hall's table of online modes.
 #include "game/lobby/HallModes.h"
 
-#include "game/modes/tz/CGameNotifyEx.h"
-#include "game/modes/tz/CRoomSceneEx.h"
+#include "game/modes/tz/core/CGameNotifyEx.h"
+#include "game/modes/tz/room/CRoomSceneEx.h"
 
 namespace {
 

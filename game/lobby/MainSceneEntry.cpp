@@ -7,7 +7,7 @@
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/HallModes.h"
 #include "game/lobby/MainScene.h"
-#include "game/modes/offline/CGameSceneEx.h"
+#include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/StringUtils.h"

@@ -41,6 +41,12 @@ struct tagWEALTH {
 static_assert(sizeof(tagWEALTH) == 44, "wealth record is 44 bytes");
 static_assert(offsetof(tagWEALTH, LevelID) == 24, "wealth layout");
 
+// One stamina offer as the potion dialogs show it: the stamina it gives and its price.
+struct tagDRUG_INFO {
+    int Stamina;
+    int Price;
+};
+
 // Which request an HTTP answer belongs to, per sender, and the sender's extra value.
 struct tagHTTP_REQUEST {
     int type;

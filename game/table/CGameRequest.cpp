@@ -11,7 +11,6 @@
 #include "game/table/CGameResponse.h"
 #include "game/table/CGameServerBase.h"
 #include "game/table/GameRecords.h"
-#include "game/ui/BaseScene.h"
 
 CCRequest* CCRequest::create(int waitId, int msgId, const void* body, int len) {
     CCRequest* entry = eng::createAutoreleased<CCRequest>();
@@ -56,7 +55,7 @@ void CGameRequest::Reset() {
     m_pQueue->removeAllObjects();
 }
 
-void CGameRequest::SetCurScene(BaseScene* scene) {
+void CGameRequest::SetCurScene(IRequestWaiting* scene) {
     m_pCurScene = scene;
 }
 
@@ -102,8 +101,7 @@ void CGameRequest::ProcessRequest(int waitId, int msgId, void* body, int len) {
     waiting->SetStatus(waitId);
     if (m_pCurScene) {
         bool fast = Global::instance()->NetworkState == 1;
-        m_pCurScene->showWaitingProcess(fast ? kFastDelay : kSlowDelay, fast ? kFastTimeout : kSlowTimeout,
-                                        nullptr);
+        m_pCurScene->ShowRequestWaiting(fast ? kFastDelay : kSlowDelay, fast ? kFastTimeout : kSlowTimeout);
     }
 }
 

@@ -8,8 +8,17 @@
 namespace mc {
 class MCClient;
 }
-class BaseScene;
 class CGameServerBase;
+
+// The scene whose waiting overlay shows while a reply is awaited. The request path knows no window: the
+// table's scene base answers it with its overlay.
+class IRequestWaiting {
+public:
+    virtual void ShowRequestWaiting(float delay, float timeout) = 0;
+
+protected:
+    ~IRequestWaiting() = default;
+};
 
 class CGameRequest : public Singleton<CGameRequest> {
 public:
@@ -25,7 +34,7 @@ public:
     // Empties the queue.
     virtual void Reset();
     // The scene whose waiting overlay shows while a reply is awaited; null forgets it.
-    virtual void SetCurScene(BaseScene* scene);
+    virtual void SetCurScene(IRequestWaiting* scene);
     virtual bool ProcessExist(int waitId);
     // Sends the first queued request when no reply is awaited.
     virtual void ProcessFirstRequest();
@@ -46,13 +55,13 @@ public:
 
     bool IsOffline() const { return m_bOffline; }
     mc::MCClient* GetClient() const { return m_pClient; }
-    BaseScene* GetCurScene() const { return m_pCurScene; }
+    IRequestWaiting* GetCurScene() const { return m_pCurScene; }
     int QueueCount() const { return static_cast<int>(m_pQueue->count()); }
 
 private:
     bool m_bOffline = false;
     CGameServerBase* m_pServer = nullptr;
     mc::MCClient* m_pClient = nullptr;
-    BaseScene* m_pCurScene = nullptr;
+    IRequestWaiting* m_pCurScene = nullptr;
     eng::Array* m_pQueue = nullptr;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/session/SessionTypes.h"
+#include "game/table/CGameRequest.h"
 #include "game/table/GameNotifySinks.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/ResourceCheck.h"
@@ -23,7 +24,7 @@ struct tagADD_HELP_GOLD {
     int Gold;   // granted
 };
 
-class CSKScene : public BaseScene, public virtual CGameNotifyScene {
+class CSKScene : public BaseScene, public virtual CGameNotifyScene, public IRequestWaiting {
 public:
     static constexpr float kPulseSeconds = 120;
     static constexpr float kTimeoutReturn = 1.0f, kResumeReturn = 0.05f;
@@ -62,6 +63,7 @@ public:
     virtual void OnSocketClose(eng::Ref* sender, unsigned int button);
 
     void NotifyHideWaiting() override { hideWaitingProcess(false); }
+    void ShowRequestWaiting(float delay, float timeout) override { showWaitingProcess(delay, timeout, nullptr); }
     void OnReconnectFailed(int stage) override;
     void RES_LogoutRoom() override {}
 

@@ -210,103 +210,14 @@ constexpr int kTalentEffect = 44;
 constexpr int kTalentMaxEffects = 10;
 constexpr int kTalentRecord = kTalentHead + kTalentEffect * kTalentMaxEffects;  // 464
 
-// The Challenge table's and room's own ids, results, status bits and record sizes (the mode's records are
-// game/modes/tz/TZRecords.h).
-namespace tz {
-
+// The coach list (the Challenge's, and as the League and Versus ask for theirs) and the start's results
+// besides success: a hand started anew, or a running hand restored.
 enum : int {
     kMsgCoachList = 500105,
-    kMsgRankRows = 702200,       // ranking tabs 0 and 1
-    kMsgRankRowsNew = 706100,    // ranking tabs 2 and 3
-    kMsgRankBands = 702100,      // reward bands of tabs 0 and 1 alike
-    kMsgRankBandsDay = 706300,   // tab 2
-    kMsgRankBandsWeek = 706400,  // tab 3
-    kMsgChances = 705300,        // the chance refresh; the push of changed chances has the same id
-    kMsgBuyChance = 705350,
-    kMsgSkillList = 500130,
-    kMsgSkillUp = 500135,
-    kMsgUnlockLevel = 706200,
-    kMsgNewChallenge = 702000,
-    kMsgContinue = kMsgStart,
-    kMsgGiveUp = 220020,
-    kMsgPotions = 702400,
-    kMsgBuyPotion = 702300,
-    kMsgClaimClear = 705700,
-    kMsgStartBidding = 220011,
-    kMsgUseSkill = 220010,
-    kMsgOpenBox = 500140,
-
-    kPushResult = kPushWin,
-    kPushRankPaid = 700200,
-    kPushTimeOut = 700300,
-    kPushChances = kMsgChances,
-    kPushHeal = 705800,
-};
-
-enum : int {
     kWaitCoachList = 2001,
-    kWaitRankRows = 2002,   // + tab: 2002, 2003 with the seconds until payment, 2004, 2005 without
-    kWaitRankBands = 2007,  // + tab: 2007..2010; tabs 2 and 3 put the seconds first
-    kWaitChances = 3000,
-    kWaitBuyChance = 3001,
-    kWaitSkillList = 3002,
-    kWaitSkillUp = 3003,
-    kWaitUnlockLevel = 3004,
-    kWaitPotions = 4005,
-    kWaitBuyPotion = 4006,
-    kWaitClaimClear = 4007,
-    kWaitStartBidding = 5000,
-    kWaitUseSkill = 5001,
-    kWaitNextStep = 5002,
-    kWaitOpenBox = 5003,
-};
-
-constexpr int kRankTabs = 4;
-constexpr int kRankTabsWithSeconds = 2;  // the rows of tabs 0 and 1 carry the seconds; the bands of 2 and 3
-
-// Results of the start (wait id 4000) and of the chance purchase.
-enum : int {
     kResultStarted = 210200,
     kResultRestored = 210210,
-    kResultLowStamina = 700567,
-    kResultNoDiamonds = 500555,
 };
-
-// The player record's status bits.
-constexpr int kPlayerHandRunning = 0x02;  // the client adds one to the record's bout where it reads it
-constexpr int kPlayerInChallenge = 0x10;
-// The snapshot's status: the skill choice is open; any of the give-up bits shows the give-up button.
-constexpr unsigned long kTableSkillChoice = kStatusRobbing;
-constexpr unsigned long kTableGiveUpShown = kStatusRobbing | kStatusPlaying | kStatusBidding;
-// The end of the bidding: the skill phase follows (the Challenge never robs).
-constexpr unsigned long kBidEndSkillPhase = kStatusRobbing;
-
-constexpr int kRoomWire = 48;
-constexpr int kPlayerWire = 232;
-constexpr int kLevelWire = 72;
-constexpr int kClearInfoWire = 28;
-constexpr int kSkillBaseWire = 280;
-constexpr int kSkillInfoWire = 300;
-constexpr int kRankRowWire = 64;
-constexpr int kRankBandWire = 16;
-constexpr int kStartWire = 136;
-constexpr int kTableWire = 664;
-constexpr int kResultWire = 364;
-constexpr int kBoxWire = 256;
-constexpr int kClearWire = 68;
-constexpr int kOfferWire = 12;
-constexpr int kBoughtWire = 16;  // at least; more is accepted up to the bound
-constexpr int kBoughtBound = 64;
-constexpr int kHealWire = 12;
-constexpr int kChanceWire = 24;
-constexpr int kSkillHead = 28;      // the skill reply's head; its tail follows
-constexpr int kSkillFourTail = 20;  // three bottom ids, an unread int and the count, then the ids
-constexpr int kSkillBound = kSkillHead + kSkillFourTail + 4 * kMaxHandCards;
-constexpr int kStartReply = kStartWire + 3 * kPlayerWire;    // 832
-constexpr int kRestoreReply = kTableWire + 3 * kPlayerWire;  // 1360
-constexpr int kResultPush = kResultWire + kPlayerWire;       // 596, then the box and the clear reward
-
-}  // namespace tz
 
 constexpr int ThrowWireLength(int n) {
     return (n + 11) * 4;

@@ -1,6 +1,7 @@
 // Tab buttons: the plain tab, the nine-slice text tab of the list dialogs and the potion tab.
 #pragma once
 
+#include "game/session/SessionTypes.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 
 // A picture button whose selection is set by its tab row; the plain tab shows no selection.
@@ -27,12 +28,6 @@ public:
     // Selected: shows the select look and cannot be pressed again; unselected: enabled again.
     void setSelected(bool selected) override;
     using CTab::Init;
-};
-
-// One stamina offer: the stamina it gives and its price.
-struct tagDRUG_INFO {
-    int Stamina;
-    int Price;
 };
 
 class CTabDrug : public CTab {

@@ -11,8 +11,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "game/modes/tz/CGameNotifyEx.h"
-#include "game/modes/tz/CRoomDataEx.h"
+#include "game/modes/tz/core/CGameNotifyEx.h"
+#include "game/modes/tz/core/CRoomDataEx.h"
 #include "game/table/GameNotifySinks.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -18,8 +18,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "game/modes/offline/CGameNotifyEx.h"
-#include "game/modes/offline/CGameServer.h"
+#include "game/modes/offline/core/CGameNotifyEx.h"
+#include "game/modes/offline/server/CGameServer.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/PushReaders.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -17,7 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "game/modes/offline/CGameNotifyEx.h"
+#include "game/modes/offline/core/CGameNotifyEx.h"
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"

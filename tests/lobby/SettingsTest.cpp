@@ -5,7 +5,7 @@
 #include "game/lobby/AboutInfoLayer.h"
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/LoginLayer.h"
-#include "game/modes/offline/CGameSceneEx.h"
+#include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/platform/AudioEngine.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/ui/widgets/ControlWidgets.h"

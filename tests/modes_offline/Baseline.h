@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/modes/offline/GameTable.h"
+#include "game/modes/offline/core/GameTable.h"
 
 namespace ddztest {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/offline/GameTable.h"
+#include "game/modes/offline/core/GameTable.h"
 #include "game/rules/KorCards.h"
 
 namespace ddztest {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/services/MainThreadQueue.h"
-#include "game/modes/offline/CGameNotifyEx.h"
-#include "game/modes/offline/OfflineServerLink.h"
+#include "game/modes/offline/core/CGameNotifyEx.h"
+#include "game/modes/offline/server/OfflineServerLink.h"
 #include "game/table/CGameRequest.h"
 #include "tests/modes_offline/NullOfflineScene.h"
 

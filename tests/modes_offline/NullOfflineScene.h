@@ -2,7 +2,7 @@
 // subclass takes it.
 #pragma once
 
-#include "game/modes/offline/CGameNotifyEx.h"
+#include "game/modes/offline/core/CGameNotifyEx.h"
 
 namespace offlinetest {
 

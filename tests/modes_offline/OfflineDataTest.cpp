@@ -7,8 +7,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/services/FileUtils.h"
-#include "game/modes/offline/CGameDataEx.h"
-#include "game/modes/offline/ResultFigures.h"
+#include "game/modes/offline/core/CGameDataEx.h"
+#include "game/modes/offline/core/ResultFigures.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "game/modes/offline/CGameNotifyEx.h"
-#include "game/modes/offline/OfflineServerLink.h"
+#include "game/modes/offline/core/CGameNotifyEx.h"
+#include "game/modes/offline/server/OfflineServerLink.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/GameRecords.h"
 #include "tests/modes_offline/NullOfflineScene.h"

@@ -6,7 +6,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "game/modes/offline/CGameDataEx.h"
+#include "game/modes/offline/core/CGameDataEx.h"
 #include "game/table/CGameRequest.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/ui/UiFixture.h"

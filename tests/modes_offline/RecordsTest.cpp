@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "game/modes/offline/OfflineRecords.h"
-#include "game/modes/offline/ServerRecords.h"
+#include "game/modes/offline/core/OfflineRecords.h"
+#include "game/modes/offline/core/ServerRecords.h"
 
 namespace {
 

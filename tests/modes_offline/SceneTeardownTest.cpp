@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/modes/offline/CGameSceneEx.h"
+#include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/table/CCardManager.h"
 #include "tests/modes_offline/OfflineSceneFixture.h"
 

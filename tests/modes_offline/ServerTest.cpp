@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/services/MainThreadQueue.h"
-#include "game/modes/offline/CGameServer.h"
-#include "game/modes/offline/OfflineServerLink.h"
+#include "game/modes/offline/server/CGameServer.h"
+#include "game/modes/offline/server/OfflineServerLink.h"
 #include "game/table/CGameRequest.h"
 #include "tests/modes_offline/HandHarness.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/modes/offline/CTableStateEx.h"
+#include "game/modes/offline/core/CTableStateEx.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/offline/GameTable.h"
+#include "game/modes/offline/core/GameTable.h"
 #include "tests/modes_offline/Baseline.h"
 #include "tests/modes_offline/HandHarness.h"
 #include "tests/rules_ai/AiTestUtil.h"

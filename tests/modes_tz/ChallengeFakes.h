@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/modes/tz/CRoomDataEx.h"
-#include "game/modes/tz/ChallengeScenes.h"
+#include "game/modes/tz/core/CRoomDataEx.h"
+#include "game/modes/tz/core/ChallengeScenes.h"
 #include "tests/table/ProtocolKit.h"
 
 namespace tztest {

@@ -9,9 +9,9 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/modes/tz/CDlgClearReward.h"
-#include "game/modes/tz/CDlgHPHeal.h"
-#include "game/modes/tz/CSprStarTip.h"
+#include "game/modes/tz/dialogs/CDlgClearReward.h"
+#include "game/modes/tz/dialogs/CDlgHPHeal.h"
+#include "game/modes/tz/dialogs/CSprStarTip.h"
 #include "tests/modes_tz/DialogHostFixture.h"
 #include "tests/support/GoldenFrame.h"
 

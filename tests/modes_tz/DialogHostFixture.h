@@ -10,7 +10,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/text/LabelTTF.h"
-#include "game/modes/tz/ChallengeDialogHost.h"
+#include "game/modes/tz/dialogs/ChallengeDialogHost.h"
 #include "game/rules/CGameData.h"
 #include "game/session/Global.h"
 #include "game/table/CGameNotify.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "game/modes/tz/CGameNotifyEx.h"
+#include "game/modes/tz/core/CGameNotifyEx.h"
 #include "tests/modes_tz/ChallengeFakes.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
-#include "game/modes/tz/TZReaders.h"
+#include "game/modes/tz/core/TZReaders.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
 
 namespace {
@@ -284,7 +284,7 @@ std::vector<Case> cases() {
          "reply_5001_10_skill_1",
          reader(ReadSkillReply),
          {{"short of its head", Shorter(skill1)},
-          {"past the bound", Longer(skill1, table::tz::kSkillBound - skill1.size() + 1)},
+          {"past the bound", Longer(skill1, GameTZ::tz::kSkillBound - skill1.size() + 1)},
           {"card 54", WithWord(skill1, 8, 54)},
           {"card -1", WithWord(skill1, 8, -1)}}},
         {"skill 4",
@@ -312,7 +312,7 @@ std::vector<Case> cases() {
          "reply_4006_10_potion",
          reader(ReadBought),
          {{"short", Shorter(bought)},
-          {"past the bound", Longer(bought, table::tz::kBoughtBound - bought.size() + 1)}}},
+          {"past the bound", Longer(bought, GameTZ::tz::kBoughtBound - bought.size() + 1)}}},
         {"stamina push",
          "push_705800_0_heal",
          reader(ReadHeal),

@@ -7,8 +7,8 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
-#include "game/modes/tz/CDlgGameResultEx.h"
-#include "game/modes/tz/CSprBoxTip.h"
+#include "game/modes/tz/dialogs/CDlgGameResultEx.h"
+#include "game/modes/tz/dialogs/CSprBoxTip.h"
 #include "game/table/CProcess.h"
 #include "game/table/coach/CMenuCoach.h"
 #include "game/ui/Toast.h"

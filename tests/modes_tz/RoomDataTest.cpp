@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/modes/tz/CGameDataEx.h"
-#include "game/modes/tz/CRoomDataEx.h"
+#include "game/modes/tz/core/CGameDataEx.h"
+#include "game/modes/tz/core/CRoomDataEx.h"
 #include "game/session/Global.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
-#include "game/modes/tz/RoomRules.h"
+#include "game/modes/tz/core/RoomRules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // cost, stamina recovery, the potion purchase check and the skill cards' selection.
 #include <gtest/gtest.h>
 
-#include "game/modes/tz/ChallengeRules.h"
+#include "game/modes/tz/core/ChallengeRules.h"
 #include "game/ui/CTab.h"
 
 namespace {

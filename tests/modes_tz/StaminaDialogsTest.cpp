@@ -5,8 +5,8 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/text/LabelBMFont.h"
-#include "game/modes/tz/CDlgBuyHPEx.h"
-#include "game/modes/tz/CDlgHPHeal.h"
+#include "game/modes/tz/dialogs/CDlgBuyHPEx.h"
+#include "game/modes/tz/dialogs/CDlgHPHeal.h"
 #include "game/table/CProcess.h"
 #include "game/ui/CTabManager.h"
 #include "tests/modes_tz/DialogHostFixture.h"

@@ -16,9 +16,9 @@
 #include "engine/services/FileUtils.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
-#include "game/modes/tz/CGameDataEx.h"
-#include "game/modes/tz/CGameNotifyEx.h"
-#include "game/modes/tz/CGameSceneEx.h"
+#include "game/modes/tz/core/CGameDataEx.h"
+#include "game/modes/tz/core/CGameNotifyEx.h"
+#include "game/modes/tz/table/CGameSceneEx.h"
 #include "game/network/MCClient.h"
 #include "game/rules/KorCards.h"
 #include "game/session/Global.h"
@@ -149,7 +149,7 @@ protected:
         p.GiveUpCount = 3;
         p.DrugCount = 2;
         p.Bout = 1;
-        p.Status = table::tz::kPlayerInChallenge;
+        p.Status = GameTZ::tz::kPlayerInChallenge;
         p.UnlockLevel = 6;
         for (int& uses : p.SkillCount) uses = 1;
         return p;
@@ -281,9 +281,9 @@ protected:
 
     // Start (or continue) answered with the hand, the deal, and the bidding started with the own seat.
     void startHand(const std::vector<int>& hand, bool restart = true) {
-        const Request start = expect(restart ? table::tz::kMsgNewChallenge : table::tz::kMsgContinue);
+        const Request start = expect(restart ? GameTZ::tz::kMsgNewChallenge : GameTZ::tz::kMsgContinue);
         send({"reply last 210200 " + startBody(hand)});
-        expect(table::tz::kMsgStartBidding);
+        expect(GameTZ::tz::kMsgStartBidding);
         send({"reply last 10 int 0"});
         ASSERT_TRUE(frameUntil([&] { return shown(table()->GetButton(CGameScene::kTagBid0 + 3)); }));
     }
@@ -298,7 +298,7 @@ protected:
     // The bidding ended as `bidAndEnd` ends it, no skill chosen, until the own seat's first lead.
     void bidToThePlay(const std::vector<int>& bottom = {3, 4, 5}) {
         bidAndEnd(bottom);
-        expect(table::tz::kMsgUseSkill);
+        expect(GameTZ::tz::kMsgUseSkill);
         send({"reply last 10 skillreply skill=0 card=0"});
         ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     }

@@ -8,14 +8,14 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
-#include "game/modes/tz/CDlgGameRank.h"
-#include "game/modes/tz/CDlgClearReward.h"
-#include "game/modes/tz/CDlgGameResultEx.h"
-#include "game/modes/tz/CDlgHPHeal.h"
-#include "game/modes/tz/CLayerGameInfoEx.h"
-#include "game/modes/tz/CLayerPlayerInfoEx.h"
-#include "game/modes/tz/CRankTip.h"
-#include "game/modes/tz/CTabSkill.h"
+#include "game/modes/tz/room/CDlgGameRank.h"
+#include "game/modes/tz/dialogs/CDlgClearReward.h"
+#include "game/modes/tz/dialogs/CDlgGameResultEx.h"
+#include "game/modes/tz/dialogs/CDlgHPHeal.h"
+#include "game/modes/tz/table/CLayerGameInfoEx.h"
+#include "game/modes/tz/table/CLayerPlayerInfoEx.h"
+#include "game/modes/tz/room/CRankTip.h"
+#include "game/modes/tz/table/CTabSkill.h"
 #include "game/table/CClock.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CLayerGameSet.h"
@@ -95,7 +95,7 @@ TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(room->count("reload levels"), 1) << "the entry refreshes the level cards only";
-    const Request start = expect(table::tz::kMsgNewChallenge);
+    const Request start = expect(GameTZ::tz::kMsgNewChallenge);
     EXPECT_EQ(start.body.size(), 28u);
     EXPECT_EQ(start.at(0), kUid);
     EXPECT_EQ(start.at(4), 1);
@@ -105,14 +105,14 @@ TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     // The own record counts the running hand once; every clock runs hidden.
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].Bout, 2);
     EXPECT_TRUE(shown(giveUpButton(t)) == false);
-    expect(table::tz::kMsgStartBidding);
+    expect(GameTZ::tz::kMsgStartBidding);
     send({"reply last 10 int 0"});
     ASSERT_TRUE(frameUntil([&] { return shown(t->GetButton(CGameScene::kTagBid0 + 3)); }));
     EXPECT_FALSE(t->GetClock()->isVisible());
 
     bidAndEnd({3, 4, 5});
     // Level 1 allows no skill: the choice is sent at once, with no card.
-    const Request skill = expect(table::tz::kMsgUseSkill);
+    const Request skill = expect(GameTZ::tz::kMsgUseSkill);
     EXPECT_EQ(skill.body.size(), 28u);
     EXPECT_EQ(skill.at(4), 0);
     EXPECT_EQ(skill.at(8), 0);
@@ -138,13 +138,13 @@ TEST_F(ChallengeHand, ALevelOneHandWonByTouchesWithoutTheSkillPhase) {
     EXPECT_FALSE(t->GetStatus() & CGameScene::kRunning);
     const GameTZ::tagPLAYER_INFO& own = t->GetDataEx()->m_PlayerInfo[1];
     EXPECT_EQ(own.HP, 95);
-    EXPECT_EQ(own.Status & table::tz::kPlayerHandRunning, 0);
+    EXPECT_EQ(own.Status & GameTZ::tz::kPlayerHandRunning, 0);
     EXPECT_EQ(t->GetData()->m_HP, 95);
     EXPECT_FALSE(shown(giveUpButton(t))) << "the give-up button shows, disabled, between hands";
 
     // Continue with the stamina for a hand: the next hand is asked for.
     press(t->GetResultDialog()->GetContinueButton());
-    const Request next = expect(table::tz::kMsgContinue);
+    const Request next = expect(GameTZ::tz::kMsgContinue);
     EXPECT_EQ(next.body.size(), 20u);
     EXPECT_EQ(next.at(0), kUid);
 }
@@ -187,7 +187,7 @@ TEST_F(ChallengeHand, AWonHandsBoxIsOpenedThenTheNextHandAskedFor) {
     ASSERT_NE(dlg, nullptr);
     ASSERT_EQ(dlg->GetBoxState(), GameTZ::CDlgGameResultEx::kBoxReady);
     press(dlg->GetBoxButton());
-    const Request open = expect(table::tz::kMsgOpenBox);
+    const Request open = expect(GameTZ::tz::kMsgOpenBox);
     EXPECT_EQ(open.body.size(), 24u);
     EXPECT_EQ(open.at(0), kUid);
     EXPECT_EQ(open.at(4), 4);
@@ -198,7 +198,7 @@ TEST_F(ChallengeHand, AWonHandsBoxIsOpenedThenTheNextHandAskedFor) {
 
     // Opened, the box no longer stands between the player and the next hand.
     press(dlg->GetContinueButton());
-    expect(table::tz::kMsgContinue);
+    expect(GameTZ::tz::kMsgContinue);
 }
 
 // The server refuses the box (the coach bench is full): the player is told, the wealth stays, and
@@ -208,14 +208,14 @@ TEST_F(ChallengeHand, ARefusedBoxOpeningTellsThePlayerAndTheHandsGoOn) {
     GameTZ::CDlgGameResultEx* dlg = winWithABox();
     ASSERT_NE(dlg, nullptr);
     press(dlg->GetContinueButton());
-    expect(table::tz::kMsgOpenBox);
+    expect(GameTZ::tz::kMsgOpenBox);
     send({"reply last 700001 -"});
     ASSERT_TRUE(frameUntil([&] { return dlg->GetBoxState() == GameTZ::CDlgGameResultEx::kBoxFailed; }));
     EXPECT_NE(dialogText(dlg).find("请去邮箱领取奖励"), std::string::npos)
         << "no word of why the box stayed shut";
     EXPECT_EQ(g->GetWealth().Gold, 1000);
     press(dlg->GetContinueButton());
-    expect(table::tz::kMsgContinue);
+    expect(GameTZ::tz::kMsgContinue);
 }
 
 // The hand that clears the level: only the look button shows; it opens the clear reward, which counts
@@ -235,7 +235,7 @@ TEST_F(ChallengeHand, AClearedLevelsRewardIsClaimed) {
     GameTZ::CDlgGameResultEx* dlg = t->GetResultDialog();
     EXPECT_FALSE(shown(dlg->GetContinueButton()));
     EXPECT_FALSE(shown(dlg->GetLeaveButton()));
-    EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].Status & table::tz::kPlayerInChallenge, 0);
+    EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].Status & GameTZ::tz::kPlayerInChallenge, 0);
     press(dlg->GetLookButton());
     GameTZ::CDlgClearReward* clear = nullptr;
     ASSERT_TRUE(frameUntil([&] { return (clear = GameTZ::CDlgClearReward::Find(t)) != nullptr; }));
@@ -245,7 +245,7 @@ TEST_F(ChallengeHand, AClearedLevelsRewardIsClaimed) {
     ASSERT_TRUE(frameUntil([&] { return !clear->IsCounting(); }));
 
     press(clear->MenuItem(GameTZ::CDlgClearReward::kTagClaim));
-    const Request claim = expect(table::tz::kMsgClaimClear);
+    const Request claim = expect(GameTZ::tz::kMsgClaimClear);
     ASSERT_EQ(claim.body.size(), 68u);
     EXPECT_EQ(claim.at(8), 5);
     EXPECT_EQ(claim.at(12), 300);
@@ -268,7 +268,7 @@ TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
     bidToThePlay();
     press(giveUpButton(t));
     press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
-    expect(table::tz::kMsgGiveUp);
+    expect(GameTZ::tz::kMsgGiveUp);
     send({"reply last 10 -",
           "push 211080 resultbody result.win=0 result.stamina=-6 player.uid=" + std::to_string(kUid) +
               " player.stamina=5 player.status=16 player.potions=2"});
@@ -277,7 +277,7 @@ TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
     // The room has a low-stamina mark: the heal dialog first, whose buy button asks for the potions.
     ASSERT_TRUE(frameUntil([&] { return GameTZ::CDlgHPHeal::Find(t) != nullptr; }));
     press(GameTZ::CDlgHPHeal::Find(t)->MenuItem(GameTZ::CDlgHPHeal::kTagOK));
-    const Request potions = expect(table::tz::kMsgPotions);
+    const Request potions = expect(GameTZ::tz::kMsgPotions);
     EXPECT_TRUE(potions.body.empty());
     ASSERT_NE(t->GetBuyHPDlg(), nullptr);
     send({"reply last 10 offers n=2"});
@@ -286,7 +286,7 @@ TEST_F(ChallengeHand, TooLittleStaminaToContinueLeadsToAPotion) {
     EXPECT_EQ(t->GetBuyHPDlg()->GetOffer(1).Price, 20);
     t->GetBuyHPDlg()->GetTabManager()->SetSelectTab(1);
     t->GetBuyHPDlg()->OnBtnBuy(nullptr);
-    const Request buy = expect(table::tz::kMsgBuyPotion);
+    const Request buy = expect(GameTZ::tz::kMsgBuyPotion);
     EXPECT_EQ(buy.body.size(), 32u);
     EXPECT_EQ(buy.at(0), kUid);
     EXPECT_EQ(buy.at(4), 20);
@@ -308,7 +308,7 @@ TEST_F(ChallengeHand, GivingUpAsksItsCostThenEndsTheHandLost) {
     ASSERT_NE(question, nullptr);
     EXPECT_NE(dialogText(question).find("亲,本次认输将扣除6点体力,确定认输?"), std::string::npos);
     press(question->MenuItem(InfoDialog::kTagOk));
-    const Request giveUp = expect(table::tz::kMsgGiveUp);
+    const Request giveUp = expect(GameTZ::tz::kMsgGiveUp);
     EXPECT_EQ(giveUp.body.size(), 20u);
     send({"reply last 10 -",
           "push 211080 resultbody result.win=0 result.stamina=-6 player.uid=" + std::to_string(kUid) +
@@ -383,7 +383,7 @@ TEST_F(SkillPhase, TheUseButtonFollowsTheSkillAndTheSelectedCards) {
     t->GetCardManager()->selectAllCards(false);
     choose(t, 4);
     useChosen(t);
-    const Request use = expect(table::tz::kMsgUseSkill);
+    const Request use = expect(GameTZ::tz::kMsgUseSkill);
     EXPECT_EQ(use.at(4), 4);
     EXPECT_EQ(use.at(8), 0);
 }
@@ -394,7 +394,7 @@ TEST_F(SkillPhase, SkillOneThrowsTheChosenCardAway) {
     choose(t, 1);
     touchCard(t, 7);
     useChosen(t);
-    const Request use = expect(table::tz::kMsgUseSkill);
+    const Request use = expect(GameTZ::tz::kMsgUseSkill);
     EXPECT_EQ(use.at(0), kUid);
     EXPECT_EQ(use.at(4), 1);
     EXPECT_EQ(use.at(8), 7);
@@ -422,7 +422,7 @@ TEST_F(SkillPhase, SkillFiveExchangesTheChosenCard) {
     choose(t, 5);
     touchCard(t, 2);
     useChosen(t);
-    const Request use = expect(table::tz::kMsgUseSkill);
+    const Request use = expect(GameTZ::tz::kMsgUseSkill);
     EXPECT_EQ(use.at(4), 5);
     EXPECT_EQ(use.at(8), 2);
     send({"reply last 10 skillreply skill=5 card=2 newcard=51"});
@@ -438,7 +438,7 @@ TEST_F(SkillPhase, SkillFourShowsTheNewCardsOnlyWhenThePlayStarts) {
     ASSERT_NE(t, nullptr);
     choose(t, 4);
     useChosen(t);
-    expect(table::tz::kMsgUseSkill);
+    expect(GameTZ::tz::kMsgUseSkill);
     send({"reply last 10 skillreply skill=4 card=0 bottom=20,21,22 hand=20,21,22,30,31"});
     ASSERT_TRUE(frameUntil([&] { return t->GetDataEx()->m_nSkillID == 4; }));
     EXPECT_FALSE(t->GetCardManager()->GetHandRow(1)->IsShown()) << "hidden until the play starts";
@@ -454,9 +454,9 @@ TEST_F(SkillPhase, SkillFourShowsTheNewCardsOnlyWhenThePlayStarts) {
 TEST_F(ChallengeHand, TheClocksAskForTheNextStepAndLeaveTheOwnTurnOpen) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
-    expect(table::tz::kMsgNewChallenge);
+    expect(GameTZ::tz::kMsgNewChallenge);
     send({"reply last 210200 " + startBody({2, 6, 7, 12})});
-    expect(table::tz::kMsgStartBidding);
+    expect(GameTZ::tz::kMsgStartBidding);
     send({"reply last 10 int 1"});
     // Chair 1 bids first: its clock lasts a second.
     Request step;
@@ -501,10 +501,10 @@ TEST_F(ChallengeHand, TheClocksAskForTheNextStepAndLeaveTheOwnTurnOpen) {
 
 // A reconnection while the skill choice is open: the dialog opens again; the choice starts the play.
 TEST_F(SkillPhase, ARestoreDuringTheSkillChoiceOpensItAgain) {
-    player.Status = table::tz::kPlayerInChallenge | table::tz::kPlayerHandRunning;
+    player.Status = GameTZ::tz::kPlayerInChallenge | GameTZ::tz::kPlayerHandRunning;
     CGameSceneEx* t = pushTable(false);
     ASSERT_NE(t, nullptr);
-    expect(table::tz::kMsgContinue);
+    expect(GameTZ::tz::kMsgContinue);
     send(
         {"reply last 210210 restorebody table.status=0x10000 table.turn=0 table.banker=0 table.bid=3 "
          "table.hand0=2,3,4,5,6,7,8 table.counts=7,17,17 table.bottom=3,4,5 p0.uid=" +
@@ -515,7 +515,7 @@ TEST_F(SkillPhase, ARestoreDuringTheSkillChoiceOpensItAgain) {
     EXPECT_TRUE(shown(giveUpButton(t)));
     EXPECT_FALSE(ownPlayTurn());
     press(t->GetSkillDialog()->GetSkipButton());
-    const Request skip = expect(table::tz::kMsgUseSkill);
+    const Request skip = expect(GameTZ::tz::kMsgUseSkill);
     EXPECT_EQ(skip.at(4), 0);
     send({"reply last 10 skillreply skill=0 card=0"});
     ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
@@ -523,10 +523,10 @@ TEST_F(SkillPhase, ARestoreDuringTheSkillChoiceOpensItAgain) {
 }
 
 TEST_F(ChallengeHand, AContinueRestoresTheRunningHand) {
-    player.Status = table::tz::kPlayerInChallenge | table::tz::kPlayerHandRunning;
+    player.Status = GameTZ::tz::kPlayerInChallenge | GameTZ::tz::kPlayerHandRunning;
     CGameSceneEx* t = pushTable(false);
     ASSERT_NE(t, nullptr);
-    const Request cont = expect(table::tz::kMsgContinue);
+    const Request cont = expect(GameTZ::tz::kMsgContinue);
     EXPECT_EQ(cont.at(0), kUid);
     send(
         {"reply last 210210 restorebody table.base=2 table.status=0x100 table.turn=0 table.banker=0 "
@@ -572,7 +572,7 @@ TEST_F(ChallengeHand, ALinkDroppedMidHandGoesBackToTheRoom) {
 TEST_F(ChallengeHand, ARefusedStartTellsThePlayerAndGoesBackToTheRoom) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
-    expect(table::tz::kMsgNewChallenge);
+    expect(GameTZ::tz::kMsgNewChallenge);
     send({"reply last 700002 -"});
     ASSERT_TRUE(frameUntil([&] { return room->count("start refused") == 1; }));
     steps(2);
@@ -603,9 +603,9 @@ TEST_F(ChallengeHand, TheTimeOutPushLeadsOnlyToTheHall) {
 TEST_F(ChallengeHand, AStartRefusedForStaminaAsksForThePotions) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);
-    expect(table::tz::kMsgNewChallenge);
+    expect(GameTZ::tz::kMsgNewChallenge);
     send({"reply last 700567 -"});
-    expect(table::tz::kMsgPotions);
+    expect(GameTZ::tz::kMsgPotions);
     EXPECT_NE(t->GetBuyHPDlg(), nullptr);
     EXPECT_EQ(room->count("start refused"), 0);
 }
@@ -620,7 +620,7 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     ASSERT_NE(t, nullptr);
     startHand({2, 6, 7});
     t->GR_GetBoxReward(9);
-    const Request box = expect(table::tz::kMsgOpenBox);
+    const Request box = expect(GameTZ::tz::kMsgOpenBox);
     EXPECT_EQ(box.body.size(), 24u);
     EXPECT_EQ(box.at(0), kUid);
     EXPECT_EQ(box.at(4), 9);
@@ -630,7 +630,7 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     GameTZ::tagCLEAR_REWARD clear{};
     clear.First.Gold = 300;
     t->GR_GetClearReward(&clear);
-    const Request claim = expect(table::tz::kMsgClaimClear);
+    const Request claim = expect(GameTZ::tz::kMsgClaimClear);
     ASSERT_EQ(claim.body.size(), 68u);
     EXPECT_EQ(claim.at(12), 300);
     send({"reply last 10 wealth diamonds=30 gold=400 medals=0 exp=25 worth=0"});
@@ -640,10 +640,10 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
 
     // No bands kept yet: the tab's bands first, then its rows, as in the room.
     t->GR_GetGameRank(1);
-    expect(table::tz::kMsgRankBands);
+    expect(GameTZ::tz::kMsgRankBands);
     send({"reply last 10 bands n=2"});
     ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[1].size() == 2; }));
-    const Request rows = expect(table::tz::kMsgRankRows);
+    const Request rows = expect(GameTZ::tz::kMsgRankRows);
     EXPECT_EQ(rows.body.size(), 24u);
     EXPECT_EQ(rows.at(4), 1);
     send({"reply last 10 ranks n=3 seconds=100"});
@@ -652,20 +652,20 @@ TEST_F(ChallengeHand, TheBoxTheClearRewardAndTheRankingsGoThroughTheTable) {
     advance(2.05f);
     EXPECT_EQ(room->data.m_RankSeconds[1], seconds - 2) << "the countdown runs once a second";
     t->GR_GetGameRankNew(3);
-    expect(table::tz::kMsgRankBandsWeek);
+    expect(GameTZ::tz::kMsgRankBandsWeek);
     send({"reply last 10 bands n=1 seconds=9"});
     ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[3].size() == 1; }));
-    const Request week = expect(table::tz::kMsgRankRowsNew);
+    const Request week = expect(GameTZ::tz::kMsgRankRowsNew);
     EXPECT_EQ(week.body.size(), 8u);
     EXPECT_EQ(week.at(4), 2);
     send({"reply last 10 ranks n=2"});
     t->GR_GetRankReward(2);
-    expect(table::tz::kMsgRankBandsDay);
+    expect(GameTZ::tz::kMsgRankBandsDay);
     send({"reply last 10 bands n=2 seconds=50"});
     ASSERT_TRUE(frameUntil([&] { return room->data.m_RankRewards[2].size() == 2; }));
     // Kept bands are shown again without a request: only the rows are asked for.
     t->GR_GetGameRank(1);
-    expect(table::tz::kMsgRankRows);
+    expect(GameTZ::tz::kMsgRankRows);
 }
 
 // The room's parts at the table: its player bar with the bout and the stars, its ranking and the notice of
@@ -684,12 +684,12 @@ TEST_F(ChallengeHand, TheTableShowsTheRoomsPlayerBarRankingAndPaidNotice) {
     for (CTopLayer* layer : t->getStack())
         if (layer->getTag() == CGameSceneEx::kTagRankDlg) dialog = dynamic_cast<GameTZ::CDlgGameRank*>(layer);
     ASSERT_NE(dialog, nullptr) << "the ranking button opened no ranking";
-    expect(table::tz::kMsgRankBands);
+    expect(GameTZ::tz::kMsgRankBands);
     send({"reply last 10 bands n=2"});
     ASSERT_TRUE(frameUntil([&] {
         return dialog->getChildByTag(GameTZ::CDlgGameRank::kTagBandLabel0) != nullptr;
     })) << "the table's ranking shows no bands";
-    const Request rows = expect(table::tz::kMsgRankRows);
+    const Request rows = expect(GameTZ::tz::kMsgRankRows);
     EXPECT_EQ(rows.at(4), 0);
     send({"reply last 10 ranks n=3 seconds=100"});
     ASSERT_TRUE(frameUntil([&] { return dialog->GetRowCount(0) == 3; }));

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/modes/tz/CTableStateEx.h"
+#include "game/modes/tz/core/CTableStateEx.h"
 #include "game/rules/KorCards.h"
 
 namespace {

@@ -28,6 +28,17 @@ CASES = [
     ("game/modes/offline/Scene.cpp", "game/app/Game.h", True),
     ("game/app/Game.cpp", "game/modes/offline/Scene.h", False),
     ("desktop/Host.cpp", "game/app/Game.h", False),
+    ("game/lobby/Hall.cpp", "game/modes/tz/room/Room.h", True),  # the lobby finds a mode through the list only
+    ("game/lobby/Hall.cpp", "game/modes/tz/core/Records.h", True),
+    ("game/lobby/Hall.cpp", "game/table/room/Room.h", False),
+    ("game/modes/tz/core/Rules.cpp", "game/ui/CTab.h", True),  # a mode's core is window-free
+    ("game/modes/tz/core/Rules.cpp", "engine/scene/Sprite.h", True),
+    ("game/modes/tz/core/Rules.cpp", "engine/base/Log.h", False),
+    ("game/modes/tz/core/Rules.cpp", "game/modes/tz/room/Room.h", True),
+    ("game/modes/tz/core/Rules.cpp", "game/table/CTableState.h", False),
+    ("game/modes/tz/core/Rules.cpp", "game/modes/tz/core/Records.h", False),
+    ("game/modes/tz/room/Room.cpp", "game/ui/CTab.h", False),  # its windows may
+    ("game/modes/tz/room/Room.cpp", "engine/scene/Sprite.h", False),
     ("game/lobby/Start.cpp", "tests/support/Fake.h", True),  # no product file includes the tests
     ("game/ui/Scene.cpp", "game/unknown/Thing.h", True),  # a folder outside the order
     ("game/ui/Scene.cpp", "Local.h", False),  # beside the file

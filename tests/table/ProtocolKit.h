@@ -39,8 +39,10 @@ private:
 };
 
 // A scene whose overlay calls are recorded; never entered, so it needs no director.
-class OverlayScene : public BaseScene {
+class OverlayScene : public BaseScene, public IRequestWaiting {
 public:
+    // As the table's scene base answers the request path: its overlay with no text.
+    void ShowRequestWaiting(float delay, float timeout) override { showWaitingProcess(delay, timeout, nullptr); }
     void showWaitingProcess(float delay, float timeout, const char* text) override {
         shown.push_back({delay, timeout});
         textWasNull = text == nullptr;

@@ -1,0 +1,22 @@
+// The offline table's state applier: the table's, plus the three players' offline records kept by view.
+#pragma once
+
+#include "game/modes/offline/core/CGameDataEx.h"
+#include "game/table/CTableState.h"
+
+namespace GameOffline {
+
+class CTableStateEx : public CTableState {
+public:
+    explicit CTableStateEx(CGameDataEx& data);
+
+    // The start's records by chair (three), kept by view; refused before the start has placed the seats.
+    Outcome OnRecords(const tagPLAYER_INFO* records);
+    // The table's figures, then the seat's record takes the same effects.
+    Outcome OnTalent(const tagTRIGGER_TALENT& trigger) override;
+
+private:
+    CGameDataEx& m_dataEx;
+};
+
+}  // namespace GameOffline

@@ -1,0 +1,315 @@
+// Checked readers of the Challenge's replies and pushes: lengths, counts, chairs and card ids before any
+// record is handed on.
+#include "game/modes/tz/core/TZReaders.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "game/table/CTableState.h"
+
+namespace GameTZ {
+
+namespace {
+
+// Reads records off a body front to back; it never reads past the body's end.
+class Cursor {
+public:
+    Cursor(const void* body, int len)
+        : bytes_(static_cast<const char*>(body)), len_(body && len > 0 ? len : 0) {}
+
+    int left() const { return len_ - at_; }
+
+    template <typename T>
+    bool take(T& out) {
+        if (left() < static_cast<int>(sizeof(T))) return false;
+        std::memcpy(&out, bytes_ + at_, sizeof(T));
+        at_ += static_cast<int>(sizeof(T));
+        return true;
+    }
+
+private:
+    const char* bytes_;
+    int len_;
+    int at_ = 0;
+};
+
+bool refuse(const char* what, int len, const char* why, ...) __attribute__((format(printf, 3, 4)));
+
+bool refuse(const char* what, int len, const char* why, ...) {
+    char reason[160];
+    va_list args;
+    va_start(args, why);
+    std::vsnprintf(reason, sizeof reason, why, args);
+    va_end(args);
+    eng::log("CGameNotifyEx: %s of %d bytes refused: %s", what, len, reason);
+    return false;
+}
+
+bool chairOrNone(int chair) {
+    return chair == -1 || CTableState::IsChair(chair);
+}
+
+bool cardsOrNone(const int* ids, int n) {
+    for (int i = 0; i < n; ++i)
+        if (ids[i] != -1 && !CTableState::IsCard(ids[i])) return false;
+    return true;
+}
+
+bool cards(const int* ids, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!CTableState::IsCard(ids[i])) return false;
+    return true;
+}
+
+template <std::size_t N>
+void terminate(char (&text)[N]) {
+    text[N - 1] = 0;
+}
+
+// int n and n records; the first cap are kept. Refused (logged) when the count is negative or the body
+// does not hold that many.
+template <typename T>
+bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
+    int n = 0;
+    if (!in.take(n)) return refuse(what, len, "no count");
+    if (n < 0) return refuse(what, len, "a count of %d", n);
+    if (n > in.left() / static_cast<int>(sizeof(T)))
+        return refuse(what, len, "a count of %d beyond the body", n);
+    for (int i = 0; i < n; ++i) {
+        T record{};
+        in.take(record);
+        if (i < cap) out.push_back(record);
+    }
+    return true;
+}
+
+// Records back to back up to the end, which must fall on a whole record; the first cap are kept.
+template <typename T>
+bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
+    if (in.left() % static_cast<int>(sizeof(T)) != 0) return refuse(what, len, "no whole record at its end");
+    for (int i = 0; in.left() > 0; ++i) {
+        T record{};
+        in.take(record);
+        if (i < cap) out.push_back(record);
+    }
+    return true;
+}
+
+template <typename T>
+bool readExact(const char* what, const void* body, int len, T& out) {
+    Cursor in(body, len);
+    if (len != static_cast<int>(sizeof(T)) || !in.take(out))
+        return refuse(what, len, "%d expected", static_cast<int>(sizeof(T)));
+    return true;
+}
+
+bool playersAtTable(const char* what, int len, tagPLAYER_INFO* players, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!CTableState::IsChair(players[i].Chair))
+            return refuse(what, len, "a player at chair %d", players[i].Chair);
+        terminate(players[i].NickName);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadLogin(const void* body, int len, LoginReply& out) {
+    const char* what = "room login";
+    Cursor in(body, len);
+    LoginReply r;
+    if (!in.take(r.room) || !in.take(r.player)) return refuse(what, len, "cut short");
+    r.hasCoach = r.player.CoachID > 0;
+    if (r.hasCoach && !in.take(r.coach)) return refuse(what, len, "cut short before the coach");
+    if (!readCounted(in, what, len, len, r.levels) || !readCounted(in, what, len, len, r.clears) ||
+        !readCounted(in, what, len, kMaxSkillBases, r.skills))
+        return false;
+    if (in.left() != 0) return refuse(what, len, "%d bytes past its counts", in.left());
+    terminate(r.player.NickName);
+    for (tagSKILL_BASE_INFO& s : r.skills) {
+        terminate(s.Name);
+        terminate(s.Description);
+    }
+    out = std::move(r);
+    return true;
+}
+
+bool ReadCoachList(const void* body, int len, CoachListReply& out) {
+    const char* what = "coach list";
+    Cursor in(body, len);
+    CoachListReply r;
+    int unread = 0;
+    if (!in.take(unread) || !in.take(r.unlocked) || !in.take(r.total)) return refuse(what, len, "cut short");
+    if (!readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
+    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    out = std::move(r);
+    return true;
+}
+
+bool ReadSkillList(const void* body, int len, std::vector<tagSKILL_INFO>& out) {
+    const char* what = "skill list";
+    Cursor in(body, len);
+    std::vector<tagSKILL_INFO> r;
+    if (!readCounted(in, what, len, kMaxSkillInfos, r)) return false;
+    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    for (tagSKILL_INFO& s : r) {
+        terminate(s.Name);
+        terminate(s.Description);
+    }
+    out = std::move(r);
+    return true;
+}
+
+bool ReadRankRows(const void* body, int len, bool withSeconds, RankRowsReply& out) {
+    const char* what = "ranking";
+    Cursor in(body, len);
+    RankRowsReply r;
+    if (!readCounted(in, what, len, kMaxRankRows, r.rows)) return false;
+    if (withSeconds && !in.take(r.seconds)) return refuse(what, len, "no seconds after the rows");
+    if (in.left() != 0) return refuse(what, len, "%d bytes past its rows", in.left());
+    for (tagRANK_INFO& row : r.rows) terminate(row.NickName);
+    out = std::move(r);
+    return true;
+}
+
+bool ReadRankBands(const void* body, int len, bool secondsFirst, RankBandsReply& out) {
+    const char* what = "reward bands";
+    Cursor in(body, len);
+    RankBandsReply r;
+    if (secondsFirst && !in.take(r.seconds)) return refuse(what, len, "no seconds");
+    if (!readRun(in, what, len, kMaxRankRewards, r.bands)) return false;
+    out = std::move(r);
+    return true;
+}
+
+bool ReadChance(const void* body, int len, tagREFRESH_RESETCOUNT& out) {
+    return readExact("chance record", body, len, out);
+}
+
+bool ReadStart(const void* body, int len, StartReply& out) {
+    const char* what = "start";
+    Cursor in(body, len);
+    StartReply r;
+    if (len != tz::kStartReply || !in.take(r.start) || !in.take(r.players))
+        return refuse(what, len, "%d expected", tz::kStartReply);
+    const tagGAME_START_INFO& s = r.start;
+    if (!CTableState::IsChair(s.FirstChair))
+        return refuse(what, len, "first bidder at chair %d", s.FirstChair);
+    if (!cardsOrNone(s.Cards, kMaxHandCards) || !cardsOrNone(&s.LuckCard, 1))
+        return refuse(what, len, "a card id out of range");
+    if (!playersAtTable(what, len, r.players, 3)) return false;
+    out = r;
+    return true;
+}
+
+bool ReadRestore(const void* body, int len, RestoreReply& out) {
+    const char* what = "restore";
+    Cursor in(body, len);
+    RestoreReply r;
+    if (len != tz::kRestoreReply || !in.take(r.table) || !in.take(r.players))
+        return refuse(what, len, "%d expected", tz::kRestoreReply);
+    const tagGAME_TABLE_INFO& t = r.table;
+    if (!chairOrNone(t.TurnChair) || !chairOrNone(t.BankerChair) || !chairOrNone(t.LastChair))
+        return refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair, t.BankerChair,
+                      t.LastChair);
+    if (t.LastPlay.count < 0 || t.LastPlay.count > kMaxHandCards)
+        return refuse(what, len, "a last play of %d cards", t.LastPlay.count);
+    for (int c = 0; c < 3; ++c)
+        if (t.CardCounts[c] < 0 || t.CardCounts[c] > kMaxHandCards)
+            return refuse(what, len, "%d cards at chair %d", t.CardCounts[c], c);
+    if (!cards(t.LastPlay.cards, t.LastPlay.count) || !cardsOrNone(t.BottomCards, 3) ||
+        !cardsOrNone(&t.Cards[0][0], 3 * kMaxHandCards) || !cardsOrNone(&t.SkillCard, 1))
+        return refuse(what, len, "a card id out of range");
+    if (!playersAtTable(what, len, r.players, 3)) return false;
+    out = r;
+    return true;
+}
+
+bool ReadResult(const void* body, int len, ResultPush& out) {
+    const char* what = "result";
+    Cursor in(body, len);
+    ResultPush r;
+    if (!in.take(r.result) || !in.take(r.player)) return refuse(what, len, "cut short");
+    r.hasBox = r.result.BoxFlag != 0;
+    r.hasClear = r.result.ClearFlag != 0;
+    const int need = tz::kResultPush + (r.hasBox ? tz::kBoxWire : 0) +
+                     (r.hasClear ? tz::kClearWire : 0);
+    if (len != need) return refuse(what, len, "%d expected by its box and clear flags", need);
+    if (r.hasBox) in.take(r.box);
+    if (r.hasClear) in.take(r.clear);
+    if (!cardsOrNone(&r.result.Cards[0][0], 3 * kMaxHandCards))
+        return refuse(what, len, "a card id out of range");
+    if (!playersAtTable(what, len, &r.player, 1)) return false;
+    out = r;
+    return true;
+}
+
+bool ReadSkillReply(const void* body, int len, SkillReply& out) {
+    const char* what = "skill reply";
+    Cursor in(body, len);
+    SkillReply r;
+    if (len > tz::kSkillBound) return refuse(what, len, "longer than %d", tz::kSkillBound);
+    if (!in.take(r.head)) return refuse(what, len, "no whole head");
+    const int skill = r.head.SkillID;
+    if ((skill == 1 || skill == 5) && !CTableState::IsCard(r.head.CardID))
+        return refuse(what, len, "skill %d on card %d", skill, r.head.CardID);
+    if (skill == 4) {
+        int unread = 0;
+        if (!in.take(r.bottom) || !in.take(unread) || !in.take(r.handCount))
+            return refuse(what, len, "no whole tail of skill 4");
+        if (r.handCount < 0 || r.handCount > kMaxHandCards)
+            return refuse(what, len, "a hand of %d", r.handCount);
+        for (int i = 0; i < r.handCount; ++i)
+            if (!in.take(r.hand[i])) return refuse(what, len, "a count of %d beyond the body", r.handCount);
+        for (int i = r.handCount; i < kMaxHandCards; ++i) r.hand[i] = -1;
+        if (!cards(r.bottom, 3) || !cards(r.hand, r.handCount))
+            return refuse(what, len, "a card id out of range");
+    } else if (skill == 5) {
+        if (!in.take(r.newCard)) return refuse(what, len, "no card received");
+        if (!CTableState::IsCard(r.newCard)) return refuse(what, len, "card %d received", r.newCard);
+    }
+    out = r;
+    return true;
+}
+
+bool ReadOffers(const void* body, int len, std::vector<tagDRUG_INFO_TZ>& out) {
+    Cursor in(body, len);
+    std::vector<tagDRUG_INFO_TZ> r;
+    if (len < 0 || !readRun(in, "potion offers", len, kMaxOffers, r)) return false;
+    out = std::move(r);
+    return true;
+}
+
+bool ReadBought(const void* body, int len, tagBUY_DRUG& out) {
+    const char* what = "potion purchase";
+    Cursor in(body, len);
+    tagBUY_DRUG r{};
+    if (len > tz::kBoughtBound) return refuse(what, len, "longer than %d", tz::kBoughtBound);
+    if (!in.take(r)) return refuse(what, len, "%d at least", tz::kBoughtWire);
+    out = r;
+    return true;
+}
+
+bool ReadHeal(const void* body, int len, tagHP_HEAL& out) {
+    return readExact("stamina push", body, len, out);
+}
+
+bool ReadClearWealth(const void* body, int len, tagWEALTH& out) {
+    return readExact("clear-reward wealth", body, len, out);
+}
+
+bool ReadFirstBidder(const void* body, int len, int& chair) {
+    int r = -1;
+    if (!readExact("first bidder", body, len, r)) return false;
+    if (!CTableState::IsChair(r)) return refuse("first bidder", len, "chair %d", r);
+    chair = r;
+    return true;
+}
+
+bool ReadUnread(const void*, int, Unread&) {
+    return true;
+}
+
+}  // namespace GameTZ
