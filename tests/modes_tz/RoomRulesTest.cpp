@@ -2,6 +2,9 @@
 // the first step of a start, the start buttons, and the ranking's band labels and countdown texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/base/Ref.h"
 #include "game/modes/tz/core/RoomRules.h"
 
@@ -120,6 +123,49 @@ TEST(ChallengeRoomRules, ChanceCountdownRunsTowardsThePeriod) {
     EXPECT_EQ(ChanceSecondsLeft(7200, 0.5), 7200 - 43200);  // past the period: the clock shows its floor
 }
 
+// The seconds the days count (a float, with half a second in days added) come off the period first, and
+// the fraction goes last: a countdown half a second into a second already shows the next one down, and whole
+// seconds show what their float days make of them.
+TEST(ChallengeRoomRules, ChanceCountdownDropsTheFractionAfterTheSubtraction) {
+    struct Case {
+        int period;
+        double gone;  // the seconds the record's days stand for
+        int left;
+        const char* why;
+    } const cases[] = {
+        {3600, 10.5, 3589, "3589.5 left"},
+        {3600, 0.5, 3599, "half a second in"},
+        {3600, 59.5, 3540, "3540.5 left"},
+        {3600, 1799.5, 1800, "1800.5 left"},
+        {3600, 3598.5, 1, "1.5 left"},
+        {3600, 3599.5, 0, "the last half second"},
+        {3600, 0, 3600, "none gone: the added half second in days is lost in the float"},
+        {3600, 1, 3599, "one second"},
+        {3600, 2, 3598, "two seconds"},
+        {3600, 3000, 599, "3000 s of float days count a little over 3000 s"},
+        {3600, 3599, 1, "one second left"},
+        {3600, 3600, 0, "the whole period"},
+        {3600, 3601, -1, "one second past it"},
+        {7200, 3601, 3598, "3601 s of float days count a little over 3601 s"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChanceSecondsLeft(c.period, c.gone / 86400), c.left) << c.why;
+}
+
+// What a room period or a day count from the server makes of the countdown stays an int: the readers
+// refuse days beyond tz::kMaxDays, and anything the countdown meets beyond them counts as that many.
+TEST(ChallengeRoomRules, ChanceCountdownStaysWithinInt) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ChanceSecondsLeft(INT_MIN, 10.5 / 86400), INT_MIN);  // a period of INT_MIN, 10.5 s gone
+    EXPECT_EQ(ChanceSecondsLeft(INT_MIN, 0), INT_MIN);
+    EXPECT_EQ(ChanceSecondsLeft(INT_MAX, -tz::kMaxDays), INT_MAX);
+    EXPECT_EQ(ChanceSecondsLeft(INT_MIN, tz::kMaxDays), INT_MIN);
+    EXPECT_LT(ChanceSecondsLeft(3600, tz::kMaxDays), -2147000000);
+    EXPECT_EQ(ChanceSecondsLeft(3600, inf), ChanceSecondsLeft(3600, tz::kMaxDays));
+    EXPECT_EQ(ChanceSecondsLeft(3600, 1e300), ChanceSecondsLeft(3600, tz::kMaxDays));
+    EXPECT_EQ(ChanceSecondsLeft(3600, -inf), INT_MAX);
+    EXPECT_EQ(ChanceSecondsLeft(3600, std::numeric_limits<double>::quiet_NaN()), 3600);
+}
+
 // The clock form of a countdown is an engine string of the frame: the pool is drained as a frame would.
 class ChallengeRankRules : public ::testing::Test {
 protected:
@@ -132,6 +178,13 @@ TEST_F(ChallengeRankRules, BandLabels) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(RankBandLabel(i == 0, i > 0 ? last[i - 1] : 0, last[i]), expected[i]) << i;
     EXPECT_EQ(RankBandLabel(true, 0, 5), "第5名");  // a first band names its last rank alone
+}
+
+TEST_F(ChallengeRankRules, ABandAfterOneEndingAtTheTopOfIntStartsOnePastIt) {
+    EXPECT_EQ(RankBandLabel(false, INT_MAX, 5), "第2147483648-5名");
+    EXPECT_EQ(RankBandLabel(false, INT_MAX, INT_MAX), "第2147483648-2147483647名");
+    EXPECT_EQ(RankBandLabel(false, INT_MAX - 1, INT_MAX), "第2147483647名");
+    EXPECT_EQ(RankBandLabel(false, INT_MIN, INT_MIN + 1), "第-2147483647名");
 }
 
 TEST_F(ChallengeRankRules, CountdownTexts) {

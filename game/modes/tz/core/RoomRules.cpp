@@ -2,9 +2,11 @@
 #include "game/modes/tz/core/RoomRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/platform/SharedHelpers.h"
+#include "game/rules/IntRange.h"
 
 namespace GameTZ {
 
@@ -56,15 +58,23 @@ bool ContinueNeedsCoachSwitch(int challengeCoachId, int currentCoachId) {
 }
 
 int ChanceSecondsLeft(int periodSeconds, double days) {
-    return periodSeconds - static_cast<int>(DayToSec(static_cast<float>(days)));
+    // The readers refuse any other day count; one that grew past the last by the seconds counted here stops
+    // there, so that its narrowing to float stays defined.
+    if (std::isnan(days)) days = 0;
+    days = std::max(-tz::kMaxDays, std::min(days, tz::kMaxDays));
+    // The difference is taken in float, as the seconds come, and only then cut to whole seconds.
+    const float left = static_cast<float>(periodSeconds) - DayToSec(static_cast<float>(days));
+    return ClampToInt(static_cast<long long>(left));
 }
 
 std::string RankBandLabel(bool firstBand, int previousLast, int last) {
-    char text[48];
-    if (firstBand || previousLast + 1 == last)
+    char text[64];
+    // A band after one that ends at the top of int starts one past it.
+    const long long first = static_cast<long long>(previousLast) + 1;
+    if (firstBand || first == last)
         std::snprintf(text, sizeof text, "第%d名", last);
     else
-        std::snprintf(text, sizeof text, "第%d-%d名", previousLast + 1, last);
+        std::snprintf(text, sizeof text, "第%lld-%d名", first, last);
     return text;
 }
 

@@ -47,7 +47,9 @@ StartButtons StartButtonsFor(enLEVEL_GAME_STATUS game);
 // Continuing keeps the challenge's coach: a different current coach must be switched back first.
 bool ContinueNeedsCoachSwitch(int challengeCoachId, int currentCoachId);
 
-// The countdown to the next chance: the room's period less the seconds the player record's days count.
+// The countdown to the next chance: the room's period less the seconds the player record's days count
+// (DayToSec), subtracted before the fraction is dropped, and held within int; days beyond tz::kMaxDays
+// either way count as that many, a day count that is not a number as none.
 int ChanceSecondsLeft(int periodSeconds, double days);
 
 // A ranking band's label: "第%d名" for the first band or a band of one rank, else "第%d-%d名" from the

@@ -1,6 +1,7 @@
 // The Challenge's wire records (little-endian, packed by natural alignment), with their layouts pinned.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 #include "game/rules/CSKTable.h"
@@ -75,7 +76,8 @@ constexpr int kPlayerHandRunning = 0x02;  // the client adds one to the record's
 constexpr int kPlayerInChallenge = 0x10;
 // The snapshot's status: the skill choice is open; any of the give-up bits shows the give-up button.
 constexpr unsigned long kTableSkillChoice = table::kStatusRobbing;
-constexpr unsigned long kTableGiveUpShown = table::kStatusRobbing | table::kStatusPlaying | table::kStatusBidding;
+constexpr unsigned long kTableGiveUpShown =
+    table::kStatusRobbing | table::kStatusPlaying | table::kStatusBidding;
 // The end of the bidding: the skill phase follows (the Challenge never robs).
 constexpr unsigned long kBidEndSkillPhase = table::kStatusRobbing;
 
@@ -103,6 +105,10 @@ constexpr int kSkillBound = kSkillHead + kSkillFourTail + 4 * kMaxHandCards;
 constexpr int kStartReply = kStartWire + 3 * kPlayerWire;    // 832
 constexpr int kRestoreReply = kTableWire + 3 * kPlayerWire;  // 1360
 constexpr int kResultPush = kResultWire + kPlayerWire;       // 596, then the box and the clear reward
+
+// The most days, either way, a chance or player record may count: the room's countdown turns them into
+// seconds held in an int.
+constexpr double kMaxDays = INT_MAX / 86400.0;  // about 24,855 days
 
 }  // namespace tz
 
