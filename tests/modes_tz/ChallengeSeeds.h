@@ -81,6 +81,11 @@ inline Bytes WithWord(Bytes body, std::size_t offset, int value) {
     return body;
 }
 
+inline Bytes WithDouble(Bytes body, std::size_t offset, double value) {
+    if (offset + 8 <= body.size()) std::memcpy(body.data() + offset, &value, 8);
+    return body;
+}
+
 inline Bytes Shorter(Bytes body) {
     if (!body.empty()) body.pop_back();
     return body;

@@ -2,7 +2,10 @@
 // of damaged body refused with the record unchanged and one log line.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "game/modes/tz/core/TZReaders.h"
@@ -15,6 +18,7 @@ using tztest::Body;
 using tztest::Bytes;
 using tztest::Longer;
 using tztest::Shorter;
+using tztest::WithDouble;
 using tztest::WithWord;
 using tztest::WordAt;
 
@@ -162,7 +166,35 @@ Bytes cut(Bytes b, std::size_t size) {
 constexpr int kLoginCoachLevels = 48 + 232 + 224;  // the level count after room, player and coach
 constexpr int kLoginCoachSkills = kLoginCoachLevels + 4 + 6 * 72 + 4 + 28;
 constexpr int kStartPlayer0 = 136;
+constexpr int kRestorePlayer0 = 664;
 constexpr int kResultPlayer = 364;
+constexpr int kLoginPlayer = 48;
+// In a player record: the bout, the status and the days; in a chance record, the days.
+constexpr int kBout = 96;
+constexpr int kStatus = 172;
+constexpr int kPlayerDays = 208;
+constexpr int kChanceDays = 16;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The days no countdown can count, at that offset.
+std::vector<std::pair<const char*, Bytes>> uncountableDays(const Bytes& b, std::size_t at) {
+    return {{"days infinite", WithDouble(b, at, kInfinity)},
+            {"days not a number", WithDouble(b, at, kNaN)},
+            {"days past an int's seconds", WithDouble(b, at, 24856.0)},
+            {"days before minus an int's seconds", WithDouble(b, at, -24856.0)}};
+}
+
+// A bout the client cannot count one more of while a hand runs, in the player record at that offset.
+Bytes boutAtTheTop(const Bytes& b, std::size_t player) {
+    return WithWord(WithWord(b, player + kBout, INT_MAX), player + kStatus, 0x12);
+}
+
+template <typename T>
+std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 std::vector<Case> cases() {
     const Bytes loginCoach = Body("reply_2000_10_login_coach");
@@ -188,7 +220,10 @@ std::vector<Case> cases() {
           {"levels beyond the body", WithWord(loginCoach, kLoginCoachLevels, 1000)},
           {"negative levels", WithWord(loginCoach, kLoginCoachLevels, -1)},
           {"one skill beyond the body", WithWord(loginCoach, kLoginCoachSkills, 6)},
-          {"cut before the coach", cut(loginCoach, 48 + 232 + 100)}}},
+          {"cut before the coach", cut(loginCoach, 48 + 232 + 100)},
+          {"a bout at the top with a hand running", boutAtTheTop(loginCoach, kLoginPlayer)}}},
+        {"login's days", "reply_2000_10_login_coach", reader(ReadLogin),
+         uncountableDays(loginCoach, kLoginPlayer + kPlayerDays)},
         {"login without a coach",
          "reply_2000_10_login",
          reader(ReadLogin),
@@ -232,16 +267,14 @@ std::vector<Case> cases() {
          {{"short", Shorter(Body("reply_2009_10_bands"))},
           {"over", Longer(Body("reply_2009_10_bands"))},
           {"no seconds", Bytes{}}}},
-        {"chance record",
-         "reply_3000_10_chances",
-         reader(ReadChance),
-         {{"short", Shorter(Body("reply_3000_10_chances"))},
-          {"over", Longer(Body("reply_3000_10_chances"))}}},
-        {"chance push",
-         "push_705300_0_chances",
-         reader(ReadChance),
-         {{"short", Shorter(Body("push_705300_0_chances"))},
-          {"over", Longer(Body("push_705300_0_chances"))}}},
+        {"chance record", "reply_3000_10_chances", reader(ReadChance),
+         joined({{"short", Shorter(Body("reply_3000_10_chances"))},
+                 {"over", Longer(Body("reply_3000_10_chances"))}},
+                uncountableDays(Body("reply_3000_10_chances"), kChanceDays))},
+        {"chance push", "push_705300_0_chances", reader(ReadChance),
+         joined({{"short", Shorter(Body("push_705300_0_chances"))},
+                 {"over", Longer(Body("push_705300_0_chances"))}},
+                uncountableDays(Body("push_705300_0_chances"), kChanceDays))},
         {"start",
          "reply_4000_210200_start",
          reader(ReadStart),
@@ -250,7 +283,10 @@ std::vector<Case> cases() {
           {"first bidder at chair 3", WithWord(start, 12, 3)},
           {"a player at chair 3", WithWord(start, kStartPlayer0 + 232 + 180, 3)},
           {"card 54 in the hand", WithWord(start, 28, 54)},
-          {"luck card 54", WithWord(start, 116, 54)}}},
+          {"luck card 54", WithWord(start, 116, 54)},
+          {"a bout at the top with a hand running", boutAtTheTop(start, kStartPlayer0)}}},
+        {"start's days (the third player's)", "reply_4000_210200_start", reader(ReadStart),
+         uncountableDays(start, kStartPlayer0 + 2 * 232 + kPlayerDays)},
         {"restore",
          "reply_4000_210210_restore",
          reader(ReadRestore),
@@ -264,7 +300,10 @@ std::vector<Case> cases() {
           {"a last play of 21 cards", WithWord(restore, 52 + 12, 21)},
           {"a last play of -1 cards", WithWord(restore, 52 + 12, -1)},
           {"21 cards at chair 0", WithWord(restore, 576, 21)},
-          {"-1 cards at chair 2", WithWord(restore, 584, -1)}}},
+          {"-1 cards at chair 2", WithWord(restore, 584, -1)},
+          {"a bout at the top with a hand running", boutAtTheTop(restore, kRestorePlayer0 + 232)}}},
+        {"restore's days", "reply_4000_210210_restore", reader(ReadRestore),
+         uncountableDays(restore, kRestorePlayer0 + kPlayerDays)},
         {"result",
          "push_211080_0_result_plain",
          reader(ReadResult),
@@ -273,7 +312,10 @@ std::vector<Case> cases() {
           {"box flag without the box", WithWord(plain, 340, 1)},
           {"clear flag without the clear reward", WithWord(plain, 344, 1)},
           {"card 54 left", WithWord(plain, 68 + 80, 54)},
-          {"the player at chair 3", WithWord(plain, kResultPlayer + 180, 3)}}},
+          {"the player at chair 3", WithWord(plain, kResultPlayer + 180, 3)},
+          {"a bout at the top with a hand running", boutAtTheTop(plain, kResultPlayer)}}},
+        {"result's days", "push_211080_0_result_plain", reader(ReadResult),
+         uncountableDays(plain, kResultPlayer + kPlayerDays)},
         {"result with both",
          "push_211080_0_result_box_clear",
          reader(ReadResult),
@@ -345,6 +387,27 @@ TEST(ChallengeReaders, ServerBodiesAreReadAndDamagedOnesRefused) {
             EXPECT_EQ(r.lines, 1) << c.reader << ": " << what;
         }
     }
+}
+
+// Days are read up to the most whose seconds an int holds, either way; a bout at the top of int only while
+// no hand runs, since the client counts the running one.
+TEST(ChallengeReaders, DaysAndBoutsUpToWhatTheRoomCounts) {
+    const Bytes chance = Body("push_705300_0_chances");
+    for (double days : {GameTZ::tz::kMaxDays, -GameTZ::tz::kMaxDays, 0.5, -0.0}) {
+        tagREFRESH_RESETCOUNT r{};
+        const Bytes b = WithDouble(chance, kChanceDays, days);
+        ASSERT_TRUE(ReadChance(b.data(), static_cast<int>(b.size()), r)) << days;
+        EXPECT_EQ(r.Days, days);
+    }
+    const Bytes past = WithDouble(chance, kChanceDays, std::nextafter(GameTZ::tz::kMaxDays, kInfinity));
+    tagREFRESH_RESETCOUNT r{};
+    EXPECT_FALSE(ReadChance(past.data(), static_cast<int>(past.size()), r));
+
+    LoginReply login;
+    const Bytes idle = WithWord(WithWord(Body("reply_2000_10_login"), kLoginPlayer + kBout, INT_MAX),
+                                kLoginPlayer + kStatus, 0x10);
+    ASSERT_TRUE(ReadLogin(idle.data(), static_cast<int>(idle.size()), login));
+    EXPECT_EQ(login.player.Bout, INT_MAX);
 }
 
 TEST(ChallengeReaders, TheLoginAsTheServerSendsIt) {

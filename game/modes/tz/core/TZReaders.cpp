@@ -2,6 +2,8 @@
 // record is handed on.
 #include "game/modes/tz/core/TZReaders.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -105,10 +107,26 @@ bool readExact(const char* what, const void* body, int len, T& out) {
     return true;
 }
 
+// The room turns the days of a chance or player record into the seconds of its countdown, an int.
+bool daysCountable(const char* what, int len, double days) {
+    if (std::isfinite(days) && std::fabs(days) <= tz::kMaxDays) return true;
+    return refuse(what, len, "a day count of %g", days);
+}
+
+// The figures of a player record the room and the table count on: the days, and the bout, one more of
+// which is counted where a hand runs.
+bool playerCountable(const char* what, int len, const tagPLAYER_INFO& player) {
+    if (!daysCountable(what, len, player.Days)) return false;
+    if ((player.Status & tz::kPlayerHandRunning) && player.Bout == INT_MAX)
+        return refuse(what, len, "bout %d with a hand running", player.Bout);
+    return true;
+}
+
 bool playersAtTable(const char* what, int len, tagPLAYER_INFO* players, int n) {
     for (int i = 0; i < n; ++i) {
         if (!CTableState::IsChair(players[i].Chair))
             return refuse(what, len, "a player at chair %d", players[i].Chair);
+        if (!playerCountable(what, len, players[i])) return false;
         terminate(players[i].NickName);
     }
     return true;
@@ -127,6 +145,7 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
         !readCounted(in, what, len, kMaxSkillBases, r.skills))
         return false;
     if (in.left() != 0) return refuse(what, len, "%d bytes past its counts", in.left());
+    if (!playerCountable(what, len, r.player)) return false;
     terminate(r.player.NickName);
     for (tagSKILL_BASE_INFO& s : r.skills) {
         terminate(s.Name);
@@ -185,7 +204,11 @@ bool ReadRankBands(const void* body, int len, bool secondsFirst, RankBandsReply&
 }
 
 bool ReadChance(const void* body, int len, tagREFRESH_RESETCOUNT& out) {
-    return readExact("chance record", body, len, out);
+    tagREFRESH_RESETCOUNT r{};
+    if (!readExact("chance record", body, len, r) || !daysCountable("chance record", len, r.Days))
+        return false;
+    out = r;
+    return true;
 }
 
 bool ReadStart(const void* body, int len, StartReply& out) {
@@ -234,8 +257,7 @@ bool ReadResult(const void* body, int len, ResultPush& out) {
     if (!in.take(r.result) || !in.take(r.player)) return refuse(what, len, "cut short");
     r.hasBox = r.result.BoxFlag != 0;
     r.hasClear = r.result.ClearFlag != 0;
-    const int need = tz::kResultPush + (r.hasBox ? tz::kBoxWire : 0) +
-                     (r.hasClear ? tz::kClearWire : 0);
+    const int need = tz::kResultPush + (r.hasBox ? tz::kBoxWire : 0) + (r.hasClear ? tz::kClearWire : 0);
     if (len != need) return refuse(what, len, "%d expected by its box and clear flags", need);
     if (r.hasBox) in.take(r.box);
     if (r.hasClear) in.take(r.clear);

@@ -76,7 +76,9 @@ struct Unread {};
 
 // Every reader answers false, with a log line saying why, when the body is not whole, is longer than its
 // layout and its counts declare, holds a count below 0 or beyond the body, or names a chair outside 0..2 or
-// a card outside 0..53 (-1 where a place may be empty); out is then left as it was. Lists keep the first
+// a card outside 0..53 (-1 where a place may be empty); likewise when a chance or player record counts days
+// that are not a number or beyond tz::kMaxDays either way, or a player record's bout is the top of int
+// while a hand runs (the client counts one more). out is then left as it was. Lists keep the first
 // records up to their holder's capacity and read over the rest. Text fields come NUL-terminated.
 bool ReadLogin(const void* body, int len, LoginReply& out);
 bool ReadCoachList(const void* body, int len, CoachListReply& out);
