@@ -3,7 +3,9 @@
 // records, the ranking's requests, the pushes, and the room's golden picture.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -479,6 +481,45 @@ TEST_F(ChallengeRoom, ChanceRecordsOfAnotherUserChangeNothing) {
     push(705300, chance(kUser, 1));
     advance(0.6f);
     EXPECT_EQ(hearts(), 1);
+}
+
+// Figures a hostile server sends: a room period of INT_MIN, days no countdown can count, chances of INT_MIN
+// while a start waits for its confirmation, and a reward band after one ending at INT_MAX.
+TEST_F(ChallengeRoom, HostileFiguresAreRefusedOrHeldWithinRange) {
+    Room data;
+    data.room.ChancePeriod = INT_MIN;
+    data.player.Chances = 3;
+    data.player.Status = 0x10;
+    data.player.LevelID = 2;
+    enter(data);
+    auto* label = dynamic_cast<eng::LabelTTF*>(room->getChildByTag(CRoomSceneEx::kTagCountdown));
+    ASSERT_NE(label, nullptr);
+    advance(2.0f);
+    EXPECT_EQ(label->getString(), "00 : 00");
+    for (double days :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 24856.0}) {
+        push(705300, chance(kUser, 1, days));
+        advance(0.6f);
+        EXPECT_EQ(hearts(), 3) << days;
+        EXPECT_LT(room->GetRoomDataEx().m_PlayerInfo.Days, 1.0) << days;
+    }
+    room->OnBtnRank(nullptr);
+    steps(2);
+    ASSERT_EQ(lastMsg(), 702100);
+    Bytes bands;
+    append(bands, tagRANK_REWARD{INT_MAX, 1, 0, 0});
+    append(bands, tagRANK_REWARD{5, 1, 0, 0});
+    reply(10, bands);
+    eng::Node* second = room->GetRankDlg()->getChildByTag(CDlgGameRank::kTagBandLabel0 + 1);
+    ASSERT_NE(dynamic_cast<eng::LabelTTF*>(second), nullptr);
+    EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(second)->getString(), "第2147483648-5名");
+
+    room->OnBtnQuickStart(nullptr);
+    push(705300, chance(kUser, INT_MIN));
+    advance(0.6f);
+    answer(true);
+    EXPECT_EQ(factory.tables.size(), 1u);
+    EXPECT_EQ(hearts(), 0);
 }
 
 TEST_F(ChallengeRoom, CountdownToTheNextChanceAndBuyingOne) {

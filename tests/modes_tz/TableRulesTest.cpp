@@ -2,6 +2,8 @@
 // cards and the cards they need, the skill tab, the top bar's skill card and the tabs of the upgrade dialog.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/tz/table/CDlgUnlockSkill.h"
@@ -138,6 +140,11 @@ TEST_F(SkillWidgets, TheSkillDialogLaysItsTabsOutAndCountsAUse) {
     EXPECT_EQ(dlg->GetHint(), CDlgUseSkill::kHint);
     dlg->UseSkill(1);
     EXPECT_EQ(dlg->GetTab(1)->GetLeftCount(), 1);
+    // The uses are the server's: a count at the bottom of int stays there.
+    player.SkillCount[2] = INT_MIN;
+    dlg->SetSkillIDs(&player);
+    dlg->UseSkill(3);
+    EXPECT_EQ(dlg->GetTab(3)->GetLeftCount(), INT_MIN);
     dlg->SetSkillIDs(&player);
     EXPECT_EQ(dlg->GetTabs()->GetTabCount(), 5) << "the tabs are made once";
 }

@@ -23,6 +23,7 @@
 #include "game/modes/tz/core/RoomRules.h"
 #include "game/platform/SharedHelpers.h"
 #include "game/platform/StringUtils.h"
+#include "game/rules/IntRange.h"
 #include "game/session/Global.h"
 #include "game/session/UserManage.h"
 #include "game/table/CGameRequest.h"
@@ -37,7 +38,6 @@
 namespace GameTZ {
 
 namespace {
-
 
 const char* const kSheets[] = {"g_tz_room.plist", "g_tz_skill.plist"};
 constexpr int kFirstVisitBit = 0x20;
@@ -686,8 +686,9 @@ void CRoomSceneEx::OnBtnChangeLevelOK(eng::Ref*, unsigned int) {
     }
     m_tBeforeStart = before;
     m_bStartPending = true;
+    // The chances are the server's: a record may have changed them since the start was asked for.
     const int chances = m_RoomData.m_PlayerInfo.Chances;
-    SetHeartCount(chances, chances - 1, true);
+    SetHeartCount(chances, SaturatedAdd(chances, -1), true);
 }
 
 void CRoomSceneEx::OnBtnContinue(eng::Ref*) {

@@ -11,6 +11,7 @@
 #include "game/modes/tz/core/ChallengeRules.h"
 #include "game/platform/AudioEngine.h"
 #include "game/rules/CGameData.h"
+#include "game/rules/IntRange.h"
 #include "game/table/CCardManager.h"
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/CTabManager.h"
@@ -150,7 +151,8 @@ void CDlgUseSkill::ShowDlg(bool show) {
 }
 
 void CDlgUseSkill::UseSkill(int id) {
-    if (CTabSkill* tab = GetTab(id)) tab->SetLeftCount(tab->GetLeftCount() - 1);
+    // The uses left are the player record's, as the server sent them.
+    if (CTabSkill* tab = GetTab(id)) tab->SetLeftCount(SaturatedAdd(tab->GetLeftCount(), -1));
 }
 
 eng::Point CDlgUseSkill::GetTabPos(int id) {
