@@ -2,7 +2,9 @@
 // body, little-endian) go into every Challenge reader and through the Challenge notification handler, as a
 // push when the result is 0 and as a reply otherwise, with fake scenes registered. Whatever a reader
 // accepts and whatever reaches a scene must hold chairs 0..2, card ids 0..53 (or -1 where a place may be
-// empty) and counts within their holders.
+// empty) and counts within their holders; and what the room, its ranking and the table work out from it
+// (the countdowns of every second, the band labels, the star and box rules, the give-up cost) must be
+// defined for it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,9 @@
 #include "engine/base/Ref.h"
 #include "game/modes/tz/core/CGameNotifyEx.h"
 #include "game/modes/tz/core/CRoomDataEx.h"
+#include "game/modes/tz/core/ChallengeRules.h"
+#include "game/modes/tz/core/RoomRules.h"
+#include "game/platform/SharedHelpers.h"
 #include "game/table/GameNotifySinks.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -77,6 +82,44 @@ void check(const SkillReply& r) {
     if (skill == 5) require(card(r.newCard));
 }
 
+// The reward bands as the ranking dialog labels them.
+void bandLabels(const std::vector<tagRANK_REWARD>& bands) {
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        RankBandLabel(i == 0, i > 0 ? bands[i - 1].LastRank : 0, bands[i].LastRank);
+}
+
+// A second of the room (its UpdateSecond) and of an open ranking dialog: the chance countdown as the label
+// shows it, the payment countdowns and every tab's band labels.
+void roomSecond(CRoomDataEx& d) {
+    d.m_PlayerInfo.Days += 1.0 / 86400.0;
+    ConvertTime(ChanceSecondsLeft(d.m_RoomInfo.ChancePeriod, d.m_PlayerInfo.Days));
+    d.TickRankSeconds();
+    for (int tab = 0; tab < tz::kRankTabs; ++tab) {
+        RankCountdownText(tab, d.m_RankSeconds[tab]);
+        bandLabels(d.m_RankRewards[tab]);
+    }
+}
+
+// What the table, the result dialog and the box tip work out from a player record on each of the room's
+// levels: the stars, the treasure boxes and the stamina recovery, and the countdown its days make.
+void playerRules(const CRoomDataEx& d, const tagPLAYER_INFO& p) {
+    ConvertTime(ChanceSecondsLeft(d.m_RoomInfo.ChancePeriod, p.Days));
+    PointsPerMinute(d.m_RoomInfo.HPSeconds);
+    for (const tagLEVEL_INFO& level : d.m_Levels) {
+        for (int kind = kStarCount; kind <= kStarComboWins; ++kind) {
+            const int stars = CalcStarFlag(&p, &level, kind);
+            require(stars >= 0 && stars <= 3);
+        }
+        const int box = GetBoxIndex(p.TotalWins, level.BoxWins);
+        require(box >= 0 && box < kBoxSteps);
+        GetBoxScale(p.TotalWins, level.BoxWins);
+        GetBoxSprName(p.TotalWins, level.BoxWins, true);
+        GetNextBoxWins(p.TotalWins, level.BoxWins, false);
+        GetNextBoxWins(p.TotalWins, level.BoxWins, true);
+        GetBoxTipWidth(level.BoxWins, level.BoutCount);
+    }
+}
+
 class Room : public CGameNotifyRoom, public IChallengeRoomScene {
 public:
     void NotifyHideWaiting() override {}
@@ -92,8 +135,9 @@ public:
             data.OnLogin(r);
         }
     }
-    void RES_GetGameRank(int tab, int, const tagRANK_INFO*, int n) override {
+    void RES_GetGameRank(int tab, int seconds, const tagRANK_INFO*, int n) override {
         require(tab >= 0 && tab <= 1 && n >= 0 && n <= kMaxRankRows);
+        data.SetRankSeconds(tab, seconds);
     }
     void RES_GetGameRankNew(int tab, const tagRANK_INFO*, int n) override {
         require(tab >= 2 && tab <= 3 && n >= 0 && n <= kMaxRankRows);
@@ -169,12 +213,16 @@ public:
         r.start = *start;
         std::memcpy(r.players, players, sizeof r.players);
         check(r);
+        for (const tagPLAYER_INFO& p : r.players) playerRules(room->data, p);
     }
     void NTF_GameDXXW(tagGAME_TABLE_INFO* table, tagPLAYER_INFO* players) override {
         RestoreReply r;
         r.table = *table;
         std::memcpy(r.players, players, sizeof r.players);
         check(r);
+        for (const tagPLAYER_INFO& p : r.players) playerRules(room->data, p);
+        for (bool banker : {false, true})
+            GiveUpCost(table->BaseScore, table->Bid, table->Bombs, banker, table->SkillID);
     }
     void NTF_GameStartFailed(int) override {}
     bool GR_GetDrug() override { return true; }
@@ -187,7 +235,10 @@ public:
     void NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* player, tagREWARD_BOX*,
                      tagCLEAR_REWARD*) override {
         check(*result, *player);
+        playerRules(room->data, *player);
     }
+
+    const Room* room = nullptr;  // the levels and the room record the table reads
 };
 
 // Every reader on the same bytes; what one accepts must hold its ranges.
@@ -203,6 +254,9 @@ void readAll(const void* body, int len) {
         }
         room.GetEnableUnlockLevel();
         room.GetIndexByLevel(room.CalcDefaultLevel());
+        playerRules(room, room.m_PlayerInfo);
+        roomSecond(room);
+        roomSecond(room);
     }
     CoachListReply coaches;
     if (ReadCoachList(body, len, coaches))
@@ -211,14 +265,24 @@ void readAll(const void* body, int len) {
     if (ReadSkillList(body, len, skills)) require(skills.size() <= static_cast<std::size_t>(kMaxSkillInfos));
     for (bool flag : {false, true}) {
         RankRowsReply rows;
-        if (ReadRankRows(body, len, flag, rows))
+        if (ReadRankRows(body, len, flag, rows)) {
             require(rows.rows.size() <= static_cast<std::size_t>(kMaxRankRows));
+            for (int tab = 0; tab < tz::kRankTabs; ++tab) RankCountdownText(tab, rows.seconds);
+        }
         RankBandsReply bands;
-        if (ReadRankBands(body, len, flag, bands))
+        if (ReadRankBands(body, len, flag, bands)) {
             require(bands.bands.size() <= static_cast<std::size_t>(kMaxRankRewards));
+            bandLabels(bands.bands);
+            for (int tab = 0; tab < tz::kRankTabs; ++tab) RankCountdownText(tab, bands.seconds);
+        }
     }
     tagREFRESH_RESETCOUNT chance;
-    ReadChance(body, len, chance);
+    if (ReadChance(body, len, chance)) {
+        CRoomDataEx room;
+        room.m_RoomInfo.ChancePeriod = 3600;
+        require(room.OnChances(chance, chance.UserID));
+        roomSecond(room);
+    }
     StartReply start;
     if (ReadStart(body, len, start)) check(start);
     RestoreReply restore;
@@ -246,6 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silent = (eng::setLogSink([](const std::string&) {}), true);
     static Room room;
     static Table table;
+    table.room = &room;
     if (size < 8 || size > (1u << 16)) return 0;
     int id = 0, result = 0;
     std::memcpy(&id, data, 4);
@@ -270,6 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     notify->ClearRequests();
     notify->SetGameScene(nullptr);
     notify->SetRoomScene(nullptr);
+    // The room carries what the dispatch left it into its next second.
+    roomSecond(room.data);
     // What the dispatch made for the frame (held pushes, notifications) goes as a frame's end would take it.
     eng::AutoreleasePool::current().drain();
     (void)silent;
