@@ -58,8 +58,8 @@ bool ContinueNeedsCoachSwitch(int challengeCoachId, int currentCoachId) {
 }
 
 int ChanceSecondsLeft(int periodSeconds, double days) {
-    // The readers refuse any other day count; one that grew past the last by the seconds counted here stops
-    // there, so that its narrowing to float stays defined.
+    // The readers refuse days beyond tz::kMaxDays; days the room has counted on past it since stop there, so
+    // that the narrowing to float stays defined.
     if (std::isnan(days)) days = 0;
     days = std::max(-tz::kMaxDays, std::min(days, tz::kMaxDays));
     // The difference is taken in float, as the seconds come, and only then cut to whole seconds.
