@@ -1,4 +1,4 @@
-// The game notification dispatch: connection flow, reply matching, the table of checked pushes, held pushes.
+// The game notification dispatch: connection flow, reply matching, the reply and push rows, held pushes.
 #include "game/table/CGameNotify.h"
 
 #include "engine/base/Log.h"
@@ -47,6 +47,63 @@ CGameNotify::CGameNotify(enGAME_TYPE type) : m_nGameType(type) {
                 for (tagTRIGGER_TALENT& trigger : all)
                     if (m_pGameScene) m_pGameScene->NTF_TriggerTalent(&trigger);
             });
+    AddSharedReplies();
+}
+
+void CGameNotify::AddSharedReplies() {
+    // A refused room login ends the mode, timed out or not: the scene base shows the ticket failure.
+    AddRow(table::kWaitLogin, kAnyFailure, false, [this](int, void*, int) {
+        SetGameScene(nullptr);
+        SetRoomScene(nullptr);
+        CGameResponse::instance()->Reset();
+        CGameRequest::instance()->Reset();
+        web::post(kTicketFailure);
+    });
+    AddRow(table::kWaitLogin, table::kResultOk, false, [this](int, void* body, int len) {
+        if (m_pRoomScene) m_pRoomScene->RES_LoginRoom(body, len);
+    });
+    AddRow(table::kWaitLogout, table::kResultOk, false, [this](int, void*, int) {
+        if (m_pGameScene)
+            m_pGameScene->RES_LogoutRoom();
+        else if (m_pRoomScene)
+            m_pRoomScene->RES_LogoutRoom();
+    });
+    AddFailurePath(table::kWaitLogout);
+    AddReply<tagWEALTH>(table::kWaitWealth, table::kResultOk, table::ReadWealth, [this](tagWEALTH& wealth) {
+        if (m_pGameScene)
+            m_pGameScene->RES_GetWealth(&wealth);
+        else if (m_pRoomScene)
+            m_pRoomScene->RES_GetWealth(&wealth);
+    });
+    AddFailurePath(table::kWaitWealth);
+    // A granted bid, rob or play is answered by its push; only a refusal needs the scene.
+    AddFailurePath(table::kWaitAuction);
+    AddFailurePath(table::kWaitRob);
+    AddFailurePath(table::kWaitThrow);
+    // A mode's rows, added in its constructor after these, are consulted first.
+    m_sharedReplies = std::move(m_replies);
+    m_replies.clear();
+}
+
+void CGameNotify::AddRow(int waitId, int result, bool failure, ReplyRun run) {
+    m_replies.push_back({waitId, result, failure, std::move(run)});
+}
+
+void CGameNotify::AddFailurePath(int waitId) {
+    AddRow(waitId, kAnyFailure, true, [this, waitId](int result, void* body, int len) {
+        NTF_ResponseFailed(waitId, result, body, len);
+    });
+}
+
+const CGameNotify::Reply* CGameNotify::FindReply(const std::vector<Reply>& rows, int waitId, int result) {
+    // Rows of one wait id stand from the most to the least particular: the first that matches wins.
+    for (const Reply& row : rows) {
+        if (row.waitId != waitId) continue;
+        if (row.result == result || row.result == kAnyResult ||
+            (row.result == kAnyFailure && result != table::kResultOk))
+            return &row;
+    }
+    return nullptr;
 }
 
 CGameNotify::~CGameNotify() {
@@ -137,47 +194,11 @@ void CGameNotify::OnSocketConnectAgain() {
 }
 
 void CGameNotify::OnNotifyResponse(int waitId, int result, void* body, int len) {
-    if (result != table::kResultOk && waitId == table::kWaitLogin) {
-        SetGameScene(nullptr);
-        SetRoomScene(nullptr);
-        CGameResponse::instance()->Reset();
-        CGameRequest::instance()->Reset();
-        web::post(kTicketFailure);
-        return;
-    }
-    switch (waitId) {
-        case table::kWaitLogout:
-            if (result != table::kResultOk)
-                NTF_ResponseFailed(waitId, result, body, len);
-            else if (m_pGameScene)
-                m_pGameScene->RES_LogoutRoom();
-            else if (m_pRoomScene)
-                m_pRoomScene->RES_LogoutRoom();
-            break;
-        case table::kWaitWealth: {
-            if (result != table::kResultOk) {
-                NTF_ResponseFailed(waitId, result, body, len);
-                break;
-            }
-            tagWEALTH wealth;
-            if (!table::ReadWealth(body, len, wealth)) break;
-            if (m_pGameScene)
-                m_pGameScene->RES_GetWealth(&wealth);
-            else if (m_pRoomScene)
-                m_pRoomScene->RES_GetWealth(&wealth);
-            break;
-        }
-        case table::kWaitLogin:
-            if (m_pRoomScene) m_pRoomScene->RES_LoginRoom(body, len);
-            break;
-        case table::kWaitAuction:
-        case table::kWaitRob:
-        case table::kWaitThrow:
-            if (result != table::kResultOk) NTF_ResponseFailed(waitId, result, body, len);
-            break;
-        default:
-            break;
-    }
+    const Reply* row = FindReply(m_replies, waitId, result);
+    if (!row) row = FindReply(m_sharedReplies, waitId, result);
+    if (!row) return;
+    if (row->failure && m_nSceneKind == kSceneTimedOut) return;
+    row->run(result, body, len);
 }
 
 void CGameNotify::OnNotifyReceived(int msgId, void* body, int len, bool live) {

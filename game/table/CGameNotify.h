@@ -1,8 +1,10 @@
 // The game notification dispatch: a mode's TCP sink for connection events, replies and table pushes.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/base/Array.h"
 #include "game/network/MCClient.h"
@@ -18,6 +20,9 @@ public:
     // The current-scene kind: which registered scene reply failures go to. A mode whose session timed out
     // sends them nowhere until a scene registers again.
     enum SceneKind { kSceneNone = 0, kSceneRoom = 1, kSceneTable = 2, kSceneTimedOut = 4 };
+    // Result keys of a reply row besides a result code: any result but success, any result at all.
+    static constexpr int kAnyFailure = INT_MIN;
+    static constexpr int kAnyResult = INT_MIN + 1;
 
     explicit CGameNotify(enGAME_TYPE type);
     // The push rows hold this dispatch: it is neither copied nor moved.
@@ -30,6 +35,10 @@ public:
     virtual void NTF_SystemMsg(int subId, void* data, int len);
     virtual int NTF_ResponseFailed(int waitId, int result, void* body, int len);
     virtual void OnSocketConnectAgain();
+    // One table from (wait id, result) to reader and handler: a mode's rows first, then the table's own (the
+    // room login 2000, logout 1, wealth 2, and the refusals of bids, robs and plays 4001..4003); the first
+    // row that matches runs. A failure row is dropped after the time-out push. A reply without a row is
+    // ignored.
     virtual void OnNotifyResponse(int waitId, int result, void* body, int len);
     // One table from push id to reader and handler: the row's reader checks the body against its length
     // and its chairs against 0..2 before anything reads it (a bad one is dropped with a log line), then the
@@ -69,16 +78,41 @@ protected:
     // constructor.
     template <typename Record, typename Handle>
     void AddPush(int msgId, Hold hold, bool (*read)(const void* body, int len, Record& out), Handle handle);
+
+    using ReplyRun = std::function<void(int result, void* body, int len)>;
+    // Adds a reply row: result is a result code, kAnyFailure or kAnyResult. A mode adds its rows in its
+    // constructor, each wait id's from the most to the least particular; they are consulted before the
+    // table's, so a mode's row answers a (wait id, result) the table answers too. failure: the row is
+    // dropped once the mode has timed out (a scene that registers again lifts that).
+    void AddRow(int waitId, int result, bool failure, ReplyRun run);
+    // A row whose body read decides: read answers false (it logs why) and the reply is dropped, or
+    // refused(result) runs when given. Any result but success and the start's own is a failure.
+    template <typename Record, typename Read, typename Handle>
+    void AddReply(int waitId, int result, Read read, Handle handle,
+                  std::function<void(int result)> refused = nullptr);
+    // The failure of a request that has no failure handling of its own: NTF_ResponseFailed.
+    void AddFailurePath(int waitId);
     // The registered scene of the current kind, or null.
     CGameNotifyScene* CurrentScene() const;
     // Sets the kind without registering a scene (SetRoomScene and SetGameScene set it too).
     void SetSceneKind(SceneKind kind) { m_nSceneKind = kind; }
 
 private:
+    struct Reply {
+        int waitId;
+        int result;
+        bool failure;
+        ReplyRun run;
+    };
+
     // The step every row shares once its record is read: true to hand it over now.
     bool Deliverable(int msgId, void* body, int len, bool live, Hold hold);
+    void AddSharedReplies();
+    static const Reply* FindReply(const std::vector<Reply>& rows, int waitId, int result);
 
     std::map<int, std::function<void(void* body, int len, bool live)>> m_pushes;
+    std::vector<Reply> m_replies;        // a mode's
+    std::vector<Reply> m_sharedReplies;  // the table's own, consulted after a mode's
     bool m_bEnabled = true;
     eng::Array* m_pHeld = nullptr;
     enGAME_TYPE m_nGameType;
@@ -95,4 +129,18 @@ void CGameNotify::AddPush(int msgId, Hold hold, bool (*read)(const void* body, i
         if (!read(body, len, record)) return;
         if (Deliverable(msgId, body, len, live, hold)) handle(record);
     };
+}
+
+template <typename Record, typename Read, typename Handle>
+void CGameNotify::AddReply(int waitId, int result, Read read, Handle handle,
+                           std::function<void(int result)> refused) {
+    AddRow(waitId, result,
+           result != table::kResultOk && result != table::kResultStarted && result != table::kResultRestored,
+           [read, handle, refused](int code, void* body, int len) {
+               Record record{};
+               if (read(body, len, record))
+                   handle(record);
+               else if (refused)
+                   refused(code);
+           });
 }

@@ -6,10 +6,14 @@
 
 #include "engine/base/Log.h"
 #include "game/table/CTableState.h"
+#include "game/table/WireReader.h"
 
 namespace table {
 
 namespace {
+
+// The table's refusals: "CGameNotify: bid push of 16 bytes dropped (32 expected)".
+constexpr wire::Voice kVoice{"CGameNotify", "dropped (", ")"};
 
 bool isChairOrNone(int chair) {
     return chair == -1 || CTableState::IsChair(chair);
@@ -18,17 +22,6 @@ bool isChairOrNone(int chair) {
 bool areCards(const int* ids, int n) {
     for (int i = 0; i < n; ++i)
         if (!CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-template <typename T>
-bool readFixed(const char* what, const void* body, int len, T& out) {
-    if (!body || len != static_cast<int>(sizeof(T))) {
-        eng::log("CGameNotify: %s push of %d bytes dropped (%d expected)", what, len,
-                 static_cast<int>(sizeof(T)));
-        return false;
-    }
-    std::memcpy(&out, body, sizeof(T));
     return true;
 }
 
@@ -46,17 +39,17 @@ bool Dropped(const char* what) {
 }
 
 bool ReadWealth(const void* body, int len, tagWEALTH& out) {
-    return readFixed("wealth", body, len, out);
+    return wire::readExact(kVoice, "wealth push", body, len, out);
 }
 
 bool ReadBid(const void* body, int len, tagS_AUCTION_BANKER& out) {
-    if (!readFixed("bid", body, len, out)) return false;
+    if (!wire::readExact(kVoice, "bid push", body, len, out)) return false;
     if (!isChairOrNone(out.NextChair) || out.Points < 0 || out.Points > 3) return Dropped("bid");
     return true;
 }
 
 bool ReadBidEnd(const void* body, int len, tagS_AUCTION_FINISHED& out) {
-    if (!readFixed("end-of-bidding", body, len, out)) return false;
+    if (!wire::readExact(kVoice, "end-of-bidding push", body, len, out)) return false;
     if (!CTableState::IsChair(out.Banker) || !isChairOrNone(out.CurrentChair) ||
         !areCards(out.BottomCards, 3))
         return Dropped("end-of-bidding");
@@ -64,13 +57,13 @@ bool ReadBidEnd(const void* body, int len, tagS_AUCTION_FINISHED& out) {
 }
 
 bool ReadRob(const void* body, int len, tagS_ROB_BANKER& out) {
-    if (!readFixed("rob", body, len, out)) return false;
+    if (!wire::readExact(kVoice, "rob push", body, len, out)) return false;
     if (!isChairOrNone(out.NextChair)) return Dropped("rob");
     return true;
 }
 
 bool ReadRobEnd(const void* body, int len, tagS_ROB_FINISHED& out) {
-    if (!readFixed("end-of-robbing", body, len, out)) return false;
+    if (!wire::readExact(kVoice, "end-of-robbing push", body, len, out)) return false;
     if (!CTableState::IsChair(out.Banker) || !areCards(out.BottomCards, 3)) return Dropped("end-of-robbing");
     return true;
 }
@@ -85,7 +78,7 @@ bool ReadPlay(const void* body, int len, tagTHROW_CARDS& out) {
 }
 
 bool ReadPass(const void* body, int len, tagPASS_CARDS& out) {
-    if (!readFixed("pass", body, len, out)) return false;
+    if (!wire::readExact(kVoice, "pass push", body, len, out)) return false;
     if (!CTableState::IsChair(out.NextChair)) return Dropped("pass");
     return true;
 }
@@ -101,10 +94,8 @@ bool ReadSeatOffline(const void* body, int len, int& chair) {
 }
 
 bool ReadSystemNote(const void* body, int len, SystemNote& out) {
-    if (!body || len < kNoteHead || ReadWord(body, 8) != len - kNoteHead) {
-        eng::log("CGameNotify: system push of %d bytes dropped (length word does not match)", len);
-        return false;
-    }
+    if (!body || len < kNoteHead || ReadWord(body, 8) != len - kNoteHead)
+        return wire::refuse(kVoice, "system push", len, "length word does not match");
     out.subId = ReadWord(body, 4);
     const char* data = static_cast<const char*>(body) + kNoteHead;
     out.data.assign(data, data + (len - kNoteHead));

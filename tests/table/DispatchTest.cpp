@@ -208,6 +208,95 @@ TEST_F(Dispatch, SharedWaitIdsTable) {
     EXPECT_TRUE(table.log.empty());
 }
 
+// A mode's reply rows beside the table's: one replaces a shared (wait id, result), one answers a particular
+// refusal of a shared request, and a wait id of its own has a particular failure before a row for any result.
+class RowNotify : public CGameNotify {
+public:
+    static constexpr int kWaitOwn = 3500;
+    static constexpr int kNoDiamonds = 500555;
+    explicit RowNotify(Log& log) : CGameNotify(GAME_TYPE_CB) {
+        AddRow(table::kWaitWealth, table::kResultOk, false,
+               [&log](int, void*, int len) { log.push_back("mode wealth " + std::to_string(len)); });
+        AddRow(table::kWaitThrow, 12, true,
+               [&log](int result, void*, int) { log.push_back("mode throw " + std::to_string(result)); });
+        AddRow(kWaitOwn, kNoDiamonds, true, [&log](int, void*, int) { log.push_back("mode no diamonds"); });
+        AddRow(kWaitOwn, kAnyResult, false,
+               [&log](int result, void*, int) { log.push_back("mode any " + std::to_string(result)); });
+    }
+    void TimeOut() { SetSceneKind(kSceneTimedOut); }
+};
+
+TEST_F(Dispatch, ReplyRowsTable) {
+    Log modeLog;
+    RowNotify mode(modeLog);
+    enum Who { kTable, kMode, kModeTimedOut };
+    struct Case {
+        Who who;
+        int waitId, result;
+        Log table, room, mode;
+        int tickets;
+    } cases[] = {
+        // The table's own rows: what the switch by wait id answered.
+        {kTable, 1, 10, {"logout"}, {}, {}, 0},
+        {kTable, 1, 7, {"failed 1 7"}, {}, {}, 0},
+        {kTable, 2, 10, {"wealth 321"}, {}, {}, 0},
+        {kTable, 2, 9, {"failed 2 9"}, {}, {}, 0},
+        {kTable, 2000, 10, {}, {"login 44"}, {}, 0},
+        {kTable, 2000, 500595, {}, {}, {}, 1},
+        {kTable, 4001, 10, {}, {}, {}, 0},
+        {kTable, 4001, 3, {"failed 4001 3"}, {}, {}, 0},
+        {kTable, 4002, 10, {}, {}, {}, 0},
+        {kTable, 4002, 11, {"failed 4002 11"}, {}, {}, 0},
+        {kTable, 4003, 10, {}, {}, {}, 0},
+        {kTable, 4003, 12, {"failed 4003 12"}, {}, {}, 0},
+        {kTable, 3, 10, {}, {}, {}, 0},
+        {kTable, 4000, 210200, {}, {}, {}, 0},
+        {kTable, RowNotify::kWaitOwn, 7, {}, {}, {}, 0},
+        // A mode's row answers its (wait id, result) first; the table's rows answer the rest.
+        {kMode, 2, 10, {}, {}, {"mode wealth 44"}, 0},
+        {kMode, 2, 9, {"failed 2 9"}, {}, {}, 0},
+        {kMode, 4003, 12, {}, {}, {"mode throw 12"}, 0},
+        {kMode, 4003, 13, {"failed 4003 13"}, {}, {}, 0},
+        {kMode, 1, 10, {"logout"}, {}, {}, 0},
+        {kMode, 2000, 10, {}, {"login 44"}, {}, 0},
+        {kMode, RowNotify::kWaitOwn, RowNotify::kNoDiamonds, {}, {}, {"mode no diamonds"}, 0},
+        {kMode, RowNotify::kWaitOwn, 10, {}, {}, {"mode any 10"}, 0},
+        {kMode, RowNotify::kWaitOwn, 7, {}, {}, {"mode any 7"}, 0},
+        // Timed out: every failure row is dropped, the mode's and the table's; successes and rows that are
+        // no failure still run, and a refused login still ends the mode.
+        {kModeTimedOut, RowNotify::kWaitOwn, RowNotify::kNoDiamonds, {}, {}, {}, 0},
+        {kModeTimedOut, RowNotify::kWaitOwn, 7, {}, {}, {"mode any 7"}, 0},
+        {kModeTimedOut, 4003, 12, {}, {}, {}, 0},
+        {kModeTimedOut, 4003, 13, {}, {}, {}, 0},
+        {kModeTimedOut, 1, 7, {}, {}, {}, 0},
+        {kModeTimedOut, 1, 10, {"logout"}, {}, {}, 0},
+        {kModeTimedOut, 2, 10, {}, {}, {"mode wealth 44"}, 0},
+        {kModeTimedOut, 2000, 500595, {}, {}, {}, 1},
+    };
+    tagWEALTH wealth{};
+    wealth.Gold = 321;
+    for (const Case& c : cases) {
+        CGameNotify& target = c.who == kTable ? static_cast<CGameNotify&>(notify) : mode;
+        target.SetRoomScene(&room);
+        target.SetGameScene(&table);
+        if (c.who == kModeTimedOut) mode.TimeOut();
+        table.log.clear();
+        room.log.clear();
+        modeLog.clear();
+        Observer ticket(CGameNotify::kTicketFailure);
+        target.OnNotifyResponse(c.waitId, c.result, &wealth, sizeof wealth);
+        const std::string what =
+            std::to_string(c.who) + " " + std::to_string(c.waitId) + " " + std::to_string(c.result);
+        EXPECT_EQ(table.log, c.table) << what;
+        EXPECT_EQ(room.log, c.room) << what;
+        EXPECT_EQ(modeLog, c.mode) << what;
+        EXPECT_EQ(ticket.count, c.tickets) << what;
+        if (c.tickets) {
+            EXPECT_EQ(target.GetSceneKind(), CGameNotify::kSceneNone) << what;
+        }
+    }
+}
+
 TEST_F(Dispatch, RefusedRoomLoginEndsTheMode) {
     atTable();
     Observer ticket(CGameNotify::kTicketFailure);

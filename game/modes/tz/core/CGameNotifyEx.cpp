@@ -7,7 +7,6 @@ namespace GameTZ {
 
 namespace {
 
-
 template <bool withSeconds>
 bool readRows(const void* body, int len, RankRowsReply& out) {
     return ReadRankRows(body, len, withSeconds, out);
@@ -25,38 +24,6 @@ CGameNotifyEx::CGameNotifyEx() : CGameNotify(GAME_TYPE_TZ) {
     AddRankReplies();
     AddTableReplies();
     AddPushes();
-}
-
-void CGameNotifyEx::AddRow(int waitId, int result, bool failure,
-                           std::function<void(int result, void* body, int len)> run) {
-    m_replies.push_back({waitId, result, failure, std::move(run)});
-}
-
-void CGameNotifyEx::AddFailurePath(int waitId) {
-    AddRow(waitId, kAnyFailure, true, [this, waitId](int result, void* body, int len) {
-        NTF_ResponseFailed(waitId, result, body, len);
-    });
-}
-
-const CGameNotifyEx::Reply* CGameNotifyEx::FindReply(int waitId, int result) const {
-    // Rows of one wait id stand from the most to the least particular: the first that matches wins.
-    for (const Reply& row : m_replies) {
-        if (row.waitId != waitId) continue;
-        if (row.result == result || row.result == kAnyResult ||
-            (row.result == kAnyFailure && result != table::kResultOk))
-            return &row;
-    }
-    return nullptr;
-}
-
-void CGameNotifyEx::OnNotifyResponse(int waitId, int result, void* body, int len) {
-    const Reply* row = FindReply(waitId, result);
-    if (!row) {
-        CGameNotify::OnNotifyResponse(waitId, result, body, len);
-        return;
-    }
-    if (row->failure && GetSceneKind() == kSceneTimedOut) return;
-    row->run(result, body, len);
 }
 
 IChallengeRoomScene* CGameNotifyEx::Room() const {
@@ -83,9 +50,10 @@ void CGameNotifyEx::StartRefused(int result, void* body, int len) {
 }
 
 void CGameNotifyEx::AddRoomReplies() {
-    AddReply<CoachListReply>(table::kWaitCoachList, table::kResultOk, ReadCoachList, [this](CoachListReply& r) {
-        if (IChallengeRoomScene* room = Room()) room->RES_GetCoachList(r);
-    });
+    AddReply<CoachListReply>(table::kWaitCoachList, table::kResultOk, ReadCoachList,
+                             [this](CoachListReply& r) {
+                                 if (IChallengeRoomScene* room = Room()) room->RES_GetCoachList(r);
+                             });
     AddFailurePath(table::kWaitCoachList);
 
     const auto chances = [this](bool bought) {

@@ -5,47 +5,26 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
-#include <cstring>
 
-#include "engine/base/Log.h"
 #include "game/table/CTableState.h"
+#include "game/table/WireReader.h"
 
 namespace GameTZ {
 
 namespace {
 
-// Reads records off a body front to back; it never reads past the body's end.
-class Cursor {
-public:
-    Cursor(const void* body, int len)
-        : bytes_(static_cast<const char*>(body)), len_(body && len > 0 ? len : 0) {}
+using table::wire::Cursor;
 
-    int left() const { return len_ - at_; }
-
-    template <typename T>
-    bool take(T& out) {
-        if (left() < static_cast<int>(sizeof(T))) return false;
-        std::memcpy(&out, bytes_ + at_, sizeof(T));
-        at_ += static_cast<int>(sizeof(T));
-        return true;
-    }
-
-private:
-    const char* bytes_;
-    int len_;
-    int at_ = 0;
-};
+// The Challenge's refusals are its handler's lines.
+constexpr table::wire::Voice kVoice{"CGameNotifyEx", "refused: ", ""};
 
 bool refuse(const char* what, int len, const char* why, ...) __attribute__((format(printf, 3, 4)));
 
 bool refuse(const char* what, int len, const char* why, ...) {
-    char reason[160];
     va_list args;
     va_start(args, why);
-    std::vsnprintf(reason, sizeof reason, why, args);
+    table::wire::vrefuse(kVoice, what, len, why, args);
     va_end(args);
-    eng::log("CGameNotifyEx: %s of %d bytes refused: %s", what, len, reason);
     return false;
 }
 
@@ -70,41 +49,20 @@ void terminate(char (&text)[N]) {
     text[N - 1] = 0;
 }
 
-// int n and n records; the first cap are kept. Refused (logged) when the count is negative or the body
-// does not hold that many.
+// The table's bounded reads, in the Challenge's words.
 template <typename T>
 bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    int n = 0;
-    if (!in.take(n)) return refuse(what, len, "no count");
-    if (n < 0) return refuse(what, len, "a count of %d", n);
-    if (n > in.left() / static_cast<int>(sizeof(T)))
-        return refuse(what, len, "a count of %d beyond the body", n);
-    for (int i = 0; i < n; ++i) {
-        T record{};
-        in.take(record);
-        if (i < cap) out.push_back(record);
-    }
-    return true;
+    return table::wire::readCounted(kVoice, in, what, len, cap, out);
 }
 
-// Records back to back up to the end, which must fall on a whole record; the first cap are kept.
 template <typename T>
 bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    if (in.left() % static_cast<int>(sizeof(T)) != 0) return refuse(what, len, "no whole record at its end");
-    for (int i = 0; in.left() > 0; ++i) {
-        T record{};
-        in.take(record);
-        if (i < cap) out.push_back(record);
-    }
-    return true;
+    return table::wire::readRun(kVoice, in, what, len, cap, out);
 }
 
 template <typename T>
 bool readExact(const char* what, const void* body, int len, T& out) {
-    Cursor in(body, len);
-    if (len != static_cast<int>(sizeof(T)) || !in.take(out))
-        return refuse(what, len, "%d expected", static_cast<int>(sizeof(T)));
-    return true;
+    return table::wire::readExact(kVoice, what, body, len, out);
 }
 
 // The room turns the days of a chance or player record into the seconds of its countdown, an int.

@@ -1,0 +1,89 @@
+// Bounded reading of a server's bytes: the cursor and the whole-record, counted and run reads that every
+// reader of the table's and the modes' replies and pushes is built from.
+#pragma once
+
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+namespace table::wire {
+
+// How one file of readers words a refusal in the log: "<who>: <what> of <len> bytes <verdict><why><close>".
+// Each handler keeps the words its lines have always had, so a log read by a person or a script reads on.
+struct Voice {
+    const char* who;
+    const char* verdict;
+    const char* close;
+};
+
+// Reads records off a body front to back; it never reads past the body's end. A null body holds nothing
+// whatever its length says.
+class Cursor {
+public:
+    Cursor(const void* body, int len)
+        : bytes_(static_cast<const char*>(body)), len_(body && len > 0 ? len : 0) {}
+
+    int left() const { return len_ - at_; }
+
+    // Copies the next sizeof(T) bytes into out; false, with out and the cursor unchanged, when fewer are
+    // left.
+    template <typename T>
+    bool take(T& out) {
+        if (left() < static_cast<int>(sizeof(T))) return false;
+        std::memcpy(&out, bytes_ + at_, sizeof(T));
+        at_ += static_cast<int>(sizeof(T));
+        return true;
+    }
+
+private:
+    const char* bytes_;
+    int len_;
+    int at_ = 0;
+};
+
+// Logs one line saying why a body of len bytes was refused; answers false so that a reader returns it.
+bool refuse(const Voice& voice, const char* what, int len, const char* why, ...)
+    __attribute__((format(printf, 4, 5)));
+bool vrefuse(const Voice& voice, const char* what, int len, const char* why, va_list args)
+    __attribute__((format(printf, 4, 0)));
+
+// int n and n records; the first cap are kept and the rest read over. Refused (logged) when the count is
+// missing, negative or more than the body holds.
+template <typename T>
+bool readCounted(const Voice& voice, Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
+    int n = 0;
+    if (!in.take(n)) return refuse(voice, what, len, "no count");
+    if (n < 0) return refuse(voice, what, len, "a count of %d", n);
+    if (n > in.left() / static_cast<int>(sizeof(T)))
+        return refuse(voice, what, len, "a count of %d beyond the body", n);
+    for (int i = 0; i < n; ++i) {
+        T record{};
+        in.take(record);
+        if (i < cap) out.push_back(record);
+    }
+    return true;
+}
+
+// Records back to back up to the end, which must fall on a whole record; the first cap are kept.
+template <typename T>
+bool readRun(const Voice& voice, Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
+    if (in.left() % static_cast<int>(sizeof(T)) != 0)
+        return refuse(voice, what, len, "no whole record at its end");
+    for (int i = 0; in.left() > 0; ++i) {
+        T record{};
+        in.take(record);
+        if (i < cap) out.push_back(record);
+    }
+    return true;
+}
+
+// Exactly one record: another length is another layout or a cut body.
+template <typename T>
+bool readExact(const Voice& voice, const char* what, const void* body, int len, T& out) {
+    Cursor in(body, len);
+    if (len != static_cast<int>(sizeof(T)) || !in.take(out))
+        return refuse(voice, what, len, "%d expected", static_cast<int>(sizeof(T)));
+    return true;
+}
+
+}  // namespace table::wire
