@@ -357,13 +357,13 @@ bool LoginLayer::replySucceeded(eng::HttpResponse* response, const char* failure
     hideWaitingProcess(false);
     std::string message;
     const int result = web::readReply(response, data, message);
-    if (result == 100) return true;
+    if (result == web::kResultSuccess) return true;
     if (result == web::kNoResponse) return false;
-    if (result == -1) {
+    if (result == web::kResultFailure) {
         toast(failureKey);
         return false;
     }
-    if (login && result == 2) enterVerifyMode();
+    if (login && result == web::kResultCodeNeeded) enterVerifyMode();
     showInfoDialog("%s%s", web::text(failureKey).c_str(), message.c_str());
     return false;
 }

@@ -108,7 +108,7 @@ void LostPwdLayer::SubmitCompleted(eng::HttpClient*, eng::HttpResponse* response
     const int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     std::string accountName;
-    if (result != 100 || !account::readResetReply(data, accountName)) {
+    if (result != web::kResultSuccess || !account::readResetReply(data, accountName)) {
         showInfoDialog("%s", web::text("Reset_Pwd_Failure").c_str());
         return;
     }

@@ -64,7 +64,8 @@ void MainScene::checkTicketCompleted(eng::HttpClient*, eng::HttpResponse* respon
     }
     Json::Value data;
     std::string message;
-    if (web::readReply(response, data, message) == 100 && UserManage::instance()->getAllInfoByValue(data)) {
+    if (web::readReply(response, data, message) == web::kResultSuccess &&
+        UserManage::instance()->getAllInfoByValue(data)) {
         onLogin_Success();
         return;
     }
@@ -106,7 +107,8 @@ void MainScene::quickRegisterCompleted(eng::HttpClient*, eng::HttpResponse* resp
     Json::Value data;
     std::string message;
     account::AccountReply reply;
-    if (web::readReply(response, data, message) != 100 || !account::acceptRegistration(data, reply)) {
+    if (web::readReply(response, data, message) != web::kResultSuccess ||
+        !account::acceptRegistration(data, reply)) {
         onLogin_Failed();
         return;
     }
@@ -134,13 +136,13 @@ void MainScene::onLogin_Completed(eng::HttpClient*, eng::HttpResponse* response)
     Json::Value data;
     std::string message;
     const int result = web::readReply(response, data, message);
-    if (result == 2) {
+    if (result == web::kResultCodeNeeded) {
         // The service wants a verification code: the login dialog asks for it, the name filled in.
         openLoginDialog(m_sLoginName.c_str());
         return;
     }
     account::AccountReply reply;
-    if (result != 100 || !account::acceptLogin(data, password, reply)) {
+    if (result != web::kResultSuccess || !account::acceptLogin(data, password, reply)) {
         onLogin_Failed();
         return;
     }
@@ -157,7 +159,8 @@ void MainScene::enterGameComplete(eng::HttpClient*, eng::HttpResponse* response)
     hideWaitingProcess(false);
     Json::Value data;
     std::string message;
-    if (web::readReply(response, data, message) != 100 || !UserManage::instance()->getAllInfoByValue(data)) {
+    if (web::readReply(response, data, message) != web::kResultSuccess ||
+        !UserManage::instance()->getAllInfoByValue(data)) {
         onLogin_Failed();
         return;
     }

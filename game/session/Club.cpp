@@ -81,7 +81,7 @@ void Club::getClubListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     HttpCallBackInfo* info;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         eng::Array* clubs = eng::Array::create();
         for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
             ClubInfo* club = readClub(data[i]);
@@ -89,7 +89,7 @@ void Club::getClubListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
             clubs->addObject(club);
         }
         info = HttpCallBackInfo::create(true, "", clubs);
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         info = HttpCallBackInfo::create(false, web::text("Club_GetList_Failure"));
     } else {
         info = HttpCallBackInfo::create(false, web::textWith("Club_GetList_Failure", message));
@@ -103,7 +103,7 @@ void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         ClubInfo* club = readClub(data);
         club->LeaguePoint = jsr::getInt(data, "LeaguePoint");
         club->LeagueRank = jsr::getInt(data, "LeagueRank");
@@ -111,9 +111,9 @@ void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
         club->Detail = jsr::getText(data, "Detail");
         club->QQ = jsr::getText(data, "QQ");
         web::post("ClubLayer::getClubInfoCallback", HttpCallBackInfo::create(true, "", club));
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         web::post("ClubLayer::getClubInfoCallback", HttpCallBackInfo::create(false, ""));
-    } else if (result == 1) {
+    } else if (result == web::kResultInvalidTicket) {
         web::postTicketFailure();
     }
 }
@@ -139,15 +139,15 @@ void Club::addClubCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     HttpCallBackInfo* info;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UpdateWealthLevel(data);
         int clubId = static_cast<int>(web::userDataOf(response));
         Global::instance()->UserInfo->ClubID = clubId;
         info = HttpCallBackInfo::create(true, "", nullptr, clubId);
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         info = HttpCallBackInfo::create(false, web::text("Club_Add_Failure"));
     } else {
-        if (result == 1) web::postTicketFailure();
+        if (result == web::kResultInvalidTicket) web::postTicketFailure();
         info = HttpCallBackInfo::create(false, message);
     }
     web::post("ClubSelectLayer::addClubCallback", info);

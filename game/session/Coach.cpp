@@ -22,17 +22,17 @@ eng::String* gbkText(const char* gbk) {
 // Steps 1 to 3 shared by every coach completion.
 int readCoachReply(eng::HttpResponse* response, Json::Value& data, std::string& message) {
     int result = web::readReply(response, data, message);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
 }
 
 // The common answer: on success the data and success text, else the failure text (+ message).
 void answer(const char* name, int result, const std::string& message, eng::Ref* data, const char* successKey,
             const char* failureKey) {
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         web::post(name,
                   HttpCallBackInfo::create(true, successKey ? web::text(successKey) : std::string(), data));
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         web::post(name, HttpCallBackInfo::create(false, failureKey ? web::text(failureKey) : std::string()));
     } else {
         web::post(name,
@@ -190,7 +190,7 @@ void Coach::increaseCapacityCompleted(eng::HttpClient*, eng::HttpResponse* respo
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
     eng::Ref* capacity = nullptr;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UpdateWealthLevel(data);
         capacity = eng::Integer::create(jsr::getInt(data, "Capacity"));
     }
@@ -203,7 +203,7 @@ void Coach::getCapacityInfoCompleted(eng::HttpClient*, eng::HttpResponse* respon
     std::string message;
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result != 100) return;
+    if (result != web::kResultSuccess) return;
     CapacityInfo* info = CapacityInfo::create();
     info->IncreasePrice = jsr::getInt(data, "IncreasePrice");
     info->Capacity = jsr::getInt(data, "Capacity");
@@ -217,7 +217,7 @@ void Coach::upgradeTalentCompleted(eng::HttpClient*, eng::HttpResponse* response
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
     eng::Ref* talent = nullptr;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UpdateWealthLevel(data);
         talent = ReadTalentInfo(data);
     }
@@ -232,7 +232,7 @@ static void answerWithCoach(eng::HttpResponse* response, const char* name, const
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
     eng::Ref* coach = nullptr;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UpdateWealthLevel(data);
         coach = ReadCoachInfo(data);
     }
@@ -252,7 +252,7 @@ void Coach::fireCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     std::string message;
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) Global::instance()->UpdateWealthLevel(data);
+    if (result == web::kResultSuccess) Global::instance()->UpdateWealthLevel(data);
     answer("CoachLayer::sellCoachCallback", result, message, nullptr, "Coach_Fire_Success",
            "Coach_Fire_Failure");
 }
@@ -262,8 +262,8 @@ void Coach::getCoachInfoCompleted(eng::HttpClient*, eng::HttpResponse* response)
     std::string message;
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
-    answer("CoachLayer::getCoachInfoCallback", result, message, result == 100 ? ReadCoachInfo(data) : nullptr,
-           nullptr, nullptr);
+    answer("CoachLayer::getCoachInfoCallback", result, message,
+           result == web::kResultSuccess ? ReadCoachInfo(data) : nullptr, nullptr, nullptr);
 }
 
 int Coach::joinQuality(const eng::Array* coaches, int triggerStatus, int medal) {
@@ -287,7 +287,7 @@ void Coach::getCoachListCompleted(eng::HttpClient*, eng::HttpResponse* response)
     std::string message;
     int result = readCoachReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result != 100) {
+    if (result != web::kResultSuccess) {
         answer("CoachLayer::getCoachListCallback", result, message, nullptr, nullptr, nullptr);
         return;
     }

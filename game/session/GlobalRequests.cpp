@@ -24,8 +24,8 @@ void Global::getVersionCompleted(eng::HttpClient*, eng::HttpResponse* response) 
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result != 100) {
-        if (result == 1) web::postTicketFailure();
+    if (result != web::kResultSuccess) {
+        if (result == web::kResultInvalidTicket) web::postTicketFailure();
         web::post("StartScene::getVersionCallback", HttpCallBackInfo::create(false, ""));
         return;
     }

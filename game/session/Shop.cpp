@@ -117,10 +117,10 @@ void Shop::getShopListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "ShopLayer::getShopListCallback";
-    if (result != 100) {
-        if (result == 1) web::postTicketFailure();
-        std::string text =
-            result == -1 ? web::text("Shop_GetList_Failure") : web::textWith("Shop_GetList_Failure", message);
+    if (result != web::kResultSuccess) {
+        if (result == web::kResultInvalidTicket) web::postTicketFailure();
+        std::string text = result == web::kResultFailure ? web::text("Shop_GetList_Failure")
+                                                         : web::textWith("Shop_GetList_Failure", message);
         web::post(name, HttpCallBackInfo::create(false, text));
         return;
     }
@@ -164,7 +164,7 @@ void Shop::buyShopCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UpdateWealthLevel(data);
         if (data.isObject() && data.isMember("CoachID")) {
             HttpCallBackInfo* bought = HttpCallBackInfo::create(true, "", ReadCoachInfo(data));
@@ -173,11 +173,11 @@ void Shop::buyShopCompleted(eng::HttpClient*, eng::HttpResponse* response) {
         }
         web::post("ShopLayer::buyShopCallback",
                   HttpCallBackInfo::create(true, web::text("Shop_Buy_Success")));
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         web::post("ShopLayer::buyShopCallback",
                   HttpCallBackInfo::create(false, web::text("Shop_Buy_Failure")));
     } else {
-        if (result == 1) web::postTicketFailure();
+        if (result == web::kResultInvalidTicket) web::postTicketFailure();
         HttpCallBackInfo* refused =
             HttpCallBackInfo::create(false, web::textWith("Shop_Buy_Failure", message));
         web::post("ShopLayer::buyShopCallback", refused);

@@ -27,16 +27,17 @@ void Signin::signinCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "SigninLayer::signinCallback";
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->SigninPending = 0;
         web::post("MainScene::getTipCountCallback");
         Global::instance()->UpdateWealthLevel(data);
         web::post(name, HttpCallBackInfo::create(true, web::text("Signin_Success")));
         return;
     }
-    if (result == 1) web::postTicketFailure();
-    web::post(name, HttpCallBackInfo::create(false, result == -1 ? web::text("Signin_Failure")
-                                                                 : web::textWith("Signin_Failure", message)));
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::post(name, HttpCallBackInfo::create(false, result == web::kResultFailure
+                                                        ? web::text("Signin_Failure")
+                                                        : web::textWith("Signin_Failure", message)));
 }
 
 void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -45,7 +46,7 @@ void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* respon
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "SigninLayer::getSigninPanelCallback";
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         Global::instance()->UserInfo->IfSigninToday = 1;
         SigninInfo* info = SigninInfo::create();
         info->LevelID = jsr::getInt(data, "LevelID");
@@ -63,8 +64,8 @@ void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* respon
         web::post(name, HttpCallBackInfo::create(true, "", info));
         return;
     }
-    if (result == 1) web::postTicketFailure();
-    web::post(name, HttpCallBackInfo::create(false, result == -1
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::post(name, HttpCallBackInfo::create(false, result == web::kResultFailure
                                                         ? web::text("Signin_GetPlane_Failure")
                                                         : web::textWith("Signin_GetPlane_Failure", message)));
 }

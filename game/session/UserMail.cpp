@@ -105,7 +105,7 @@ void UserMail::sortALL() {
 static int readMailReply(eng::HttpResponse* response, Json::Value& data, std::string& message,
                          int* extra = nullptr) {
     int result = web::readReply(response, data, message, extra);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
 }
 
@@ -115,7 +115,7 @@ void UserMail::updateUserMailByUrlCompleted(eng::HttpClient*, eng::HttpResponse*
     int tick = 0;
     int result = readMailReply(response, data, message, &tick);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         tick_ = tick;
         mails_->removeAllObjects();
         for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
@@ -141,7 +141,7 @@ void UserMail::checkUpdateTimeCompleted(eng::HttpClient*, eng::HttpResponse* res
     int result = readMailReply(response, data, message, &tick);
     if (result == web::kNoResponse) return;
     web::post("MailLayer::checkUpdateTimeCallback",
-              HttpCallBackInfo::create(result == 100 && tick != tick_, ""));
+              HttpCallBackInfo::create(result == web::kResultSuccess && tick != tick_, ""));
 }
 
 void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -150,10 +150,11 @@ void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* re
     int result = readMailReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "MailInfoLayer::getMailInfoCallback";
-    if (result != 100) {
-        web::post(name, HttpCallBackInfo::create(
-                            false, result == -1 ? web::text("Mail_GetInfo_Failure")
-                                                : web::textWith("Mail_GetInfo_Failure", message)));
+    if (result != web::kResultSuccess) {
+        web::post(name,
+                  HttpCallBackInfo::create(false, result == web::kResultFailure
+                                                      ? web::text("Mail_GetInfo_Failure")
+                                                      : web::textWith("Mail_GetInfo_Failure", message)));
         return;
     }
     UserMailInfo* mail = UserMailInfo::create();
@@ -193,12 +194,13 @@ void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* re
 
 static void answerAward(int result, const std::string& message) {
     const char* name = "MailInfoLayer::getMailAwardCallback";
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         web::post(name, HttpCallBackInfo::create(true, web::text("Mail_GetAward_Success")));
     } else {
-        web::post(name, HttpCallBackInfo::create(
-                            false, result == -1 ? web::text("Mail_GetAward_Failure")
-                                                : web::textWith("Mail_GetAward_Failure", message)));
+        web::post(name,
+                  HttpCallBackInfo::create(false, result == web::kResultFailure
+                                                      ? web::text("Mail_GetAward_Failure")
+                                                      : web::textWith("Mail_GetAward_Failure", message)));
     }
 }
 
@@ -207,7 +209,7 @@ void UserMail::getMailAwardCompleted(eng::HttpClient*, eng::HttpResponse* respon
     std::string message;
     int result = readMailReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) Global::instance()->UpdateWealthLevel(data);
+    if (result == web::kResultSuccess) Global::instance()->UpdateWealthLevel(data);
     answerAward(result, message);
 }
 
@@ -222,7 +224,7 @@ void UserMail::getMailTeleFeeCompleted(eng::HttpClient*, eng::HttpResponse* resp
 void UserMail::getNoReadMailCountCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readMailReply(response, data, message) != 100) return;
+    if (readMailReply(response, data, message) != web::kResultSuccess) return;
     const int count = jsr::getInt(data, "Count");
     if (count < 0) {
         eng::log("UserMail: unread count %d refused", count);

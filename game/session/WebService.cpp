@@ -112,8 +112,8 @@ int readReply(eng::HttpResponse* response, Json::Value& data, std::string& messa
 bool readTaggedReply(eng::HttpResponse* response, Json::Value& data, int& type, int& value) {
     std::string message;
     int result = readReply(response, data, message);
-    if (result == 1) postTicketFailure();
-    if (result != 100) return false;
+    if (result == kResultInvalidTicket) postTicketFailure();
+    if (result != kResultSuccess) return false;
     tagOf(response, type, value);
     return true;
 }
@@ -128,8 +128,8 @@ void postList(eng::HttpResponse* response, const char* name,
     std::string message;
     int result = readReply(response, data, message);
     if (result == kNoResponse) return;
-    if (result == 1) postTicketFailure();
-    if (result != 100) {
+    if (result == kResultInvalidTicket) postTicketFailure();
+    if (result != kResultSuccess) {
         post(name, HttpCallBackInfo::create(false, ""));
         return;
     }

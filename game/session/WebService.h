@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include "engine/services/HttpRequest.h"
+#include "game/platform/JsonHelp.h"
 
 namespace eng {
 class HttpResponse;
@@ -15,7 +16,16 @@ class HttpResponse;
 
 namespace web {
 
-// readReply's answer when no response object arrived (the network failure is already posted).
+// readReply's answers: the reply envelope's results, and kNoResponse.
+// Success: the data is filled.
+constexpr int kResultSuccess = JsonHelp::kSuccess;
+// An empty or unreadable reply (also a failure reply numbered -1).
+constexpr int kResultFailure = JsonHelp::kUnreadable;
+// The session ticket is no longer valid: the ticket failure, which some requests must not post.
+constexpr int kResultInvalidTicket = 1;
+// A login needs a verification code.
+constexpr int kResultCodeNeeded = 2;
+// No response object arrived (the network failure is already posted).
 constexpr int kNoResponse = -1000;
 
 // The web service's address from the setting "web.service", without a trailing slash; a value without a
@@ -48,7 +58,8 @@ void tagOf(const eng::HttpResponse* response, int& type, int& value);
 
 // Steps 3 and 4 of the pattern: a missing response posts the network failure and answers
 // kNoResponse; a response that did not succeed posts it too and its body is read on (an empty
-// body reads -1). Then the envelope: 100, -1, 1 (invalid ticket) or another failure number.
+// body reads kResultFailure). Then the envelope: kResultSuccess, kResultFailure,
+// kResultInvalidTicket, kResultCodeNeeded or another failure number.
 // The ticket failure is not posted here: some requests must not post it.
 int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra = nullptr);
 
