@@ -357,14 +357,11 @@ bool LoginLayer::replySucceeded(eng::HttpResponse* response, const char* failure
     hideWaitingProcess(false);
     std::string message;
     const int result = web::readReply(response, data, message);
-    if (result == web::kResultSuccess) return true;
-    if (result == web::kNoResponse) return false;
-    if (result == web::kResultFailure) {
-        toast(failureKey);
-        return false;
-    }
+    const web::Answer answer = web::answerOf(result, message, failureKey);
+    if (answer.outcome == web::Outcome::kFailed) toast(failureKey);
+    if (answer.outcome != web::Outcome::kRefused) return answer.succeeded();
     if (login && result == web::kResultCodeNeeded) enterVerifyMode();
-    showInfoDialog("%s%s", web::text(failureKey).c_str(), message.c_str());
+    showInfoDialog("%s", answer.text.c_str());
     return false;
 }
 

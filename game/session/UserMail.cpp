@@ -144,19 +144,7 @@ void UserMail::checkUpdateTimeCompleted(eng::HttpClient*, eng::HttpResponse* res
               HttpCallBackInfo::create(result == web::kResultSuccess && tick != tick_, ""));
 }
 
-void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    Json::Value data;
-    std::string message;
-    int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "MailInfoLayer::getMailInfoCallback";
-    if (result != web::kResultSuccess) {
-        web::post(name,
-                  HttpCallBackInfo::create(false, result == web::kResultFailure
-                                                      ? web::text("Mail_GetInfo_Failure")
-                                                      : web::textWith("Mail_GetInfo_Failure", message)));
-        return;
-    }
+static UserMailInfo* readMail(const Json::Value& data) {
     UserMailInfo* mail = UserMailInfo::create();
     mail->ID = jsr::getInt(data, "ID");
     mail->MailType = jsr::getInt(data, "MailType");
@@ -189,26 +177,26 @@ void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* re
         ReadTalentList(coach, c);
         mail->setCoach(coach);
     }
-    web::post(name, HttpCallBackInfo::create(true, "", mail));
+    return mail;
+}
+
+void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value data;
+    std::string message;
+    int result = readMailReply(response, data, message);
+    web::answer({"MailInfoLayer::getMailInfoCallback"}, result, message, "Mail_GetInfo_Failure",
+                [&] { return HttpCallBackInfo::create(true, "", readMail(data)); });
 }
 
 static void answerAward(int result, const std::string& message) {
-    const char* name = "MailInfoLayer::getMailAwardCallback";
-    if (result == web::kResultSuccess) {
-        web::post(name, HttpCallBackInfo::create(true, web::text("Mail_GetAward_Success")));
-    } else {
-        web::post(name,
-                  HttpCallBackInfo::create(false, result == web::kResultFailure
-                                                      ? web::text("Mail_GetAward_Failure")
-                                                      : web::textWith("Mail_GetAward_Failure", message)));
-    }
+    web::answer({"MailInfoLayer::getMailAwardCallback"}, result, message, "Mail_GetAward_Failure",
+                [] { return HttpCallBackInfo::create(true, web::text("Mail_GetAward_Success")); });
 }
 
 void UserMail::getMailAwardCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
     if (result == web::kResultSuccess) Global::instance()->UpdateWealthLevel(data);
     answerAward(result, message);
 }
@@ -217,7 +205,6 @@ void UserMail::getMailTeleFeeCompleted(eng::HttpClient*, eng::HttpResponse* resp
     Json::Value data;
     std::string message;
     int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
     answerAward(result, message);
 }
 

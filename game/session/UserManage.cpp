@@ -155,31 +155,19 @@ void UserManage::createRoleNickNameCompleted(eng::HttpClient*, eng::HttpResponse
     Json::Value data;
     std::string message;
     int result = readUserReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "RoleSelectScene::createRoleNickNameCallback";
-    if (result == web::kResultSuccess && getAllInfoByValue(data)) {
-        web::post(name, HttpCallBackInfo::create(true, ""));
-    } else if (result == web::kResultFailure ||
-               result == web::kResultSuccess) {  // success here: a record that logs nobody in
-        web::post(name, HttpCallBackInfo::create(false, web::text("Role_Create_Failure")));
-    } else {
-        web::post(name, HttpCallBackInfo::create(false, web::textWith("Role_Create_Failure", message)));
-    }
+    // A record that logs nobody in is a failed creation.
+    web::answer({"RoleSelectScene::createRoleNickNameCallback"}, result, message, "Role_Create_Failure",
+                [&]() -> HttpCallBackInfo* {
+                    return getAllInfoByValue(data) ? HttpCallBackInfo::create(true, "") : nullptr;
+                });
 }
 
 void UserManage::updateNickNameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readUserReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "RoleLayer::updateNickNameCallback";
-    if (result == web::kResultSuccess) {
-        web::post(name, HttpCallBackInfo::create(true, web::text("NickName_Edit_Success")));
-    } else if (result == web::kResultFailure) {
-        web::post(name, HttpCallBackInfo::create(false, web::text("NickName_Edit_Failure")));
-    } else {
-        web::post(name, HttpCallBackInfo::create(false, web::textWith("NickName_Edit_Failure", message)));
-    }
+    web::answer({"RoleLayer::updateNickNameCallback"}, result, message, "NickName_Edit_Failure",
+                [] { return HttpCallBackInfo::create(true, web::text("NickName_Edit_Success")); });
 }
 
 void UserManage::updateRoleIDCompleted(eng::HttpClient*, eng::HttpResponse* response) {
