@@ -130,6 +130,11 @@ bool Global::LogIn(const Json::Value& user) {
     // A record without the ticket or the user would log in nobody: the session stays as it is.
     account::UserRecord checked;
     if (!account::readUserRecord(user, checked)) return false;
+    LogIn(checked, user);
+    return true;
+}
+
+void Global::LogIn(const account::UserRecord& checked, const Json::Value& user) {
     Ticket = checked.Sign;
     eng::UserDefault::getInstance().setStringForKey("Ticket", Ticket);
     Logined = true;
@@ -150,7 +155,6 @@ bool Global::LogIn(const Json::Value& user) {
     UserInfo->IfSigninToday = jsr::getInt(user, "IfSigninToday");
     SigninPending = UserInfo->IfSigninToday == 0 ? 1 : 0;
     if (jsr::present(user, "AccountName")) AccountInfo->AccountName = jsr::getText(user, "AccountName");
-    return true;
 }
 
 void Global::LogOut() {

@@ -35,7 +35,7 @@ bool UserManage::getAllInfoByValue(const Json::Value& reply) {
     splitServer(checked.ChallengeServer, config->ChallengeHost, config->ChallengePort);
     splitServer(checked.LeagueServer, config->LeagueHost, config->LeaguePort);
     splitServer(checked.ChatServer, config->ChatHost, config->ChatPort);
-    if (!Global::instance()->LogIn(reply)) return false;
+    Global::instance()->LogIn(checked, reply);
     m_bLobbyServerNamed = !checked.ChatServer.empty();
     return true;
 }
