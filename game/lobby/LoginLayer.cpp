@@ -18,7 +18,6 @@
 #include "game/platform/ICore.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/session/AccountService.h"
-#include "game/session/UserManage.h"
 #include "game/session/WebService.h"
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/Toast.h"
@@ -231,7 +230,7 @@ void LoginLayer::onLostPwdClicked(eng::Ref*) {
 void LoginLayer::onQuickRegisterClicked(eng::Ref*) {
     MobClickCppHelp::logEvent("event:OneRegister");
     ui::audio().playPressEffect();
-    web::get(account::registrationUrl(), this, &LoginLayer::quickRegisterCompleted);
+    m_login.registerAccount();
     showWaitingProcess(0.2f, 25, nullptr);
 }
 
@@ -246,8 +245,7 @@ void LoginLayer::onLoginClicked(eng::Ref*) {
         return;
     }
     const std::string code = m_bVerify && m_pVerifyBox ? m_pVerifyBox->getText() : "";
-    m_sPassword = password;
-    web::get(account::loginUrl(name, password, code), this, &LoginLayer::loginCompleted);
+    m_login.logIn(name, password, code);
     showWaitingProcess(0.2f, 25, nullptr);
     MobClickCppHelp::beginEvent("event:Login");
 }
@@ -352,63 +350,51 @@ void LoginLayer::toast(const char* key) {
     Toast::show(web::text(key).c_str(), 2, this);
 }
 
-bool LoginLayer::replySucceeded(eng::HttpResponse* response, const char* failureKey, bool login,
-                                Json::Value& data) {
-    hideWaitingProcess(false);
-    std::string message;
-    const int result = web::readReply(response, data, message);
-    if (result == 100) return true;
-    if (result == web::kNoResponse) return false;
-    if (result == -1) {
-        toast(failureKey);
-        return false;
-    }
-    if (login && result == 2) enterVerifyMode();
-    showInfoDialog("%s%s", web::text(failureKey).c_str(), message.c_str());
-    return false;
-}
-
 void LoginLayer::loginCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    account::markAnswered();
-    MobClickCppHelp::endEvent("event:Login");
-    std::string password;
-    password.swap(m_sPassword);
-    if (isGone("login")) return;
-    Json::Value data;
-    if (!replySucceeded(response, "Login_Failure", true, data)) return;
-    account::AccountReply reply;
-    if (!account::acceptLogin(data, password, reply)) {
-        toast("Login_Failure");
-        return;
-    }
-    web::get(account::enterGameUrl(reply.Sign), this, &LoginLayer::enterGameCompleted);
-    showWaitingProcess(0.2f, 15, nullptr);
+    m_login.loginAnswered(response);
 }
 
 void LoginLayer::enterGameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    if (isGone("enter-the-game")) return;
-    Json::Value data;
-    if (!replySucceeded(response, "Login_Failure", false, data)) return;
-    if (!UserManage::instance()->getAllInfoByValue(data)) {
-        toast("Login_Failure");
-        return;
-    }
-    LoginListener* listener = m_pListener;
-    CloseLayer();
-    if (listener) listener->onLogin_Success();
+    m_login.enterGameAnswered(response);
 }
 
 void LoginLayer::quickRegisterCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    account::markAnswered();
-    if (isGone("registration")) return;
-    Json::Value data;
-    if (!replySucceeded(response, "Register_Failure", false, data)) return;
-    account::AccountReply reply;
-    if (!account::acceptRegistration(data, reply)) {
-        toast("Register_Failure");
-        return;
-    }
+    m_login.registrationAnswered(response);
+}
+
+bool LoginLayer::LoginSequenceListener_onReply(account::LoginStep step) {
+    const bool login = step == account::LoginStep::kLogin;
+    if (login) MobClickCppHelp::endEvent("event:Login");
+    if (isGone(login                                       ? "login"
+               : step == account::LoginStep::kRegistration ? "registration"
+                                                           : "enter-the-game"))
+        return false;
+    hideWaitingProcess(false);
+    return true;
+}
+
+void LoginLayer::LoginSequenceListener_onFailed(account::LoginStep step, int result,
+                                                const std::string& message) {
+    const char* key = step == account::LoginStep::kRegistration ? "Register_Failure" : "Login_Failure";
+    const web::Answer answer = web::answerOf(result, message, key);
+    if (answer.outcome == web::Outcome::kFailed) toast(key);
+    if (answer.outcome != web::Outcome::kRefused) return;
+    if (step == account::LoginStep::kLogin && result == web::kResultCodeNeeded) enterVerifyMode();
+    showInfoDialog("%s", answer.text.c_str());
+}
+
+void LoginLayer::LoginSequenceListener_onEnteringGame() {
+    showWaitingProcess(0.2f, 15, nullptr);
+}
+
+void LoginLayer::LoginSequenceListener_onRegistered(const account::AccountReply& reply) {
     ReplaceThisTopLayer(SignupFinishLayer::create(SignupFinishLayer::kTypeRegistered, m_pListener,
                                                   reply.AccountName.c_str(), reply.Pwd.c_str()),
                         kEntrancePop, nullptr, wantsMask());
+}
+
+void LoginLayer::LoginSequenceListener_onLoggedIn() {
+    LoginListener* listener = m_pListener;
+    CloseLayer();
+    if (listener) listener->onLogin_Success();
 }

@@ -6,11 +6,10 @@
 #include <string>
 #include <utility>
 
-#include <json/value.h>
-
 #include "engine/widgets/EditBox.h"
 #include "game/lobby/LoginDownBox.h"
 #include "game/session/ImageLoader.h"
+#include "game/session/LoginSequence.h"
 #include "game/session/UserData.h"
 #include "game/ui/BaseLayer.h"
 
@@ -26,7 +25,8 @@ class MyMenuItemSprite;
 class LoginLayer : public BaseLayer,
                    public eng::EditBoxDelegate,
                    public OnLoginDownBoxListener,
-                   public ImageLoaderCompleteListener {
+                   public ImageLoaderCompleteListener,
+                   public account::LoginSequenceListener {
 public:
     enum {
         kTagArrow = 2002,
@@ -73,6 +73,16 @@ public:
     void enterGameCompleted(eng::HttpClient* client, eng::HttpResponse* response);
     void quickRegisterCompleted(eng::HttpClient* client, eng::HttpResponse* response);
 
+    // LoginSequenceListener: an unreadable reply or a refused record is a toast of the step's failure
+    // text, a refusal the dialog of that text with the service's message (a code demand switching to
+    // verify mode first); a reply after the dialog left changes nothing.
+    bool LoginSequenceListener_onReply(account::LoginStep step) override;
+    void LoginSequenceListener_onFailed(account::LoginStep step, int result,
+                                        const std::string& message) override;
+    void LoginSequenceListener_onEnteringGame() override;
+    void LoginSequenceListener_onRegistered(const account::AccountReply& reply) override;
+    void LoginSequenceListener_onLoggedIn() override;
+
     // State for the hall and tests.
     bool isVerifyMode() const { return m_bVerify; }
     eng::EditBox* getNameBox() const { return m_pNameBox; }
@@ -102,10 +112,6 @@ protected:
     // A reply arriving after the dialog left the screen (closed or replaced) changes nothing.
     bool isGone(const char* what) const;
     void toast(const char* key);
-    // The overlay hides and the reply is read: true with its data for a success. Without a response nothing
-    // more happens; an unreadable reply shows the failureKey toast, any other failure the failureKey dialog
-    // with the service's message (a login's code demand switching to verify mode first).
-    bool replySucceeded(eng::HttpResponse* response, const char* failureKey, bool login, Json::Value& data);
 
     bool m_bVerify = false;
     LoginListener* m_pListener = nullptr;
@@ -113,8 +119,11 @@ protected:
     int m_nUserCount = 0;
     bool m_bPresetName = false;
     std::string m_sPresetName;
-    // The typed password, kept for the login's completion only.
-    std::string m_sPassword;
+    account::LoginSequence m_login{this,
+                                   this,
+                                   {static_cast<eng::SEL_HttpResponse>(&LoginLayer::loginCompleted),
+                                    static_cast<eng::SEL_HttpResponse>(&LoginLayer::enterGameCompleted),
+                                    static_cast<eng::SEL_HttpResponse>(&LoginLayer::quickRegisterCompleted)}};
 
     eng::Scale9Sprite* m_pBoard = nullptr;
     eng::Sprite* m_pNamePicture = nullptr;

@@ -106,10 +106,14 @@ void LostPwdLayer::SubmitCompleted(eng::HttpClient*, eng::HttpResponse* response
     Json::Value data;
     std::string message;
     const int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
     std::string accountName;
-    if (result != 100 || !account::readResetReply(data, accountName)) {
-        showInfoDialog("%s", web::text("Reset_Pwd_Failure").c_str());
+    // Whatever the service said, the player is told only that the reset failed.
+    const web::Answer answer = web::answerOf(
+        result, message, "Reset_Pwd_Failure", [&] { return account::readResetReply(data, accountName); },
+        web::Refusal::kKey);
+    if (answer.outcome == web::Outcome::kNoReply) return;
+    if (!answer.succeeded()) {
+        showInfoDialog("%s", answer.text.c_str());
         return;
     }
     ReplaceThisTopLayer(SignupFinishLayer::create(SignupFinishLayer::kTypeReset, m_pListener,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/lobby/LoginListener.h"
+#include "game/session/LoginSequence.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 
@@ -19,7 +20,10 @@ class Sprite;
 class CToolBar;
 class GuideClick;
 
-class MainScene : public BaseScene, public CMainTopLayerListener, public LoginListener {
+class MainScene : public BaseScene,
+                  public CMainTopLayerListener,
+                  public LoginListener,
+                  public account::LoginSequenceListener {
 public:
     // Tags of the hall's children.
     enum {
@@ -91,6 +95,15 @@ public:
     void onLogin_Success() override;
     void onLogin_UserPwd(const char* user, const char* password) override;
     void onLogin_Error() override;
+
+    // LoginSequenceListener: any failure is the hall's toast, except a code demand, which the login
+    // dialog answers.
+    bool LoginSequenceListener_onReply(account::LoginStep step) override;
+    void LoginSequenceListener_onFailed(account::LoginStep step, int result,
+                                        const std::string& message) override;
+    void LoginSequenceListener_onEnteringGame() override;
+    void LoginSequenceListener_onRegistered(const account::AccountReply& reply) override;
+    void LoginSequenceListener_onLoggedIn() override;
 
     // CMainTopLayerListener.
     void MainTopLayerListener_onHead() override;
@@ -203,8 +216,10 @@ protected:
     GuideClick* m_pClubHand = nullptr;
     // The background picture the falling pictures fall over (both backgrounds carry tag 2000).
     eng::Node* m_pDropNode = nullptr;
-    // The name and password of a login under way: the password is remembered with the account when it
-    // succeeds, the name fills the login dialog when the service asks for a verification code.
-    std::string m_sLoginName;
-    std::string m_sLoginPassword;
+    // The hall's own login, registration and entering of the game.
+    account::LoginSequence m_login{this,
+                                   this,
+                                   {static_cast<eng::SEL_HttpResponse>(&MainScene::onLogin_Completed),
+                                    static_cast<eng::SEL_HttpResponse>(&MainScene::enterGameComplete),
+                                    static_cast<eng::SEL_HttpResponse>(&MainScene::quickRegisterCompleted)}};
 };

@@ -10,7 +10,6 @@
 #include "game/network/MCClient.h"
 #include "game/platform/MConfig.h"
 #include "game/platform/MobClickCppHelp.h"
-#include "game/session/AccountService.h"
 #include "game/session/CMfNotify.h"
 #include "game/session/CMfRequest.h"
 #include "game/session/Global.h"
@@ -64,7 +63,8 @@ void MainScene::checkTicketCompleted(eng::HttpClient*, eng::HttpResponse* respon
     }
     Json::Value data;
     std::string message;
-    if (web::readReply(response, data, message) == 100 && UserManage::instance()->getAllInfoByValue(data)) {
+    if (web::readReply(response, data, message) == web::kResultSuccess &&
+        UserManage::instance()->getAllInfoByValue(data)) {
         onLogin_Success();
         return;
     }
@@ -96,23 +96,12 @@ void MainScene::onAddLoginLayer(bool firstStart) {
 }
 
 void MainScene::onQuickRegisterClicked(eng::Ref*) {
-    web::get(account::registrationUrl(), this, &MainScene::quickRegisterCompleted);
+    m_login.registerAccount();
     showWaitingProcess(0.2f, 25, nullptr);
 }
 
 void MainScene::quickRegisterCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    account::markAnswered();
-    hideWaitingProcess(false);
-    Json::Value data;
-    std::string message;
-    account::AccountReply reply;
-    if (web::readReply(response, data, message) != 100 || !account::acceptRegistration(data, reply)) {
-        onLogin_Failed();
-        return;
-    }
-    SignupFinishLayer* result = SignupFinishLayer::create(SignupFinishLayer::kTypeRegistered, this,
-                                                          reply.AccountName.c_str(), reply.Pwd.c_str());
-    if (result) AddTopLayer(result, kEntrancePop, nullptr, true);
+    m_login.registrationAnswered(response);
 }
 
 void MainScene::onLogin_UserPwd(const char* user, const char* password) {
@@ -121,46 +110,46 @@ void MainScene::onLogin_UserPwd(const char* user, const char* password) {
 }
 
 void MainScene::onLogin(const char* user, const char* password) {
-    m_sLoginName = user ? user : "";
-    m_sLoginPassword = password ? password : "";
-    web::get(account::loginUrl(m_sLoginName, m_sLoginPassword, ""), this, &MainScene::onLogin_Completed);
+    m_login.logIn(user ? user : "", password ? password : "", "");
 }
 
 void MainScene::onLogin_Completed(eng::HttpClient*, eng::HttpResponse* response) {
-    account::markAnswered();
-    hideWaitingProcess(false);
-    const std::string password = m_sLoginPassword;
-    m_sLoginPassword.clear();
-    Json::Value data;
-    std::string message;
-    const int result = web::readReply(response, data, message);
-    if (result == 2) {
-        // The service wants a verification code: the login dialog asks for it, the name filled in.
-        openLoginDialog(m_sLoginName.c_str());
-        return;
-    }
-    account::AccountReply reply;
-    if (result != 100 || !account::acceptLogin(data, password, reply)) {
-        onLogin_Failed();
-        return;
-    }
-    enterGame();
+    m_login.loginAnswered(response);
 }
 
 void MainScene::enterGame() {
-    web::get(account::enterGameUrl(Global::instance()->AccountInfo->Sign), this,
-             &MainScene::enterGameComplete);
-    showWaitingProcess(0.1f, 15, nullptr);
+    m_login.enterGame(Global::instance()->AccountInfo->Sign);
 }
 
 void MainScene::enterGameComplete(eng::HttpClient*, eng::HttpResponse* response) {
+    m_login.enterGameAnswered(response);
+}
+
+bool MainScene::LoginSequenceListener_onReply(account::LoginStep) {
     hideWaitingProcess(false);
-    Json::Value data;
-    std::string message;
-    if (web::readReply(response, data, message) != 100 || !UserManage::instance()->getAllInfoByValue(data)) {
-        onLogin_Failed();
+    return true;
+}
+
+void MainScene::LoginSequenceListener_onFailed(account::LoginStep step, int result, const std::string&) {
+    if (step == account::LoginStep::kLogin && result == web::kResultCodeNeeded) {
+        // The service wants a verification code: the login dialog asks for it, the name filled in.
+        openLoginDialog(m_login.name().c_str());
         return;
     }
+    onLogin_Failed();
+}
+
+void MainScene::LoginSequenceListener_onEnteringGame() {
+    showWaitingProcess(0.1f, 15, nullptr);
+}
+
+void MainScene::LoginSequenceListener_onRegistered(const account::AccountReply& reply) {
+    SignupFinishLayer* result = SignupFinishLayer::create(SignupFinishLayer::kTypeRegistered, this,
+                                                          reply.AccountName.c_str(), reply.Pwd.c_str());
+    if (result) AddTopLayer(result, kEntrancePop, nullptr, true);
+}
+
+void MainScene::LoginSequenceListener_onLoggedIn() {
     onLogin_Success();
 }
 

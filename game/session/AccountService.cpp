@@ -112,10 +112,11 @@ bool isObject(const char* reply, const Json::Value& data) {
 bool readAccount(const char* reply, const Json::Value& data, bool withPassword, AccountReply& out) {
     if (!isObject(reply, data)) return false;
     AccountReply r;
-    // The address may be empty (the service does not always know it); the name and sign say who logged in.
+    // The sign alone must not be empty: it is what enters the game. The name and the address are taken
+    // as the service gives them.
     if (!readNumber(reply, data, "AccountID", r.AccountID) ||
         !readNumber(reply, data, "SourceUserID", r.SourceUserID) ||
-        !readText(reply, data, "AccountName", true, r.AccountName) ||
+        !readText(reply, data, "AccountName", false, r.AccountName) ||
         !readText(reply, data, "Sign", true, r.Sign) || !readText(reply, data, "LoginIP", false, r.LoginIP))
         return false;
     if (withPassword && !readText(reply, data, "Pwd", true, r.Pwd)) return false;

@@ -37,8 +37,8 @@ struct UserRecord {
 // is missing, of the wrong type, empty where a text is needed, longer than kMaxReplyText or not
 // well-formed UTF-8 (a NUL included). A number is a JSON integer within int: a boolean, a fraction
 // or a number written as a text is refused. No secret (sign, password) is ever logged.
-// Login: "AccountID", "SourceUserID" (numbers), "AccountName", "Sign", "LoginIP" (texts; the name
-// and the sign not empty). A reply without "Sign" is a failed login.
+// Login: "AccountID", "SourceUserID" (numbers), "AccountName", "Sign", "LoginIP" (texts; the sign
+// not empty). A reply without "Sign" is a failed login.
 bool readLoginReply(const Json::Value& data, AccountReply& out);
 // Registration: the login's fields and a non-empty "Pwd".
 bool readRegistrationReply(const Json::Value& data, AccountReply& out);

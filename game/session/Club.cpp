@@ -79,23 +79,16 @@ void Club::getClubListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    HttpCallBackInfo* info;
-    if (result == 100) {
-        eng::Array* clubs = eng::Array::create();
-        for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
-            ClubInfo* club = readClub(data[i]);
-            club->Logo = jsr::getText(data[i], "Logo");
-            clubs->addObject(club);
-        }
-        info = HttpCallBackInfo::create(true, "", clubs);
-    } else if (result == -1) {
-        info = HttpCallBackInfo::create(false, web::text("Club_GetList_Failure"));
-    } else {
-        info = HttpCallBackInfo::create(false, web::textWith("Club_GetList_Failure", message));
-    }
-    web::post("ClubSelectLayer::getClubListCallback", info);
-    web::post("ClubGuideScene::getClubListCallback", info);
+    web::answer({"ClubSelectLayer::getClubListCallback", "ClubGuideScene::getClubListCallback"}, result,
+                message, "Club_GetList_Failure", [&] {
+                    eng::Array* clubs = eng::Array::create();
+                    for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
+                        ClubInfo* club = readClub(data[i]);
+                        club->Logo = jsr::getText(data[i], "Logo");
+                        clubs->addObject(club);
+                    }
+                    return HttpCallBackInfo::create(true, "", clubs);
+                });
 }
 
 void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -103,7 +96,7 @@ void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         ClubInfo* club = readClub(data);
         club->LeaguePoint = jsr::getInt(data, "LeaguePoint");
         club->LeagueRank = jsr::getInt(data, "LeagueRank");
@@ -111,9 +104,9 @@ void Club::getClubInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
         club->Detail = jsr::getText(data, "Detail");
         club->QQ = jsr::getText(data, "QQ");
         web::post("ClubLayer::getClubInfoCallback", HttpCallBackInfo::create(true, "", club));
-    } else if (result == -1) {
+    } else if (result == web::kResultFailure) {
         web::post("ClubLayer::getClubInfoCallback", HttpCallBackInfo::create(false, ""));
-    } else if (result == 1) {
+    } else if (result == web::kResultInvalidTicket) {
         web::postTicketFailure();
     }
 }
@@ -137,21 +130,16 @@ void Club::addClubCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    HttpCallBackInfo* info;
-    if (result == 100) {
-        Global::instance()->UpdateWealthLevel(data);
-        int clubId = static_cast<int>(web::userDataOf(response));
-        Global::instance()->UserInfo->ClubID = clubId;
-        info = HttpCallBackInfo::create(true, "", nullptr, clubId);
-    } else if (result == -1) {
-        info = HttpCallBackInfo::create(false, web::text("Club_Add_Failure"));
-    } else {
-        if (result == 1) web::postTicketFailure();
-        info = HttpCallBackInfo::create(false, message);
-    }
-    web::post("ClubSelectLayer::addClubCallback", info);
-    web::post("MainScene::addClubCallback", info);
-    web::post("ClubGuideScene::addClubCallback", info);
-    web::post("ClubLayer::addClubCallback", info);
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::answer(
+        {"ClubSelectLayer::addClubCallback", "MainScene::addClubCallback", "ClubGuideScene::addClubCallback",
+         "ClubLayer::addClubCallback"},
+        result, message, "Club_Add_Failure",
+        [&] {
+            Global::instance()->UpdateWealthLevel(data);
+            int clubId = static_cast<int>(web::userDataOf(response));
+            Global::instance()->UserInfo->ClubID = clubId;
+            return HttpCallBackInfo::create(true, "", nullptr, clubId);
+        },
+        web::Refusal::kMessage);
 }

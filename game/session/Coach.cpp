@@ -22,22 +22,8 @@ eng::String* gbkText(const char* gbk) {
 // Steps 1 to 3 shared by every coach completion.
 int readCoachReply(eng::HttpResponse* response, Json::Value& data, std::string& message) {
     int result = web::readReply(response, data, message);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
-}
-
-// The common answer: on success the data and success text, else the failure text (+ message).
-void answer(const char* name, int result, const std::string& message, eng::Ref* data, const char* successKey,
-            const char* failureKey) {
-    if (result == 100) {
-        web::post(name,
-                  HttpCallBackInfo::create(true, successKey ? web::text(successKey) : std::string(), data));
-    } else if (result == -1) {
-        web::post(name, HttpCallBackInfo::create(false, failureKey ? web::text(failureKey) : std::string()));
-    } else {
-        web::post(name,
-                  HttpCallBackInfo::create(false, failureKey ? web::textWith(failureKey, message) : message));
-    }
 }
 
 }  // namespace
@@ -188,22 +174,18 @@ void Coach::increaseCapacityCompleted(eng::HttpClient*, eng::HttpResponse* respo
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    eng::Ref* capacity = nullptr;
-    if (result == 100) {
+    web::answer({"CoachLayer::increaseCapacityCallback"}, result, message, "Coach_AddCapacity_Failure", [&] {
         Global::instance()->UpdateWealthLevel(data);
-        capacity = eng::Integer::create(jsr::getInt(data, "Capacity"));
-    }
-    answer("CoachLayer::increaseCapacityCallback", result, message, capacity, "Coach_AddCapacity_Success",
-           "Coach_AddCapacity_Failure");
+        return HttpCallBackInfo::create(true, web::text("Coach_AddCapacity_Success"),
+                                        eng::Integer::create(jsr::getInt(data, "Capacity")));
+    });
 }
 
 void Coach::getCapacityInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result != 100) return;
+    if (result != web::kResultSuccess) return;
     CapacityInfo* info = CapacityInfo::create();
     info->IncreasePrice = jsr::getInt(data, "IncreasePrice");
     info->Capacity = jsr::getInt(data, "Capacity");
@@ -215,14 +197,12 @@ void Coach::upgradeTalentCompleted(eng::HttpClient*, eng::HttpResponse* response
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    eng::Ref* talent = nullptr;
-    if (result == 100) {
-        Global::instance()->UpdateWealthLevel(data);
-        talent = ReadTalentInfo(data);
-    }
-    answer("LearnTalentLayer::upgradeTalentCallback", result, message, talent, "Coach_UpgradeTalent_Success",
-           "Coach_UpgradeTalent_Failure");
+    web::answer({"LearnTalentLayer::upgradeTalentCallback"}, result, message, "Coach_UpgradeTalent_Failure",
+                [&] {
+                    Global::instance()->UpdateWealthLevel(data);
+                    return HttpCallBackInfo::create(true, web::text("Coach_UpgradeTalent_Success"),
+                                                    ReadTalentInfo(data));
+                });
 }
 
 // Strengthening and joining both answer with the main coach as it is now.
@@ -230,13 +210,10 @@ static void answerWithCoach(eng::HttpResponse* response, const char* name, const
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    eng::Ref* coach = nullptr;
-    if (result == 100) {
+    web::answer({name}, result, message, failureKey, [&] {
         Global::instance()->UpdateWealthLevel(data);
-        coach = ReadCoachInfo(data);
-    }
-    answer(name, result, message, coach, nullptr, failureKey);
+        return HttpCallBackInfo::create(true, "", ReadCoachInfo(data));
+    });
 }
 
 void Coach::strengCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -251,19 +228,18 @@ void Coach::fireCoachCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 100) Global::instance()->UpdateWealthLevel(data);
-    answer("CoachLayer::sellCoachCallback", result, message, nullptr, "Coach_Fire_Success",
-           "Coach_Fire_Failure");
+    web::answer({"CoachLayer::sellCoachCallback"}, result, message, "Coach_Fire_Failure", [&] {
+        Global::instance()->UpdateWealthLevel(data);
+        return HttpCallBackInfo::create(true, web::text("Coach_Fire_Success"));
+    });
 }
 
 void Coach::getCoachInfoCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    answer("CoachLayer::getCoachInfoCallback", result, message, result == 100 ? ReadCoachInfo(data) : nullptr,
-           nullptr, nullptr);
+    web::answer({"CoachLayer::getCoachInfoCallback"}, result, message, nullptr,
+                [&] { return HttpCallBackInfo::create(true, "", ReadCoachInfo(data)); });
 }
 
 int Coach::joinQuality(const eng::Array* coaches, int triggerStatus, int medal) {
@@ -286,9 +262,8 @@ void Coach::getCoachListCompleted(eng::HttpClient*, eng::HttpResponse* response)
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result != 100) {
-        answer("CoachLayer::getCoachListCallback", result, message, nullptr, nullptr, nullptr);
+    if (result != web::kResultSuccess) {
+        web::answer({"CoachLayer::getCoachListCallback"}, result, message, nullptr);
         return;
     }
     eng::Array* coaches = eng::Array::create();

@@ -20,6 +20,9 @@ namespace eng {
 class HttpClient;
 class HttpResponse;
 }  // namespace eng
+namespace account {
+struct UserRecord;
+}
 
 // Every change of wealth, experience, level and worth goes through here and is broadcast as a
 // "GLOBAL_OB_" notification. Main thread only.
@@ -79,6 +82,8 @@ public:
     // Stores the user record of a login; a record without a "Sign" text or a non-zero "UserID" (or
     // with a field of the wrong type) is refused, logged, and changes nothing.
     bool LogIn(const Json::Value& user);
+    // The same for a record account::readUserRecord has already taken (checked: what it read).
+    void LogIn(const account::UserRecord& checked, const Json::Value& user);
     void LogOut();
     void SetActList(const Json::Value& list);
 

@@ -23,29 +23,30 @@ void Global::getVersionCompleted(eng::HttpClient*, eng::HttpResponse* response) 
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result != 100) {
-        if (result == 1) web::postTicketFailure();
-        web::post("StartScene::getVersionCallback", HttpCallBackInfo::create(false, ""));
-        return;
-    }
-    VersionInfo* info = VersionInfo::create();
-    info->UpdateStatus = jsr::getInt(data, "UpdateStatus", 1);
-    if (jsr::present(data, "ChannelInfo")) {
-        const Json::Value& channel = jsr::member(data, "ChannelInfo");
-        info->IfCanSelfUpdate = jsr::getBool(channel, "IfCanSelfUpdate");
-        info->SelfUpdateUrl = jsr::getText(channel, "SelfUpdateUrl");
-        info->IfCanAlert = jsr::getInt(channel, "IfCanAlert");
-        info->IfCanOpenApp = jsr::getInt(channel, "IfCanOpenApp");
-        info->IfCanOpenPage = jsr::getInt(channel, "IfCanOpenPage");
-        info->ChannelMainPage = jsr::getText(channel, "ChannelMainPage");
-        info->IfCanDiffUpdate = jsr::getInt(channel, "IfCanDiffUpdate");
-        info->IfAuditing = jsr::getInt(channel, "IfAuditing");
-        info->DiffUpdateUrl = jsr::getText(channel, "DiffUpdateUrl");
-        info->UpdateLog = jsr::getText(channel, "UpdateLog");
-        info->ApkMd5 = jsr::getText(channel, "ApkMd5");
-    }
-    web::post("StartScene::getVersionCallback", HttpCallBackInfo::create(true, "", info));
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    // The start scene only asks whether there is a version to offer: a failure carries no text.
+    web::answer(
+        {"StartScene::getVersionCallback"}, result, message, nullptr,
+        [&] {
+            VersionInfo* info = VersionInfo::create();
+            info->UpdateStatus = jsr::getInt(data, "UpdateStatus", 1);
+            if (jsr::present(data, "ChannelInfo")) {
+                const Json::Value& channel = jsr::member(data, "ChannelInfo");
+                info->IfCanSelfUpdate = jsr::getBool(channel, "IfCanSelfUpdate");
+                info->SelfUpdateUrl = jsr::getText(channel, "SelfUpdateUrl");
+                info->IfCanAlert = jsr::getInt(channel, "IfCanAlert");
+                info->IfCanOpenApp = jsr::getInt(channel, "IfCanOpenApp");
+                info->IfCanOpenPage = jsr::getInt(channel, "IfCanOpenPage");
+                info->ChannelMainPage = jsr::getText(channel, "ChannelMainPage");
+                info->IfCanDiffUpdate = jsr::getInt(channel, "IfCanDiffUpdate");
+                info->IfAuditing = jsr::getInt(channel, "IfAuditing");
+                info->DiffUpdateUrl = jsr::getText(channel, "DiffUpdateUrl");
+                info->UpdateLog = jsr::getText(channel, "UpdateLog");
+                info->ApkMd5 = jsr::getText(channel, "ApkMd5");
+            }
+            return HttpCallBackInfo::create(true, "", info);
+        },
+        web::Refusal::kKey);
 }
 
 void Global::HTTP_GetGlobalParam() {
@@ -129,6 +130,11 @@ bool Global::LogIn(const Json::Value& user) {
     // A record without the ticket or the user would log in nobody: the session stays as it is.
     account::UserRecord checked;
     if (!account::readUserRecord(user, checked)) return false;
+    LogIn(checked, user);
+    return true;
+}
+
+void Global::LogIn(const account::UserRecord& checked, const Json::Value& user) {
     Ticket = checked.Sign;
     eng::UserDefault::getInstance().setStringForKey("Ticket", Ticket);
     Logined = true;
@@ -149,7 +155,6 @@ bool Global::LogIn(const Json::Value& user) {
     UserInfo->IfSigninToday = jsr::getInt(user, "IfSigninToday");
     SigninPending = UserInfo->IfSigninToday == 0 ? 1 : 0;
     if (jsr::present(user, "AccountName")) AccountInfo->AccountName = jsr::getText(user, "AccountName");
-    return true;
 }
 
 void Global::LogOut() {

@@ -115,16 +115,14 @@ void Shop::getShopListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "ShopLayer::getShopListCallback";
-    if (result != 100) {
-        if (result == 1) web::postTicketFailure();
-        std::string text =
-            result == -1 ? web::text("Shop_GetList_Failure") : web::textWith("Shop_GetList_Failure", message);
-        web::post(name, HttpCallBackInfo::create(false, text));
-        return;
-    }
-    int filter = static_cast<int>(web::userDataOf(response));
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::answer({"ShopLayer::getShopListCallback"}, result, message, "Shop_GetList_Failure", [&] {
+        return HttpCallBackInfo::create(true, "",
+                                        readOffers(data, static_cast<int>(web::userDataOf(response))));
+    });
+}
+
+eng::Array* Shop::readOffers(const Json::Value& data, int filter) {
     eng::Array* offers = eng::Array::create();
     for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
         const Json::Value& e = data[i];
@@ -156,31 +154,27 @@ void Shop::getShopListCompleted(eng::HttpClient*, eng::HttpResponse* response) {
         }
         offers->addObject(offer);
     }
-    web::post(name, HttpCallBackInfo::create(true, "", offers));
+    return offers;
 }
 
 void Shop::buyShopCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 100) {
-        Global::instance()->UpdateWealthLevel(data);
-        if (data.isObject() && data.isMember("CoachID")) {
-            HttpCallBackInfo* bought = HttpCallBackInfo::create(true, "", ReadCoachInfo(data));
-            web::post("ShopLayer::buyCoachSuccessCallback", bought);
-            web::post("CoachLayer::buyCoachSuccessCallback", bought);
-        }
-        web::post("ShopLayer::buyShopCallback",
-                  HttpCallBackInfo::create(true, web::text("Shop_Buy_Success")));
-    } else if (result == -1) {
-        web::post("ShopLayer::buyShopCallback",
-                  HttpCallBackInfo::create(false, web::text("Shop_Buy_Failure")));
-    } else {
-        if (result == 1) web::postTicketFailure();
-        HttpCallBackInfo* refused =
-            HttpCallBackInfo::create(false, web::textWith("Shop_Buy_Failure", message));
-        web::post("ShopLayer::buyShopCallback", refused);
-        web::post("CoachLayer::buyCoachSuccessCallback", refused);
-    }
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    HttpCallBackInfo* answered = nullptr;
+    const web::Outcome outcome = web::answer(
+        {"ShopLayer::buyShopCallback"}, result, message, "Shop_Buy_Failure",
+        [&] {
+            Global::instance()->UpdateWealthLevel(data);
+            if (data.isObject() && data.isMember("CoachID")) {
+                HttpCallBackInfo* bought = HttpCallBackInfo::create(true, "", ReadCoachInfo(data));
+                web::post("ShopLayer::buyCoachSuccessCallback", bought);
+                web::post("CoachLayer::buyCoachSuccessCallback", bought);
+            }
+            return HttpCallBackInfo::create(true, web::text("Shop_Buy_Success"));
+        },
+        web::Refusal::kKeyAndMessage, &answered);
+    // A refusal also answers the coach screen, which may be waiting on a coach it asked to buy.
+    if (outcome == web::Outcome::kRefused) web::post("CoachLayer::buyCoachSuccessCallback", answered);
 }

@@ -71,4 +71,6 @@ public:
 
 private:
     static std::string imageUrl(const std::string& reply);
+    // The offers of a list reply the filter keeps; the first medal-priced draw becomes the coach draw.
+    eng::Array* readOffers(const Json::Value& data, int filter);
 };

@@ -25,27 +25,21 @@ void Signin::signinCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "SigninLayer::signinCallback";
-    if (result == 100) {
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::answer({"SigninLayer::signinCallback"}, result, message, "Signin_Failure", [&] {
         Global::instance()->SigninPending = 0;
         web::post("MainScene::getTipCountCallback");
         Global::instance()->UpdateWealthLevel(data);
-        web::post(name, HttpCallBackInfo::create(true, web::text("Signin_Success")));
-        return;
-    }
-    if (result == 1) web::postTicketFailure();
-    web::post(name, HttpCallBackInfo::create(false, result == -1 ? web::text("Signin_Failure")
-                                                                 : web::textWith("Signin_Failure", message)));
+        return HttpCallBackInfo::create(true, web::text("Signin_Success"));
+    });
 }
 
 void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = web::readReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "SigninLayer::getSigninPanelCallback";
-    if (result == 100) {
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
+    web::answer({"SigninLayer::getSigninPanelCallback"}, result, message, "Signin_GetPlane_Failure", [&] {
         Global::instance()->UserInfo->IfSigninToday = 1;
         SigninInfo* info = SigninInfo::create();
         info->LevelID = jsr::getInt(data, "LevelID");
@@ -60,11 +54,6 @@ void Signin::getSigninPanelCompleted(eng::HttpClient*, eng::HttpResponse* respon
             award->AddMedal = jsr::getInt(awards[i], "AddMedal");
             info->ContinueAwardList->addObject(award);
         }
-        web::post(name, HttpCallBackInfo::create(true, "", info));
-        return;
-    }
-    if (result == 1) web::postTicketFailure();
-    web::post(name, HttpCallBackInfo::create(false, result == -1
-                                                        ? web::text("Signin_GetPlane_Failure")
-                                                        : web::textWith("Signin_GetPlane_Failure", message)));
+        return HttpCallBackInfo::create(true, "", info);
+    });
 }

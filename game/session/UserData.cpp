@@ -249,9 +249,13 @@ void UserData::saveCopy(const std::string& path, const _tagUSERLIST_USER20& reco
     };
     append(record);
     std::string newName = decryptName(record.name);
-    for (int i = 0; i < count && i < kMaxUsers - 1; ++i) {
+    // The account saved again is skipped before the others are counted: saving one of the newest
+    // must not push the oldest out.
+    int others = 0;
+    for (int i = 0; i < count && others < kMaxUsers - 1; ++i) {
         std::string name = bounded(current[i].name, 32);
         if (name == newName) continue;
+        ++others;
         _tagUSERLIST_USER20 again;
         std::memset(&again, 0, sizeof again);
         again.savePassword = current[i].savePassword;

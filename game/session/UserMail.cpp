@@ -105,7 +105,7 @@ void UserMail::sortALL() {
 static int readMailReply(eng::HttpResponse* response, Json::Value& data, std::string& message,
                          int* extra = nullptr) {
     int result = web::readReply(response, data, message, extra);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
 }
 
@@ -115,7 +115,7 @@ void UserMail::updateUserMailByUrlCompleted(eng::HttpClient*, eng::HttpResponse*
     int tick = 0;
     int result = readMailReply(response, data, message, &tick);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         tick_ = tick;
         mails_->removeAllObjects();
         for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
@@ -141,21 +141,10 @@ void UserMail::checkUpdateTimeCompleted(eng::HttpClient*, eng::HttpResponse* res
     int result = readMailReply(response, data, message, &tick);
     if (result == web::kNoResponse) return;
     web::post("MailLayer::checkUpdateTimeCallback",
-              HttpCallBackInfo::create(result == 100 && tick != tick_, ""));
+              HttpCallBackInfo::create(result == web::kResultSuccess && tick != tick_, ""));
 }
 
-void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* response) {
-    Json::Value data;
-    std::string message;
-    int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "MailInfoLayer::getMailInfoCallback";
-    if (result != 100) {
-        web::post(name, HttpCallBackInfo::create(
-                            false, result == -1 ? web::text("Mail_GetInfo_Failure")
-                                                : web::textWith("Mail_GetInfo_Failure", message)));
-        return;
-    }
+static UserMailInfo* readMail(const Json::Value& data) {
     UserMailInfo* mail = UserMailInfo::create();
     mail->ID = jsr::getInt(data, "ID");
     mail->MailType = jsr::getInt(data, "MailType");
@@ -188,26 +177,27 @@ void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* re
         ReadTalentList(coach, c);
         mail->setCoach(coach);
     }
-    web::post(name, HttpCallBackInfo::create(true, "", mail));
+    return mail;
+}
+
+void UserMail::getMailInfoByUrlCompleted(eng::HttpClient*, eng::HttpResponse* response) {
+    Json::Value data;
+    std::string message;
+    int result = readMailReply(response, data, message);
+    web::answer({"MailInfoLayer::getMailInfoCallback"}, result, message, "Mail_GetInfo_Failure",
+                [&] { return HttpCallBackInfo::create(true, "", readMail(data)); });
 }
 
 static void answerAward(int result, const std::string& message) {
-    const char* name = "MailInfoLayer::getMailAwardCallback";
-    if (result == 100) {
-        web::post(name, HttpCallBackInfo::create(true, web::text("Mail_GetAward_Success")));
-    } else {
-        web::post(name, HttpCallBackInfo::create(
-                            false, result == -1 ? web::text("Mail_GetAward_Failure")
-                                                : web::textWith("Mail_GetAward_Failure", message)));
-    }
+    web::answer({"MailInfoLayer::getMailAwardCallback"}, result, message, "Mail_GetAward_Failure",
+                [] { return HttpCallBackInfo::create(true, web::text("Mail_GetAward_Success")); });
 }
 
 void UserMail::getMailAwardCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    if (result == 100) Global::instance()->UpdateWealthLevel(data);
+    if (result == web::kResultSuccess) Global::instance()->UpdateWealthLevel(data);
     answerAward(result, message);
 }
 
@@ -215,14 +205,13 @@ void UserMail::getMailTeleFeeCompleted(eng::HttpClient*, eng::HttpResponse* resp
     Json::Value data;
     std::string message;
     int result = readMailReply(response, data, message);
-    if (result == web::kNoResponse) return;
     answerAward(result, message);
 }
 
 void UserMail::getNoReadMailCountCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readMailReply(response, data, message) != 100) return;
+    if (readMailReply(response, data, message) != web::kResultSuccess) return;
     const int count = jsr::getInt(data, "Count");
     if (count < 0) {
         eng::log("UserMail: unread count %d refused", count);

@@ -35,7 +35,7 @@ bool UserManage::getAllInfoByValue(const Json::Value& reply) {
     splitServer(checked.ChallengeServer, config->ChallengeHost, config->ChallengePort);
     splitServer(checked.LeagueServer, config->LeagueHost, config->LeaguePort);
     splitServer(checked.ChatServer, config->ChatHost, config->ChatPort);
-    if (!Global::instance()->LogIn(reply)) return false;
+    Global::instance()->LogIn(checked, reply);
     m_bLobbyServerNamed = !checked.ChatServer.empty();
     return true;
 }
@@ -139,14 +139,14 @@ void UserManage::updateTriggerStatus(int bits, bool send) {
 // Steps shared by every completion here: the network failure, the envelope, the ticket failure.
 static int readUserReply(eng::HttpResponse* response, Json::Value& data, std::string& message) {
     int result = web::readReply(response, data, message);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
 }
 
 void UserManage::getRandomNickNameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readUserReply(response, data, message) != 100) return;
+    if (readUserReply(response, data, message) != web::kResultSuccess) return;
     web::post("RoleSelectScene::getRandomNickNameCallback",
               eng::String::create(jsr::getText(data, "NickName")));
 }
@@ -155,30 +155,19 @@ void UserManage::createRoleNickNameCompleted(eng::HttpClient*, eng::HttpResponse
     Json::Value data;
     std::string message;
     int result = readUserReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "RoleSelectScene::createRoleNickNameCallback";
-    if (result == 100 && getAllInfoByValue(data)) {
-        web::post(name, HttpCallBackInfo::create(true, ""));
-    } else if (result == -1 || result == 100) {  // 100 here: a record that logs nobody in
-        web::post(name, HttpCallBackInfo::create(false, web::text("Role_Create_Failure")));
-    } else {
-        web::post(name, HttpCallBackInfo::create(false, web::textWith("Role_Create_Failure", message)));
-    }
+    // A record that logs nobody in is a failed creation.
+    web::answer({"RoleSelectScene::createRoleNickNameCallback"}, result, message, "Role_Create_Failure",
+                [&]() -> HttpCallBackInfo* {
+                    return getAllInfoByValue(data) ? HttpCallBackInfo::create(true, "") : nullptr;
+                });
 }
 
 void UserManage::updateNickNameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
     int result = readUserReply(response, data, message);
-    if (result == web::kNoResponse) return;
-    const char* name = "RoleLayer::updateNickNameCallback";
-    if (result == 100) {
-        web::post(name, HttpCallBackInfo::create(true, web::text("NickName_Edit_Success")));
-    } else if (result == -1) {
-        web::post(name, HttpCallBackInfo::create(false, web::text("NickName_Edit_Failure")));
-    } else {
-        web::post(name, HttpCallBackInfo::create(false, web::textWith("NickName_Edit_Failure", message)));
-    }
+    web::answer({"RoleLayer::updateNickNameCallback"}, result, message, "NickName_Edit_Failure",
+                [] { return HttpCallBackInfo::create(true, web::text("NickName_Edit_Success")); });
 }
 
 void UserManage::updateRoleIDCompleted(eng::HttpClient*, eng::HttpResponse* response) {
@@ -187,7 +176,7 @@ void UserManage::updateRoleIDCompleted(eng::HttpClient*, eng::HttpResponse* resp
     int result = readUserReply(response, data, message);
     if (result == web::kNoResponse) return;
     const char* name = "RoleSelectScene::updateRoleCallback";
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         web::post(name, HttpCallBackInfo::create(true, web::text("Role_Edit_Success")));
     } else {
         web::post(name, HttpCallBackInfo::create(false, web::textWith("Role_Edit_Failure", message)));
@@ -199,7 +188,7 @@ void UserManage::getRoleInfoCompleted(eng::HttpClient*, eng::HttpResponse* respo
     std::string message;
     int result = readUserReply(response, data, message);
     if (result == web::kNoResponse) return;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         ::UserInfo* user = Global::instance()->UserInfo.get();
         user->ClubID = jsr::getInt(data, "ClubID");
         user->ChallengeCount = jsr::getInt(data, "ChallengeCount");
@@ -220,7 +209,7 @@ void UserManage::getRoleInfoCompleted(eng::HttpClient*, eng::HttpResponse* respo
 void UserManage::getUserCupCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readUserReply(response, data, message) != 100) return;
+    if (readUserReply(response, data, message) != web::kResultSuccess) return;
     eng::Array* cups = eng::Array::create();
     for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) {
         CPlayerCupInfo* cup = CPlayerCupInfo::create();
@@ -237,7 +226,8 @@ void UserManage::getUserCupCompleted(eng::HttpClient*, eng::HttpResponse* respon
 void UserManage::getUserWealthCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readUserReply(response, data, message) == 100) Global::instance()->UpdateWealthLevel(data);
+    if (readUserReply(response, data, message) == web::kResultSuccess)
+        Global::instance()->UpdateWealthLevel(data);
 }
 
 void UserManage::updateTriggerStatusCompleted(eng::HttpClient*, eng::HttpResponse* response) {

@@ -37,8 +37,8 @@ public:
     // ORs the bits into the session's trigger status; tells the server only when asked.
     void updateTriggerStatus(int bits, bool send);
 
-    // Stores a login reply: the four server addresses into MConfig, then Global::LogIn. A reply that
-    // Global::LogIn would refuse changes neither (false).
+    // Stores a login reply, read once (account::readUserRecord): the four server addresses into MConfig,
+    // then the session (Global::LogIn). A reply the reader refuses changes neither (false).
     bool getAllInfoByValue(const Json::Value& reply);
     // Whether the last record getAllInfoByValue stored named the lobby server ("ChatMobileServer"):
     // without it the address in MConfig is another login's or the default, and no lobby link is made.

@@ -112,8 +112,8 @@ int readReply(eng::HttpResponse* response, Json::Value& data, std::string& messa
 bool readTaggedReply(eng::HttpResponse* response, Json::Value& data, int& type, int& value) {
     std::string message;
     int result = readReply(response, data, message);
-    if (result == 1) postTicketFailure();
-    if (result != 100) return false;
+    if (result == kResultInvalidTicket) postTicketFailure();
+    if (result != kResultSuccess) return false;
     tagOf(response, type, value);
     return true;
 }
@@ -127,15 +127,15 @@ void postList(eng::HttpResponse* response, const char* name,
     Json::Value data;
     std::string message;
     int result = readReply(response, data, message);
-    if (result == kNoResponse) return;
-    if (result == 1) postTicketFailure();
-    if (result != 100) {
-        post(name, HttpCallBackInfo::create(false, ""));
-        return;
-    }
-    eng::Array* rows = eng::Array::create();
-    for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) rows->addObject(readRow(data[i]));
-    post(name, HttpCallBackInfo::create(true, "", rows, static_cast<int>(userDataOf(response))));
+    if (result == kResultInvalidTicket) postTicketFailure();
+    answer(
+        {name}, result, message, nullptr,
+        [&] {
+            eng::Array* rows = eng::Array::create();
+            for (Json::ArrayIndex i = 0; i < jsr::arraySize(data); ++i) rows->addObject(readRow(data[i]));
+            return HttpCallBackInfo::create(true, "", rows, static_cast<int>(userDataOf(response)));
+        },
+        Refusal::kKey);
 }
 
 void postNetworkFailure() {
@@ -152,6 +152,56 @@ std::string text(const char* key) {
 
 std::string textWith(const char* key, const std::string& message) {
     return text(key) + message;
+}
+
+Answer answerOf(int result, const std::string& message, const char* failureKey,
+                const std::function<bool()>& take, Refusal refusal) {
+    Answer answer;
+    if (result == kNoResponse) return answer;
+    if (result == kResultSuccess && (!take || take())) {
+        answer.outcome = Outcome::kSuccess;
+        return answer;
+    }
+    const std::string failed = failureKey ? text(failureKey) : std::string();
+    if (result == kResultSuccess || result == kResultFailure) {
+        answer.outcome = Outcome::kFailed;
+        answer.text = failed;
+        return answer;
+    }
+    answer.outcome = Outcome::kRefused;
+    switch (refusal) {
+        case Refusal::kKeyAndMessage:
+            answer.text = failed + message;
+            break;
+        case Refusal::kMessage:
+            answer.text = message;
+            break;
+        case Refusal::kKey:
+            answer.text = failed;
+            break;
+    }
+    return answer;
+}
+
+Outcome answer(std::initializer_list<const char*> names, int result, const std::string& message,
+               const char* failureKey, const RecordReader& read, Refusal refusal, HttpCallBackInfo** posted) {
+    HttpCallBackInfo* info = nullptr;
+    const Answer reply = answerOf(
+        result, message, failureKey,
+        [&] {
+            info = read ? read() : HttpCallBackInfo::create(true, "");
+            return info != nullptr;
+        },
+        refusal);
+    if (reply.outcome == Outcome::kNoReply) {
+        info = nullptr;
+    } else if (!reply.succeeded()) {
+        info = HttpCallBackInfo::create(false, reply.text);
+    }
+    if (info)
+        for (const char* name : names) post(name, info);
+    if (posted) *posted = info;
+    return reply.outcome;
 }
 
 }  // namespace web

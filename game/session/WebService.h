@@ -3,19 +3,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <json/value.h>
 
 #include "engine/services/HttpRequest.h"
+#include "game/platform/JsonHelp.h"
 
 namespace eng {
 class HttpResponse;
 }
+class HttpCallBackInfo;
 
 namespace web {
 
-// readReply's answer when no response object arrived (the network failure is already posted).
+// readReply's answers: the reply envelope's results, and kNoResponse.
+// Success: the data is filled.
+constexpr int kResultSuccess = JsonHelp::kSuccess;
+// An empty or unreadable reply (also a failure reply numbered -1).
+constexpr int kResultFailure = JsonHelp::kUnreadable;
+// The session ticket is no longer valid: the ticket failure, which some requests must not post.
+constexpr int kResultInvalidTicket = 1;
+// A login needs a verification code.
+constexpr int kResultCodeNeeded = 2;
+// No response object arrived (the network failure is already posted).
 constexpr int kNoResponse = -1000;
 
 // The web service's address from the setting "web.service", without a trailing slash; a value without a
@@ -48,7 +60,8 @@ void tagOf(const eng::HttpResponse* response, int& type, int& value);
 
 // Steps 3 and 4 of the pattern: a missing response posts the network failure and answers
 // kNoResponse; a response that did not succeed posts it too and its body is read on (an empty
-// body reads -1). Then the envelope: 100, -1, 1 (invalid ticket) or another failure number.
+// body reads kResultFailure). Then the envelope: kResultSuccess, kResultFailure,
+// kResultInvalidTicket, kResultCodeNeeded or another failure number.
 // The ticket failure is not posted here: some requests must not post it.
 int readReply(eng::HttpResponse* response, Json::Value& data, std::string& message, int* extra = nullptr);
 
@@ -67,5 +80,42 @@ void postTicketFailure();
 // The text of a text-table key, or that text followed directly by the server's message.
 std::string text(const char* key);
 std::string textWith(const char* key, const std::string& message);
+
+// How one reply ends for the screen that asked.
+enum class Outcome {
+    kNoReply,  // no response came: its network failure is posted already, nothing more is answered
+    kSuccess,  // kResultSuccess with a record the reader took
+    kFailed,   // kResultFailure, or a success whose record the reader refused
+    kRefused,  // any other number: the server refused, its message says why
+};
+
+// What a refusal's text is made of.
+enum class Refusal {
+    kKeyAndMessage,  // the failure key's text directly followed by the server's message
+    kMessage,        // the server's message alone
+    kKey,            // the failure key's text alone
+};
+
+struct Answer {
+    Outcome outcome = Outcome::kNoReply;
+    std::string text;  // a failure's text; empty otherwise
+    bool succeeded() const { return outcome == Outcome::kSuccess; }
+};
+
+// The branch every reply is answered by. take runs for a success only and says whether the record
+// is good (none: every record is). A failure's text is the failure key's text (a null key is an
+// empty text); a refusal's is made as `refusal` says.
+Answer answerOf(int result, const std::string& message, const char* failureKey,
+                const std::function<bool()>& take = nullptr, Refusal refusal = Refusal::kKeyAndMessage);
+
+// Builds a service's answer for a success; null refuses the record.
+using RecordReader = std::function<HttpCallBackInfo*()>;
+
+// A service's answer: the reader's record (none: success without data), or success false with the
+// failure's text, posted to every name in order (one record for all); nothing without a reply.
+// Answers the outcome and, when asked, the record posted.
+Outcome answer(std::initializer_list<const char*> names, int result, const std::string& message,
+               const char* failureKey, const RecordReader& read = nullptr,
+               Refusal refusal = Refusal::kKeyAndMessage, HttpCallBackInfo** posted = nullptr);
 
 }  // namespace web

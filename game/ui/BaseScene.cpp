@@ -343,15 +343,15 @@ int BaseScene::readLoginReply(eng::HttpResponse* response, Json::Value& data) {
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return result;
-    if (result == -1) Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
-    if (result == 1) web::postTicketFailure();
+    if (result == web::kResultFailure) Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
+    if (result == web::kResultInvalidTicket) web::postTicketFailure();
     return result;
 }
 
 void BaseScene::base_loginCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     MobClickCppHelp::endEvent("event:Login");
     Json::Value data;
-    if (readLoginReply(response, data) != 100) return;
+    if (readLoginReply(response, data) != web::kResultSuccess) return;
     account::AccountReply reply;
     // Without the account sign nothing can enter the game: the login failed.
     if (!account::readLoginReply(data, reply)) {
@@ -370,7 +370,7 @@ void BaseScene::base_enterGame() {
 
 void BaseScene::base_enterGameComplete(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
-    if (readLoginReply(response, data) != 100) return;
+    if (readLoginReply(response, data) != web::kResultSuccess) return;
     if (!UserManage::instance()->getAllInfoByValue(data)) {
         Toast::show(StringUtils::getStringByKey("Login_Failure"), 2, this);
         return;

@@ -30,12 +30,12 @@ int completeHttp(eng::HttpResponse* response,
     std::string message;
     int result = web::readReply(response, data, message);
     if (result == web::kNoResponse) return result;
-    if (result == 100) {
+    if (result == web::kResultSuccess) {
         tagHTTP_REQUEST tag = tagOfResponse(response);
         if (onData) onData(&tag, &data);
-    } else if (result == 1) {
+    } else if (result == web::kResultInvalidTicket) {
         web::postTicketFailure();
-    } else if (result != -1) {
+    } else if (result != web::kResultFailure) {
         if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
             Toast::show(message.c_str(), 2, scene);
     }

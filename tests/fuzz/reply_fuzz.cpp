@@ -399,9 +399,8 @@ void readLoginRow(int row, const std::string& body, Transfer transfer) {
             for (const std::string* text : {&reply.AccountName, &reply.Sign, &reply.LoginIP, &reply.Pwd})
                 fuzz::check(text->size() <= account::kMaxReplyText && text->find('\0') == std::string::npos,
                             "an account's texts fit the lobby link's fields");
-            fuzz::check(
-                !reply.AccountName.empty() && !reply.Sign.empty() && (!registration || !reply.Pwd.empty()),
-                "an account has a name, a sign and, registered, a password");
+            fuzz::check(!reply.Sign.empty() && (!registration || !reply.Pwd.empty()),
+                        "an account has a sign and, registered, a password");
             account::storeAccount(reply);
             fuzz::check(Global::instance()->AccountInfo->Sign == reply.Sign, "the account is stored");
             return;

@@ -90,8 +90,9 @@ TEST(AccountReplies, LoginAndRegistrationReplies) {
          "\"AccountName\" is not a text"},
         {R"({"AccountID": 1, "SourceUserID": 2, "AccountName": 7, "Sign": "s", "LoginIP": ""})", false, false,
          none, "\"AccountName\" is not a text"},
-        {R"({"AccountID": 1, "SourceUserID": 2, "AccountName": "", "Sign": "s", "LoginIP": ""})", false,
-         false, none, "\"AccountName\" is empty"},
+        // The name is the service's to give: an empty one is taken as it stands.
+        {R"({"AccountID": 1, "SourceUserID": 2, "AccountName": "", "Sign": "s", "LoginIP": ""})", true, false,
+         accountOf(1, 2, "", "s", "", ""), "no \"Pwd\""},
         {R"({"AccountID": 1, "SourceUserID": 2, "AccountName": "a\u0000b", "Sign": "s", "LoginIP": ""})",
          false, false, none, "not well-formed"},
         {R"({"AccountID": 1, "SourceUserID": 2, "AccountName": "a", "Sign": "s", "LoginIP": ")" +

@@ -115,6 +115,38 @@ TEST_F(Accounts, NewestFirstEachOnceAndAtMostEight) {
     EXPECT_EQ(kept.back(), "user1");
 }
 
+// Up to seven others of a different name stay behind the account saved: saving one of the eight
+// again moves it first and loses nobody; only a new name drops the oldest.
+TEST_F(Accounts, SavingARememberedAccountAgainKeepsAllEight) {
+    for (int i = 8; i >= 1; --i) UserData::saveUserList(("user" + std::to_string(i)).c_str(), true, "p");
+    const std::vector<std::string> eight = {"user1", "user2", "user3", "user4",
+                                            "user5", "user6", "user7", "user8"};
+    ASSERT_EQ(names(), eight);
+    const struct {
+        const char* saved;
+        std::vector<std::string> after;
+    } rows[] = {
+        {"user3", {"user3", "user1", "user2", "user4", "user5", "user6", "user7", "user8"}},
+        {"user8", {"user8", "user3", "user1", "user2", "user4", "user5", "user6", "user7"}},
+        {"user8", {"user8", "user3", "user1", "user2", "user4", "user5", "user6", "user7"}},
+        {"newcomer", {"newcomer", "user8", "user3", "user1", "user2", "user4", "user5", "user6"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.saved);
+        UserData::saveUserList(r.saved, true, "p2");
+        EXPECT_EQ(names(), r.after);
+        EXPECT_EQ(fileBytes(UserData::cachePath()).size(), 96u + 8u * 180u);
+        EXPECT_EQ(fileBytes(UserData::sharedPath()).size(), 96u + 8u * 180u);
+    }
+    // The passwords travel with their accounts.
+    _tagUSERLIST_USER20 list[8];
+    int count = 0;
+    UserData::getUserList(count, list);
+    ASSERT_EQ(count, 8);
+    EXPECT_STREQ(list[0].password, "p2");
+    EXPECT_STREQ(list[7].password, "p");
+}
+
 TEST_F(Accounts, WithoutPasswordTheRecordHoldsOnlyTheName) {
     UserData::saveUserList("bob", false, "ignored");
     std::vector<char> bytes = fileBytes(UserData::cachePath());
