@@ -14,6 +14,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/coach/CMenuCoachBoard.h"
+#include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"

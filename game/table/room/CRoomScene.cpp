@@ -19,6 +19,7 @@
 #include "game/table/CGameResponse.h"
 #include "game/table/GameRecords.h"
 #include "game/table/coach/CMenuCoachBoard.h"
+#include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"
 #include "game/ui/widgets/VisibleRect.h"

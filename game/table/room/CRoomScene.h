@@ -4,7 +4,7 @@
 
 #include "game/rules/CoachInfo.h"
 #include "game/table/CSKScene.h"
-#include "game/table/dialogs/CDlgSetCoach.h"
+#include "game/table/dialogs/CDlgSetCoachListener.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 
 namespace eng {
@@ -12,6 +12,7 @@ class Action;
 class MenuItem;
 class Node;
 }  // namespace eng
+class CDlgSetCoach;
 
 // The start buttons' endless attention animation: a 3 s rest, then a shake to 5°, -5° and back.
 eng::Action* CreateStartBtnAction();
