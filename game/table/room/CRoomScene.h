@@ -79,7 +79,8 @@ public:
 
     bool IsLoggedIn() const { return m_bLoggedIn; }
     CMainTopLayer* GetTopBar();
-    // The settings key that keeps a mode's chosen coach.
+    // The settings key that keeps a mode's chosen coach: its row's in the list of modes, the League's for a
+    // type without one.
     static const char* CoachKey(enGAME_TYPE type);
 
     using CSKScene::init;
