@@ -57,7 +57,7 @@ public:
     InfoDialog* mustDialog() const;
     // The card table of any mode.
     CGameScene* table() const;
-    // The table of one mode's kind (GameOffline::CGameSceneEx, GameTZ::CGameSceneEx...).
+    // The table of one mode's kind (a mode's own table scene class).
     template <typename T>
     T* table() const {
         return dynamic_cast<T*>(table());

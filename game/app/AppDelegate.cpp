@@ -10,6 +10,7 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
+#include "game/app/ModeList.h"
 #include "game/config/GameConfig.h"
 #include "game/lobby/StartScene.h"
 #include "game/network/MCClient.h"
@@ -76,6 +77,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->getTextureCache()->dumpCachedTextureInfo();
     eng::TextureCache::setPVRImagesHavePremultipliedAlpha(true);
 
+    // Before the first scene: the hall, the scene factory and the rooms find every mode in this list.
+    installGameModes(modeList());
     // The start scene installs the factory into IGame at each entry.
     StartScene::setSceneFactory(GameDelegate::instance());
     eng::Scene* first = GameDelegate::instance()->getStartScene();

@@ -4,12 +4,10 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
-#include "game/modes/offline/table/CGameSceneEx.h"
-#include "game/modes/tz/table/CGameSceneEx.h"
-#include "game/table/room/CRoomScene.h"
+#include "game/table/GameModes.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
-    return GameOffline::CGameSceneEx::scene();
+    return getGameScene(GAME_TYPE_OFFLINE, nullptr, false);
 }
 
 eng::Scene* GameDelegate::getStartScene() {
@@ -49,6 +47,6 @@ BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
 }
 
 eng::Scene* GameDelegate::getGameScene(int gameType, BaseScene* room, bool restart) {
-    if (gameType != GAME_TYPE_TZ) return nullptr;
-    return GameTZ::CGameSceneEx::scene(dynamic_cast<CRoomScene*>(room), restart);
+    const GameMode* mode = findGameMode(gameType);
+    return mode && mode->table ? mode->table(room, restart) : nullptr;
 }

@@ -8,6 +8,7 @@
 // build yet answer null (see IGameDelegate for what callers do).
 class GameDelegate : public IGameDelegate, public Singleton<GameDelegate> {
 public:
+    // Offline play's table, found in the list of modes like every other table.
     eng::Scene* getGameOfflineScene() override;
     eng::Scene* getStartScene() override;
     eng::Scene* getRoleSelectScene() override;
@@ -18,7 +19,8 @@ public:
     BaseLayer* getFirstPayLayer(CMainTopLayerListener* listener) override;
     BaseLayer* getPayLayer() override;
     BaseLayer* getRoleLayer(enFROM_TYPE from) override;
-    // The Challenge room's table (game type 1) is answered here once that table is part of the build.
+    // The table of the mode of that type in the list of modes (GameModes.h); null when the type has no row
+    // or its table is not built.
     eng::Scene* getGameScene(int gameType, BaseScene* room, bool restart) override;
 
 private:

@@ -7,7 +7,6 @@
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/HallModes.h"
 #include "game/lobby/MainScene.h"
-#include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/StringUtils.h"
@@ -31,7 +30,7 @@ constexpr int kTriggerCoach = 8;
 constexpr int kZHand = 13;
 
 void showFailure(const HallMode* row, eng::Node* on) {
-    Toast::show(row ? StringUtils::getStringByKey(row->failureKey) : "", 2, on);
+    Toast::show(row && row->failureKey ? StringUtils::getStringByKey(row->failureKey) : "", 2, on);
 }
 
 }  // namespace
@@ -43,15 +42,19 @@ void MainScene::enterGame(int type) {
     if (current != 0 && current != type) {
         // Told on every entry: a silent refusal would look like a dead button.
         const HallMode* row = findHallMode(current);
-        if (row)
+        if (row && row->busyText)
             showInfoDialog("%s", row->busyText);
         else
             eng::log("hall: the user is in mode %d; mode %d is not entered", current, type);
         return;
     }
     if (type == GAME_TYPE_OFFLINE) {
-        eng::Scene* offline = GameOffline::CGameSceneEx::scene();
-        if (!offline) return;
+        const HallMode* row = findHallMode(type);
+        eng::Scene* offline = row && row->table ? row->table(nullptr, false) : nullptr;
+        if (!offline) {
+            eng::log("hall: offline play %s", row && row->table ? "could not be made" : "is not built");
+            return;
+        }
         m_bEntering = true;
         eng::Director::getInstance()->replaceScene(slideInFromRight(offline));
         return;
@@ -77,8 +80,9 @@ void MainScene::enterGame(int type) {
         return;
     }
     MConfig* config = MConfig::instance();
-    const std::string& host = config->*(row->host);
-    const std::string& port = config->*(row->port);
+    static const std::string kNone;
+    const std::string& host = row->host ? config->*(row->host) : kNone;
+    const std::string& port = row->port ? config->*(row->port) : kNone;
     if (!row->built() || host.empty()) {
         eng::log("hall: mode %d cannot be entered (%s)", type,
                  row->built() ? "no server address" : "not built");

@@ -13,6 +13,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
+#include "game/app/ModeList.h"
 #include "game/network/MCClient.h"
 #include "game/table/CCardDropManager.h"
 #include "game/ui/IGame.h"
@@ -141,6 +142,19 @@ TEST_F(LifeCycle, LaunchHandsInTheKeyFromTheSettingsAndTheTablesFallingCards) {
     eng::Node* over = eng::Node::create();
     EXPECT_NE(dynamic_cast<CCardDropManager*>(ui::sceneExtras().cardDrop(over, "")), nullptr);
     ui::resetSceneExtras();
+}
+
+TEST_F(LifeCycle, LaunchInstallsTheListOfModes) {
+    installGameModes({});
+    app.applicationDidFinishLaunching();
+    std::vector<int> installed, listed;
+    for (const GameMode& mode : gameModes()) installed.push_back(mode.type);
+    for (const GameMode& mode : modeList()) listed.push_back(mode.type);
+    EXPECT_EQ(installed, listed);
+    gameModes().clear();
+    resetGameModes();
+    EXPECT_EQ(gameModes().size(), listed.size()) << "the launch's list is the one tests go back to";
+    installGameModes({});
 }
 
 TEST_F(LifeCycle, LoadHookAnswersJni14) {

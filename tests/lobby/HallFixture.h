@@ -44,6 +44,10 @@
 
 namespace halltest {
 
+// The list of modes the hall runs with, installed before each test as the launch installs it: the
+// application's list (HallAppModes.cpp), or a program's own list where it links no mode.
+const std::vector<GameMode>& hallTestModes();
+
 // The TCP cipher key the hall's clients and the test peers share.
 constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 
@@ -158,7 +162,7 @@ protected:
             return CCardDropManager::create(node, frame);
         };
         MainScene::setDayOfYear([this] { return today; });
-        resetHallModes();
+        installGameModes(hallTestModes());
         EngineMCScheduler::installOn(director->getScheduler());
         mc::MCClientFactory::setCipherKey(kKey);
         // No web service unless a test starts one: every request fails at once.

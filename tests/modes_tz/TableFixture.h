@@ -16,6 +16,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
+#include "game/modes/tz/TZMode.h"
 #include "game/modes/tz/core/CGameDataEx.h"
 #include "game/modes/tz/core/CGameNotifyEx.h"
 #include "game/modes/tz/table/CGameSceneEx.h"
@@ -112,6 +113,8 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return entered.count > 0; })) << "no connection";
         ASSERT_TRUE(entered.success);
         ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+        // The scene factory finds the table through the Challenge's row, as in the application's list.
+        installGameModes({GameTZ::Mode()});
         room = new FakeTableRoom();
         player = Player();
         level = Level(1);
@@ -135,6 +138,7 @@ protected:
         }
         peer.reset();
         if (room) room->release();
+        installGameModes({});
         UiFixture::TearDown();
     }
 

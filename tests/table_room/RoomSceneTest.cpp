@@ -13,7 +13,9 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
+#include "game/table/GameModes.h"
 #include "game/table/coach/CMenuCoachBoard.h"
+#include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"
@@ -37,10 +39,16 @@ private:
     CGameNotify* notify_;
 };
 
+// The row of the mode these rooms stand for, as a list of modes gives it; no room needs more of it.
+GameMode VersusRow() {
+    return {GAME_TYPE_CB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "DefaultCoachID_CB"};
+}
+
 class RoomScene : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        installGameModes({VersusRow()});
         static const ddztest::ScratchDir writable("ddz_table_room");
         eng::FileUtils::getInstance().setWritablePath(writable.path());
         CGameRequest::instance()->SetOfflineMode(nullptr);
@@ -57,6 +65,7 @@ protected:
     }
     void TearDown() override {
         tabletest::resetRequestPath();
+        installGameModes({});
         IGame::get()->m_pGameDelegate = nullptr;
         UiFixture::TearDown();
     }
@@ -275,11 +284,16 @@ TEST_F(RoomScene, CoachChoiceWritesTheModesKey) {
         enGAME_TYPE type;
         const char* key;
     };
-    const Case cases[] = {{GAME_TYPE_TZ, "DefaultCoachID_TZ"},
-                          {GAME_TYPE_CB, "DefaultCoachID_CB"},
-                          {GAME_TYPE_LS, "DefaultCoachID_LS"},
+    // The key of a mode's row; the League's for a type without a row or a row without a key. (The keys of
+    // the application's list: tests/app.)
+    GameMode offline{GAME_TYPE_OFFLINE, nullptr, nullptr, nullptr, nullptr,
+                     nullptr,           nullptr, nullptr, nullptr};
+    gameModes().push_back(offline);
+    const Case cases[] = {{GAME_TYPE_CB, "DefaultCoachID_CB"},
+                          {GAME_TYPE_TZ, "DefaultCoachID_LS"},
+                          {GAME_TYPE_OFFLINE, "DefaultCoachID_LS"},
                           {GAME_TYPE_NONE, "DefaultCoachID_LS"}};
-    for (const Case& c : cases) EXPECT_STREQ(CRoomScene::CoachKey(c.type), c.key);
+    for (const Case& c : cases) EXPECT_STREQ(CRoomScene::CoachKey(c.type), c.key) << c.type;
 
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     settings.setIntegerForKey("DefaultCoachID_CB", 0);

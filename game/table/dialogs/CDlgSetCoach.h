@@ -4,20 +4,11 @@
 
 #include "game/rules/CoachInfo.h"
 #include "game/session/SessionTypes.h"
+#include "game/table/dialogs/CDlgSetCoachListener.h"
 #include "game/ui/CDlgBaseRank.h"
 
 class CCoachItem;
 class CMenuLayer;
-
-// The record handed over is a copy of the chosen coach, valid for the call.
-class CDlgSetCoachListener {
-public:
-    virtual void DlgSetCoachSave(tagCOACH_INFO* coach) = 0;
-    virtual void DlgSetCoachStart(tagCOACH_INFO* coach) = 0;
-
-protected:
-    ~CDlgSetCoachListener() = default;
-};
 
 class CDlgSetCoach : public CDlgBaseRank {
 public:

@@ -17,8 +17,10 @@
 #include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
+#include "game/table/GameModes.h"
 #include "game/table/GameRecords.h"
 #include "game/table/coach/CMenuCoachBoard.h"
+#include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -42,9 +44,8 @@ CRoomScene::~CRoomScene() {
 }
 
 const char* CRoomScene::CoachKey(enGAME_TYPE type) {
-    if (type == GAME_TYPE_TZ) return "DefaultCoachID_TZ";
-    if (type == GAME_TYPE_CB) return "DefaultCoachID_CB";
-    return "DefaultCoachID_LS";
+    const GameMode* mode = findGameMode(type);
+    return mode && mode->coachKey ? mode->coachKey : "DefaultCoachID_LS";
 }
 
 void CRoomScene::LoadResource() {

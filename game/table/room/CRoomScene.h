@@ -4,7 +4,7 @@
 
 #include "game/rules/CoachInfo.h"
 #include "game/table/CSKScene.h"
-#include "game/table/dialogs/CDlgSetCoach.h"
+#include "game/table/dialogs/CDlgSetCoachListener.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 
 namespace eng {
@@ -12,6 +12,7 @@ class Action;
 class MenuItem;
 class Node;
 }  // namespace eng
+class CDlgSetCoach;
 
 // The start buttons' endless attention animation: a 3 s rest, then a shake to 5°, -5° and back.
 eng::Action* CreateStartBtnAction();
@@ -78,7 +79,8 @@ public:
 
     bool IsLoggedIn() const { return m_bLoggedIn; }
     CMainTopLayer* GetTopBar();
-    // The settings key that keeps a mode's chosen coach.
+    // The settings key that keeps a mode's chosen coach: its row's in the list of modes, the League's for a
+    // type without one.
     static const char* CoachKey(enGAME_TYPE type);
 
     using CSKScene::init;

@@ -1,0 +1,10 @@
+// The Challenge's row in the list of modes: its server, its notification, room and table, its hall texts.
+#pragma once
+
+#include "game/table/GameModes.h"
+
+namespace GameTZ {
+
+const GameMode& Mode();
+
+}  // namespace GameTZ
