@@ -31,6 +31,8 @@ public:
     void OnGameLeave() override { ++leaves; }
     CDlgGameResult* CreateGameWinDlg() override { return CDlgGameResult::create(); }
     CGameNotify* shareGameNotify() override { return notify_; }
+    // The Versus room's task scene is this table's (every table here is a Versus one).
+    bool PlaysTaskScene(int taskScene) const override { return taskScene == 2; }
     using CGameScene::PlayGameSound;
     void PlayGameSound(const char* name, int voice, bool loop) override {
         sounds.push_back(name);
