@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -23,6 +25,7 @@
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/ui/CCMyMenu.h"
+#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -43,6 +46,8 @@ eng::Sprite* frame(const char* name) {
 
 CGameScene::CGameScene(enGAME_TYPE type) : CSKScene(type) {}
 
+CGameScene::CGameScene(enGAME_TYPE type, TableSetup setup) : CSKScene(type), m_setup(std::move(setup)) {}
+
 CGameScene::~CGameScene() {
     // The deal's flights hold the card manager through their callbacks, and one started in this frame is
     // still held by the frame's autorelease pool after it stops: the manager is released, not deleted, and
@@ -54,13 +59,41 @@ CGameScene::~CGameScene() {
     if (m_pData) m_pData->release();
 }
 
+eng::Scene* CGameScene::SceneOf(CGameScene* table, bool built) {
+    if (!table) return nullptr;
+    if (!built) {
+        const bool damaged = table->ResourcesDamaged();
+        delete table;
+        // The player is told that the files are damaged rather than left where nothing happens.
+        return damaged ? DamagedFilesScene::scene() : nullptr;
+    }
+    table->autorelease();
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(table);
+    return s;
+}
+
+CGameNotify* CGameScene::shareGameNotify() {
+    return m_setup.notify ? m_setup.notify() : nullptr;
+}
+
 void CGameScene::LoadResource() {
     for (const char* sheet : kSheets) Resources().sheet(sheet);
     for (const char* file : kTypeAnimations) Resources().animations(file);
+    for (const std::string& sheet : m_setup.sheets) Resources().sheet(sheet);
+    for (const std::string& sheet : m_setup.borrowed) Resources().sheet(sheet);
 }
 
 void CGameScene::UnloadResource() {
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) cache->removeSpriteFramesFromFile(sheet);
+    for (const std::string& sheet : m_setup.sheets) cache->removeSpriteFramesFromFile(sheet);
+}
+
+const CTableState::ModeRecords* CGameScene::TakeEntryRecords() {
+    const CTableState::ModeRecords* records = m_pEntryRecords;
+    m_pEntryRecords = nullptr;
+    return records;
 }
 
 eng::MenuItem* CGameScene::AddButton(const char* normal, const char* disabled, eng::SEL_MenuHandler selector,
@@ -162,6 +195,9 @@ void CGameScene::onEnter() {
     EnterPlayerBar();
     UpdatePlayerInfo(1, m_pData->m_HP, m_pData->m_RP, m_pData->m_RankScore, m_pData->m_ComboWins, true,
                      false);
+    if (m_setup.firstRequest)
+        scheduleOnce(m_setup.firstRequest,
+                     static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
 }
 
 void CGameScene::onExit() {
@@ -182,7 +218,7 @@ void CGameScene::SetButtonVisible(int tag, bool visible) {
 }
 
 CTableState* CGameScene::CreateTableState(CGameData& data) {
-    return new CTableState(data, m_nGameType);
+    return new CTableState(data);
 }
 
 int CGameScene::Index(int chair) const {
@@ -232,16 +268,19 @@ void CGameScene::Reset() {
             label->setString("");
         PlaceTopName(v, false);
     }
-    m_nStatus = 0;
     m_pState->Reset();
     // Pushes held for an aborted deal belong to the hand that is gone.
     if (CGameNotify* notify = shareGameNotify()) notify->ClearRequests();
 }
 
 void CGameScene::OnStartAuction() {
+    BeginBidding(m_pState->OnAuctionStart());
+}
+
+void CGameScene::BeginBidding(const CTableState::Outcome& o) {
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
     m_nDealSound = 0;
-    DrawTurn(m_pState->OnAuctionStart());
+    DrawTurn(o);
     if (CGameNotify* notify = shareGameNotify()) notify->ReplayRequests();
 }
 
@@ -301,13 +340,13 @@ void CGameScene::OnRob(bool giveUp) {
 }
 
 int CGameScene::GR_Auction(tagC_AUCTION_BANKER* body) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    if (!(GetStatus() & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
     CGameRequest::instance()->ProcessRequest(table::kWaitAuction, table::kMsgAuction, body, sizeof *body);
     return 1;
 }
 
 int CGameScene::GR_Rob(tagC_ROB_BANKER* body) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    if (!(GetStatus() & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
     CGameRequest::instance()->ProcessRequest(table::kWaitRob, table::kMsgRob, body, sizeof *body);
     return 1;
 }
@@ -331,7 +370,7 @@ void CGameScene::DrawTurn(const CTableState::Outcome& o) {
 }
 
 void CGameScene::NTF_AuctionBanker(tagS_AUCTION_BANKER* bid) {
-    if (!(m_nStatus & kRunning) || !bid) return;
+    if (!(GetStatus() & kRunning) || !bid) return;
     const CTableState::Outcome o = m_pState->OnBid(*bid);
     if (o.applied) DrawBid(o);
 }
@@ -345,7 +384,7 @@ void CGameScene::DrawBid(const CTableState::Outcome& o) {
 }
 
 void CGameScene::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
-    if (!(m_nStatus & kRunning) || !finish) return;
+    if (!(GetStatus() & kRunning) || !finish) return;
     const CTableState::Outcome o = m_pState->OnBidEnd(*finish);
     if (o.applied) DrawBidEnd(o);
 }
@@ -364,7 +403,7 @@ void CGameScene::DrawBidEnd(const CTableState::Outcome& o) {
 }
 
 void CGameScene::NTF_RobBanker(tagS_ROB_BANKER* rob) {
-    if (!(m_nStatus & kRunning) || !rob) return;
+    if (!(GetStatus() & kRunning) || !rob) return;
     const CTableState::Outcome o = m_pState->OnRob(*rob);
     if (o.applied) DrawRob(o);
 }
@@ -380,7 +419,7 @@ void CGameScene::DrawRob(const CTableState::Outcome& o) {
 }
 
 void CGameScene::NTF_RobFinish(tagS_ROB_FINISHED* finish) {
-    if (!(m_nStatus & kRunning) || !finish) return;
+    if (!(GetStatus() & kRunning) || !finish) return;
     const CTableState::Outcome o = m_pState->OnRobEnd(*finish);
     if (o.applied) DrawRobEnd(o);
 }
@@ -444,5 +483,9 @@ void CGameScene::SetBankerIndex(int view) {
 }
 
 void CGameScene::StartThrowCards(float) {
-    DrawTurn(m_pState->OnPlayStart());
+    DrawPlayStart(m_pState->OnPlayStart());
+}
+
+void CGameScene::DrawPlayStart(const CTableState::Outcome& o) {
+    DrawTurn(o);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/rules/CGameData.h"
 #include "game/table/CSKScene.h"
@@ -22,9 +23,26 @@ struct tagDRUG_INFO;
 namespace eng {
 class MenuItem;
 class Node;
+class Scene;
 class Sprite;
 }  // namespace eng
 
+// What a mode changes and what it leaves alone.
+// - Hooks a mode overrides. Its factories: CreateData, CreateTableState (its applier, where its rules live),
+//   CreateGameWinDlg, CreateBuyHPDlg, CreatePlayerBtn, CreateLayerGameInfo, CreateLayerGameSet,
+//   CreateLayerPlayerInfo, CreatePlayerInfoTip. The Draw* hooks, which draw its part of an event from the
+//   applier's outcome: DrawStart, DrawRestore, DrawBidEnd, DrawPlayStart, DrawPlay, DrawTalent, DrawHandEnd.
+//   The requests and answers it replaces with its server's: the GR_* requests, RES_GetDrug, RES_BuyDrug,
+//   OnStartAuction, NTF_ResponseFailed, OnGameLeave, BackToMainScene; the clocks (SetTimer, OnTimerUp,
+//   OnPlayerOffline, OnAutoPlay); the buttons (OnBtn*, OnComputerCancel); what it shows its own way (Show*,
+//   Update*, GetPlayer*, SetPlayer*); init, Reset, MenuTaskGo and PlaysTaskScene. Its notification handler,
+//   its sheets and its first request are given once, by its constructor (TableSetup).
+// - Event entries a mode does not change: the table's pushes (NTF_AuctionBanker, NTF_AuctionFinish,
+//   NTF_RobBanker, NTF_RobFinish, NTF_ThrowCards, NTF_PassCards, NTF_TriggerTalent, NTF_PlayerOffline,
+//   NTF_PlayerComputer) and the scheduled steps (StartThrowCards, the luck roll RP_*, the deal DE_*): each
+//   applies its event to the applier once and draws from the outcome. A mode enters a start, a restore and
+//   the end of a hand through NTF_GameStart, NTF_GameDXXW and NTF_GameWin, handing its own records of the
+//   event along (EnterWith), and draws its part in the Draw* hook.
 class CGameScene : public CSKScene, public virtual CGameNotifyTable, public ITableSound {
 public:
     // Tags of the scene's children and menu items, all in one place.
@@ -61,13 +79,37 @@ public:
         kTagBuyHP = 2047,
         kTagSwitch = 2048,
     };
-    enum { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
+    // The status word: the applier's phase of the hand.
+    enum {
+        kRunning = CTableState::kRunning,
+        kLuckRoll = CTableState::kLuckRoll,
+        kDealing = CTableState::kDealing,
+        kEnded = CTableState::kEnded,
+        kSessionEnded = CTableState::kSessionEnded
+    };
     static constexpr int kPlayerBarZ = 3;
     static constexpr float kBubbleLinger = 1.0f, kDoubleShown = 0.55f;
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kThrowDelay = 1.0f, kOfflineRepeat = 3.0f;
 
+    // What a mode's table adds around its hands, given once by its constructor.
+    struct TableSetup {
+        // The mode's notification handler (shareGameNotify).
+        CGameNotify* (*notify)() = nullptr;
+        // The mode's sheets, loaded and unloaded with the table's.
+        std::vector<std::string> sheets;
+        // Sheets another scene owns (the room's): loaded with the table's, left loaded.
+        std::vector<std::string> borrowed;
+        // Sends the mode's first request, one frame after the table enters (null: none).
+        eng::SEL_SCHEDULE firstRequest = nullptr;
+    };
+
     explicit CGameScene(enGAME_TYPE type);
+    CGameScene(enGAME_TYPE type, TableSetup setup);
     ~CGameScene() override;
+
+    // A mode's table in a new engine scene once built is true (its init succeeded); otherwise the table is
+    // deleted and the answer is the damaged-files screen when the table's sheets did not load, else null.
+    static eng::Scene* SceneOf(CGameScene* table, bool built);
 
     virtual bool init(CRoomScene* room, int userId, int avatarId, char* name, tagCOACH_INFO* coach);
     void onEnter() override;
@@ -82,6 +124,8 @@ public:
     // own kind.
     virtual CTableState* CreateTableState(CGameData& data);
     virtual void OnGameLeave() = 0;
+    // The mode's notification handler, as its setup gives it.
+    CGameNotify* shareGameNotify() override;
     // The mode's result dialog, stacked at the end of a hand; null shows none.
     virtual CDlgGameResult* CreateGameWinDlg() { return nullptr; }
     CDlgGameResult* GetGameWinDlg();
@@ -121,6 +165,8 @@ public:
     virtual void OnBtnGameTask(eng::Ref* sender);
     // The task panel's go action: the mode being played is where the task already is.
     void MenuTaskGo() override;
+    // The daily task's scene (1 the Challenge, 2 Versus, 3 and 4 the League) is the mode this table plays.
+    virtual bool PlaysTaskScene(int taskScene) const;
     void OB_UpdateTask(eng::Ref* object) override;
     void OB_UpdateWealth(eng::Ref* object) override;
 
@@ -133,7 +179,7 @@ public:
                                int currentChair, int luckCard, int* ownCards);
     // Restores a hand in progress after a reconnection; arrays by chair, cardCounts and bottom of 3,
     // talentFlags of 7. The status bits (table::kStatus...) choose what resumes: before the bidding, bidding,
-    // robbing (not for the Challenge table), playing.
+    // robbing, playing (as the applier reads them: a mode's may skip a phase).
     virtual void NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*names)[32],
                               tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                               int comboWins, int bidTime, int firstPlayTime, int playTime, int clockLeft,
@@ -146,17 +192,19 @@ public:
                              int comboWins, int (*cards)[kMaxHandCards], bool sound);
 
     // Drawing of what each event did to the table (the applier's outcome); the state has changed already,
-    // so a mode overrides these to draw differently, never to change the state.
+    // so a mode overrides these to draw its part (the outcome's mode slot) or to draw differently, never to
+    // change the state.
     virtual void DrawStart(const CTableState::Outcome& o, const int* worthTitles);
     virtual void DrawRestore(const CTableState::Outcome& o, const int* talentFlags);
-    virtual void DrawLuckDealt(const CTableState::Outcome& o);
-    virtual void DrawBid(const CTableState::Outcome& o);
+    void DrawLuckDealt(const CTableState::Outcome& o);
+    void DrawBid(const CTableState::Outcome& o);
     virtual void DrawBidEnd(const CTableState::Outcome& o);
-    virtual void DrawRob(const CTableState::Outcome& o);
-    virtual void DrawRobEnd(const CTableState::Outcome& o);
+    void DrawRob(const CTableState::Outcome& o);
+    void DrawRobEnd(const CTableState::Outcome& o);
+    virtual void DrawPlayStart(const CTableState::Outcome& o);
     virtual void DrawPlay(const CTableState::Outcome& o);
-    virtual void DrawPass(const CTableState::Outcome& o);
-    virtual void DrawRefused(const CTableState::Outcome& o);
+    void DrawPass(const CTableState::Outcome& o);
+    void DrawRefused(const CTableState::Outcome& o);
     virtual void DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound);
     virtual void DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* trigger);
     // The turn clock an event hands over, then the own seat's buttons for what it is asked.
@@ -171,7 +219,7 @@ public:
     virtual void DE_DealBegin(float dt);
     virtual void DE_DealCards(float dt);
     virtual void DE_DealOver(eng::Ref* sender);
-    bool DealCardIng() override { return (m_nStatus & (kLuckRoll | kDealing)) != 0; }
+    bool DealCardIng() override { return (GetStatus() & (kLuckRoll | kDealing)) != 0; }
     // The luck cards held back from the deal, -1 padded.
     const int* GetLuckCards() const { return m_pData ? m_pData->m_LuckCards : nullptr; }
 
@@ -223,7 +271,7 @@ public:
 
     // Card voices and play-type animations.
     void PlayGameSound(const char* name, int voice, bool loop) override;
-    virtual void PlayGameSound(bool leading, const tagUNITE_TYPE& play, int voice, bool loop);
+    void PlayGameSound(bool leading, const tagUNITE_TYPE& play, int voice, bool loop);
     // The voice's name of a play, empty when it has none.
     static std::string CardVoiceName(bool leading, const tagUNITE_TYPE& play);
     virtual void PlayThrowAni(int view, unsigned long type);
@@ -281,8 +329,11 @@ public:
     int Chair(int view) const;
     int GetChairByUserID(int userId) const;
 
-    int GetStatus() const { return m_nStatus; }
-    void SetStatus(int status) { m_nStatus = status; }
+    // The status word the modes read and mark (kSessionEnded): the applier's phase.
+    int GetStatus() const { return m_pState ? m_pState->Phase() : 0; }
+    void SetStatus(int status) {
+        if (m_pState) m_pState->SetPhase(status);
+    }
     CRoomScene* GetRoomScene() const { return m_pRoom; }
     CGameData* GetData() const { return m_pData; }
     CTableState* GetTableState() const { return m_pState.get(); }
@@ -304,6 +355,19 @@ public:
     using CSKScene::onEnter;
 
 protected:
+    // Enters a start, a restore or the end of a hand (NTF_GameStart, NTF_GameDXXW, NTF_GameWin, called by
+    // entry) with the mode's own records of it: the entry's one applier call hands them to the mode's
+    // applier, which answers its part in the same outcome. An entry the first one runs into gets none.
+    template <typename Entry>
+    void EnterWith(const CTableState::ModeRecords& records, Entry&& entry) {
+        const CTableState::ModeRecords* outer = m_pEntryRecords;
+        m_pEntryRecords = &records;
+        entry();
+        m_pEntryRecords = outer;
+    }
+    // The bidding starts with the turn the outcome hands over: the deal's sound stops, the held pushes
+    // replay.
+    void BeginBidding(const CTableState::Outcome& o);
     eng::MenuItem* AddButton(const char* normal, const char* disabled, eng::SEL_MenuHandler selector, int tag,
                              const eng::Point& at);
     void ShowBubble(int view, const char* frame);
@@ -346,7 +410,6 @@ protected:
     CRoomScene* m_pRoom = nullptr;
     bool m_bShowPlayerInfo = true;
     CGameData* m_pData = nullptr;
-    int m_nStatus = 0;
     CCardManager* m_pCards = nullptr;
     unsigned int m_nDealSound = 0;
     bool m_bGameInfoShown = true;
@@ -359,12 +422,17 @@ protected:
     eng::Node* m_pPlayerTip = nullptr;
     CClock* m_pClock = nullptr;
     std::unique_ptr<CTableState> m_pState;
-    // The deal of this hand has ended (a restored hand is dealt already).
-    bool m_bDealt = true;
     eng::Point m_rollPos;
     // The task button's first place, remembered on the first task update.
     bool m_bTaskPosKept = false;
     eng::Point m_taskPos;
+
+private:
+    // The records EnterWith gives the entry it runs, taken once.
+    const CTableState::ModeRecords* TakeEntryRecords();
+
+    TableSetup m_setup;
+    const CTableState::ModeRecords* m_pEntryRecords = nullptr;
 };
 
 namespace table {

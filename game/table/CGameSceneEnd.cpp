@@ -58,7 +58,8 @@ std::string table::FormatOneInt(const char* text, int value) {
 
 void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int rankScore, int comboWins,
                              int (*cards)[kMaxHandCards], bool sound) {
-    if (!(m_nStatus & kRunning)) return;
+    const CTableState::ModeRecords* records = TakeEntryRecords();
+    if (!(GetStatus() & kRunning)) return;
     unschedule(schedule_selector(CGameScene::DE_DealBegin));
     unschedule(schedule_selector(CGameScene::DE_DealCards));
     unschedule(schedule_selector(CGameScene::StartThrowCards));
@@ -66,17 +67,19 @@ void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int ra
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
     m_nDealSound = 0;
     // A mode that ended its session before it ends the hand keeps that bit: the end is then shown
-    // without a result dialog.
-    m_nStatus = kEnded | (m_nStatus & kSessionEnded);
+    // without a result dialog. The own seat's auto-play ends with the hand.
+    CTableState::HandEnd end = CTableState::HandEndOf(hp, rp, rankScore, comboWins, cards);
+    end.records = records;
+    const CTableState::Outcome o = m_pState->OnHandEnd(end);
     RP_Reset();
     BTN_ShowAuctionButtons(false);
     BTN_ShowRobButtons(false);
     BTN_ShowThrowButtons(false);
-    SetPlayerComputer(1, false);
+    HeadMarks(1);
     CloseLayerByTag(kTagComputer);
     KillTimer();
     BarTalentFlash(0, false);
-    DrawHandEnd(m_pState->OnHandEnd(hp, rp, rankScore, comboWins, cards), win, hpChange, sound);
+    DrawHandEnd(o, win, hpChange, sound);
 }
 
 void CGameScene::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound) {
@@ -96,7 +99,7 @@ void CGameScene::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChan
     if (hpChange != 0) BarHPDiff(hpChange, d.m_HP);
     if (o.figures.rpChanged) BarRPDiff(o.figures.rpShown, d.m_RP);
     if (sound) PlayGameSound(win ? "game_win" : "game_lose", -1, false);
-    if (m_nStatus & kSessionEnded) return;
+    if (GetStatus() & kSessionEnded) return;
     CloseAllLayer(true);
     if (CDlgGameResult* dlg = CreateGameWinDlg()) {
         dlg->setTag(kTagResult);
@@ -112,7 +115,7 @@ CDlgGameResult* CGameScene::GetGameWinDlg() {
 }
 
 bool CGameScene::GR_Continue() {
-    if (m_nStatus & kRunning) return false;
+    if (GetStatus() & kRunning) return false;
     CloseAllLayer(true);
     return true;
 }
@@ -131,7 +134,7 @@ void CGameScene::DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* tr
 }
 
 int CGameScene::GR_GiveUp() {
-    return (m_nStatus & kRunning) ? 1 : 0;
+    return (GetStatus() & kRunning) ? 1 : 0;
 }
 
 void CGameScene::OnBtnGiveUp(eng::Ref* sender) {
@@ -140,7 +143,7 @@ void CGameScene::OnBtnGiveUp(eng::Ref* sender) {
 }
 
 bool CGameScene::GR_GetDrug() {
-    if (m_nStatus & (kRunning | kSessionEnded)) return false;
+    if (GetStatus() & (kRunning | kSessionEnded)) return false;
     if (GetBuyHPDlg()) return true;
     return StackBuyHPDlg();
 }
@@ -158,7 +161,7 @@ void CGameScene::RES_BuyDrug(int newHp) {
 }
 
 void CGameScene::OnBtnGameLeave(eng::Ref* sender) {
-    if (m_nStatus & kDealing) return;
+    if (GetStatus() & kDealing) return;
     if (sender) AudioEngine::shareAudioEngine()->playPressEffect();
     OnGameLeave();
 }
@@ -213,11 +216,11 @@ int CGameScene::NTF_ResponseFailed(int waitId, int result, void* body, int len) 
         OnSocketConnectAgain();
         return 1;
     }
-    const bool running = (m_nStatus & kRunning) != 0;
+    const bool running = (GetStatus() & kRunning) != 0;
     if (!running && (waitId == table::kWaitStart || waitId == table::kWaitAuction ||
                      waitId == table::kWaitThrow || waitId == table::kWaitGiveUp))
         return 1;
-    if ((m_nStatus & kSessionEnded) && waitId > table::kWaitRoomLast) return 1;
+    if ((GetStatus() & kSessionEnded) && waitId > table::kWaitRoomLast) return 1;
     // A refused own play or pass: the shown play goes back into the hand and the turn is the own seat's
     // again; without the clock and the buttons back nothing would ever move it.
     if (running && waitId == table::kWaitThrow) {

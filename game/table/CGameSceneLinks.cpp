@@ -202,7 +202,7 @@ bool CGameScene::StackBuyHPDlg() {
 }
 
 void CGameScene::RES_GetDrug(tagDRUG_INFO* offers, int n) {
-    if (m_nStatus & kSessionEnded) return;
+    if (GetStatus() & kSessionEnded) return;
     if (CDlgBuyHP* dlg = GetBuyHPDlg()) dlg->SetDrugInfo(offers, n);
 }
 

@@ -135,20 +135,20 @@ void CGameScene::OnPassCards() {
 }
 
 int CGameScene::GR_ThrowCards(tagTHROW_CARDS* body, int length) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    if (!(GetStatus() & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
     NTF_ThrowCards(body, true);
     CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgThrow, body, length);
     return 1;
 }
 
 int CGameScene::GR_PassCards(tagPASS_CARDS* body) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
+    if (!(GetStatus() & kRunning) || m_pData->m_Turn != 1 || !body) return 0;
     CGameRequest::instance()->ProcessRequest(table::kWaitThrow, table::kMsgPass, body, sizeof *body);
     return 1;
 }
 
 void CGameScene::NTF_ThrowCards(tagTHROW_CARDS* record, bool own) {
-    if (!(m_nStatus & kRunning) || !record) return;
+    if (!(GetStatus() & kRunning) || !record) return;
     const CTableState::Outcome o = m_pState->OnPlay(*record, own);
     if (o.applied) DrawPlay(o);
 }
@@ -193,7 +193,7 @@ void CGameScene::DrawPlay(const CTableState::Outcome& o) {
 }
 
 void CGameScene::NTF_PassCards(tagPASS_CARDS* pass) {
-    if (!(m_nStatus & kRunning) || !pass) return;
+    if (!(GetStatus() & kRunning) || !pass) return;
     const CTableState::Outcome o = m_pState->OnPass(*pass);
     if (o.applied) DrawPass(o);
 }
@@ -309,7 +309,7 @@ void CGameScene::OnBtnComputer(eng::Ref* sender) {
 void CGameScene::OnComputerCancel() {}
 
 void CGameScene::SetPlayerComputer(int view, bool on) {
-    if (!CCardManager::IsView(view) || (on && !(m_nStatus & kRunning))) return;
+    if (!CCardManager::IsView(view) || (on && !(GetStatus() & kRunning))) return;
     if (!m_pState->SetComputer(view, on)) return;
     HeadMarks(view);
     if (view != 1) return;

@@ -224,12 +224,12 @@ void CGameScene::OnBtnGameTask(eng::Ref* sender) {
     ShowTaskLayer();
 }
 
+bool CGameScene::PlaysTaskScene(int) const {
+    return false;
+}
+
 void CGameScene::MenuTaskGo() {
-    const int scene = Global::instance()->TaskInfo.TaskSence;
-    const bool here = (scene == 1 && m_nGameType == GAME_TYPE_TZ) ||
-                      (scene == 2 && m_nGameType == GAME_TYPE_CB) ||
-                      ((scene == 3 || scene == 4) && m_nGameType == GAME_TYPE_LS);
-    if (here) showInfoDialog("%s", "您已经在该游戏中");
+    if (PlaysTaskScene(Global::instance()->TaskInfo.TaskSence)) showInfoDialog("%s", "您已经在该游戏中");
 }
 
 void CGameScene::OB_UpdateTask(eng::Ref* object) {

@@ -45,14 +45,14 @@ void CGameScene::NTF_GameStart(int* userIds, int* avatarIds, int* voices, char (
                                tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                                int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
                                int currentChair, int luckCard, int* ownCards) {
+    const CTableState::ModeRecords* records = TakeEntryRecords();
     // A start for no seat leaves the table as it is.
     if (!CTableState::IsChair(ownChair)) return;
     Reset();
-    m_nStatus |= kRunning;
-    m_bDealt = false;
-    const CTableState::Hand hand =
+    CTableState::Hand hand =
         CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
                             comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+    hand.records = records;
     DrawStart(m_pState->OnStart(hand, luckCard), worthTitles);
 }
 
@@ -102,13 +102,13 @@ void CGameScene::NTF_GameDXXW(int* userIds, int* avatarIds, int* voices, char (*
                               int baseScore, int currentChair, int, int tableStatus, int bankerChair, int bid,
                               int multiplier, int doublings, int lastChair, tagUNITE_TYPE* currentPlay,
                               int* ownCards, int* cardCounts, int* bottomCards, int* talentFlags) {
+    const CTableState::ModeRecords* records = TakeEntryRecords();
     if (!CTableState::IsChair(ownChair)) return;
     Reset();
-    m_nStatus |= kRunning;
-    m_bDealt = true;
-    const CTableState::Hand hand =
+    CTableState::Hand hand =
         CTableState::HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore,
                             comboWins, bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+    hand.records = records;
     const CTableState::Progress progress =
         CTableState::ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
                                 currentPlay, cardCounts, bottomCards);
@@ -155,12 +155,12 @@ void CGameScene::RP_Reset() {
             node->removeFromParent();
         }
     }
-    m_nStatus &= ~kLuckRoll;
+    m_pState->OnRollEnd();
 }
 
 void CGameScene::RP_Begin() {
     AudioEngine::shareAudioEngine()->playCoachEffect("rp_roll", m_pData->m_Voice[1]);
-    m_nStatus |= kLuckRoll;
+    m_pState->OnRollBegin();
     const eng::Point at = curtainPoint();
     eng::Sprite* left = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_rp_roll_backl.png");
     left->setAnchorPoint(eng::Point(0, 0));
@@ -200,9 +200,9 @@ void CGameScene::RP_DealRoll() {
 }
 
 void CGameScene::RP_DealCard(eng::Node* node) {
-    m_nStatus &= ~kLuckRoll;
+    m_pState->OnRollEnd();
     // The deal's end calls again.
-    if ((m_nStatus & kDealing) || !m_bDealt) return;
+    if ((GetStatus() & kDealing) || !m_pState->Dealt()) return;
     // Whichever of the reel and the deal ends last brings the cards, once.
     const CTableState::Outcome o = m_pState->OnLuckDealt();
     if (!o.applied) return;
@@ -247,7 +247,7 @@ void CGameScene::RP_End(eng::Node*) {
 }
 
 void CGameScene::DE_DealBegin(float) {
-    m_nStatus |= kDealing;
+    m_pState->OnDealBegin();
     m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
     m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
                            kMaxHandCards);
@@ -273,11 +273,10 @@ void CGameScene::DE_DealOver(eng::Ref*) {
         badge->runAction(eng::Sequence::create(
             {eng::ScaleTo::create(kBadgeGrow, 0, kBadgeScale), eng::RemoveSelf::create()}));
     }
-    m_nStatus &= ~kDealing;
-    m_bDealt = true;
+    m_pState->OnDealEnd();
     if (KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards) == 0) {
         OnStartAuction();
-    } else if (!(m_nStatus & kLuckRoll)) {
+    } else if (!(GetStatus() & kLuckRoll)) {
         RP_DealCard(nullptr);
     }
 }

@@ -22,6 +22,6 @@ void CSteppedGameScene::OnTimerUp(eng::Ref* sender) {
 }
 
 void CSteppedGameScene::OnPlayerOffline(float) {
-    if (!(m_nStatus & kRunning) || m_pData->m_Turn == 1) return;
+    if (!(GetStatus() & kRunning) || m_pData->m_Turn == 1) return;
     GR_NextSetp();
 }

@@ -2,6 +2,8 @@
 // every clock runs hidden, and a clock that runs out asks the server for its next step.
 #pragma once
 
+#include <utility>
+
 #include "game/table/CGameScene.h"
 
 class CSteppedGameScene : public CGameScene {
@@ -19,5 +21,5 @@ public:
     void OnPlayerOffline(float dt) override;
 
 protected:
-    explicit CSteppedGameScene(enGAME_TYPE type) : CGameScene(type) {}
+    CSteppedGameScene(enGAME_TYPE type, TableSetup setup) : CGameScene(type, std::move(setup)) {}
 };

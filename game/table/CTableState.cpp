@@ -20,7 +20,7 @@ int copyCards(const int* ids, int* out) {
 
 }  // namespace
 
-CTableState::CTableState(CGameData& data, enGAME_TYPE type) : m_data(data), m_nGameType(type) {}
+CTableState::CTableState(CGameData& data) : m_data(data) {}
 
 CTableState::~CTableState() = default;
 
@@ -49,6 +49,22 @@ bool CTableState::OwnHandEmpty() const {
 void CTableState::Reset() {
     m_data.Reset(false);
     m_play.Reset();
+    m_nPhase = 0;
+}
+
+void CTableState::OnDealEnd() {
+    m_nPhase &= ~kDealing;
+    m_bDealt = true;
+}
+
+CTableState::Outcome& CTableState::Answer(Outcome& out) const {
+    out.phase = m_nPhase;
+    return out;
+}
+
+CTableState::Outcome& CTableState::Applied(Outcome& out) const {
+    out.applied = true;
+    return Answer(out);
 }
 
 void CTableState::StoreHand(const Hand& hand) {
@@ -102,8 +118,10 @@ void CTableState::TakeBottom(Outcome& out, const int* bottom) {
 
 CTableState::Outcome CTableState::OnStart(const Hand& hand, int luckCard) {
     Outcome out;
-    if (!IsChair(hand.ownChair)) return out;
+    if (!IsChair(hand.ownChair)) return Answer(out);
     Reset();
+    m_nPhase = kRunning;
+    m_bDealt = false;
     CGameData& d = m_data;
     // The coach of the seat before this hand's records: its recovery is the luck the bar shows.
     const tagCOACH_INFO ownCoach = d.m_Coach[1];
@@ -128,14 +146,15 @@ CTableState::Outcome CTableState::OnStart(const Hand& hand, int luckCard) {
         }
     }
     out.next = d.m_Turn;
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnRestore(const Hand& hand, const Progress& progress) {
     Outcome out;
-    if (!IsChair(hand.ownChair)) return out;
+    if (!IsChair(hand.ownChair)) return Answer(out);
     Reset();
+    m_nPhase = kRunning;
+    m_bDealt = true;
     CGameData& d = m_data;
     StoreFigures(hand.hp, hand.rp, hand.rankScore, hand.comboWins);
     StoreHand(hand);
@@ -176,7 +195,7 @@ CTableState::Outcome CTableState::OnRestore(const Hand& hand, const Progress& pr
     } else if (status & table::kStatusBidding) {
         out.resume = kResumeBidding;
         HandOver(out, left < 1 ? d.m_BidTime : left, true, kAskBid);
-    } else if ((status & table::kStatusRobbing) && m_nGameType != GAME_TYPE_TZ) {
+    } else if (status & table::kStatusRobbing) {
         out.resume = kResumeRobbing;
         HandOver(out, left < 1 ? d.m_BidTime : left, true, kAskRob);
     } else if (status & table::kStatusPlaying) {
@@ -188,29 +207,26 @@ CTableState::Outcome CTableState::OnRestore(const Hand& hand, const Progress& pr
     } else {
         out.next = d.m_Turn;
     }
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnLuckDealt() {
     Outcome out;
     CGameData& d = m_data;
-    if (KorGetCardsCount(d.m_LuckCards, kMaxHandCards) == 0) return out;
+    if (KorGetCardsCount(d.m_LuckCards, kMaxHandCards) == 0) return Answer(out);
     std::memcpy(out.luck, d.m_LuckCards, sizeof out.luck);
     KorJoinCards(d.m_Hands[1], kMaxHandCards, d.m_LuckCards, kMaxHandCards, true);
     CSKTable().SortHandCards(d.m_Hands[1], KorGetCardsCount(d.m_Hands[1], kMaxHandCards));
     KorInitChairCards(d.m_LuckCards, kMaxHandCards);
     out.view = 1;
     out.next = d.m_Turn;
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnAuctionStart() {
     Outcome out;
     HandOver(out, m_data.m_BidTime, true, kAskBid);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Hand CTableState::HandOf(const int* userIds, const int* avatarIds, const int* voices,
@@ -267,8 +283,7 @@ CTableState::Outcome CTableState::OnBid(const tagS_AUCTION_BANKER& bid) {
         out.bidRaised = true;
     }
     HandOver(out, d.m_BidTime, d.m_Turn >= 0, kAskBid);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnBidEnd(const tagS_AUCTION_FINISHED& finish) {
@@ -277,8 +292,7 @@ CTableState::Outcome CTableState::OnBidEnd(const tagS_AUCTION_FINISHED& finish) 
     d.m_Banker = d.m_Turn = View(finish.Banker);
     d.m_Bid = finish.Score;
     out.banker = d.m_Banker;
-    out.robbing =
-        (static_cast<unsigned long>(finish.Status) & table::kStatusRobbing) && m_nGameType != GAME_TYPE_TZ;
+    out.robbing = (static_cast<unsigned long>(finish.Status) & table::kStatusRobbing) != 0;
     TakeBottom(out, finish.BottomCards);
     if (out.robbing) {
         d.m_Turn = View(finish.CurrentChair);
@@ -287,8 +301,7 @@ CTableState::Outcome CTableState::OnBidEnd(const tagS_AUCTION_FINISHED& finish) 
         out.next = d.m_Turn;
         out.playFollows = (static_cast<unsigned long>(finish.Status) & table::kStatusPlaying) != 0;
     }
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnRob(const tagS_ROB_BANKER& rob) {
@@ -302,8 +315,7 @@ CTableState::Outcome CTableState::OnRob(const tagS_ROB_BANKER& rob) {
         out.doubled = true;
     }
     HandOver(out, d.m_BidTime, d.m_Turn >= 0, kAskRob);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnRobEnd(const tagS_ROB_FINISHED& finish) {
@@ -315,26 +327,24 @@ CTableState::Outcome CTableState::OnRobEnd(const tagS_ROB_FINISHED& finish) {
     TakeBottom(out, finish.BottomCards);
     out.next = d.m_Turn;
     out.playFollows = true;
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnPlayStart() {
     Outcome out;
     HandOver(out, m_data.m_FirstPlayTime, true, kAskPlay);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnPlay(const tagTHROW_CARDS& play, bool own) {
     Outcome out;
     CGameData& d = m_data;
     out.view = own ? 1 : ViewOfUser(play.UserID);
-    if (out.view < 0) return out;
+    if (out.view < 0) return Answer(out);
     out.next = View(play.NextChair);
     out.leading = d.m_LastPlayer == -1;
     out.play = m_play.OnThrow(d, play, own, out.view, out.next);
-    out.applied = true;
+    Applied(out);
     if (!out.play.turnMoved) return out;
     // A seat that played again (nobody beat it) keeps the clock it has.
     if (out.next != out.view) HandOver(out, d.m_PlayTime, true, kAskNone);
@@ -349,29 +359,40 @@ CTableState::Outcome CTableState::OnPass(const tagPASS_CARDS& pass) {
     out.newRound = pass.NewRound != 0;
     m_play.OnPass(m_data, View(pass.NextChair), out.newRound);
     HandOver(out, m_data.m_PlayTime, true, kAskPlay);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnRefused() {
     Outcome out;
-    if (m_data.m_Turn != 1) return out;
+    if (m_data.m_Turn != 1) return Answer(out);
     out.view = 1;
     out.play.restored = m_play.OnRefused(m_data);
     HandOver(out, m_data.m_PlayTime, true, kAskNone);
     if (!OwnHandEmpty()) out.ask = kAskPlay;
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
-CTableState::Outcome CTableState::OnHandEnd(int hp, int rp, int rankScore, int comboWins,
+CTableState::HandEnd CTableState::HandEndOf(int hp, int rp, int rankScore, int comboWins,
                                             const int (*cards)[kMaxHandCards]) {
+    HandEnd end;
+    end.hp = hp;
+    end.rp = rp;
+    end.rankScore = rankScore;
+    end.comboWins = comboWins;
+    end.cards = cards;
+    return end;
+}
+
+CTableState::Outcome CTableState::OnHandEnd(const HandEnd& end) {
     Outcome out;
+    const int hp = end.hp, rp = end.rp;
+    const int(*cards)[kMaxHandCards] = end.cards;
+    m_nPhase = kEnded | (m_nPhase & kSessionEnded);
     out.figures.hpBefore = m_data.m_HP;
     out.figures.rpBefore = m_data.m_RP;
     out.figures.rpChanged = rp != m_data.m_RP;
     out.figures.rpShown = rp - m_data.m_RP;
-    StoreFigures(hp, rp, rankScore, comboWins);
+    StoreFigures(hp, rp, end.rankScore, end.comboWins);
     m_data.m_Computer[1] = 0;
     if (cards) {
         out.handsShown = true;
@@ -381,22 +402,20 @@ CTableState::Outcome CTableState::OnHandEnd(int hp, int rp, int rankScore, int c
             out.handCounts[v] = copyCards(cards[c], out.hands[v]);
         }
     }
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableState::OnTalent(const tagTRIGGER_TALENT& trigger) {
     Outcome out;
     out.view = View(trigger.Chair);
-    if (out.view < 0) return out;
+    if (out.view < 0) return Answer(out);
     const int count = trigger.Count < 0                          ? 0
                       : trigger.Count > table::kTalentMaxEffects ? table::kTalentMaxEffects
                                                                  : trigger.Count;
     out.effects = count;
     if (out.view == 1)
         ApplyEffects(trigger, count, m_data.m_HP, m_data.m_RP, m_data.m_ComboWins, m_data.m_RankScore);
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 void CTableState::ApplyEffects(const tagTRIGGER_TALENT& trigger, int count, int& hp, int& rp, int& comboWins,

@@ -2,18 +2,28 @@
 // corrections, the end of a hand), apart from the views, each answering what the scene must show.
 #pragma once
 
+#include <memory>
+
 #include "game/rules/CGameData.h"
-#include "game/session/SessionTypes.h"
 #include "game/table/CTablePlay.h"
 #include "game/table/GameRecords.h"
 
-// The scene applies an event here and then draws from the outcome; it holds no rule of its own. Records
-// come checked by the dispatch's readers (chairs 0..2 or -1, card ids, counts); what needs the table's
-// state (the own chair, whose turn it is) is checked here. Per-seat values are by view: 1 the own seat, 0
-// the top-left, 2 the top-right, -1 none. A mode derives its applier for its own rules, overriding the
-// operations it extends and calling these first; its scene overrides drawing only.
+// The scene applies an event here, once, and then draws from the outcome; it holds no rule of its own.
+// Records come checked by the dispatch's readers (chairs 0..2 or -1, card ids, counts); what needs the
+// table's state (the own chair, whose turn it is) is checked here. Per-seat values are by view: 1 the own
+// seat, 0 the top-left, 2 the top-right, -1 none.
+//
+// A mode's rules live in its applier, derived from this one: it overrides the operations it extends, calls
+// these first (or hands them the record as its rule changes it), and answers its own part of the event in
+// the same outcome (Outcome::mode, a ModeOutcome of its own kind). What a mode's records add to a start, a
+// restore or the end of a hand comes with the event (Hand::records, HandEnd::records). The shared table
+// asks no mode what it is.
 class CTableState {
 public:
+    // The hand's phase, kept here and answered with every outcome: a hand runs (start or restore), the luck
+    // roll and the deal run beside it, the hand has ended; the session's end is a mode's own mark, kept
+    // until the next hand.
+    enum PhaseBit { kRunning = 0x1, kLuckRoll = 0x2, kDealing = 0x4, kEnded = 0x8, kSessionEnded = 0x10 };
     // What the own seat is asked to do now.
     enum Ask { kAskNone, kAskBid, kAskRob, kAskPlay };
     // What a restored hand resumes with.
@@ -37,8 +47,19 @@ public:
         int rpShown = 0;
     };
 
+    // A mode's part of an event's answer: its applier fills the outcome's slot with its own kind.
+    struct ModeOutcome {
+        virtual ~ModeOutcome() = default;
+    };
+    // What a mode's own records add to a start, a restore or the end of a hand; its applier reads its own
+    // kind, and the records outlive the call.
+    struct ModeRecords {
+        virtual ~ModeRecords() = default;
+    };
+
     struct Outcome {
         bool applied = false;  // false: the event does not fit the table and changed nothing
+        int phase = 0;         // the hand's phase after the event (PhaseBit)
         int view = -1;         // the seat the event came from
         int next = -1;         // the seat whose turn it is after the event
         Clock clock;
@@ -70,6 +91,13 @@ public:
         int luck[kMaxHandCards] = {};
         // Talents: how many effects of the trigger count.
         int effects = 0;
+        // The mode's part (null: the mode adds nothing to this event).
+        std::shared_ptr<const ModeOutcome> mode;
+
+        template <typename T>
+        const T* Mode() const {
+            return dynamic_cast<const T*>(mode.get());
+        }
     };
 
     // A hand's seats and clocks as a start or a restore gives them; arrays by chair, each may be null.
@@ -85,6 +113,7 @@ public:
         int baseScore = 1;
         int currentChair = -1;
         const int* ownCards = nullptr;  // kMaxHandCards slots
+        const ModeRecords* records = nullptr;
     };
 
     // What a restore adds: the phase and the clock's time left, the bidding's result, the standing play,
@@ -100,7 +129,14 @@ public:
         const int* bottomCards = nullptr;
     };
 
-    // The scene's long start and restore forms, argument for argument.
+    // The end of a hand: the own figures after it and the cards left by chair (null: the end shows none).
+    struct HandEnd {
+        int hp = 0, rp = 0, rankScore = 0, comboWins = 0;
+        const int (*cards)[kMaxHandCards] = nullptr;
+        const ModeRecords* records = nullptr;
+    };
+
+    // The scene's long start, restore and end forms, argument for argument.
     static Hand HandOf(const int* userIds, const int* avatarIds, const int* voices, const char (*names)[32],
                        const tagCOACH_INFO* coaches, int ownChair, int hp, int rp, int rankScore,
                        int comboWins, int bidTime, int firstPlayTime, int playTime, int baseScore,
@@ -108,9 +144,10 @@ public:
     static Progress ProgressOf(int clockLeft, int tableStatus, int bankerChair, int bid, int multiplier,
                                int doublings, int lastChair, const tagUNITE_TYPE* currentPlay,
                                const int* cardCounts, const int* bottomCards);
+    static HandEnd HandEndOf(int hp, int rp, int rankScore, int comboWins, const int (*cards)[kMaxHandCards]);
 
-    // data outlives the applier (the scene holds both). The Challenge table never robs.
-    CTableState(CGameData& data, enGAME_TYPE type);
+    // data outlives the applier (the scene holds both).
+    explicit CTableState(CGameData& data);
     virtual ~CTableState();
 
     static bool IsChair(int chair) { return chair >= 0 && chair <= 2; }
@@ -125,15 +162,27 @@ public:
     // The own seat has no cards left.
     bool OwnHandEmpty() const;
 
-    // A new hand or none: every seat but the own and its figures cleared.
+    // A new hand or none: every seat but the own and its figures cleared, no phase.
     virtual void Reset();
 
-    // Both refused (not applied) unless the own chair is one; both begin with Reset. The deal follows a
-    // start.
+    // The phase as the scene and the modes read it; a mode sets its own bits (kSessionEnded).
+    int Phase() const { return m_nPhase; }
+    void SetPhase(int phase) { m_nPhase = phase; }
+    bool Running() const { return (m_nPhase & kRunning) != 0; }
+    // The deal of this hand has ended (a restored hand is dealt already).
+    bool Dealt() const { return m_bDealt; }
+    // The luck roll and the deal, as the scene runs them beside the hand.
+    void OnRollBegin() { m_nPhase |= kLuckRoll; }
+    void OnRollEnd() { m_nPhase &= ~kLuckRoll; }
+    void OnDealBegin() { m_nPhase |= kDealing; }
+    void OnDealEnd();
+
+    // Both refused (not applied) unless the own chair is one; both begin with Reset and leave a running
+    // hand. The deal follows a start.
     virtual Outcome OnStart(const Hand& hand, int luckCard);
     // The hand as the server keeps it after a reconnection; the status bits choose what resumes, first
-    // match wins: before the bidding, bidding, robbing (not at the Challenge table), playing. A clock with
-    // no time left (below 1) starts full.
+    // match wins: before the bidding, bidding, robbing, playing. A clock with no time left (below 1) starts
+    // full.
     virtual Outcome OnRestore(const Hand& hand, const Progress& progress);
     // The luck cards held back at the start join the own hand once the roll and the deal are over;
     // refused when there are none (they have joined already).
@@ -154,9 +203,11 @@ public:
     // The server refused the own play or pass: refused unless the turn is the own seat's; the early play
     // goes back and the turn stays.
     virtual Outcome OnRefused();
-    // cards by chair (null: the end shows none).
-    virtual Outcome OnHandEnd(int hp, int rp, int rankScore, int comboWins,
-                              const int (*cards)[kMaxHandCards]);
+    // The hand has ended (the session's end mark stays); the own seat's auto-play ends with it.
+    virtual Outcome OnHandEnd(const HandEnd& end);
+    Outcome OnHandEnd(int hp, int rp, int rankScore, int comboWins, const int (*cards)[kMaxHandCards]) {
+        return OnHandEnd(HandEndOf(hp, rp, rankScore, comboWins, cards));
+    }
     // Only the own seat's trigger changes the own figures; refused for no seat.
     virtual Outcome OnTalent(const tagTRIGGER_TALENT& trigger);
     // A seat's auto-play and off-line flags; false when the flag already stood so (or no seat).
@@ -164,6 +215,9 @@ public:
     virtual bool SetOffline(int view, bool on);
 
 protected:
+    // Every answer carries the phase it leaves; applied marks the event as taken.
+    Outcome& Answer(Outcome& out) const;
+    Outcome& Applied(Outcome& out) const;
     // The own chair first: the other chairs' views follow from it.
     void StoreHand(const Hand& hand);
     void StoreSeats(const Hand& hand);
@@ -177,6 +231,7 @@ protected:
                              int& rankScore);
 
     CGameData& m_data;
-    enGAME_TYPE m_nGameType;
     CTablePlay m_play;
+    int m_nPhase = 0;
+    bool m_bDealt = true;
 };

@@ -20,6 +20,8 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
+#include "game/table/CProcess.h"
+#include "game/table/coach/CLayerPlayerInfo.h"
 #include "game/ui/IGame.h"
 #include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
@@ -175,6 +177,15 @@ TEST_F(SceneRules, TheFirstHandIsAskedForOneFrameAfterEntryWithTheRecordAndAnEmp
             EXPECT_TRUE(r.body.empty());
         }
     EXPECT_GT(nextSteps, 0);
+}
+
+TEST_F(SceneRules, TheOwnBarShowsNoStamina) {
+    CGameSceneEx* t = runRoot(CGameSceneEx::create());
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->GetPlayerInfo(), nullptr);
+    CProcess* stamina = t->GetPlayerInfo()->GetHPBar();
+    ASSERT_NE(stamina, nullptr);
+    EXPECT_FALSE(stamina->isVisible());
 }
 
 // The start's records come by chair; the table takes arrays by chair with the worth title of the local

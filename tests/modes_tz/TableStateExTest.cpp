@@ -53,12 +53,14 @@ protected:
         eng::AutoreleasePool::current().drain();
     }
 
-    // A start as the scene runs it: the mapping, the base's start, then the Challenge's part.
+    // A start as the scene runs it: the mapping, then one call that answers the table's start and the
+    // Challenge's part.
     CTableStateEx::ChallengeOutcome startHand() {
         CTableStateEx::StartForm form;
         EXPECT_TRUE(CTableStateEx::MapStart(start, players, kOwn, coach, form));
-        EXPECT_TRUE(state->OnStart(form.AsHand(), form.luckCard).applied);
-        return state->OnChallengeStart(form);
+        const CTableState::Outcome o = state->OnStart(form.AsHand(), form.luckCard);
+        EXPECT_TRUE(o.applied);
+        return CTableStateEx::Challenge(o);
     }
     // The end of the bidding with the own seat as banker, taking the bottom cards 50..52.
     CTableStateEx::ChallengeOutcome bidEnd(int status) {
@@ -75,13 +77,27 @@ protected:
         // On the skill phase's status the play waits for the skill reply.
         EXPECT_EQ(base.playFollows, (status & 0x100) != 0);
         EXPECT_TRUE(base.bottomTaken);
-        return state->OnChallengeBidEnd(f);
+        return CTableStateEx::Challenge(base);
     }
     CTableStateEx::ChallengeOutcome restore(const tagGAME_TABLE_INFO& table) {
         CTableStateEx::RestoreForm form;
         EXPECT_TRUE(CTableStateEx::MapRestore(table, players, kOwn, coach, form));
-        EXPECT_TRUE(state->OnRestore(form.AsHand(), form.AsProgress()).applied);
-        return state->OnChallengeRestore(form);
+        const CTableState::Outcome o = state->OnRestore(form.AsHand(), form.AsProgress());
+        EXPECT_TRUE(o.applied);
+        return CTableStateEx::Challenge(o);
+    }
+    // A seat-only hand with the table's own clocks, as the shared table's tests give it.
+    CTableState::Hand plainHand(int currentChair) {
+        CTableState::Hand h;
+        h.userIds = userIds;
+        h.ownChair = kOwnChair;
+        h.bidTime = 15;
+        h.firstPlayTime = 30;
+        h.playTime = 20;
+        h.currentChair = currentChair;
+        for (int i = 0; i < kMaxHandCards; ++i) plainCards[i] = i < 17 ? i : -1;
+        h.ownCards = plainCards;
+        return h;
     }
     static SkillReply skill(int id, int card) {
         SkillReply r;
@@ -97,6 +113,8 @@ protected:
     tagPLAYER_INFO players[3];
     tagGAME_START_INFO start{};
     tagCOACH_INFO coach{};
+    int userIds[3] = {90000, kOwn, 90002};
+    int plainCards[kMaxHandCards] = {};
 };
 
 TEST_F(ChallengeTableState, StartMapping) {
@@ -147,8 +165,68 @@ TEST_F(ChallengeTableState, StartsThatDoNotFitAreRefused) {
     EXPECT_FALSE(CTableStateEx::MapStart(start, players, kOwn, coach, form));
     players[kOwnChair].Chair = kOwnChair;
     ASSERT_TRUE(CTableStateEx::MapStart(start, players, kOwn, coach, form));
-    // Without the base's start the seats have no views yet.
-    EXPECT_FALSE(state->OnChallengeStart(form).applied);
+    // A start the table refuses (no own chair) has no Challenge part either.
+    form.ownChair = -1;
+    const CTableState::Outcome refused = state->OnStart(form.AsHand(), form.luckCard);
+    EXPECT_FALSE(refused.applied);
+    EXPECT_FALSE(CTableStateEx::Challenge(refused).applied);
+}
+
+TEST_F(ChallengeTableState, TheChallengeTableNeverRobs) {
+    ASSERT_TRUE(state->OnStart(plainHand(0), -1).applied);
+    tagS_AUCTION_FINISHED f{};
+    f.Banker = kOwnChair;
+    f.Score = 3;
+    f.Status = static_cast<int>(table::kStatusRunning | table::kStatusRobbing | table::kStatusPlaying);
+    f.CurrentChair = 2;
+    f.BottomCount = 3;
+    f.BottomCards[0] = 50;
+    f.BottomCards[1] = 51;
+    f.BottomCards[2] = 52;
+    const CTableState::Outcome o = state->OnBidEnd(f);
+    EXPECT_FALSE(o.robbing);
+    EXPECT_TRUE(o.bottomTaken);
+    EXPECT_TRUE(o.playFollows);
+    EXPECT_EQ(data->m_Turn, 1);  // the banker's, not the robber's
+    EXPECT_EQ(handCount(), 20);
+}
+
+TEST_F(ChallengeTableState, ARestoreInTheRobbingPhaseResumesWhatFollows) {
+    using R = CTableState::Resume;
+    constexpr unsigned long robbing = table::kStatusRobbing, playing = table::kStatusPlaying;
+    struct {
+        const char* name;
+        unsigned long status;
+        int left, turnChair, turnCards;
+        R resume;
+        bool clock;
+        int seconds;
+        CTableState::Ask ask;
+    } cases[] = {
+        {"another seat's full hand: the first play's turn", robbing | playing, 0, 0, 20, R::kResumePlaying,
+         true, 30, CTableState::kAskNone},
+        {"the own turn with seconds left: playing", robbing | playing, 7, kOwnChair, 17, R::kResumePlaying,
+         true, 7, CTableState::kAskPlay},
+        {"robbing alone resumes nothing", robbing, 7, kOwnChair, 17, R::kResumeNothing, false, 0,
+         CTableState::kAskNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int counts[3] = {c.turnCards, c.turnCards, c.turnCards};
+        CTableState::Progress p;
+        p.tableStatus = c.status;
+        p.clockLeft = c.left;
+        p.cardCounts = counts;
+        const CTableState::Outcome o = state->OnRestore(plainHand(c.turnChair), p);
+        ASSERT_TRUE(o.applied);
+        EXPECT_EQ(o.resume, c.resume);
+        EXPECT_EQ(o.clock.set, c.clock);
+        if (c.clock) {
+            EXPECT_EQ(o.clock.view, state->View(c.turnChair));
+            EXPECT_EQ(o.clock.seconds, c.seconds);
+        }
+        EXPECT_EQ(o.ask, c.ask);
+    }
 }
 
 TEST_F(ChallengeTableState, RestoreInTheSkillChoiceBeforeABanker) {
@@ -204,6 +282,19 @@ TEST_F(ChallengeTableState, RestoreOfAPlayWithASkillPlayed) {
     const CTableStateEx::ChallengeOutcome before = restore(t);
     EXPECT_FALSE(before.giveUpShown);
     EXPECT_EQ(before.skillCard, 0);
+}
+
+TEST_F(ChallengeTableState, TheServerNamesTheFirstBidder) {
+    startHand();
+    EXPECT_FALSE(state->OnFirstBidder(3).applied);
+    CTableState::Outcome o = state->OnFirstBidder(kOwnChair);
+    ASSERT_TRUE(o.applied);
+    EXPECT_EQ(data->m_Turn, 1);
+    EXPECT_EQ(o.ask, CTableState::kAskBid);
+    EXPECT_EQ(o.clock.view, 1);
+    o = state->OnFirstBidder(0);  // the right seat
+    EXPECT_EQ(data->m_Turn, 2);
+    EXPECT_EQ(o.ask, CTableState::kAskNone);
 }
 
 TEST_F(ChallengeTableState, GiveUpCost) {
@@ -284,8 +375,8 @@ TEST_F(ChallengeTableState, SkillFourReplacesAndHidesUntilPlay) {
     EXPECT_TRUE(holds(39));
     EXPECT_FALSE(holds(0));
     EXPECT_TRUE(state->CardsHidden());
-    EXPECT_TRUE(state->OnPlayStartChallenge().cardsRevealed);
-    EXPECT_FALSE(state->OnPlayStartChallenge().cardsRevealed);
+    EXPECT_TRUE(CTableStateEx::Challenge(state->OnPlayStart()).cardsRevealed);
+    EXPECT_FALSE(CTableStateEx::Challenge(state->OnPlayStart()).cardsRevealed);
 }
 
 TEST_F(ChallengeTableState, SkillOnACardTheHandDoesNotHold) {
@@ -344,8 +435,9 @@ TEST_F(ChallengeTableState, EndOfAHand) {
         EXPECT_EQ(form.hpChange, -5);
         EXPECT_EQ(form.cards[0][0], 33);
         EXPECT_EQ(form.sound, !c.cleared);
-        ASSERT_TRUE(state->OnHandEnd(form.hp, form.rp, form.rankScore, form.comboWins, form.cards).applied);
-        const CTableStateEx::ChallengeOutcome o = state->OnChallengeHandEnd(result, after);
+        const CTableState::Outcome end = state->OnHandEnd(form.AsHandEnd());
+        ASSERT_TRUE(end.applied);
+        const CTableStateEx::ChallengeOutcome& o = CTableStateEx::Challenge(end);
         ASSERT_TRUE(o.applied);
         EXPECT_EQ(o.cleared, c.cleared);
         EXPECT_TRUE(o.win);
@@ -361,7 +453,11 @@ TEST_F(ChallengeTableState, EndOfAHand) {
     }
     // A record without a user replaces nothing.
     tagGAME_WIN_RESULT result{};
-    EXPECT_EQ(state->OnChallengeHandEnd(result, tagPLAYER_INFO{}).recordViews, 0);
+    const tagPLAYER_INFO nobody{};
+    EXPECT_EQ(
+        CTableStateEx::Challenge(state->OnHandEnd(CTableStateEx::MapHandEnd(result, nobody).AsHandEnd()))
+            .recordViews,
+        0);
     EXPECT_EQ(data->m_PlayerInfo[1].UserID, kOwn);
 }
 

@@ -31,6 +31,8 @@ public:
     void OnGameLeave() override { ++leaves; }
     CDlgGameResult* CreateGameWinDlg() override { return CDlgGameResult::create(); }
     CGameNotify* shareGameNotify() override { return notify_; }
+    // The mode these tables stand for answers the task shortcut as Versus does (task scene 2).
+    bool PlaysTaskScene(int taskScene) const override { return taskScene == 2; }
     using CGameScene::PlayGameSound;
     void PlayGameSound(const char* name, int voice, bool loop) override {
         sounds.push_back(name);
@@ -57,6 +59,8 @@ public:
 
 class SceneFixture : public uitest::UiFixture {
 protected:
+    // Table: a TestTable or a kind of it, made from the type and the notification handler.
+    template <typename Table = TestTable>
     void build(enGAME_TYPE type) {
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_card.plist");
         Global::instance()->NetworkState = 1;
@@ -66,7 +70,7 @@ protected:
         server = new SilentServer();
         CGameRequest::instance()->SetOfflineMode(server);
         notify = new CGameNotify(type);
-        table = new TestTable(type, notify);
+        table = new Table(type, notify);
         char name[32] = "me";
         ASSERT_TRUE(table->init(nullptr, kOwn, 1, name, nullptr));
         table->autorelease();

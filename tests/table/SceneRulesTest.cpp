@@ -1,5 +1,6 @@
 // The table scene's decisions: what a restore resumes, which failed replies it takes, the card voices,
-// the luck roll's cards, the status word at the end of a hand, the checked stamina text and leaving.
+// the luck roll's cards, the status word at the end of a hand, the checked stamina text and leaving, and
+// the mode's records that an entry hands to the applier.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,10 +57,6 @@ TEST_F(SceneRules, RestoreResumesByThePhaseBitsInOrder) {
         {"bidding, nothing left: the bid time", GAME_TYPE_CB, 0x10, 0, 0, 17, true, false, false, 15},
         {"robbing", GAME_TYPE_CB, 0x10000 | 0x100, 7, 0, 17, false, true, false, 7},
         {"robbing, nothing left: the bid time", GAME_TYPE_LS, 0x10000, 0, 0, 17, false, true, false, 15},
-        {"the Challenge table has no robbing: playing", GAME_TYPE_TZ, 0x10000 | 0x100, 7, 0, 17, false, false,
-         true, 7},
-        {"the Challenge table robbing alone resumes nothing", GAME_TYPE_TZ, 0x10000, 7, 0, 17, false, false,
-         false, 0},
         {"playing, 20 cards, nothing left: the first-play time", GAME_TYPE_CB, 0x100, 0, 0, 20, false, false,
          true, 20},
         {"playing, nothing left: the play time", GAME_TYPE_CB, 0x100, -3, 0, 17, false, false, true, 12},
@@ -432,6 +429,67 @@ TEST_F(SceneReconnect, RestoreDuringTheDealDropsTheHeldPushesAndTheDeal) {
     EXPECT_EQ(ownCount(), 17);
     EXPECT_TRUE(visible(CGameScene::kTagBid0));
     EXPECT_EQ(table->GetClock()->getTime(), 5);
+}
+
+// An applier that notes the mode's records each start, restore and end of a hand came with.
+class NotingState : public CTableState {
+public:
+    using CTableState::CTableState;
+    using CTableState::OnHandEnd;
+    Outcome OnStart(const Hand& hand, int luckCard) override {
+        seen.push_back(hand.records);
+        return CTableState::OnStart(hand, luckCard);
+    }
+    Outcome OnRestore(const Hand& hand, const Progress& progress) override {
+        seen.push_back(hand.records);
+        return CTableState::OnRestore(hand, progress);
+    }
+    Outcome OnHandEnd(const HandEnd& end) override {
+        seen.push_back(end.records);
+        return CTableState::OnHandEnd(end);
+    }
+    std::vector<const ModeRecords*> seen;
+};
+
+class NotingTable : public scenekit::TestTable {
+public:
+    NotingTable(enGAME_TYPE type, CGameNotify* notify) : TestTable(type, notify) {}
+    CTableState* CreateTableState(CGameData& data) override {
+        noting = new NotingState(data);
+        return noting;
+    }
+    using CGameScene::EnterWith;
+    NotingState* noting = nullptr;
+};
+
+class SceneEntries : public SceneRules {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        build<NotingTable>(GAME_TYPE_CB);
+        noting = static_cast<NotingTable*>(table);
+    }
+    NotingTable* noting = nullptr;
+};
+
+TEST_F(SceneEntries, AModesRecordsReachTheOneApplierCallOfTheEntryTheyCameWith) {
+    const CTableState::ModeRecords records;
+    const CTableState::ModeRecords* none = nullptr;
+    noting->EnterWith(records, [&] { start(firstCards(17)); });
+    noting->EnterWith(records, [&] { restore(0x100, 5, 0, 17); });
+    int cards[3][kMaxHandCards];
+    for (auto& hand : cards)
+        for (int& id : hand) id = -1;
+    noting->EnterWith(records, [&] { table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, cards, false); });
+    // Entered without records, or by the entry the first one ran into: none.
+    start(firstCards(17));
+    noting->EnterWith(records, [&] {
+        start(firstCards(17));
+        start(firstCards(17));
+    });
+    const std::vector<const CTableState::ModeRecords*> want = {&records, &records, &records,
+                                                               none,     &records, none};
+    EXPECT_EQ(noting->noting->seen, want);
 }
 
 }  // namespace

@@ -141,17 +141,17 @@ Outcome apply(CTableState& state, const Event& e) {
 
 class TableState : public ::testing::Test {
 protected:
-    void SetUp() override { make(GAME_TYPE_CB); }
+    void SetUp() override { make(); }
     void TearDown() override {
         state.reset();
         data->release();
         eng::AutoreleasePool::current().drain();
     }
-    void make(enGAME_TYPE type) {
+    void make() {
         if (data) data->release();
         data = CGameData::create(kUsers[2], 3, nullptr, nullptr);
         data->retain();
-        state = std::make_unique<CTableState>(*data, type);
+        state = std::make_unique<CTableState>(*data);
     }
     CTableState::Hand hand(int ownChair = 2, int currentChair = 0) {
         CTableState::Hand h;
@@ -317,17 +317,6 @@ TEST_F(TableState, EndsOfBiddingAndRobbingDrawWhatTheyDid) {
     EXPECT_TRUE(o.bottomTaken);
     EXPECT_FALSE(o.playFollows);
     EXPECT_EQ(ownCount(), 17);  // another seat's bottom joins nothing
-}
-
-TEST_F(TableState, TheChallengeTableNeverRobs) {
-    make(GAME_TYPE_TZ);
-    start();
-    const Outcome o = run({bidEnd(2, 3, kRobbing | table::kStatusPlaying, 1)});
-    EXPECT_FALSE(o.robbing);
-    EXPECT_TRUE(o.bottomTaken);
-    EXPECT_TRUE(o.playFollows);
-    EXPECT_EQ(data->m_Turn, 1);  // the banker's, not the robber's
-    EXPECT_EQ(ownCount(), 20);
 }
 
 TEST_F(TableState, PlayAndPassSequences) {
@@ -533,7 +522,6 @@ TEST_F(TableState, RestoreResumesByStatusFirstMatchWins) {
                             robbing = table::kStatusRobbing, playing = table::kStatusPlaying;
     struct {
         const char* name;
-        enGAME_TYPE type;
         unsigned long status;
         int left, turnChair, turnCards;
         R resume;
@@ -541,28 +529,22 @@ TEST_F(TableState, RestoreResumesByStatusFirstMatchWins) {
         int seconds;
         Ask ask;
     } cases[] = {
-        {"before the bidding starts it again", GAME_TYPE_CB, before | bidding, 5, 2, 17,
-         R::kResumeAuctionStart, false, 0, Ask::kAskNone},
-        {"bidding keeps the time left", GAME_TYPE_CB, bidding | robbing, 7, 2, 17, R::kResumeBidding, true, 7,
+        {"before the bidding starts it again", before | bidding, 5, 2, 17, R::kResumeAuctionStart, false, 0,
+         Ask::kAskNone},
+        {"bidding keeps the time left", bidding | robbing, 7, 2, 17, R::kResumeBidding, true, 7,
          Ask::kAskBid},
-        {"no time left: a full bidding turn", GAME_TYPE_CB, bidding, 0, 0, 17, R::kResumeBidding, true,
-         kBidTime, Ask::kAskNone},
-        {"robbing", GAME_TYPE_CB, robbing | playing, 0, 2, 17, R::kResumeRobbing, true, kBidTime,
-         Ask::kAskRob},
-        {"the Challenge table skips robbing", GAME_TYPE_TZ, robbing | playing, 0, 0, 20, R::kResumePlaying,
-         true, kFirstPlayTime, Ask::kAskNone},
-        {"a full hand's turn is the first play's", GAME_TYPE_CB, playing, 0, 2, 20, R::kResumePlaying, true,
-         kFirstPlayTime, Ask::kAskPlay},
-        {"a later turn is a play's", GAME_TYPE_CB, playing, -1, 1, 12, R::kResumePlaying, true, kPlayTime,
+        {"no time left: a full bidding turn", bidding, 0, 0, 17, R::kResumeBidding, true, kBidTime,
          Ask::kAskNone},
-        {"time left wins over both", GAME_TYPE_CB, playing, 9, 1, 20, R::kResumePlaying, true, 9,
-         Ask::kAskNone},
-        {"nothing to resume", GAME_TYPE_CB, table::kStatusRunning, 0, 2, 17, R::kResumeNothing, false, 0,
-         Ask::kAskNone},
+        {"robbing", robbing | playing, 0, 2, 17, R::kResumeRobbing, true, kBidTime, Ask::kAskRob},
+        {"a full hand's turn is the first play's", playing, 0, 2, 20, R::kResumePlaying, true, kFirstPlayTime,
+         Ask::kAskPlay},
+        {"a later turn is a play's", playing, -1, 1, 12, R::kResumePlaying, true, kPlayTime, Ask::kAskNone},
+        {"time left wins over both", playing, 9, 1, 20, R::kResumePlaying, true, 9, Ask::kAskNone},
+        {"nothing to resume", table::kStatusRunning, 0, 2, 17, R::kResumeNothing, false, 0, Ask::kAskNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        make(c.type);
+        make();
         CTableState::Hand h = hand(2, c.turnChair);
         if (c.turnChair == 2) {
             // The own hand of turnCards cards.
@@ -681,6 +663,38 @@ TEST_F(TableState, TalentsChangeOnlyTheOwnFigures) {
     EXPECT_EQ(state->OnTalent(t).effects, 0);
     t.Chair = 4;
     EXPECT_FALSE(state->OnTalent(t).applied);
+}
+
+TEST_F(TableState, ThePhaseOfTheHandIsKeptAndAnswered) {
+    constexpr int running = CTableState::kRunning;
+    EXPECT_EQ(state->Phase(), 0);
+    EXPECT_TRUE(state->Dealt());
+    EXPECT_EQ(start().phase, running);
+    EXPECT_FALSE(state->Dealt());
+    // The roll and the deal run beside the hand; every answer carries the phase.
+    state->OnRollBegin();
+    state->OnDealBegin();
+    EXPECT_EQ(run({bid(11, 1, 0)}).phase, running | CTableState::kLuckRoll | CTableState::kDealing);
+    state->OnRollEnd();
+    state->OnDealEnd();
+    EXPECT_TRUE(state->Dealt());
+    EXPECT_EQ(state->Phase(), running);
+    // A refused event answers the phase as it stands.
+    const Outcome refused = state->OnStart(hand(5, 0), -1);
+    EXPECT_FALSE(refused.applied);
+    EXPECT_EQ(refused.phase, running);
+    // A mode's session end stays through the end of the hand, and goes with the next one.
+    state->SetPhase(state->Phase() | CTableState::kSessionEnded);
+    EXPECT_EQ(state->OnHandEnd(70, 55, 130, 0, nullptr).phase,
+              CTableState::kEnded | CTableState::kSessionEnded);
+    EXPECT_FALSE(state->Running());
+    EXPECT_EQ(start().phase, running);
+    CTableState::Progress p;
+    p.tableStatus = table::kStatusPlaying;
+    EXPECT_EQ(state->OnRestore(hand(), p).phase, running);
+    EXPECT_TRUE(state->Dealt());
+    state->Reset();
+    EXPECT_EQ(state->Phase(), 0);
 }
 
 TEST_F(TableState, SeatFlagsChangeOnce) {

@@ -164,6 +164,7 @@ TEST_F(PlayerInfo, StaminaBelowTheFlashValueBurnsAtTheEndOfTheBar) {
     }
 
     CLayerPlayerInfo* offline = CLayerPlayerInfo::create(GAME_TYPE_OFFLINE, table);
+    offline->SetHPShown(false);
     offline->CreateHP(50, 100);
     EXPECT_FALSE(offline->GetHPBar()->isVisible());
 }

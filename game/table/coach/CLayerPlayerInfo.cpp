@@ -65,6 +65,11 @@ void CLayerPlayerInfo::SetFlashHP(int hp) {
     m_nFlashHP = hp;
 }
 
+void CLayerPlayerInfo::SetHPShown(bool shown) {
+    m_bHPShown = shown;
+    if (CProcess* bar = GetHPBar()) bar->setVisible(shown);
+}
+
 bool CLayerPlayerInfo::onTouchBegan(eng::Touch* touch, eng::Event*) {
     const eng::Point p = convertTouchToNodeSpace(touch);
     const eng::Rect left(0, 0, kTipWidth * Global::getScaleX(),
@@ -111,7 +116,7 @@ void CLayerPlayerInfo::CreateHP(int value, int max) {
     bar->SetMaxValue(max);
     bar->SetValueLimit(false);
     UpdateHP(value, false);
-    if (m_eGameType == GAME_TYPE_OFFLINE) bar->setVisible(false);
+    bar->setVisible(m_bHPShown);
 }
 
 void CLayerPlayerInfo::UpdateHP(int value, bool animated) {

@@ -46,6 +46,8 @@ public:
 
     // The modes override these; the order is theirs.
     virtual void SetFlashHP(int hp);
+    // A mode whose play spends no stamina shows no stamina bar (offline play).
+    void SetHPShown(bool shown);
     virtual void ShowTip() {}
     virtual void HideTip() {}
     virtual void CreateHP(int value, int max);
@@ -105,6 +107,7 @@ protected:
     BaseScene* m_pScene;
     enGAME_TYPE m_eGameType;
     int m_nFlashHP = 0;
+    bool m_bHPShown = true;
     tagCOACH_INFO m_coach;
     std::deque<TriggerEntry> m_triggers;
     int m_nHandNumber = 1;

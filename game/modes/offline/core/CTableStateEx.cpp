@@ -3,14 +3,20 @@
 
 namespace GameOffline {
 
-CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data, GAME_TYPE_OFFLINE), m_dataEx(data) {}
+CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data), m_dataEx(data) {}
+
+CTableState::Outcome CTableStateEx::OnStart(const Hand& hand, int luckCard) {
+    Outcome out = CTableState::OnStart(hand, luckCard);
+    const auto* records = dynamic_cast<const StartRecords*>(hand.records);
+    if (out.applied && records) OnRecords(records->players);
+    return out;
+}
 
 CTableState::Outcome CTableStateEx::OnRecords(const tagPLAYER_INFO* records) {
     Outcome out;
-    if (!records || !IsChair(m_dataEx.m_MyChair)) return out;
+    if (!records || !IsChair(m_dataEx.m_MyChair)) return Answer(out);
     for (int chair = 0; chair < 3; ++chair) m_dataEx.m_Records[View(chair)] = records[chair];
-    out.applied = true;
-    return out;
+    return Applied(out);
 }
 
 CTableState::Outcome CTableStateEx::OnTalent(const tagTRIGGER_TALENT& trigger) {

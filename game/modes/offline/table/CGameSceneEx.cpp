@@ -6,7 +6,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/offline/core/CGameDataEx.h"
@@ -14,7 +13,7 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CGameRequest.h"
-#include "game/ui/DamagedFilesScene.h"
+#include "game/table/coach/CLayerPlayerInfo.h"
 #include "game/ui/IGame.h"
 #include "game/ui/IGameDelegate.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -27,7 +26,19 @@ constexpr const char* kLeaveQuestion = "离开后只保留历史最高排位分,
 
 }  // namespace
 
-CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_OFFLINE) {}
+namespace {
+
+CGameScene::TableSetup offlineSetup() {
+    CGameScene::TableSetup setup;
+    setup.notify = []() -> CGameNotify* { return Singleton<CGameNotifyEx>::instance(); };
+    setup.sheets = {"g_common.plist"};
+    setup.firstRequest = schedule_selector(CGameSceneEx::GR_Start);
+    return setup;
+}
+
+}  // namespace
+
+CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_OFFLINE, offlineSetup()) {}
 
 CGameSceneEx::~CGameSceneEx() {
     // A scene that never entered (or was dropped before its exit) still gives its server back.
@@ -40,16 +51,7 @@ CGameSceneEx* CGameSceneEx::create() {
 
 eng::Scene* CGameSceneEx::scene() {
     CGameSceneEx* table = new CGameSceneEx();
-    if (!table->init()) {
-        const bool damaged = table->ResourcesDamaged();
-        delete table;
-        // The player is told that the files are damaged rather than left where nothing happens.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    table->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(table);
-    return s;
+    return SceneOf(table, table->init());
 }
 
 void CGameSceneEx::ReadData(tagPLAYER_INFO& record, tagCOACH_INFO& coach) {
@@ -105,25 +107,16 @@ CTableStateEx* CGameSceneEx::GetTableStateEx() const {
     return static_cast<CTableStateEx*>(GetTableState());
 }
 
-CGameNotify* CGameSceneEx::shareGameNotify() {
-    return Singleton<CGameNotifyEx>::instance();
-}
-
-void CGameSceneEx::LoadResource() {
-    CGameScene::LoadResource();
-    Resources().sheet("g_common.plist");
-}
-
-void CGameSceneEx::UnloadResource() {
-    CGameScene::UnloadResource();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("g_common.plist");
+CLayerPlayerInfo* CGameSceneEx::CreateLayerPlayerInfo() {
+    CLayerPlayerInfo* bar = CGameScene::CreateLayerPlayerInfo();
+    // Offline play spends no stamina: the bar shows none.
+    if (bar) bar->SetHPShown(false);
+    return bar;
 }
 
 void CGameSceneEx::onEnter() {
     CGameScene::onEnter();
     UpdatePlayerInfo(1, GetDataEx()->m_Records[1]);
-    scheduleOnce(schedule_selector(CGameSceneEx::GR_Start),
-                 static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
 }
 
 void CGameSceneEx::onExit() {
@@ -210,10 +203,19 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* reco
     int cards[kMaxHandCards];
     std::memcpy(cards, start->Cards, sizeof cards);
     // Through the virtual table: a mode built on this scene sees the start as the table does.
-    NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP, own.RankScore,
-                  own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair, start->LuckCard, cards);
-    if (!(m_nStatus & kRunning) || !GetTableStateEx()->OnRecords(records).applied) return;
-    for (int i = 0; i < 3; ++i) UpdatePlayerInfo(Index(i), records[i]);
+    CTableStateEx::StartRecords withRecords;
+    withRecords.players = records;
+    EnterWith(withRecords, [&] {
+        NTF_GameStart(userIds, avatars, voices, names, titles, coaches, own.Chair, own.HP, own.RP,
+                      own.RankScore, own.ComboWins, 1, 1, 1, start->BaseScore, start->CurrentChair,
+                      start->LuckCard, cards);
+    });
+}
+
+void CGameSceneEx::DrawStart(const CTableState::Outcome& o, const int* worthTitles) {
+    CGameScene::DrawStart(o, worthTitles);
+    // The own record as the start's records placed it.
+    UpdatePlayerInfo(1, GetDataEx()->m_Records[1]);
 }
 
 CDlgGameResultEx* CGameSceneEx::CreateGameWinDlg() {
@@ -226,7 +228,7 @@ CDlgGameResultEx* CGameSceneEx::GetResultDialog() {
 }
 
 void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) {
-    if (!result || !record || !(m_nStatus & kRunning)) return;
+    if (!result || !record || !(GetStatus() & kRunning)) return;
     const int change = result->ScoreChange;
     CGameScene::NTF_GameWin(change > 0, change, change, record->HP, record->RP, record->RankScore,
                             record->ComboWins, result->Cards, true);

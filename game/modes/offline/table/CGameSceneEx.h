@@ -41,9 +41,7 @@ public:
     // The offline applier keeps the players' records too.
     CTableState* CreateTableState(CGameData& data) override;
     CDlgGameResultEx* CreateGameWinDlg() override;
-    CGameNotify* shareGameNotify() override;
-    void LoadResource() override;
-    void UnloadResource() override;
+    CLayerPlayerInfo* CreateLayerPlayerInfo() override;
     int GR_BuyDrug(tagDRUG_INFO*) override { return 0; }
     void OnBtnPlayerDown(eng::Ref*) override {}
     void MenuTaskGo() override { OnGameLeave(); }
@@ -58,6 +56,7 @@ public:
 
     void UpdatePlayerInfo(int view, const tagPLAYER_INFO& record);
     void NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* records) override;
+    void DrawStart(const CTableState::Outcome& o, const int* worthTitles) override;
     void NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* record) override;
 
     CGameDataEx* GetDataEx() const;

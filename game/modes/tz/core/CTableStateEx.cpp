@@ -3,6 +3,7 @@
 #include "game/modes/tz/core/CTableStateEx.h"
 
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "game/modes/tz/core/ChallengeRules.h"
@@ -29,16 +30,35 @@ void countBout(tagPLAYER_INFO& record) {
 }  // namespace
 
 CTableState::Hand CTableStateEx::StartForm::AsHand() const {
-    return HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins, bidTime,
-                  firstPlayTime, playTime, baseScore, currentChair, ownCards);
+    Hand hand = HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
+                       bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
+    hand.records = this;
+    return hand;
+}
+
+CTableState::HandEnd CTableStateEx::HandEndForm::AsHandEnd() const {
+    HandEnd end = HandEndOf(hp, rp, rankScore, comboWins, cards);
+    end.records = this;
+    return end;
 }
 
 CTableState::Progress CTableStateEx::RestoreForm::AsProgress() const {
-    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair, &currentPlay,
-                      cardCounts, bottomCards);
+    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
+                      &currentPlay, cardCounts, bottomCards);
 }
 
-CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data, GAME_TYPE_TZ), m_dataEx(data) {}
+CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data), m_dataEx(data) {}
+
+const CTableStateEx::ChallengeOutcome& CTableStateEx::Challenge(const Outcome& out) {
+    static const ChallengeOutcome kNone;
+    const ChallengeOutcome* part = out.Mode<ChallengeOutcome>();
+    return part ? *part : kNone;
+}
+
+CTableState::Outcome& CTableStateEx::WithPart(Outcome& out, const ChallengeOutcome& part) {
+    if (part.applied) out.mode = std::make_shared<const ChallengeOutcome>(part);
+    return out;
+}
 
 bool CTableStateEx::MapSeats(const tagPLAYER_INFO* players, int ownUserId, const tagCOACH_INFO& ownCoach,
                              const char* what, StartForm& out) {
@@ -116,8 +136,13 @@ bool CTableStateEx::MapRestore(const tagGAME_TABLE_INFO& table, const tagPLAYER_
 }
 
 CTableStateEx::HandEndForm CTableStateEx::MapHandEnd(const tagGAME_WIN_RESULT& result,
-                                                     const tagPLAYER_INFO& player) {
+                                                     const tagPLAYER_INFO& player, const tagREWARD_BOX* box,
+                                                     const tagCLEAR_REWARD* clear) {
     HandEndForm form;
+    form.result = &result;
+    form.player = &player;
+    form.box = box;
+    form.clear = clear;
     form.win = result.Win >= 1;
     form.hpChange = result.HPChange;
     form.points = SaturatedAdd(result.Points, result.Bonus);
@@ -149,9 +174,15 @@ void CTableStateEx::OpenSkillPhase(ChallengeOutcome& out) {
     out.skillAllowed = m_dataEx.ValidateUseSkill() != 0;
 }
 
-CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeStart(const StartForm& form) {
+CTableState::Outcome CTableStateEx::OnStart(const Hand& hand, int luckCard) {
+    Outcome out = CTableState::OnStart(hand, luckCard);
+    const auto* form = dynamic_cast<const StartForm*>(hand.records);
+    if (!out.applied || !form || form->ownChair != hand.ownChair) return out;
+    return WithPart(out, StartPart(*form));
+}
+
+CTableStateEx::ChallengeOutcome CTableStateEx::StartPart(const StartForm& form) {
     ChallengeOutcome out;
-    if (!IsChair(form.ownChair) || m_dataEx.m_MyChair != form.ownChair) return out;
     StoreRecords(form);
     tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[1];
     own.HP = form.hp;
@@ -164,9 +195,18 @@ CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeStart(const StartForm&
     return out;
 }
 
-CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeRestore(const RestoreForm& form) {
+CTableState::Outcome CTableStateEx::OnRestore(const Hand& hand, const Progress& progress) {
+    // The Challenge table never robs: a hand kept in the robbing phase resumes what follows it.
+    Progress challenge = progress;
+    challenge.tableStatus &= ~table::kStatusRobbing;
+    Outcome out = CTableState::OnRestore(hand, challenge);
+    const auto* form = dynamic_cast<const RestoreForm*>(hand.records);
+    if (!out.applied || !form || form->ownChair != hand.ownChair) return out;
+    return WithPart(out, RestorePart(*form));
+}
+
+CTableStateEx::ChallengeOutcome CTableStateEx::RestorePart(const RestoreForm& form) {
     ChallengeOutcome out;
-    if (!IsChair(form.ownChair) || m_dataEx.m_MyChair != form.ownChair) return out;
     StoreRecords(form);
     out.recordViews = viewBit(0) | viewBit(1) | viewBit(2);
     out.roomRecord = true;
@@ -183,7 +223,26 @@ CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeRestore(const RestoreF
     return out;
 }
 
-CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeBidEnd(const tagS_AUCTION_FINISHED& finish) {
+CTableState::Outcome CTableStateEx::OnBidEnd(const tagS_AUCTION_FINISHED& finish) {
+    // The Challenge table never robs: the bottom cards go to the banker at once.
+    tagS_AUCTION_FINISHED challenge = finish;
+    challenge.Status = static_cast<int>(static_cast<unsigned long>(finish.Status) & ~table::kStatusRobbing);
+    Outcome out = CTableState::OnBidEnd(challenge);
+    if (!out.applied) return out;
+    return WithPart(out, BidEndPart(finish));
+}
+
+CTableState::Outcome CTableStateEx::OnFirstBidder(int chair) {
+    const int view = View(chair);
+    if (view < 0) {
+        Outcome refused;
+        return Answer(refused);
+    }
+    m_dataEx.m_Turn = view;
+    return OnAuctionStart();
+}
+
+CTableStateEx::ChallengeOutcome CTableStateEx::BidEndPart(const tagS_AUCTION_FINISHED& finish) {
     ChallengeOutcome out;
     out.giveUpShown = true;
     out.giveUpEnabled = true;
@@ -232,16 +291,25 @@ CTableStateEx::ChallengeOutcome CTableStateEx::OnUseSkill(const SkillReply& repl
     return out;
 }
 
-CTableStateEx::ChallengeOutcome CTableStateEx::OnPlayStartChallenge() {
-    ChallengeOutcome out;
-    out.cardsRevealed = m_bCardsHidden;
+CTableState::Outcome CTableStateEx::OnPlayStart() {
+    ChallengeOutcome part;
+    part.cardsRevealed = m_bCardsHidden;
     m_bCardsHidden = false;
-    out.applied = true;
-    return out;
+    part.applied = true;
+    Outcome out = CTableState::OnPlayStart();
+    return WithPart(out, part);
 }
 
-CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeHandEnd(const tagGAME_WIN_RESULT& result,
-                                                                  const tagPLAYER_INFO& player) {
+CTableState::Outcome CTableStateEx::OnHandEnd(const HandEnd& end) {
+    Outcome out = CTableState::OnHandEnd(end);
+    const auto* form = dynamic_cast<const HandEndForm*>(end.records);
+    if (!out.applied || !form || !form->result || !form->player) return out;
+    return WithPart(out, HandEndPart(*form));
+}
+
+CTableStateEx::ChallengeOutcome CTableStateEx::HandEndPart(const HandEndForm& form) {
+    const tagGAME_WIN_RESULT& result = *form.result;
+    const tagPLAYER_INFO& player = *form.player;
     ChallengeOutcome out;
     out.giveUpShown = true;
     out.giveUps = m_dataEx.m_PlayerInfo[1].GiveUpCount;
@@ -254,6 +322,11 @@ CTableStateEx::ChallengeOutcome CTableStateEx::OnChallengeHandEnd(const tagGAME_
     if (StoreOwnRecord(1, record)) out.recordViews = viewBit(1);
     m_bSkillPhase = false;
     m_bCardsHidden = false;
+    out.result = result;
+    out.boxShown = result.BoxFlag && form.box;
+    if (out.boxShown) out.box = *form.box;
+    out.clearShown = out.cleared && form.clear;
+    if (out.clearShown) out.clear = *form.clear;
     out.applied = true;
     return out;
 }
@@ -302,8 +375,7 @@ int CTableStateEx::GiveUpCost() const {
 
 CTableStateEx::NextHand CTableStateEx::NextHandStep(const tagROOM_INFO& room) const {
     const tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[1];
-    if ((own.Status & tz::kPlayerHandRunning) || own.HP >= m_dataEx.m_LevelInfo.HandHP)
-        return kSendContinue;
+    if ((own.Status & tz::kPlayerHandRunning) || own.HP >= m_dataEx.m_LevelInfo.HandHP) return kSendContinue;
     return room.LowHP > 0 ? kOpenHeal : kAskPotions;
 }
 

@@ -8,23 +8,17 @@
 
 namespace GameTZ {
 
-// How the Challenge scene uses it, event by event (the scene draws from the answers and holds no rule):
-// - start (4000 / 210200): MapStart turns the records into the base's long start form; the scene runs
-//   CGameScene::NTF_GameStart with it (the base applies OnStart), then OnChallengeStart(form);
-// - restore (210210): MapRestore, CGameScene::NTF_GameDXXW, then OnChallengeRestore(form);
-// - end of bidding (221168): CGameScene::NTF_AuctionFinish (the base applies OnBidEnd: on the skill phase's
-//   status it hands the bottom cards over and starts no play), then OnChallengeBidEnd(record);
-// - skill reply (5001): OnUseSkill; the play starts kSkillPlayDelay later (StartThrowCards), where
-//   OnPlayStartChallenge comes before the base's start;
-// - end of a hand (211080): MapHandEnd, CGameScene::NTF_GameWin with it, then OnChallengeHandEnd;
-// - talents go through the base (OnTalent is overridden); stamina push, potion purchase, give-up cost and
-//   the next-hand decision are the mode's own.
+// The Challenge's rules are its overrides of the table's operations: each event is one call, whose outcome
+// carries the Challenge's part (ChallengeOutcome, Outcome::mode). A start, a restore and the end of a hand
+// bring the Challenge's records with them (StartForm, RestoreForm, HandEndForm, made by the Map* functions
+// from the pushes). The table never robs. The skill reply, the stamina push and the potion purchase are
+// the Challenge's own events; the give-up cost and the next-hand decision are its own questions.
 class CTableStateEx : public CTableState {
 public:
     static constexpr float kSkillPlayDelay = 0.5f;  // from the skill reply to the first play
 
     // What the Challenge adds to an event; each group is filled by the events named.
-    struct ChallengeOutcome {
+    struct ChallengeOutcome : ModeOutcome {
         bool applied = false;  // false: the event does not fit the table and changed nothing
         // Start, restore, hand end, stamina, purchase, talents: the views whose record changed (bit v), to
         // show with UpdatePlayerInfo (only the own view's record is drawn).
@@ -54,18 +48,24 @@ public:
         bool playFollows = false;
         float playDelay = 0.0f;
         int usedSkill = 0;
-        // End of a hand.
+        // End of a hand, with what the result dialog shows (the box and the clear reward only when the
+        // result holds them).
         bool win = false;
         bool cleared = false;  // the level was cleared: no end sound, the clear's sound and events
         int levelId = 0;       // the level of the challenge (level 5 has an event of its own)
+        tagGAME_WIN_RESULT result{};
+        bool boxShown = false;
+        tagREWARD_BOX box{};
+        bool clearShown = false;
+        tagCLEAR_REWARD clear{};
         // Stamina push and purchase: the stamina gained and the stamina now; the purchases left.
         int gain = 0;
         int hp = 0;
         int purchasesLeft = 0;
     };
 
-    // The base's long start form, arrays by chair, made from the Challenge records.
-    struct StartForm {
+    // The base's long start form, arrays by chair, made from the Challenge records, which come with it.
+    struct StartForm : ModeRecords {
         int userIds[3] = {};
         int avatarIds[3] = {};
         int voices[3] = {};
@@ -100,14 +100,20 @@ public:
         Progress AsProgress() const;
     };
 
-    // The base's long end-of-hand form.
-    struct HandEndForm {
+    // The base's long end-of-hand form, with the push's records (which outlive the form).
+    struct HandEndForm : ModeRecords {
         bool win = false;
         int hpChange = 0;
         int points = 0;  // the result's two points fields together
         int hp = 0, rp = 0, rankScore = 0, comboWins = 0;
         int cards[3][kMaxHandCards] = {};
         bool sound = true;  // no end sound when the level was cleared
+        const tagGAME_WIN_RESULT* result = nullptr;
+        const tagPLAYER_INFO* player = nullptr;
+        const tagREWARD_BOX* box = nullptr;
+        const tagCLEAR_REWARD* clear = nullptr;
+
+        HandEnd AsHandEnd() const;
     };
 
     explicit CTableStateEx(CGameDataEx& data);
@@ -118,28 +124,36 @@ public:
                          const tagCOACH_INFO& ownCoach, StartForm& out);
     static bool MapRestore(const tagGAME_TABLE_INFO& table, const tagPLAYER_INFO* players, int ownUserId,
                            const tagCOACH_INFO& ownCoach, RestoreForm& out);
-    static HandEndForm MapHandEnd(const tagGAME_WIN_RESULT& result, const tagPLAYER_INFO& player);
+    // box and clear may be null.
+    static HandEndForm MapHandEnd(const tagGAME_WIN_RESULT& result, const tagPLAYER_INFO& player,
+                                  const tagREWARD_BOX* box = nullptr, const tagCLEAR_REWARD* clear = nullptr);
+    // The part of an outcome the Challenge filled; a refused one (not applied) when it filled none.
+    static const ChallengeOutcome& Challenge(const Outcome& out);
 
-    // After the base's start: the records by view, the own one with the start's stamina and RP, every one
-    // marked as in a hand; the give-up button shows the own give-ups, disabled. Refused unless the base took
-    // the same own chair.
-    ChallengeOutcome OnChallengeStart(const StartForm& form);
-    // After the base's restore: the records by view (the own one also for the room), the hand's skill; the
-    // skill phase opens on its status bit; a played skill's card stands in the top bar; the give-up button
-    // shows on its status bits, enabled once there is a banker.
-    ChallengeOutcome OnChallengeRestore(const RestoreForm& form);
-    // After the base's end of bidding: the give-up button shown and enabled; the skill phase on its bit.
-    ChallengeOutcome OnChallengeBidEnd(const tagS_AUCTION_FINISHED& finish);
+    // The table's start, then with a StartForm the records by view, the own one with the start's stamina
+    // and RP, every one marked as in a hand; the give-up button shows the own give-ups, disabled.
+    Outcome OnStart(const Hand& hand, int luckCard) override;
+    // The table's restore (robbing resumes what follows it), then with a RestoreForm the records by view
+    // (the own one also for the room), the hand's skill; the skill phase opens on its status bit; a played
+    // skill's card stands in the top bar; the give-up button shows on its status bits, enabled once there
+    // is a banker.
+    Outcome OnRestore(const Hand& hand, const Progress& progress) override;
+    // The table's end of bidding without robbing (on the skill phase's status it hands the bottom cards
+    // over and starts no play), then the give-up button shown and enabled; the skill phase on its bit.
+    Outcome OnBidEnd(const tagS_AUCTION_FINISHED& finish) override;
+    // The server names the first bidder: refused for no seat; the table's bidding starts with its turn.
+    Outcome OnFirstBidder(int chair);
     // The skill reply: refused unless the skill phase is open (it then closes). The hand's skill is the
     // reply's; skill 1 takes its card out of the hand, skill 5 exchanges it for the card received, skill 4
     // replaces the bottom cards and the hand and hides both until the play starts.
     ChallengeOutcome OnUseSkill(const SkillReply& reply);
-    // The play starts: skill 4's cards are revealed (once).
-    ChallengeOutcome OnPlayStartChallenge();
-    // After the base's end of a hand: the own record replaced by the push's (a hand no longer runs; the
-    // challenge no longer runs once cleared); the give-up button shows the give-ups of the record before,
-    // disabled.
-    ChallengeOutcome OnChallengeHandEnd(const tagGAME_WIN_RESULT& result, const tagPLAYER_INFO& player);
+    // The play starts: skill 4's cards are revealed (once), then the table's first turn.
+    Outcome OnPlayStart() override;
+    // The table's end of a hand, then with a HandEndForm the own record replaced by the push's (a hand no
+    // longer runs; the challenge no longer runs once cleared); the give-up button shows the give-ups of the
+    // record before, disabled.
+    Outcome OnHandEnd(const HandEnd& end) override;
+    using CTableState::OnHandEnd;
     // Stamina came back: the table's figures and the own record take the new stamina.
     ChallengeOutcome OnHPHeal(const tagHP_HEAL& heal);
     // A potion was bought: the own record takes the new stamina and the purchases left (the base's
@@ -171,6 +185,12 @@ private:
     // The records of a form by view.
     void StoreRecords(const StartForm& form);
     void OpenSkillPhase(ChallengeOutcome& out);
+    // The Challenge's part of each event, after the table's.
+    ChallengeOutcome StartPart(const StartForm& form);
+    ChallengeOutcome RestorePart(const RestoreForm& form);
+    ChallengeOutcome BidEndPart(const tagS_AUCTION_FINISHED& finish);
+    ChallengeOutcome HandEndPart(const HandEndForm& form);
+    static Outcome& WithPart(Outcome& out, const ChallengeOutcome& part);
 
     CGameDataEx& m_dataEx;
     bool m_bSkillPhase = false;

@@ -10,8 +10,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "game/modes/tz/dialogs/CDlgBuyHPEx.h"
 #include "game/modes/tz/dialogs/CDlgGameResultEx.h"
@@ -30,7 +28,6 @@
 #include "game/table/CLayerGameSet.h"
 #include "game/table/coach/CLayerPlayerInfo.h"
 #include "game/table/room/CRoomScene.h"
-#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/Toast.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -67,7 +64,21 @@ static_assert(sizeof(SkillRequest) == 28, "skill request");
 
 }  // namespace
 
-CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_TZ) {}
+namespace {
+
+CGameScene::TableSetup challengeSetup() {
+    CGameScene::TableSetup setup;
+    setup.notify = []() -> CGameNotify* { return Singleton<CGameNotifyEx>::instance(); };
+    setup.sheets = {"g_tz_game.plist"};
+    // The skill cards' sheet is the room's; a table shown on its own loads it too and leaves it loaded.
+    setup.borrowed = {"g_tz_skill.plist"};
+    setup.firstRequest = schedule_selector(CGameSceneEx::GR_Start);
+    return setup;
+}
+
+}  // namespace
+
+CGameSceneEx::CGameSceneEx() : CSteppedGameScene(GAME_TYPE_TZ, challengeSetup()) {}
 
 CGameSceneEx::~CGameSceneEx() = default;
 
@@ -85,15 +96,7 @@ CGameSceneEx* CGameSceneEx::create(CRoomScene* room, bool restart, const tagPLAY
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                                 const tagCOACH_INFO* coach, const tagLEVEL_INFO* level) {
     CGameSceneEx* table = new CGameSceneEx();
-    if (!table->init(room, restart, player, coach, level)) {
-        const bool damaged = table->ResourcesDamaged();
-        delete table;
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    table->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(table);
-    return s;
+    return SceneOf(table, table->init(room, restart, player, coach, level));
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart) {
@@ -177,29 +180,11 @@ CDlgBuyHP* CGameSceneEx::CreateBuyHPDlg() {
                                d.m_LevelInfo);
 }
 
-CGameNotify* CGameSceneEx::shareGameNotify() {
-    return Singleton<CGameNotifyEx>::instance();
-}
-
-void CGameSceneEx::LoadResource() {
-    CGameScene::LoadResource();
-    Resources().sheet("g_tz_game.plist");
-    // The skill cards' sheet is the room's; a table shown on its own loads it too and leaves it loaded.
-    Resources().sheet("g_tz_skill.plist");
-}
-
-void CGameSceneEx::UnloadResource() {
-    CGameScene::UnloadResource();
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("g_tz_game.plist");
-}
-
 void CGameSceneEx::onEnter() {
     CGameScene::onEnter();
     UpdatePlayerInfo(1, GetDataEx()->m_PlayerInfo[1]);
     // Only the level cards are drawn again: the room's hearts and its first-visit check stay as they are.
     if (m_pRoomLink) m_pRoomLink->ReloadLevelItem();
-    scheduleOnce(schedule_selector(CGameSceneEx::GR_Start),
-                 static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
 }
 
 void CGameSceneEx::onExit() {
@@ -263,6 +248,7 @@ bool CGameSceneEx::GR_Continue() {
 }
 
 void CGameSceneEx::DrawChallenge(const CTableStateEx::ChallengeOutcome& o) {
+    if (!o.applied) return;
     CGameDataEx& d = *GetDataEx();
     for (int v = 0; v < 3; ++v)
         if (o.recordViews & (1 << v)) UpdatePlayerInfo(v, d.m_PlayerInfo[v]);
@@ -280,25 +266,34 @@ void CGameSceneEx::NTF_GameStart(tagGAME_START_INFO* start, tagPLAYER_INFO* play
     MobClickCppHelp::logEvent("event:ChallengeAll");
     CTableStateEx::StartForm f;
     if (!CTableStateEx::MapStart(*start, players, GetMyUserID(), m_pData->m_Coach[1], f)) return;
-    NTF_GameStart(f.userIds, f.avatarIds, f.voices, f.names, f.worthTitles, f.coaches, f.ownChair, f.hp, f.rp,
-                  f.rankScore, f.comboWins, f.bidTime, f.firstPlayTime, f.playTime, f.baseScore,
-                  f.currentChair, f.luckCard, f.ownCards);
-    if (!(m_nStatus & kRunning)) return;
-    const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnChallengeStart(f);
-    if (o.applied) DrawChallenge(o);
+    EnterWith(f, [&] {
+        NTF_GameStart(f.userIds, f.avatarIds, f.voices, f.names, f.worthTitles, f.coaches, f.ownChair, f.hp,
+                      f.rp, f.rankScore, f.comboWins, f.bidTime, f.firstPlayTime, f.playTime, f.baseScore,
+                      f.currentChair, f.luckCard, f.ownCards);
+    });
+}
+
+void CGameSceneEx::DrawStart(const CTableState::Outcome& o, const int* worthTitles) {
+    CGameScene::DrawStart(o, worthTitles);
+    DrawChallenge(CTableStateEx::Challenge(o));
 }
 
 void CGameSceneEx::NTF_GameDXXW(tagGAME_TABLE_INFO* snapshot, tagPLAYER_INFO* players) {
     if (!snapshot || !players) return;
     CTableStateEx::RestoreForm f;
     if (!CTableStateEx::MapRestore(*snapshot, players, GetMyUserID(), m_pData->m_Coach[1], f)) return;
-    NTF_GameDXXW(f.userIds, f.avatarIds, f.voices, f.names, f.coaches, f.ownChair, f.hp, f.rp, f.rankScore,
-                 f.comboWins, f.bidTime, f.firstPlayTime, f.playTime, f.clockLeft, f.baseScore,
-                 f.currentChair, f.luckCard, f.tableStatus, f.bankerChair, f.bid, f.multiplier, f.doublings,
-                 f.lastChair, &f.currentPlay, f.ownCards, f.cardCounts, f.bottomCards, f.talentFlags);
-    if (!(m_nStatus & kRunning)) return;
-    const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnChallengeRestore(f);
-    if (o.applied) DrawChallenge(o);
+    EnterWith(f, [&] {
+        NTF_GameDXXW(f.userIds, f.avatarIds, f.voices, f.names, f.coaches, f.ownChair, f.hp, f.rp,
+                     f.rankScore, f.comboWins, f.bidTime, f.firstPlayTime, f.playTime, f.clockLeft,
+                     f.baseScore, f.currentChair, f.luckCard, f.tableStatus, f.bankerChair, f.bid,
+                     f.multiplier, f.doublings, f.lastChair, &f.currentPlay, f.ownCards, f.cardCounts,
+                     f.bottomCards, f.talentFlags);
+    });
+}
+
+void CGameSceneEx::DrawRestore(const CTableState::Outcome& o, const int* talentFlags) {
+    CGameScene::DrawRestore(o, talentFlags);
+    DrawChallenge(CTableStateEx::Challenge(o));
 }
 
 void CGameSceneEx::NTF_GameStartFailed(int result) {
@@ -318,16 +313,14 @@ void CGameSceneEx::GR_StartAuction() {
 }
 
 void CGameSceneEx::RES_StartAuction(int chair) {
-    if (!(m_nStatus & kRunning) || Index(chair) < 0) return;
-    m_pData->m_Turn = Index(chair);
-    CGameScene::OnStartAuction();
+    if (!(GetStatus() & kRunning)) return;
+    const CTableState::Outcome o = GetTableStateEx()->OnFirstBidder(chair);
+    if (o.applied) BeginBidding(o);
 }
 
-void CGameSceneEx::NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) {
-    if (!(m_nStatus & kRunning) || !finish) return;
-    CGameScene::NTF_AuctionFinish(finish);
-    const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnChallengeBidEnd(*finish);
-    if (o.applied) DrawChallenge(o);
+void CGameSceneEx::DrawBidEnd(const CTableState::Outcome& o) {
+    CGameScene::DrawBidEnd(o);
+    DrawChallenge(CTableStateEx::Challenge(o));
 }
 
 void CGameSceneEx::RaiseHand(bool raised) {
@@ -429,7 +422,7 @@ void CGameSceneEx::DrawSkillCards(const CTableStateEx::ChallengeOutcome& o) {
 
 void CGameSceneEx::RES_UseSkill(const SkillReply& reply) {
     m_bSkillSent = false;
-    if (!(m_nStatus & kRunning)) return;
+    if (!(GetStatus() & kRunning)) return;
     m_pCards->SetEnable(true);
     const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnUseSkill(reply);
     if (!o.applied) {
@@ -441,9 +434,8 @@ void CGameSceneEx::RES_UseSkill(const SkillReply& reply) {
     if (o.playFollows) scheduleOnce(schedule_selector(CGameScene::StartThrowCards), o.playDelay);
 }
 
-void CGameSceneEx::StartThrowCards(float dt) {
-    const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnPlayStartChallenge();
-    if (o.cardsRevealed) {
+void CGameSceneEx::DrawPlayStart(const CTableState::Outcome& o) {
+    if (CTableStateEx::Challenge(o).cardsRevealed) {
         const CGameDataEx& d = *GetDataEx();
         PlayGameSound("show_card", -1, false);
         m_pCards->SetBottomCards(d.m_BottomCards, false);
@@ -451,16 +443,16 @@ void CGameSceneEx::StartThrowCards(float dt) {
         m_pCards->ShowBottomCards(true);
         m_pCards->ShowHandCards(1, true);
     }
-    CGameScene::StartThrowCards(dt);
+    CGameScene::DrawPlayStart(o);
 }
 
-void CGameSceneEx::NTF_ThrowCards(tagTHROW_CARDS* play, bool own) {
-    CGameScene::NTF_ThrowCards(play, own);
+void CGameSceneEx::DrawPlay(const CTableState::Outcome& o) {
+    CGameScene::DrawPlay(o);
     removeChildByTag(kTagSkillCard);
 }
 
-void CGameSceneEx::NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) {
-    CGameScene::NTF_TriggerTalent(trigger);
+void CGameSceneEx::DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* trigger) {
+    CGameScene::DrawTalent(o, trigger);
     UpdatePlayerInfo(1, GetDataEx()->m_PlayerInfo[1]);
 }
 
@@ -498,15 +490,25 @@ int CGameSceneEx::GR_GiveUp() {
 
 void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result, tagPLAYER_INFO* player, tagREWARD_BOX* box,
                                tagCLEAR_REWARD* clear) {
-    if (!result || !player || !(m_nStatus & kRunning)) return;
-    CTableStateEx::HandEndForm f = CTableStateEx::MapHandEnd(*result, *player);
-    NTF_GameWin(f.win, f.hpChange, f.points, f.hp, f.rp, f.rankScore, f.comboWins, f.cards, f.sound);
-    const CTableStateEx::ChallengeOutcome o = GetTableStateEx()->OnChallengeHandEnd(*result, *player);
+    if (!result || !player || !(GetStatus() & kRunning)) return;
+    CTableStateEx::HandEndForm f = CTableStateEx::MapHandEnd(*result, *player, box, clear);
+    EnterWith(f, [&] {
+        NTF_GameWin(f.win, f.hpChange, f.points, f.hp, f.rp, f.rankScore, f.comboWins, f.cards, f.sound);
+    });
+}
+
+void CGameSceneEx::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound) {
+    CGameScene::DrawHandEnd(o, win, hpChange, sound);
+    DrawChallengeEnd(CTableStateEx::Challenge(o));
+}
+
+void CGameSceneEx::DrawChallengeEnd(const CTableStateEx::ChallengeOutcome& o) {
+    if (!o.applied) return;
     CloseSkillPhase();
     m_pGameSet->BTN_EnableGiveUp(true, false);
     m_pGameSet->SetGiveUpCount(o.giveUps);
     if (CDlgGameResultEx* dlg = GetResultDialog())
-        dlg->SetGameResult(result, result->BoxFlag ? box : nullptr, result->ClearFlag ? clear : nullptr,
+        dlg->SetGameResult(&o.result, o.boxShown ? &o.box : nullptr, o.clearShown ? &o.clear : nullptr,
                            &GetDataEx()->m_PlayerInfo[1], &GetDataEx()->m_LevelInfo);
     if (o.cleared) {
         PlayGameSound("game_clear", -1, false);

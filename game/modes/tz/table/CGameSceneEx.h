@@ -71,10 +71,8 @@ public:
     CLayerPlayerInfo* CreateLayerPlayerInfo() override;
     CDlgGameResult* CreateGameWinDlg() override;
     CDlgBuyHP* CreateBuyHPDlg() override;
-    CGameNotify* shareGameNotify() override;
-    void LoadResource() override;
-    void UnloadResource() override;
     void Reset() override;
+    bool PlaysTaskScene(int taskScene) const override { return taskScene == 1; }
 
     // Starting: a new challenge, or the next hand (the heal dialog or the potions when the stamina falls
     // short of a hand).
@@ -89,12 +87,17 @@ public:
     void OnStartAuction() override;
     void GR_StartAuction();
     void RES_StartAuction(int chair) override;
-    void NTF_AuctionFinish(tagS_AUCTION_FINISHED* finish) override;
     void GR_UseSkill(int skillId) override;
     void RES_UseSkill(const SkillReply& reply) override;
-    void StartThrowCards(float dt) override;
-    void NTF_ThrowCards(tagTHROW_CARDS* play, bool own) override;
-    void NTF_TriggerTalent(tagTRIGGER_TALENT* trigger) override;
+
+    // The Challenge's part of each event, drawn after the table's from the same outcome.
+    void DrawStart(const CTableState::Outcome& o, const int* worthTitles) override;
+    void DrawRestore(const CTableState::Outcome& o, const int* talentFlags) override;
+    void DrawBidEnd(const CTableState::Outcome& o) override;
+    void DrawPlayStart(const CTableState::Outcome& o) override;
+    void DrawPlay(const CTableState::Outcome& o) override;
+    void DrawTalent(const CTableState::Outcome& o, tagTRIGGER_TALENT* trigger) override;
+    void DrawHandEnd(const CTableState::Outcome& o, bool win, int hpChange, bool sound) override;
 
     bool GR_NextSetp() override;
 
@@ -173,6 +176,7 @@ private:
     // A request of the user id alone, in 20 bytes.
     void SendUser(int waitId, int msg);
     void DrawChallenge(const CTableStateEx::ChallengeOutcome& o);
+    void DrawChallengeEnd(const CTableStateEx::ChallengeOutcome& o);
     void OpenSkillPhase(bool allowed);
     void CloseSkillPhase();
     void RaiseHand(bool raised);

@@ -304,7 +304,7 @@ void CGameSceneEx::MenuTaskGo() {
     char content[sizeof g->TaskInfo.TaskContent + 1];
     std::memcpy(content, g->TaskInfo.TaskContent, sizeof g->TaskInfo.TaskContent);
     content[sizeof g->TaskInfo.TaskContent] = 0;
-    if (g->TaskGoPending && g->TaskInfo.TaskSence == 1 &&
+    if (g->TaskGoPending && PlaysTaskScene(g->TaskInfo.TaskSence) &&
         TaskIsHere(content, GetDataEx()->m_LevelInfo.LevelID)) {
         g->TaskGoPending = false;
         Toast::show(kHereText, kTaskToast, this);
