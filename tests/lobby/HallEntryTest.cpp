@@ -39,17 +39,7 @@ protected:
     void SetUp() override {
         HallTest::SetUp();
         g_rooms = 0;
-        eng::UserDefault& settings = eng::UserDefault::getInstance();
-        settings.setBoolForKey("FirstStartGame_1001", true);
-        settings.setIntegerForKey("TaskUserID", 1001);
-        settings.setIntegerForKey("TaskDay", today);
-        MConfig* config = MConfig::instance();
-        config->ChallengeHost = "127.0.0.1";
-        config->ChallengePort = "1";
-        config->CompeteHost = "127.0.0.1";
-        config->CompetePort = "1";
-        config->LeagueHost = "127.0.0.1";
-        config->LeaguePort = "1";
+        prepareModeEntry();
         testNotify()->SetRoomScene(nullptr);
         testNotify()->SetGameScene(nullptr);
     }
@@ -64,17 +54,6 @@ protected:
                 row.notify = testNotify;
                 row.room = testRoom;
             }
-    }
-    MainScene* enter(int gameStatus = 0, int clubId = 3) {
-        logIn(gameStatus, clubId);
-        MainScene* hall = runHall();
-        advance(0.6f);
-        return hall;
-    }
-    std::string dialogText(MainScene* hall) {
-        auto* dialog = dynamic_cast<InfoDialog*>(hall->getChildByTag(ui::kTagMustDialog));
-        auto* label = dialog ? dynamic_cast<eng::LabelTTF*>(dialog->getContent()) : nullptr;
-        return label ? label->getString() : "<none>";
     }
 };
 

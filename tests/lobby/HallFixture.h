@@ -18,6 +18,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/UserDefault.h"
+#include "engine/text/LabelTTF.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/config/GameConfig.h"
 #include "game/lobby/HallModes.h"
@@ -34,6 +35,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CCardDropManager.h"
 #include "game/ui/IGame.h"
+#include "game/ui/InfoDialog.h"
 #include "game/ui/SceneExtras.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
@@ -210,6 +212,35 @@ protected:
         user["IfSigninToday"] = 1;
         ASSERT_TRUE(Global::instance()->LogIn(user));
         Global::instance()->FirstEntry = false;
+    }
+
+    // A logged-in user whose first visit and day's task are behind, with every mode's server at an address
+    // that answers nothing: what the mode-entry tests start from.
+    void prepareModeEntry() {
+        eng::UserDefault& settings = eng::UserDefault::getInstance();
+        settings.setBoolForKey("FirstStartGame_1001", true);
+        settings.setIntegerForKey("TaskUserID", 1001);
+        settings.setIntegerForKey("TaskDay", today);
+        MConfig* config = MConfig::instance();
+        for (std::string MConfig::*field :
+             {&MConfig::ChallengeHost, &MConfig::CompeteHost, &MConfig::LeagueHost})
+            config->*field = "127.0.0.1";
+        for (std::string MConfig::*field :
+             {&MConfig::ChallengePort, &MConfig::CompetePort, &MConfig::LeaguePort})
+            config->*field = "1";
+    }
+    // The hall of a logged-in user, entered and settled.
+    MainScene* enter(int gameStatus = 0, int clubId = 3) {
+        logIn(gameStatus, clubId);
+        MainScene* hall = runHall();
+        advance(0.6f);
+        return hall;
+    }
+    // The text of the must-answer dialog over the hall, "<none>" without one.
+    static std::string dialogText(MainScene* hall) {
+        auto* dialog = dynamic_cast<InfoDialog*>(hall->getChildByTag(ui::kTagMustDialog));
+        auto* label = dialog ? dynamic_cast<eng::LabelTTF*>(dialog->getContent()) : nullptr;
+        return label ? label->getString() : "<none>";
     }
 
     // The hall as the running scene, entered.

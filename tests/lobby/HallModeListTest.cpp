@@ -80,29 +80,10 @@ protected:
         HallTest::SetUp();
         g_rooms = 0;
         g_asks.clear();
-        eng::UserDefault& settings = eng::UserDefault::getInstance();
-        settings.setBoolForKey("FirstStartGame_1001", true);
-        settings.setIntegerForKey("TaskUserID", 1001);
-        settings.setIntegerForKey("TaskDay", today);
-        MConfig* config = MConfig::instance();
-        config->ChallengeHost = "127.0.0.1";
-        config->ChallengePort = "1";
-        config->CompeteHost = "127.0.0.1";
-        config->CompetePort = "1";
+        prepareModeEntry();
         testNotify()->NotifyEnable(false);
         testNotify()->SetRoomScene(nullptr);
         testNotify()->SetGameScene(nullptr);
-    }
-    MainScene* enter(int gameStatus = 0) {
-        logIn(gameStatus);
-        MainScene* hall = runHall();
-        advance(0.6f);
-        return hall;
-    }
-    std::string dialogText(MainScene* hall) {
-        auto* dialog = dynamic_cast<InfoDialog*>(hall->getChildByTag(ui::kTagMustDialog));
-        auto* label = dialog ? dynamic_cast<eng::LabelTTF*>(dialog->getContent()) : nullptr;
-        return label ? label->getString() : "<none>";
     }
 };
 
