@@ -99,8 +99,8 @@ bool DesktopHost::start(const DesktopOptions& options) {
     const cfg::GameConfig& config = cfg::GameConfig::shared();
     java_ = std::make_unique<jside::DesktopJavaSide>(DesktopJavaSettings(config), files.getWritablePath());
     java_->setExitHandler([](int) { Java_com_tolvo_mobile_Common_nativeExitApp(nullptr, nullptr); });
-    const bool reachable = options.probeWebService ? WebServiceReachable(web::address(), 1500)
-                                                   : options.networkReachable;
+    const bool reachable =
+        options.probeWebService ? WebServiceReachable(web::address(), 1500) : options.networkReachable;
     if (!reachable) eng::log("desktop: the web service at the configured address does not answer");
     network_ = std::make_unique<ReachabilityJavaSide>(java_.get(), reachable);
     JniUtils_setJavaCaller(network_.get());
@@ -119,6 +119,13 @@ bool DesktopHost::start(const DesktopOptions& options) {
     // clients' scheduler) and the first scene.
     Java_com_tolvo_mobile_CommonRenderer_nativeInit(nullptr, nullptr, options.width, options.height);
     started_ = true;
+    if (SDL_Window* window = director->sdlWindow()) {
+        windowSize_ = {options.width, options.height};
+        const eng::Size design = director->getDesignResolutionSize();
+        SDL_SetWindowMinimumSize(
+            window, kSmallestWindowWidth,
+            static_cast<int>(kSmallestWindowWidth * design.height / design.width + 0.5f));
+    }
     return AppEntry_application() != nullptr;
 }
 
@@ -136,6 +143,36 @@ void DesktopHost::toForeground() {
 
 void DesktopHost::requestExit() {
     JniUtils_exitTip(0);
+}
+
+void DesktopHost::keepShape(WindowSize asked) {
+    eng::Director* director = eng::Director::getInstance();
+    SDL_Window* window = director->sdlWindow();
+    if (!window) return;
+    if (asked == corrected_) {
+        // The window manager answered the correction with the size it had corrected (a tiled or maximised
+        // window): asking again would only make the two take turns, so the scene crops to this one.
+        eng::log("desktop: the window manager keeps the window at %d x %d, another shape than the scene's",
+                 asked.width, asked.height);
+        corrected_ = WindowSize{};
+        windowSize_ = asked;
+        return;
+    }
+    // The room the screen has for the window's inside: its usable area less the window's frame.
+    WindowSize bound;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        bound = {usable.w - left - right, usable.h - top - bottom};
+    }
+    const eng::Size design = director->getDesignResolutionSize();
+    const WindowSize shape{static_cast<int>(design.width), static_cast<int>(design.height)};
+    const WindowSize kept = KeptWindowSize(windowSize_, asked, shape, bound);
+    windowSize_ = kept;
+    corrected_ = kept == asked ? WindowSize{} : asked;
+    if (kept != asked) SDL_SetWindowSize(window, kept.width, kept.height);
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -158,6 +195,9 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             case SDL_WINDOWEVENT_SHOWN:
                 toForeground();
                 return;
+            case SDL_WINDOWEVENT_RESIZED:
+                keepShape({event.window.data1, event.window.data2});
+                break;
             default:
                 break;
         }

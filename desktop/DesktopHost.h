@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "desktop/WindowShape.h"
 #include "engine/render/RendererChoice.h"
 
 namespace cfg {
@@ -52,7 +53,8 @@ public:
 
     bool start(const DesktopOptions& options);
     // Focus loss and minimising send the application to the background, focus and restoring bring it back
-    // (each once); closing the window takes the exit path; everything else is input for the director.
+    // (each once); closing the window takes the exit path; a window resized to another shape than the scene's
+    // is given the size of its shape that KeptWindowSize answers; everything else is input for the director.
     void handleEvent(const SDL_Event& event);
     // One frame.
     void frame(float dt);
@@ -72,9 +74,12 @@ public:
 private:
     void toBackground();
     void toForeground();
+    void keepShape(WindowSize asked);
 
     std::unique_ptr<jside::DesktopJavaSide> java_;
     std::unique_ptr<ReachabilityJavaSide> network_;
     bool started_ = false;
     bool background_ = false;
+    WindowSize windowSize_;  // the size the window was last given or kept
+    WindowSize corrected_;   // the size the window was last asked for and given another: 0 x 0 when none
 };

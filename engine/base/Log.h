@@ -15,6 +15,18 @@ using LogSink = std::function<void(const std::string& line)>;
 // Replaces the sink; an empty one restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 
+// While it lives, what the process writes to its standard error goes nowhere, except the log's own lines
+// bound for it, which are held and written when it ends. For a library call that prints errors of its own
+// where the caller logs the one line that matters (the sound library without a sound card). Output of other
+// threads to the standard error is lost meanwhile, so keep the call short. Nested ones act as the outermost.
+class QuietStderr {
+public:
+    QuietStderr();
+    ~QuietStderr();
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 // Records every line logged while it lives (and still passes none to stderr); restores the
 // previous sink when destroyed.
 class LogCapture {

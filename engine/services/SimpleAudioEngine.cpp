@@ -39,18 +39,28 @@ void SimpleAudioEngine::end() {
 }
 
 SimpleAudioEngine::SimpleAudioEngine() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::log("audio: no audio subsystem (%s); sounds are off", SDL_GetError());
+    // The sound drivers SDL tries (ALSA above all) print a dozen lines of their own on a machine without a
+    // sound card; the one line below says all of it, with SDL's reason.
+    std::string why;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = std::string("no audio subsystem (") + SDL_GetError() + ")";
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                why = std::string("cannot open the audio device (") + Mix_GetError() + ")";
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            } else {
+                opened_ = true;
+            }
+        }
+    }
+    if (!opened_) {
+        eng::log("audio: %s; sounds are off", why.c_str());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        eng::log("audio: cannot open the audio device (%s); sounds are off", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    opened_ = true;
     channelIds_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
 }
 

@@ -1,6 +1,9 @@
-// Core objects: arrays, boxed values, geometry, bounded formatting, the log capture and callbacks.
+// Core objects: arrays, boxed values, geometry, bounded formatting, the log capture, the quiet standard error
+// and callbacks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/base/Array.h"
@@ -9,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "tests/support/StderrCapture.h"
 
 namespace {
 
@@ -126,6 +130,35 @@ TEST(LogTest, CaptureRecordsLinesAndRestores) {
         EXPECT_EQ(capture.count("outer again"), 1);
         EXPECT_FALSE(capture.contains("inner"));
     }
+}
+
+TEST(LogTest, QuietStderrKeepsOutOthersPrintsAndHoldsTheLogsLines) {
+    ddztest::StderrCapture captured;
+    {
+        QuietStderr quiet;
+        std::fprintf(stderr, "library noise 1\n");
+        log("the caller's own line");
+        {
+            QuietStderr inner;
+            static const char noise[] = "library noise 2\n";
+            EXPECT_EQ(::write(STDERR_FILENO, noise, sizeof noise - 1),
+                      static_cast<ssize_t>(sizeof noise - 1));
+        }
+        std::fprintf(stderr, "library noise 3\n");  // the inner one's end gives nothing back yet
+    }
+    std::fprintf(stderr, "after\n");
+    EXPECT_EQ(captured.text(), "the caller's own line\nafter\n");
+}
+
+TEST(LogTest, QuietStderrLeavesAnInstalledSinkAlone) {
+    ddztest::StderrCapture captured;
+    LogCapture capture;
+    {
+        QuietStderr quiet;
+        log("to the sink");
+    }
+    EXPECT_EQ(capture.count("to the sink"), 1);
+    EXPECT_EQ(captured.text(), "");
 }
 
 class Target : public Ref {

@@ -13,6 +13,7 @@
 #include "engine/services/FileUtils.h"
 #include "tests/engine_services/MonoWav.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/StderrCapture.h"
 
 namespace {
 
@@ -147,6 +148,30 @@ TEST(SimpleAudioEngineSilent, WithoutADeviceEveryCallAnswersAndNothingPlays) {
     EXPECT_GE(capture.lines().size(), 1u);
     eng::SimpleAudioEngine::end();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A machine without a sound card, as ALSA (the driver SDL falls back on) meets it: the one line of the
+// game's log, nothing of the library's own.
+TEST(SimpleAudioEngineWithoutDevice, SaysOnceThatSoundsAreOffAndPrintsNothingElse) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ddztest::StderrCapture captured;
+    std::string printed;
+    bool opened = false;
+    {
+        eng::LogCapture logs;
+        eng::SimpleAudioEngine* audio = eng::SimpleAudioEngine::getInstance();
+        opened = audio->isDeviceOpen();
+        EXPECT_EQ(audio->playEffect("sound/none.wav"), 0u);
+        eng::SimpleAudioEngine::end();
+        printed = captured.text();
+        if (!opened) {
+            EXPECT_EQ(logs.count("sounds are off"), 1);
+            EXPECT_EQ(logs.count("audio: "), 2);  // that line and the ignored effect's
+        }
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Start scene: the version decision against the test web service, the no-network dialog, tips, progress,
-// flip.
+// flip, and a photograph of the loading screen.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,6 +23,7 @@
 #include "tests/session/SessionTestKit.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/DamagedResources.h"
 #include "tests/ui/UiFixture.h"
 
@@ -329,6 +330,25 @@ TEST_F(StartSceneTest, ProgressStepsAndOneReplace) {
     EXPECT_EQ(typeid(*slide), typeid(*MainScene::slideInFromRight(eng::Scene::create())));
     EXPECT_FLOAT_EQ(slide->getDuration(), 0.2f);
     EXPECT_EQ(slide->getInScene(), factory.hall);
+}
+
+// The loading screen held still at one moment (the bar 43 % on, the longest tip): the tip after its mark, the
+// loading words across the bar and the card on the bar's front edge each in a place of its own. The golden
+// guards against change; it was looked at when it was made.
+TEST_F(StartSceneTest, TheLoadingScreenGivesTheTipAndTheLoadingWordsEachTheirPlace) {
+    auto fake = std::make_shared<eng::FakeHttpTransport>();
+    fake->queueAnswer(200, R"({"Success": 1, "MsgNo": 0, "Message": "", "Data": {"UpdateStatus": 1}})",
+                      "CheckChannelVersion");
+    eng::HttpClient::getInstance()->setTransport(fake);
+    StartScene* scene = run();
+    scene->random().seed48(5);
+    steps(3);
+    ASSERT_TRUE(scene->isLoading());
+    scene->unscheduleUpdate();
+    scene->setProgress(43);
+    scene->setFilp();
+    scene->tipLabel()->setString("tip：生涯任务奖励多，记得每天都来做哦！");
+    ddztest::expectGoldenFrame("lobby", "start_loading");
 }
 
 TEST_F(StartSceneTest, WithoutAHallTheStartScreenStays) {

@@ -9,11 +9,14 @@ Usage:
   challenge_peer.py [--config FILE]              scripted, for tests: listens on 127.0.0.1 on a free
                                                  port, prints "PORT <n>", answers commands on stdin
                                                  (below) and ends when stdin closes or on "quit"
-  challenge_peer.py --serve [--config FILE] --port P [--seed S]
+  challenge_peer.py --serve [--config FILE] --port P [--seed S] [--accounts STORE]
                                                  for a local try: listens on 127.0.0.1:P (0: a free
                                                  port, printed as "PORT <n>"), reads no stdin, plays
                                                  whole hands by itself until SIGINT or SIGTERM; a new
-                                                 connection replaces the old one; --seed fixes the deals
+                                                 connection replaces the old one; --seed fixes the deals;
+                                                 with the web service's account store (account_store.py)
+                                                 a user's wealth, level and stamina are the account's:
+                                                 read at each login, written back at each change
   challenge_peer.py --seeds DIR                  writes one valid body per reply and push kind for the
                                                  fuzz target, then ends (layout below)
 FILE defaults to the one DDZ_CONFIG names, else assets/game.conf.
@@ -49,6 +52,7 @@ import struct
 import sys
 import time
 
+import account_store
 import challenge_records as C
 import game_peer
 import peer_common
@@ -206,8 +210,10 @@ class ChallengeGame:
 
     tick_seconds = 1.0
 
-    def __init__(self, seed=None):
+    def __init__(self, seed=None, store=None):
         self.rng = random.Random(seed)
+        self.store = store
+        self.stored = None  # (wealth, stamina) as the store last had them for the logged-in user; None: not stored
         self.accounts = {}
         self.loop = None
         self.link = None
@@ -262,9 +268,37 @@ class ChallengeGame:
         except Exception as exc:  # a body the handler did not foresee must not end the server
             log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
             result, body, pushes = REFUSED, None, []
+        self.keep()
         link.send(2, result, r.session_id, body)
         for push_id, push_body in pushes:
             link.send(3, push_id, 0, push_body)
+
+    def take_stored(self, fresh):
+        """At a login: the account's wealth and level from the store, and its stamina when this server had
+        kept nothing of the user yet (else its own, which it wrote there)."""
+        a = self.account
+        self.stored = None
+        got = self.store.game_wealth(a.uid) if self.store else None
+        if got is None:
+            if self.store:
+                log("user %d has no account in the store: the Challenge's own figures" % a.uid)
+            return
+        wealth, stamina = got
+        a.wealth.update(wealth)
+        if fresh:
+            a.stamina = stamina
+        self.stored = (dict(a.wealth), stamina)
+
+    def keep(self):
+        """Writes what changed of the user's wealth, level and stamina back to the store."""
+        a = self.account
+        if self.stored is None or a is None or self.stored == (a.wealth, a.stamina):
+            return
+        if self.store.save_game_wealth(a.uid, a.wealth, a.stamina):
+            self.stored = (dict(a.wealth), a.stamina)
+        else:
+            log("user %d left the account store" % a.uid)
+            self.stored = None
 
     def tick(self):
         account, link = self.account, self.link
@@ -276,6 +310,7 @@ class ChallengeGame:
         if self.hand is None:
             gain = account.regenerate(now)
             if gain:
+                self.keep()
                 link.send(3, C.PUSH_HEAL, 0, C.HEAL.pack(gain=gain, stamina=account.stamina))
         else:
             account.regen_from = now  # no stamina comes back while a hand runs
@@ -296,8 +331,10 @@ class ChallengeGame:
             return self.refuse("a login of %s bytes" % (None if body is None else len(body)))
         now = time.monotonic()
         self.abandon()
+        fresh = uid not in self.accounts
         self.account = self.accounts.setdefault(uid, Account(uid, now))
         self.account.recover_chances(now)
+        self.take_stored(fresh)
         log("login of user %d" % uid)
         a = self.account
         levels = [level_record(k) for k in range(1, LEVELS + 1)]
@@ -686,6 +723,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--seed", type=int)
     parser.add_argument("--seeds", metavar="DIR")
+    parser.add_argument("--accounts", metavar="STORE")
     args = parser.parse_args()
     if args.seeds:
         import challenge_seeds  # it plays the serve mode's rules, so it comes after them
@@ -694,7 +732,7 @@ def main():
     codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
     listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "challenge")
     if args.serve:
-        game = ChallengeGame(args.seed)
+        game = ChallengeGame(args.seed, account_store.AccountStore(args.accounts) if args.accounts else None)
         game.loop = game_peer.ServeLoop(listener, codec, game)
         game.loop.run()
         return

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# scripts/services itself, on free ports: its servers answer, Ctrl-C or SIGTERM stops them all, a port in use is
-# reported.
+# scripts/services itself, on free ports: its servers answer, share one account store, Ctrl-C or SIGTERM stops them
+# all, a port in use is reported.
 import json
 import os
 import select
@@ -13,6 +13,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 import urllib.request
 
 SOURCE = os.path.normpath(os.environ.get("DDZ_SOURCE_DIR") or
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "peers"))
 
 import challenge_records  # noqa: E402
 import game_peer  # noqa: E402
+import records  # noqa: E402
 
 KEY = "00112233445566778899aabbccddeeff"
 BOUND = 20  # seconds for the script to come up or to stop
@@ -47,8 +49,31 @@ def servers_naming(text):
     return found
 
 
-def login_body():
-    return struct.pack("<i", 1001) + b"ticket-abc+/=".ljust(256, b"\0") + struct.pack("<i", 2) + bytes(12)
+def login_body(uid=1001, ticket=b"ticket-abc+/="):
+    return struct.pack("<i", uid) + ticket.ljust(256, b"\0") + struct.pack("<i", 2) + bytes(12)
+
+
+class GameLink:
+    """One link to a game server: awaited requests, their replies (pushes between are passed over)."""
+
+    def __init__(self, codec, address):
+        host, port = address.rsplit(":", 1)
+        self.sock = socket.create_connection((host, int(port)), timeout=5)
+        self.codec, self.pending, self.session = codec, b"", 0
+
+    def ask(self, request, body):
+        self.session += 1
+        self.sock.sendall(self.codec.encode(1, request, self.session, body, echo=True))
+        while True:
+            frame, self.pending = game_peer.read_frame(self.sock, self.pending, 5)
+            if not isinstance(frame, bytes):
+                raise AssertionError("no reply to %d: %s" % (request, frame))
+            reply, payload = self.codec.decode(frame)
+            if reply.msg_type == 2 and reply.session_id == self.session:
+                return reply.request, payload
+
+    def close(self):
+        self.sock.close()
 
 
 def room_login(codec, address):
@@ -141,6 +166,73 @@ class Services(unittest.TestCase):
         self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
         self.assertEqual(servers_naming(self.scratch), [])
         self.assertEqual(os.listdir(self.scratch), ["game.conf"])  # its own scratch folder is gone
+
+    def web(self, base, path):
+        with urllib.request.urlopen(base + path, timeout=5) as r:
+            reply = json.loads(r.read())
+        self.assertEqual(reply["Success"], 1, reply)
+        return reply["Data"]
+
+    def test_one_account_one_wealth_in_the_hall_and_the_challenge(self):
+        self.run_services("--config", self.config(0), *FREE_PORTS)
+        text = self.read_until(lambda t: "league" in t)
+        web, challenge = self.row(text, "web service"), self.row(text, "challenge")
+        quote = urllib.parse.quote
+
+        def hall(account_sign):
+            """The user record of entering the game and the wealth the hall asks for then, as the hall shows
+            them: diamonds, medals, gold."""
+            user = self.web(web, "/User/EnterGameByMobile?accountSign=" + quote(account_sign))
+            wealth = self.web(web, "/User/GetUserWealth?sign=" + quote(user["Sign"]))
+            return user, [(got["Diamond"], got["Medal"], got["Gold"]) for got in (user, wealth)]
+
+        # A registration, then a second login of the same account: the same account, the same wealth.
+        made = self.web(web, "/Account/OneKeyRegisterNew?wifiID=w&deviceID=d&channelID=1")
+        user, shown = hall(made["Sign"])
+        self.assertEqual(shown, [(100, 50, 2000)] * 2)
+        again = self.web(web, "/LogIn/LogInByMobileNew?username=%s&pwd=%s&vcode=&channelID=1" %
+                         (made["AccountName"], made["Pwd"]))
+        self.assertEqual(again["Sign"], made["Sign"])
+        second, shown = hall(again["Sign"])
+        self.assertEqual((second["UserID"], second["Sign"]), (user["UserID"], user["Sign"]))
+        self.assertEqual(shown, [(100, 50, 2000)] * 2)
+        # Another account is another user with a wealth of its own.
+        other, _ = hall(self.web(web, "/LogIn/LogInByMobileNew?username=b&pwd=c&vcode=&channelID=1")["Sign"])
+        self.assertNotEqual(other["UserID"], user["UserID"])
+
+        # The Challenge room shows the account's wealth; what the Challenge spends the hall shows afterwards.
+        codec = game_peer.Codec(bytes.fromhex(KEY))
+        C = challenge_records
+        uid, ticket = user["UserID"], user["Sign"].encode()
+        link = GameLink(codec, challenge)
+        try:
+            self.assertEqual(link.ask(C.LOGIN, login_body(uid, ticket))[0], C.OK)
+            result, body = link.ask(C.WEALTH_REQ, struct.pack("<i", uid) + bytes(16))
+            wealth = records.WEALTH.unpack(body)
+            self.assertEqual((result, wealth["diamonds"], wealth["medals"], wealth["gold"], wealth["level"]),
+                             (C.OK, 100, 50, 2000, 3))
+            self.assertEqual(link.ask(C.NEW_CHALLENGE, struct.pack("<iii", uid, 1, 0) + bytes(16))[0], C.STARTED)
+            result, body = link.ask(C.BUY_CHANCE, struct.pack("<i", uid) + bytes(16))
+            self.assertEqual((result, C.CHANCE.unpack(body)["chances"]), (C.OK, 5))
+        finally:
+            link.close()
+        _, shown = hall(made["Sign"])
+        self.assertEqual(shown, [(80, 50, 2000)] * 2)  # a chance costs 20 diamonds
+        # The stamina of the challenge is the account's too.
+        stores = [os.path.join(root, "accounts.json") for root, _, files in os.walk(self.scratch)
+                  if "accounts.json" in files]
+        self.assertEqual(len(stores), 1)
+        with open(stores[0], encoding="utf-8") as fh:
+            kept = json.load(fh)["accounts"][made["AccountName"]]
+        self.assertEqual((kept["Diamond"], kept["Stamina"]), (80, 100))
+        # A new link (the room entered again) reads the account where the Challenge left it.
+        link = GameLink(codec, challenge)
+        try:
+            self.assertEqual(link.ask(C.LOGIN, login_body(uid, ticket))[0], C.OK)
+            self.assertEqual(records.WEALTH.unpack(link.ask(C.WEALTH_REQ, struct.pack("<i", uid) + bytes(16))[1])
+                             ["diamonds"], 80)
+        finally:
+            link.close()
 
     def test_sigterm_to_the_script_alone_stops_its_servers(self):
         self.run_services("--config", self.config(0), *FREE_PORTS)

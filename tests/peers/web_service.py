@@ -7,13 +7,16 @@ Usage:
                                                 commands, one JSON object per line, from stdin;
                                                 each is answered with one line on stdout. It ends
                                                 when stdin closes (so with the test that started it).
-  web_service.py --serve [--config FILE] [servers]
+  web_service.py --serve [--config FILE] [--accounts STORE] [servers]
                                                 for a local try: listens where the setting
                                                 "web.service" of FILE points (an http address on
                                                 127.0.0.1; port 0: a free port), prints "PORT <n>",
                                                 logs each request on stderr, reads no stdin and runs
                                                 until SIGINT or SIGTERM. FILE defaults to the one
                                                 DDZ_CONFIG names, else assets/game.conf.
+STORE: the account store it shares with the game servers of a local try (account_store.py; scripts/services
+names one): the accounts, their user records and every wealth the answers carry come from there, each account
+with its own user id and ticket. Without it the accounts are its own and every answer has its built-in figures.
 servers: --chat HOST:PORT --challenge HOST:PORT --compete HOST:PORT --league HOST:PORT, the game
 servers the user record hands out ("ChatMobileServer", ...; by default 127.0.0.1:9001 to :9004);
 an empty value leaves the field out of the record.
@@ -68,6 +71,7 @@ import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import account_store
 import peer_common
 
 LOCK = threading.Lock()
@@ -84,6 +88,14 @@ SERVERS = {"ChatMobileServer": "127.0.0.1:9001", "ChallengeMobileServer": "127.0
 SERVER_ARGUMENTS = {"chat": "ChatMobileServer", "challenge": "ChallengeMobileServer",
                     "compete": "CompeteMobileServer", "league": "LeagueMobileServer"}
 CODE_PICTURE = "/Login/GetVeryfyImage"
+# The shared account store of a local try (--accounts), or None.
+STORE = None
+# The account of a ticket or account sign no stored account holds (one of an earlier run).
+FALLBACK_ACCOUNT = "acct01"
+# The answers that carry the user's wealth (with the store: the account's).
+WEALTH_PATHS = ("/User/GetUserWealth", "/Other/Signin", "/Mail/GetMailAward", "/Coach/IncreaseCapacity",
+                "/Coach/UpgradeTalent", "/Coach/PowerCoach", "/Coach/JoinCoach", "/Coach/FireCoach", "/Club/AddClub",
+                "/Prop/BuyProp")
 # The serve mode logs every request on stderr, without these query values (passwords).
 LOG_REQUESTS = False
 SECRET_KEYS = ("pwd", "newPwd")
@@ -118,8 +130,28 @@ def user_object(account_name="acct01"):
     return user
 
 
-def account_sign(account_id):
-    return "acct-sign-%d+/=" % account_id
+account_sign = account_store.account_sign
+
+
+def login_reply(account_id, name):
+    return {"AccountID": account_id, "SourceUserID": account_id, "AccountName": name,
+            "Sign": account_sign(account_id), "LoginIP": "127.0.0.1"}
+
+
+def stored_user(account):
+    """The user record of a stored account: its own ids, ticket, name and wealth."""
+    user = user_object(account["AccountName"])
+    user.update((field, account[field]) for field in ("Sign", "UserID", "NickName") + account_store.WEALTH_FIELDS)
+    return user
+
+
+def other_id(data):
+    """The account id of a name that logs in without a registration (from 8001)."""
+    return 8001 + sum(1 for kept in data["accounts"].values() if kept["AccountID"] > 8000)
+
+
+def stored_account(field, value):
+    return STORE.by_field(field, value, FALLBACK_ACCOUNT, other_id)
 
 
 def account(name):
@@ -127,40 +159,59 @@ def account(name):
     if name not in ACCOUNTS:
         COUNTS["other"] += 1
         ACCOUNTS[name] = 8000 + COUNTS["other"]
-    account_id = ACCOUNTS[name]
-    return {"AccountID": account_id, "SourceUserID": account_id, "AccountName": name,
-            "Sign": account_sign(account_id), "LoginIP": "127.0.0.1"}
+    return login_reply(ACCOUNTS[name], name)
 
 
 def register(query):
-    with LOCK:
-        COUNTS["registered"] += 1
-        number = COUNTS["registered"]
-        name = "guest%04d" % number
-        ACCOUNTS[name] = 5000 + number
-        reply = account(name)
+    if STORE is not None:
+        made = STORE.register(lambda n: 5000 + n)
+        number = made["AccountID"] - 5000
+        reply = login_reply(made["AccountID"], made["AccountName"])
+    else:
+        with LOCK:
+            COUNTS["registered"] += 1
+            number = COUNTS["registered"]
+            name = "guest%04d" % number
+            ACCOUNTS[name] = 5000 + number
+            reply = account(name)
     # Six to sixteen characters, not in the name and no common weak password, as the game asks.
     reply["Pwd"] = "k%05dq" % (number * 7919 % 100000)
     return reply
 
 
 def log_in(query):
+    name = query.get("username", "")
+    if STORE is not None:
+        kept = STORE.by_name(name, other_id)
+        return login_reply(kept["AccountID"], name)
     with LOCK:
-        return account(query.get("username", ""))
+        return account(name)
 
 
 def enter_game(query):
     sign = query.get("accountSign", "")
+    if STORE is not None:
+        return stored_user(stored_account("AccountSign", sign))
     with LOCK:
         names = [name for name, account_id in ACCOUNTS.items() if account_sign(account_id) == sign]
     return user_object(*names[:1])
 
 
+def validate_ticket(query):
+    if STORE is not None:
+        return stored_user(stored_account("Sign", query.get("sign", "")))
+    return user_object()
+
+
+def create_user(query):
+    return enter_game(query) if STORE is not None else user_object()
+
+
 # Built-in answers that depend on the query or on what the service answered before.
 ANSWERS = {
-    "/user/ValidateUserSign": lambda query: user_object(),
+    "/user/ValidateUserSign": validate_ticket,
     "/User/EnterGameByMobile": enter_game,
-    "/User/CreateUserByMobile": lambda query: user_object(),
+    "/User/CreateUserByMobile": create_user,
     "/Account/OneKeyRegisterNew": register,
     "/LogIn/LogInByMobileNew": log_in,
     "/Account/UpdatePasswordByOneKeyUser": lambda query: {"AccountName": query.get("accountName", "")},
@@ -300,7 +351,11 @@ def file_bytes(n):
 def built_in(path, query):
     if path in ANSWERS:
         return ANSWERS[path](query)
-    return DEFAULTS.get(path, 0)
+    data = DEFAULTS.get(path, 0)
+    if STORE is not None and path in WEALTH_PATHS:
+        kept = stored_account("Sign", query.get("sign", ""))
+        data = dict(data, **{field: kept[field] for field in account_store.WEALTH_FIELDS})
+    return data
 
 
 def envelope(script, path, query):
@@ -500,6 +555,7 @@ def parse_arguments():
     parser = argparse.ArgumentParser(description="Test web service of the lobby.", allow_abbrev=False)
     parser.add_argument("--serve", action="store_true")
     parser.add_argument("--config")
+    parser.add_argument("--accounts", metavar="STORE")
     for name, field in SERVER_ARGUMENTS.items():
         parser.add_argument("--" + name, metavar="HOST:PORT", default=SERVERS[field])
     args = parser.parse_args()
@@ -523,8 +579,10 @@ def serve_address(config):
 
 
 def main():
-    global LOG_REQUESTS
+    global LOG_REQUESTS, STORE
     args = parse_arguments()
+    if args.accounts:
+        STORE = account_store.AccountStore(args.accounts)
     host, port = serve_address(peer_common.config_path(args.config)) if args.serve else ("127.0.0.1", 0)
     if args.serve:
         peer_common.stop_on_signals()

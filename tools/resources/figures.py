@@ -102,6 +102,18 @@ def icon(img, box, what):
         d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(250, 170, 40, 255), outline=BROWN, width=max(1, int(r / 8)))
         d.rounded_rectangle([cx - r * 0.13, cy - r * 0.62, cx + r * 0.13, cy + r * 0.2], radius=r * 0.1, fill=WHITE)
         d.ellipse([cx - r * 0.15, cy + r * 0.38, cx + r * 0.15, cy + r * 0.68], fill=WHITE)
+    elif what == 'bulb':
+        # The mark before a loading tip: a lit bulb.
+        with blend(img) as gd:
+            gd.ellipse([cx - r, cy - r * 1.05, cx + r, cy + r * 0.75], fill=(255, 230, 120, 70))
+        d.ellipse([cx - r * 0.62, cy - r * 0.85, cx + r * 0.62, cy + r * 0.4], fill=(255, 215, 70, 255), outline=BROWN,
+                  width=max(1, int(r / 12)))
+        d.rectangle([cx - r * 0.3, cy + r * 0.35, cx + r * 0.3, cy + r * 0.62], fill=(255, 215, 70, 255))
+        for k in range(3):
+            y = cy + r * (0.6 + 0.14 * k)
+            d.rounded_rectangle([cx - r * 0.34, y, cx + r * 0.34, y + r * 0.12], radius=r * 0.05,
+                                fill=(170, 170, 185, 255), outline=(90, 90, 100, 255))
+        d.arc([cx - r * 0.38, cy - r * 0.6, cx + r * 0.1, cy - r * 0.1], 180, 270, fill=WHITE, width=max(1, int(r / 8)))
     elif what in ('mail', 'mailopen'):
         d.rectangle([x0 + w * 0.08, y0 + h * 0.25, x1 - w * 0.08, y1 - h * 0.15], fill=CREAM, outline=BROWN)
         if what == 'mail':

@@ -160,7 +160,11 @@ def tabtext(w, h, text):
     return img
 
 
-def bar(w, h, style):
+def bar(w, h, text):
+    """A bar's track ("back") or its filling; "style:caption" writes the caption across it. A track and a
+    filling of one size with one caption draw it at the same place, so that it reads whole however far the
+    filling has grown over the track."""
+    style, _, words = text.partition(':')
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     if style == 'v':
@@ -169,9 +173,13 @@ def bar(w, h, style):
     if style == 'back':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(20, 30, 50, 220), outline=(150, 170, 200, 255),
                             width=max(1, h // 10))
+        colour, stroke = (255, 240, 180, 255), NAVY
     else:
         col = {'fill': (90, 210, 80, 255), 'heal': (250, 200, 60, 255)}.get(style, (90, 210, 80, 255))
         vgrad(img, (0, 0, w, h), shade(col, 1.25), shade(col, 0.8), h // 2)
+        colour, stroke = WHITE, shade(col, 0.45)
+    if words:
+        text_fit(d, (h / 2, h * 0.1, w - h / 2, h * 0.9), words, colour=colour, stroke=stroke, size=int(h * 0.7))
     return img
 
 
