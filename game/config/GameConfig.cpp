@@ -71,7 +71,9 @@ void GameConfig::loadText(const std::string& text) {
     source_.clear();
 }
 
-bool GameConfig::has(const std::string& key) const { return values_.count(key) != 0; }
+bool GameConfig::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 std::string GameConfig::get(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
@@ -87,6 +89,8 @@ int GameConfig::getInt(const std::string& key, int fallback) const {
     return static_cast<int>(v);
 }
 
-void GameConfig::set(const std::string& key, const std::string& value) { values_[key] = value; }
+void GameConfig::set(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
 }  // namespace cfg

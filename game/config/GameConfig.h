@@ -1,4 +1,5 @@
-// Deployment settings of the game (service addresses, the TCP cipher key, analytics keys), read from one file.
+// Deployment settings of the game (service addresses, the TCP cipher key, analytics keys), read from one
+// file.
 #pragma once
 
 #include <map>

@@ -8,9 +8,9 @@
 // The mode a user or a scene is in; 0 is the lobby (no particular mode).
 enum enGAME_TYPE {
     GAME_TYPE_NONE = 0,
-    GAME_TYPE_TZ = 1,  // Challenge
-    GAME_TYPE_CB = 2,  // Versus
-    GAME_TYPE_LS = 4,  // National League
+    GAME_TYPE_TZ = 1,       // Challenge
+    GAME_TYPE_CB = 2,       // Versus
+    GAME_TYPE_LS = 4,       // National League
     GAME_TYPE_OFFLINE = 8,  // against two computer players, no server
 };
 

@@ -63,7 +63,9 @@ public:
     virtual void OnSocketClose(eng::Ref* sender, unsigned int button);
 
     void NotifyHideWaiting() override { hideWaitingProcess(false); }
-    void ShowRequestWaiting(float delay, float timeout) override { showWaitingProcess(delay, timeout, nullptr); }
+    void ShowRequestWaiting(float delay, float timeout) override {
+        showWaitingProcess(delay, timeout, nullptr);
+    }
     void OnReconnectFailed(int stage) override;
     void RES_LogoutRoom() override {}
 

@@ -20,8 +20,12 @@ inline std::string treeDir(const char* env, const char* fallback) {
     const char* v = std::getenv(env);
     return v && *v ? v : fallback;
 }
-inline std::string sourceDir() { return treeDir("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT); }
-inline std::string binaryDir() { return treeDir("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT); }
+inline std::string sourceDir() {
+    return treeDir("DDZ_SOURCE_DIR", DDZ_SOURCE_DIR_DEFAULT);
+}
+inline std::string binaryDir() {
+    return treeDir("DDZ_BINARY_DIR", DDZ_BINARY_DIR_DEFAULT);
+}
 
 // A shared journal that test objects write their calls into.
 struct Journal {

@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UserData::deleteUser(name.c_str());
     Listed gone = listed();
     if (account.size() <= UserData::kMaxTextBytes)
-        for (int i = 0; i < gone.count; ++i) fuzz::check(account != gone.list[i].name, "a deleted account is gone");
+        for (int i = 0; i < gone.count; ++i)
+            fuzz::check(account != gone.list[i].name, "a deleted account is gone");
     unlink(UserData::cachePath().c_str());
     return 0;
 }

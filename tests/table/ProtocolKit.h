@@ -42,7 +42,9 @@ private:
 class OverlayScene : public BaseScene, public IRequestWaiting {
 public:
     // As the table's scene base answers the request path: its overlay with no text.
-    void ShowRequestWaiting(float delay, float timeout) override { showWaitingProcess(delay, timeout, nullptr); }
+    void ShowRequestWaiting(float delay, float timeout) override {
+        showWaitingProcess(delay, timeout, nullptr);
+    }
     void showWaitingProcess(float delay, float timeout, const char* text) override {
         shown.push_back({delay, timeout});
         textWasNull = text == nullptr;

@@ -266,7 +266,8 @@ TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
 }
 
 TEST_F(SceneBase, PluginLoginEntersTheGameAndOpensTheHall) {
-    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"Sign":"tk","UserID":7}})", "/User/EnterGameByMobile");
+    http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{"Sign":"tk","UserID":7}})",
+                      "/User/EnterGameByMobile");
     Global::instance()->AutoEntered = true;
     post("MyUserSDKActionResult::onLoginSucceed");
     EXPECT_TRUE(scene->getWaitingLayer()->isVisible());

@@ -20,7 +20,6 @@ namespace GameTZ {
 
 namespace {
 
-
 // The reward kinds a band shows (RewardInfo.h): diamonds, medals and worth.
 enum { kKindDiamond = 0, kKindMedal = 1, kKindWorth = 6, kKinds = 8 };
 constexpr int kGridColumns = 5;

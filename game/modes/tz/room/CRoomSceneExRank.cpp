@@ -18,7 +18,6 @@ namespace GameTZ {
 
 namespace {
 
-
 constexpr float kBadgeRight = 6, kBadgeDown = 10, kBadgeScale = 0.85f, kBadgePulse = 0.8f;
 constexpr float kBadgeSeconds = 0.7f;
 
