@@ -89,7 +89,12 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
         ASSERT_TRUE(settle(driver, 60));  // entrances, hearts and level cards have settled
         EXPECT_EQ(room->GetRoomDataEx().m_Levels.size(), 6u);
         EXPECT_EQ(room->GetLevelItem(1)->GetLevelLockStatus(), GameTZ::LEVEL_OPEN);
+        // The falling cards stand where the frames that the server's replies took have moved them, which a
+        // loaded machine changes: the room is photographed without them.
+        eng::Node* falling = room->GetCardDrop();
+        if (falling) falling->setVisible(false);
         ddztest::expectGoldenFrame("desktop", "challenge_room");
+        if (falling) falling->setVisible(true);
 
         // Quick start, through the guide when it stands in front of the button.
         if (auto* guide = driver.find<GuideLayer>()) {
