@@ -15,6 +15,10 @@ def panel(w, h, style):
         with blend(img) as bd:
             bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
                                  radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
+    elif style == 'well':
+        # a panel a shade lighter than the dialog around it, dark enough for white and yellow words
+        vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(130, 175, 235, 255), width=max(1, edge))
     elif style == 'parchment':
         # a light board for dark text (the exit and about dialogs write in brown)
         vgrad(img, (0, 0, w, h), (250, 240, 214, 255), (232, 214, 176, 255), rad)
@@ -188,6 +192,9 @@ def line(w, h, style):
     d = ImageDraw.Draw(img)
     if style == 'v':
         d.rectangle([0, 0, w - 1, h - 1], fill=(200, 180, 130, 200))
+    elif style == 'stripe':
+        # a list's every other row: a faint light band, stretched to the row, under light words
+        d.rectangle([0, 0, w - 1, h - 1], fill=(255, 255, 255, 34))
     else:
         for x in range(w):
             t = 1 - abs(x - w / 2) / (w / 2)
