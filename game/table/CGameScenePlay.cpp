@@ -183,8 +183,12 @@ void CGameScene::DrawPlay(const CTableState::Outcome& o) {
     if (!o.play.turnMoved) return;
     const int next = o.next;
     if (next == -1) {
-        for (int v = 0; v < 3; ++v)
-            if (v != view) ClearPlay(v);
+        // The hand is over: nothing the other seats said on the last trick stays on the table.
+        for (int v = 0; v < 3; ++v) {
+            if (v == view) continue;
+            ClearPlay(v);
+            ShowBubble(v, nullptr);
+        }
     } else {
         ClearPlay(next);
         ShowBubble(next, nullptr);

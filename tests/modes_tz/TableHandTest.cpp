@@ -739,5 +739,21 @@ TEST_F(ChallengeHand, GoldenMidHand) {
     ddztest::expectGoldenFrame("modes_tz", "challenge_table_mid_hand");
 }
 
+// The table's figures as the player sees them late in a hand: the left seat down to two cards with its
+// alarm, a streak of three, the top menu's give-up button with its count, and the own bar.
+TEST_F(ChallengeHand, GoldenAlarmStreakAndGiveUp) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    startHand({0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 19, 23, 27, 33, 40, 45, 52});
+    bidToThePlay();
+    int any[15];
+    for (int& id : any) id = 30;
+    t->GetCardManager()->RemoveHandCards(0, any, 15);
+    t->UpdatePlayerInfo(1, 100, 50, 0, 3, false, false);
+    t->OnBtnSwitch(nullptr);
+    steps(30);  // the streak has slid in
+    ddztest::expectGoldenFrame("modes_tz", "challenge_table_alarm_streak");
+}
+
 }  // namespace
 }  // namespace tztable

@@ -132,6 +132,36 @@ TEST_F(SceneWidgets, PlayPushSpeaksWithTheThrowersVoice) {
     EXPECT_TRUE(table->played("1010"));
 }
 
+// A seat passed on the play that ends the hand: its "pass" bubble goes with the last play, and the end of
+// the hand brings none back.
+TEST_F(SceneWidgets, PlayingOutClearsThePassBubbleOfTheSeatBefore) {
+    start(firstCards(17));
+    const int left = table->Index(1), right = table->Index(2);
+    table->GetData()->m_Turn = left;
+    CSKTable rules;
+    tagTHROW_CARDS tens{};
+    tens.UserID = scenekit::kLeft;
+    tens.NextChair = 2;
+    int low[2] = {8, 21};
+    rules.IsValidCards(low, 2, &tens.Unite);
+    table->NTF_ThrowCards(&tens, false);
+    tagPASS_CARDS pass{};
+    pass.UserID = scenekit::kRight;
+    pass.NextChair = 0;
+    table->NTF_PassCards(&pass);
+    ASSERT_STREQ(table->BubbleInfo(right), "g_play_pass_cards.png");
+
+    tagTHROW_CARDS last{};
+    last.UserID = scenekit::kOwn;
+    last.NextChair = -1;
+    int high[2] = {11, 24};  // two kings, the own last cards
+    rules.IsValidCards(high, 2, &last.Unite);
+    table->NTF_ThrowCards(&last, false);
+    for (int view : {left, 1, right}) EXPECT_EQ(table->BubbleInfo(view), nullptr) << "view " << view;
+    table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, nullptr, false);
+    for (int view : {left, 1, right}) EXPECT_EQ(table->BubbleInfo(view), nullptr) << "view " << view;
+}
+
 TEST_F(SceneWidgets, FinishedTaskLightsAndBouncesTheTaskButton) {
     eng::MenuItem* task = table->GetButton(CGameScene::kTagTask);
     ASSERT_NE(task, nullptr);

@@ -15,6 +15,18 @@ def panel(w, h, style):
         with blend(img) as bd:
             bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
                                  radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
+    elif style == 'tipboard':
+        # a board whose rim keeps to its edge: the words its users place near the bottom stay off it
+        rad = max(2, min(w, h) // 14)
+        vgrad(img, (0, 0, w, h), (38, 78, 140, 250), (20, 46, 94, 250), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge))
+        with blend(img) as bd:
+            bd.rounded_rectangle([edge * 2, edge * 2, w - 1 - edge * 2, h - 1 - edge * 2],
+                                 radius=max(1, rad - edge), outline=(120, 170, 230, 160), width=max(1, edge // 2))
+    elif style == 'well':
+        # a panel a shade lighter than the dialog around it, dark enough for white and yellow words
+        vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(130, 175, 235, 255), width=max(1, edge))
     elif style == 'parchment':
         # a light board for dark text (the exit and about dialogs write in brown)
         vgrad(img, (0, 0, w, h), (250, 240, 214, 255), (232, 214, 176, 255), rad)
@@ -54,9 +66,11 @@ def button(w, h, text):
     caption, _, state = text.rpartition(':')
     if not caption:
         caption, state = text, 'n'
-    # "r" after the state: the caption keeps to the right half (the left one carries a price)
+    # "r" after the state: the caption keeps to the right half (the left one carries a price); "l": it keeps
+    # clear of the right end (a count badge stands there)
     right = 'r' in state
-    state = state.replace('r', '') or 'n'
+    left_part = 'l' in state
+    state = state.replace('r', '').replace('l', '') or 'n'
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     if caption == '✕':
@@ -88,11 +102,15 @@ def button(w, h, text):
         d.line([(w - m, m + off), (m, h - m + off - h // 14)], fill=WHITE, width=lw)
     else:
         left = w * 0.5 if right else w * 0.08
-        text_fit(d, (left, off + h * 0.06, w * 0.92, off + h * 0.86), caption, colour=WHITE, stroke=shade(col, 0.45))
+        end = w - h * 0.8 if left_part else w * 0.92
+        text_fit(d, (left, off + h * 0.06, end, off + h * 0.86), caption, colour=WHITE, stroke=shade(col, 0.45))
     return img
 
 
 def title(w, h, text, colour=GOLD):
+    # "words:slot": the words keep to the ribbon's left part, the rest is the slot a number is put on
+    text, _, place = text.partition(':')
+    slot = place == 'slot'
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     # a ribbon behind the words keeps the title readable on any background
@@ -102,7 +120,11 @@ def title(w, h, text, colour=GOLD):
               fill=(150, 40, 30, 220))
     d.rounded_rectangle([w * 0.06, h * 0.1, w * 0.94, h * 0.9], radius=max(1, h // 6), fill=(200, 60, 40, 235),
                         outline=GOLD, width=max(1, h // 20))
-    text_fit(d, (w * 0.1, h * 0.12, w * 0.9, h * 0.88), text, colour=(255, 240, 180, 255), stroke=(110, 30, 20, 255))
+    words = (w * 0.1, h * 0.12, w * 0.38, h * 0.88) if slot else (w * 0.1, h * 0.12, w * 0.9, h * 0.88)
+    text_fit(d, words, text, colour=(255, 240, 180, 255), stroke=(110, 30, 20, 255))
+    if slot:
+        with blend(img) as bd:
+            bd.rounded_rectangle([w * 0.42, h * 0.2, w * 0.9, h * 0.8], radius=max(1, h // 6), fill=(90, 20, 14, 150))
     return img
 
 
@@ -118,6 +140,14 @@ def caption(w, h, text):
 
 
 def badge(w, h, text, col=RED):
+    # "words:low": the badge fills only the picture's bottom (as tall as the picture is wide, less a third),
+    # for a badge its user centres at a point the badge must hang below
+    text, _, place = text.partition(':')
+    if place == 'low':
+        low = badge(w, w * 2 // 3, text, col)
+        img = canvas(w, h)
+        img.alpha_composite(low, (0, h - low.size[1]))
+        return img
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     if text in ('地主',):
@@ -170,10 +200,17 @@ def bar(w, h, text):
     if style == 'v':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=w // 2, fill=(200, 210, 230, 200))
         return img
-    if style == 'back':
+    if style in ('back', 'heart'):
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(20, 30, 50, 220), outline=(150, 170, 200, 255),
                             width=max(1, h // 10))
         colour, stroke = (255, 240, 180, 255), NAVY
+        if style == 'heart':
+            # the track's left cap carries the heart of stamina; the filling starts after it
+            r = h * 0.36
+            cx, cy = h * 0.75, h * 0.5
+            d.ellipse([cx - r, cy - r * 0.9, cx, cy + r * 0.1], fill=RED)
+            d.ellipse([cx, cy - r * 0.9, cx + r, cy + r * 0.1], fill=RED)
+            d.polygon([(cx - r, cy - r * 0.3), (cx + r, cy - r * 0.3), (cx, cy + r * 1.05)], fill=RED)
     else:
         col = {'fill': (90, 210, 80, 255), 'heal': (250, 200, 60, 255)}.get(style, (90, 210, 80, 255))
         vgrad(img, (0, 0, w, h), shade(col, 1.25), shade(col, 0.8), h // 2)
@@ -188,6 +225,9 @@ def line(w, h, style):
     d = ImageDraw.Draw(img)
     if style == 'v':
         d.rectangle([0, 0, w - 1, h - 1], fill=(200, 180, 130, 200))
+    elif style == 'stripe':
+        # a list's every other row: a faint light band, stretched to the row, under light words
+        d.rectangle([0, 0, w - 1, h - 1], fill=(255, 255, 255, 34))
     else:
         for x in range(w):
             t = 1 - abs(x - w / 2) / (w / 2)
