@@ -16,9 +16,11 @@
 #include "game/modes/tz/table/CDlgUseSkill.h"
 #include "game/modes/tz/table/CTabSkill.h"
 #include "game/platform/Charset.h"
+#include "game/session/Global.h"
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -122,6 +124,34 @@ TEST_F(ServerTexts, TheSkillsNameAndDescriptionShowInItsTip) {
     }
     dlg->OnBtnSkillDown(dlg->GetTab(0));
     EXPECT_TRUE(shows(dlg->getChildByTag(CDlgUnlockSkill::kTagTip), "从手牌中去掉一张牌"));
+}
+
+// The server's skills in the upgrade dialog as the player sees them while holding the first skill's card:
+// its tip with the name and the description; letting go takes the tip away.
+TEST_F(ServerTexts, GoldenSkillTipWhileACardIsHeld) {
+    Global::instance()->UserInfo->LevelID = 2;
+    Global::instance()->UserInfo->Gold = 20000;
+    const tztest::Bytes body = tztest::Body("reply_3002_10_skills");
+    std::vector<tagSKILL_INFO> skills;
+    ASSERT_TRUE(ReadSkillList(body.data(), static_cast<int>(body.size()), skills));
+    ASSERT_EQ(skills.size(), 5u);
+    CRoomDataEx room;
+    CDlgUnlockSkill* dlg = CDlgUnlockSkill::create();
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetRoom(&room, nullptr);
+    root->addChild(dlg);
+    dlg->SetSkillInfo(skills.data(), static_cast<int>(skills.size()));
+    director->step(0);
+    CTabSkill* tab = dlg->GetTab(0);
+    const eng::Point at = tab->convertToWorldSpace(
+        eng::Point(tab->getContentSize().width / 2, tab->getContentSize().height / 2));
+    director->injectTouchBegan(0, at);
+    director->step(0);
+    ASSERT_NE(dlg->getChildByTag(CDlgUnlockSkill::kTagTip), nullptr) << "a held card shows its tip";
+    ddztest::expectGoldenFrame("modes_tz", "skill_tip");
+    director->injectTouchEnded(0, at);
+    director->step(0);
+    EXPECT_EQ(dlg->getChildByTag(CDlgUnlockSkill::kTagTip), nullptr);
 }
 
 // The ranking rows: each row's nickname.
