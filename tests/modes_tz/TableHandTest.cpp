@@ -1,7 +1,7 @@
 // Whole Challenge hands at the table against the scripted Challenge server, driven by touches and stepped
-// frames: a win, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4 and 5 played, a
-// restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by play, a box
-// opened and one refused, a cleared level's reward claimed and a talent of the own coach.
+// frames: a win, the seats' names, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4
+// and 5 played, a restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by
+// play, a box opened and one refused, a cleared level's reward claimed and a talent of the own coach.
 #include <cstdio>
 #include <sstream>
 
