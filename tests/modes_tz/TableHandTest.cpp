@@ -1,7 +1,7 @@
 // Whole Challenge hands at the table against the scripted Challenge server, driven by touches and stepped
-// frames: a win, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4 and 5 played, a
-// restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by play, a box
-// opened and one refused, a cleared level's reward claimed and a talent of the own coach.
+// frames: a win, the seats' names, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4
+// and 5 played, a restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by
+// play, a box opened and one refused, a cleared level's reward claimed and a talent of the own coach.
 #include <cstdio>
 #include <sstream>
 
@@ -161,6 +161,35 @@ bool bannerShows(CGameSceneEx* t, const char* frame) {
 }
 
 // The own seat leads once and the seat after it plays out: the hand ends lost, with its stamina taken.
+// The names of the start's player records, GBK from the server, stand at their seats as Chinese.
+TEST_F(ChallengeHand, TheSeatsShowTheStartsNamesAsChinese) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    expect(GameTZ::tz::kMsgNewChallenge);
+    // The peer's language takes a text percent-encoded as UTF-8 and sends it as GBK.
+    const auto encoded = [](const std::string& text) {
+        std::string out;
+        char hex[4];
+        for (unsigned char c : text) {
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+        return out;
+    };
+    std::string body = startBody({2});
+    body.replace(body.find("p0.name=Player"), 14, "p0.name=" + encoded("挑战者"));
+    send({"reply last 210200 " + body + " p1.name=" + encoded("电脑甲") + " p2.name=" + encoded("电脑乙")});
+    ASSERT_TRUE(frameUntil([&] { return t->GetStatus() & CGameScene::kRunning; }));
+    auto seat = [&](int view) {
+        auto* label = dynamic_cast<eng::LabelTTF*>(t->getChildByTag(CGameScene::kTagName0 + view));
+        return label ? label->getString() : std::string("no label");
+    };
+    // The own chair is 0: chair 1 sits on the left (view 0), chair 2 on the right (view 2).
+    EXPECT_EQ(seat(1), "挑战者");
+    EXPECT_EQ(seat(0), "电脑甲");
+    EXPECT_EQ(seat(2), "电脑乙");
+}
+
 TEST_F(ChallengeHand, AHandLostToAnotherSeatShowsTheLoss) {
     CGameSceneEx* t = pushTable(true);
     ASSERT_NE(t, nullptr);

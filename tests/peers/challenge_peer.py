@@ -77,8 +77,8 @@ LEVEL_FIGURES = {"bouts": 10, "start": 100, "max": 100, "cost": 10, "potion": 60
 UNLOCK_PRICE = 10  # diamonds per level above the first: level L costs 10 * (L - 1)
 LEVELS = 6
 WEALTH = {"diamonds": 200, "gold": 20000, "medals": 0, "exp": 0, "worth": 0, "level": 5}
-SKILLS = [(1, "弃牌", "从手牌中去掉一张牌"), (2, "加倍", "本局得分翻倍"), (3, "免输", "本局输了不扣体力"),
-          (4, "换牌", "重新发一手牌和底牌"), (5, "换一张", "用一张手牌换一张新牌")]
+SKILLS = [(1, "弃牌", "从手牌中去掉一张牌"), (2, "加倍", "认输扣除的体力翻倍"), (3, "免输", "认输不扣体力"),
+          (4, "换牌", "亮出底牌并换一手新牌"), (5, "换一张", "用一张手牌换一张新牌")]
 SKILL_MAX_USES, SKILL_PRICE, SKILL_LEVEL_STEP = 3, 500, 2  # uses per game 1..3; gold and level per upgrade
 GIVE_UPS, POTION_BUYS = 3, 3
 OFFERS = [(1, 30, 10), (2, 60, 18)]  # id, stamina, diamonds

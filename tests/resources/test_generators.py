@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.environ.get('DDZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..')),
                                 'tools', 'resources'))
 
+import figures  # noqa: E402
 import generate  # noqa: E402
 import manifest  # noqa: E402
 import sheets  # noqa: E402
@@ -89,6 +90,15 @@ class ManifestReading(unittest.TestCase):
         self.assertEqual(generate.check(m), [])
         groups = generate.groups(m)
         self.assertEqual(len(groups), len(set(generate.stamp_name(g) for g in groups)))
+
+
+class Figures(unittest.TestCase):
+    def test_each_skill_card_is_captioned_with_the_servers_name_of_its_id(self):
+        src = os.environ.get('DDZ_SOURCE_DIR', os.path.join(os.path.dirname(__file__), '..', '..'))
+        sys.path.insert(0, os.path.join(src, 'tests', 'peers'))
+        import challenge_peer  # the server's skills: (id, name, description)
+        self.assertEqual({k: figures.SKILL_NAMES[k] for k, _, _ in challenge_peer.SKILLS},
+                         {k: name for k, name, _ in challenge_peer.SKILLS})
 
 
 class Pruning(unittest.TestCase):

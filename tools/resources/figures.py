@@ -303,15 +303,20 @@ def quality(w, h, text):
     return img
 
 
+# The caption of each skill card by its id: what the skill does at the table (1 throws a chosen card away,
+# 2 doubles the give-up cost, 3 makes giving up free, 4 replaces the hand, 5 exchanges one chosen card).
+SKILL_NAMES = ['', '弃牌', '加倍', '免输', '换牌', '换一张']
+
+
 def skill(w, h, text):
     n, state = int(text[:-1]), text[-1]
-    names = ['', '换牌', '看牌', '加倍', '免输', '回血']
+    names = SKILL_NAMES
     col = hue(n * 2 + 1) if state == 'e' else (120, 120, 120, 255)
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     d.ellipse([0, 0, w - 1, h - 1], fill=shade(col, 0.7), outline=GOLD if state == 'e' else GREY, width=max(2, w // 20))
     d.ellipse([w * 0.1, h * 0.1, w * 0.9, h * 0.9], fill=col)
-    text_fit(d, (w * 0.18, h * 0.3, w * 0.82, h * 0.7), names[n % len(names)], colour=WHITE, stroke=shade(col, 0.4))
+    text_fit(d, (w * 0.13, h * 0.3, w * 0.87, h * 0.7), names[n % len(names)], colour=WHITE, stroke=shade(col, 0.4))
     return img
 
 

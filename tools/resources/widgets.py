@@ -47,6 +47,11 @@ def panel(w, h, style):
         # a dark well for light text (the login boxes and the account list)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 4), fill=(12, 28, 62, 255),
                             outline=(120, 170, 230, 255), width=max(1, h // 20))
+    elif style == 'tip':
+        # a dark, opaque board for the tips' white, green and grey texts; a thin edge, since their last line
+        # stands 20 points above the bottom
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, 16), fill=(26, 28, 36, 255), outline=GOLD,
+                            width=3)
     elif style == 'toast':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=(0, 0, 0, 170))
     elif style == 'curtain':
@@ -302,10 +307,13 @@ GLYPH_STYLE = {'1': ((255, 220, 80, 255), BROWN), '2': ((255, 255, 255, 255), NA
 def glyph(w, h, text):
     style, _, ch = text.partition(':')
     fill, stroke = GLYPH_STYLE.get(style[1:], GLYPH_STYLE['1'])
-    img = canvas(w, h)
+    # A cell narrower than a digit's own shape gets the digit at full height, squeezed: a condensed figure
+    # keeps a long price short and still readable.
+    full = max(w, int(h * 0.6))
+    img = canvas(full, h)
     d = ImageDraw.Draw(img)
-    text_fit(d, (0, 0, w, h), ch, colour=fill, stroke=stroke, size=int(h * 0.95))
-    return img
+    text_fit(d, (0, 0, full, h), ch, colour=fill, stroke=stroke, size=int(h * 0.95))
+    return img if full == w else img.resize((w, h), Image.LANCZOS)
 
 
 def letter(w, h, ch):

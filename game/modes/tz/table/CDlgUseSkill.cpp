@@ -10,6 +10,7 @@
 #include "game/modes/tz/table/CTabSkill.h"
 #include "game/modes/tz/core/ChallengeRules.h"
 #include "game/platform/AudioEngine.h"
+#include "game/platform/Charset.h"
 #include "game/rules/CGameData.h"
 #include "game/rules/IntRange.h"
 #include "game/table/CCardManager.h"
@@ -181,10 +182,13 @@ void CDlgUseSkill::OnTabSelect(eng::Ref* sender) {
     BTN_EnableButtons();
     CTabSkill* tab = dynamic_cast<CTabSkill*>(sender);
     if (tab) {
-        m_pHint->setString(tab->GetSkillInfo().Description[0] ? tab->GetSkillInfo().Description : "");
+        // The descriptions are the server's GBK texts.
+        const tagSKILL_INFO& own = tab->GetSkillInfo();
+        m_pHint->setString(Charset::convertText(1, own.Description, sizeof own.Description));
         if (m_pRoom)
             for (const tagSKILL_BASE_INFO& base : m_pRoom->m_SkillBases)
-                if (base.SkillID == tab->GetSkillID()) m_pHint->setString(base.Description);
+                if (base.SkillID == tab->GetSkillID())
+                    m_pHint->setString(Charset::convertText(1, base.Description, sizeof base.Description));
     } else {
         m_pHint->setString("");
     }

@@ -1,12 +1,12 @@
 // The skill tab's tip.
 #include "game/modes/tz/table/CSprSkillTip.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
+#include "game/platform/Charset.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 
 namespace GameTZ {
@@ -29,9 +29,9 @@ bool CSprSkillTip::init(const tagSKILL_INFO& skill) {
     bg->setPreferredSize(eng::Size(kWidth, kHeight));
     bg->setAnchorPoint(eng::Point(0, 0));
     addChild(bg);
-    // The records' texts end within their fields (the readers terminate them).
+    // The name and the description are the server's GBK texts, read within their fields.
     eng::LabelTTF* name =
-        eng::LabelTTF::create(std::string(skill.Name, strnlen(skill.Name, sizeof skill.Name)), "Arial", 26);
+        eng::LabelTTF::create(Charset::convertText(1, skill.Name, sizeof skill.Name), "Arial", 26);
     name->setColor(eng::Color3B(0, 255, 0));
     name->setAnchorPoint(eng::Point(0, 1));
     name->setPosition(eng::Point(20, 240));
@@ -40,9 +40,9 @@ bool CSprSkillTip::init(const tagSKILL_INFO& skill) {
     line->setPosition(eng::Point(225, 209));
     line->setScale(0.66f);
     addChild(line);
-    eng::LabelTTF* text = eng::LabelTTF::create(
-        std::string(skill.Description, strnlen(skill.Description, sizeof skill.Description)), "Arial", 26,
-        eng::Size(410, 260), eng::TextHAlignment::Left);
+    eng::LabelTTF* text =
+        eng::LabelTTF::create(Charset::convertText(1, skill.Description, sizeof skill.Description), "Arial",
+                              26, eng::Size(410, 260), eng::TextHAlignment::Left);
     text->setAnchorPoint(eng::Point(0, 1));
     text->setPosition(eng::Point(20, 200));
     addChild(text);
