@@ -223,6 +223,12 @@ void MainScene::onEnter() {
     nc.addObserver(this, &MainScene::getTipCountCallback, "MainScene::getTipCountCallback");
     nc.addObserver(this, &MainScene::enterGameCallback, "MainScene::enterGameCallback");
     nc.addObserver(this, &MainScene::joinCoachTriggerCallback, "MainScene::joinCoachTriggerCallback");
+    Global* g = Global::instance();
+    if (!g->HallNotice.empty()) {
+        // A mode that ended behind the player's back says why, where the player lands.
+        Toast::show(g->HallNotice.c_str(), kNoticeSeconds, this);
+        g->HallNotice.clear();
+    }
     if (m_bOpenLogin)
         onAddLoginLayer(false);
     else if (Global::instance()->IsLogin())

@@ -55,6 +55,8 @@ public:
     enum { kTargetNone = 0, kTargetChallenge, kTargetLeague, kTargetVersus, kTargetOffline, kTargetRanking };
 
     static constexpr float kSlideSeconds = 0.2f;
+    // How long the hall shows why a mode was left.
+    static constexpr float kNoticeSeconds = 3.0f;
     static const eng::Color3B kPressedTint;
 
     static eng::Scene* scene(bool openLogin);

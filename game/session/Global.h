@@ -104,6 +104,8 @@ public:
     int NetworkState = 0;
     bool FirstEntry = true;
     bool ClubGuideToLeague = false;
+    // A word the hall shows once when it next comes on screen (why a mode was left); empty for none.
+    std::string HallNotice;
     eng::Array* ActList;
     eng::Array* CupList;
     eng::Array* ChatList;

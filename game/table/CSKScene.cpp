@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/platform/Charset.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
+#include "game/table/CGameNotify.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/GameRecords.h"
@@ -58,7 +60,28 @@ void CSKScene::ResumeFromBackground(float) {
 }
 
 void CSKScene::waitingTimeoutReturn(float) {
+    // No reply or push came since the link was lost: the overlay ran out behind the reconnection.
+    if (CGameNotify::LostLinkCount() > 0) EndLostLink(kNetworkToast);
     BackToMainScene(false);
+}
+
+void CSKScene::EndLostLink(const char* notice, bool keepStatus) {
+    eng::log("CSKScene: the link to the server of mode %d is lost; the mode ends, the hall follows",
+             static_cast<int>(m_nGameType));
+    Global* g = Global::instance();
+    if (g->UserInfo && !keepStatus) g->UserInfo->GameStatus = 0;
+    if (CGameNotify* notify = shareGameNotify()) {
+        notify->SetGameScene(nullptr);
+        notify->SetRoomScene(nullptr);
+        notify->NotifyEnable(false);
+        notify->ClearRequests();
+    }
+    CGameNotify::SetLostLinkCount(0);
+    CGameResponse::instance()->Reset();
+    CGameRequest::instance()->Reset();
+    // Disconnects and destroys the client: nothing retries behind the hall's back.
+    CGameRequest::instance()->Init(nullptr);
+    g->HallNotice = notice ? notice : "";
 }
 
 void CSKScene::OnReconnectOK(eng::Ref*, unsigned int) {
@@ -67,6 +90,12 @@ void CSKScene::OnReconnectOK(eng::Ref*, unsigned int) {
 
 void CSKScene::OnSocketClose(eng::Ref*, unsigned int) {
     BackToMainScene(false);
+}
+
+void CSKScene::OnLostLinkClose(eng::Ref* sender, unsigned int button) {
+    // The player gave the mode up: the hall lets them into any mode.
+    if (Global::instance()->UserInfo) Global::instance()->UserInfo->GameStatus = 0;
+    OnSocketClose(sender, button);
 }
 
 void CSKScene::OB_CupInfo(eng::Ref* object) {
@@ -142,8 +171,10 @@ void CSKScene::OnReconnectFailed(int stage) {
         CGameRequest::instance()->Reconnection();
         return;
     }
-    CGameRequest::instance()->Disconnect();
+    // Either answer leaves the mode: its link ends now. The user's game status stays for the first
+    // answer, which has the hall enter the mode again (a new connection); the second gives the mode up.
+    EndLostLink(nullptr, true);
     showMustDialog(StringUtils::getStringByKey("SocketFailure"),
                    static_cast<SEL_DialogHandler>(&CSKScene::OnReconnectOK),
-                   static_cast<SEL_DialogHandler>(&CSKScene::OnSocketClose), false);
+                   static_cast<SEL_DialogHandler>(&CSKScene::OnLostLinkClose), false);
 }

@@ -61,6 +61,14 @@ public:
     virtual void waitingTimeoutReturn(float dt);
     virtual void OnReconnectOK(eng::Ref* sender, unsigned int button);
     virtual void OnSocketClose(eng::Ref* sender, unsigned int button);
+    // The lost-link dialog's second button: the mode given up, then OnSocketClose.
+    void OnLostLinkClose(eng::Ref* sender, unsigned int button);
+    // The link to the mode's server is gone for good and the scene is about to leave: the mode ends
+    // everywhere the session keeps it (the user's game status unless keepStatus, the notification's
+    // scenes and its switch, the request path's client and queue), as a logout would end it, so that the
+    // hall lets the player into any mode again. One log line; notice, when given, is the word the hall
+    // shows the player on arrival (null when a dialog has told the player already).
+    void EndLostLink(const char* notice, bool keepStatus = false);
 
     void NotifyHideWaiting() override { hideWaitingProcess(false); }
     void ShowRequestWaiting(float delay, float timeout) override {

@@ -184,7 +184,7 @@ void BaseScene::quitGame(eng::Ref*, unsigned int) {
 }
 
 void BaseScene::waitingTimeout() {
-    Toast::show("当前网络不可用，请检查网络设置！", 1.5f, this);
+    Toast::show(kNetworkToast, 1.5f, this);
 }
 
 void BaseScene::HTTP_Request(tagHTTP_REQUEST tag, const char* url) {

@@ -23,6 +23,8 @@ class CSystemTip;
 class BaseScene : public CTopLayer, public IGameDelegate2 {
 public:
     static constexpr float kHeartBeatSeconds = 300;
+    // The toast of a waiting overlay that ran out.
+    static constexpr const char* kNetworkToast = "当前网络不可用，请检查网络设置！";
 
     BaseScene() = default;
     ~BaseScene() override;

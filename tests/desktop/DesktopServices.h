@@ -40,12 +40,9 @@ public:
             "--compete", "",         "--league", ""};
         std::string challengeAddress;
         if (challengeSeed >= 0) {
-            challenge_ = std::make_unique<ScriptPeer>(
-                "tests/peers/challenge_peer.py",
-                std::vector<std::string>{"--serve", "--config", peers, "--port", "0", "--seed",
-                                         std::to_string(challengeSeed)});
-            challengePort_ = challenge_->readPort();
-            if (challengePort_ <= 0) return;
+            peers_ = peers;
+            challengeSeed_ = challengeSeed;
+            if (!startChallenge()) return;
             challengeAddress = "127.0.0.1:" + std::to_string(challengePort_);
         }
         web.insert(web.end(), {"--challenge", challengeAddress});
@@ -77,6 +74,27 @@ public:
         return host.start(options);
     }
 
+    // The Challenge server ended as Ctrl-C ends it (its links drop), and started again on its port (the
+    // web service keeps handing out that address): true when it ended cleanly / listens again.
+    bool stopChallenge() {
+        if (!challenge_) return false;
+        const bool clean = challenge_->stop(SIGTERM) == 0;
+        challenge_.reset();
+        return clean;
+    }
+    bool startChallenge() {
+        if (challenge_ || challengeSeed_ < 0) return false;
+        const std::string port = std::to_string(challengePort_);
+        challenge_ = std::make_unique<ScriptPeer>(
+            "tests/peers/challenge_peer.py",
+            std::vector<std::string>{"--serve", "--config", peers_, "--port", port, "--seed",
+                                     std::to_string(challengeSeed_)});
+        const int listening = challenge_->readPort();
+        if (listening <= 0 || (challengePort_ > 0 && listening != challengePort_)) return false;
+        challengePort_ = listening;
+        return true;
+    }
+
     // All asked to end as Ctrl-C ends scripts/services: true when all ended by themselves, cleanly.
     bool stop() {
         bool clean = true;
@@ -101,7 +119,8 @@ private:
 
     std::unique_ptr<ScriptPeer> lobby_, web_, challenge_;
     int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0;
-    std::string config_;
+    int challengeSeed_ = -1;
+    std::string peers_, config_;
 };
 
 }  // namespace ddztest

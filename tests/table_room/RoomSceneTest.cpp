@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/director/Transition.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
@@ -19,6 +20,7 @@
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"
+#include "game/ui/InfoDialog.h"
 #include "game/ui/UiTags.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/support/ScratchDir.h"
@@ -439,6 +441,43 @@ TEST_F(RoomScene, StartButtonActionRestsThreeSecondsThenShakes) {
     for (const Step& s : path) {
         advance(s.seconds);
         EXPECT_NEAR(button->getRotation(), s.angle, 0.6f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lost-link dialog's two answers: both end the link, the request path's client and the room's
+// registration; the first keeps the user's mode for the hall to enter again, the second gives it up.
+TEST_F(RoomScene, LostLinkDialogEndsTheLinkAndOnlyItsSecondButtonGivesTheModeUp) {
+    struct Case {
+        int button;
+        int statusAfter;
+    };
+    for (const Case c :
+         {Case{InfoDialog::kTagOk, GAME_TYPE_CB}, Case{InfoDialog::kTagCancel, GAME_TYPE_NONE}}) {
+        SCOPED_TRACE(c.button);
+        CGameRequest::instance()->Init(&client);
+        notify.NotifyEnable(true);
+        enter();
+        loggedIn();
+        ASSERT_EQ(Global::instance()->UserInfo->GameStatus, GAME_TYPE_CB);
+        eng::LogCapture log;
+        room->OnReconnectFailed(2);
+        EXPECT_EQ(CGameRequest::instance()->GetClient(), nullptr);
+        EXPECT_EQ(notify.GetRoomScene(), nullptr);
+        EXPECT_FALSE(notify.IsEnabled());
+        EXPECT_EQ(log.count("is lost"), 1);
+        auto* dialog = dynamic_cast<InfoDialog*>(room->getChildByTag(ui::kTagMustDialog));
+        ASSERT_NE(dialog, nullptr);
+        eng::MenuItem* button = dialog->MenuItem(c.button);
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        steps(30);
+        EXPECT_EQ(running(), factory.hall);
+        EXPECT_EQ(Global::instance()->UserInfo->GameStatus, c.statusAfter);
+        EXPECT_TRUE(Global::instance()->HallNotice.empty()) << "the dialog told the player already";
     }
 }
 

@@ -62,5 +62,21 @@ TEST_F(GoldenScreens, Toast) {
     ddztest::expectGoldenFrame("ui", "toast");
 }
 
+// The waiting overlay with its own caption and as a lost link shows it: each caption inside the board
+// and readable on it.
+TEST_F(GoldenScreens, WaitingOverlayOverAScene) {
+    const struct {
+        const char* caption;  // null: the overlay's own
+        const char* golden;
+    } cases[] = {{nullptr, "waiting"}, {"正在重新连接...", "reconnecting"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        root->hideWaitingProcess(false);
+        root->showWaitingProcess(0.1f, 5.0f, c.caption);
+        advance(0.5f);
+        ddztest::expectGoldenFrame("ui", c.golden);
+    }
+}
+
 }  // namespace
 }  // namespace uitest
