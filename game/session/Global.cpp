@@ -124,14 +124,17 @@ void Global::UpdateWealthLevel(const Json::Value& wealth) {
     if (has("Diamond")) UserInfo->Diamond = jsr::getInt(wealth, "Diamond"), changed = true;
     if (has("Gold")) UserInfo->Gold = jsr::getInt(wealth, "Gold"), changed = true;
     if (has("Medal")) UserInfo->Medal = jsr::getInt(wealth, "Medal"), changed = true;
-    if (changed) web::post("GLOBAL_OB_UpdateWealth");
     if (has("Price")) UserInfo->Price = jsr::getInt(wealth, "Price");
+    bool rose = false;
     if (has("PriceID")) {
         int id = jsr::getInt(wealth, "PriceID");
-        bool rose = UserInfo->PriceID > 0 && UserInfo->PriceID < id;
+        rose = UserInfo->PriceID > 0 && UserInfo->PriceID < id;
         UserInfo->PriceID = id;
-        if (rose) web::post("GLOBAL_OB_UpdatePriceName");
     }
+    // The wealth broadcast goes out once the title is stored too: the top bar redraws the whole record on
+    // it, and a bar drawn before the title would keep the old one beside the notice of the new.
+    if (changed) web::post("GLOBAL_OB_UpdateWealth");
+    if (rose) web::post("GLOBAL_OB_UpdatePriceName");
     // A reply that carries no experience leaves it as it was: wiping it to 0 would lose progress.
     if (has("Exp")) UserInfo->Exp = jsr::getInt(wealth, "Exp");
     if (has("LevelID")) {

@@ -288,6 +288,9 @@ void CTopLayer::showMustDialogEx(eng::Node* content, SEL_DialogHandler ok, SEL_D
                                             cancelNormal, cancelPressed);
     if (!dialog) return;
     AddTopLayer(dialog, kEntranceNone, nullptr, false);
+    // What it asks about may push a layer of its own while it is open (a hand's result under a question
+    // about leaving): none may be drawn over the question.
+    reorderChild(dialog, ui::kZMustDialog);
     dialog->setTag(ui::kTagMustDialog);
     dialog->setTouchPriority(ui::kPriorityModal);
 }

@@ -2,6 +2,7 @@
 #include "game/ui/InfoDialog.h"
 
 #include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/UiButton.h"
@@ -37,6 +38,10 @@ InfoDialog* InfoDialog::create(eng::Node* content, SEL_DialogHandler ok, SEL_Dia
 bool InfoDialog::init(eng::Node* content) {
     if (!BaseLayer::init()) return false;
     eng::Point centre = VisibleRect::center();
+    // The dialog asks about what lies below it and is stacked without its opener's mask: its own dark
+    // backdrop keeps what is below from reading as part of it (buttons of a dialog below beside its own).
+    if (eng::LayerColor* backdrop = eng::LayerColor::create(eng::Color4B(0, 0, 0, kBackdropOpacity)))
+        addChild(backdrop, -1, kTagBackdrop);
     eng::Sprite* board = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_dialog_bg.png");
     board->setPosition(centre);
     addChild(board, 0, kTagBoard);

@@ -8,7 +8,8 @@
 
 class InfoDialog : public BaseLayer {
 public:
-    enum { kTagBoard = 2000, kTagOk = 1, kTagCancel = 2 };
+    enum { kTagBoard = 2000, kTagBackdrop = 2001, kTagOk = 1, kTagCancel = 2 };
+    static constexpr unsigned char kBackdropOpacity = 215;
 
     static InfoDialog* create(eng::Node* content, SEL_DialogHandler ok, SEL_DialogHandler cancel,
                               bool cancellable);

@@ -13,6 +13,8 @@ constexpr int kZWaitingLayer = 10000;
 constexpr int kZMask = 100001;       // the shared mask, under every stacked layer
 constexpr int kZStackBase = 100001;  // stacked layer n sits at n * kZStackStep + kZStackBase
 constexpr int kZStackStep = 128;
+// A must-answer dialog stands over every layer of its opener's stack, also one pushed after it.
+constexpr int kZMustDialog = 1000002;
 constexpr int kZToast = 1000003;
 constexpr int kZTip = 1000003;
 constexpr int kZAward = 100000;  // reward pop-ups, under any stacked layer

@@ -17,6 +17,8 @@
 #include "game/rules/CGameData.h"
 #include "game/rules/KorCards.h"
 #include "game/table/CCardManager.h"
+#include "game/ui/InfoDialog.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -95,6 +97,18 @@ TEST(DesktopHand, StartScreenToTheResultOfOneOfflineHandByMouse) {
               "历史最高排位分: " + std::to_string(record.MaxRankScore) + "分");
     driver.frames(20);  // the banner's entrance has settled
     ddztest::expectGoldenFrame("desktop", "offline_result");
+
+    // Leaving asks first; the question stands over the result, dimming its rows and buttons, and its cancel
+    // keeps the table.
+    driver.click(dialog->GetLeaveButton());
+    driver.frames(2);
+    InfoDialog* question = driver.mustDialog();
+    ASSERT_NE(question, nullptr) << "leaving asked nothing";
+    ddztest::expectGoldenFrame("desktop", "offline_leave_question");
+    driver.click(question->MenuItem(InfoDialog::kTagCancel));
+    driver.frames(2);
+    EXPECT_EQ(driver.mustDialog(), nullptr);
+    EXPECT_EQ(t->GetResultDialog(), dialog);
 
     // Continue, by mouse: the next hand is dealt at once.
     ASSERT_TRUE(driver.continueHand());

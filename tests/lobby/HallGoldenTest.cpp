@@ -1,5 +1,7 @@
-// Photographs of what a player sees in the hall: the hall itself and the settings dialog opened from its
-// tool bar. The goldens guard against change; they were looked at by eye, which alone proves them right.
+// Photographs of what a player sees in the hall: the hall itself and the settings and about dialogs opened
+// from its tool bar. The goldens guard against change; they were looked at by eye, which alone proves them
+// right.
+#include "game/lobby/AboutInfoLayer.h"
 #include "game/lobby/CToolBar.h"
 #include "game/platform/AudioEngine.h"
 #include "tests/lobby/HallFixture.h"
@@ -52,6 +54,17 @@ TEST_F(HallGolden, SettingsDialogFromTheToolBar) {
     ASSERT_NE(topLayer<SettingLayer>(hall), nullptr);
     expectGolden("hall_settings");
     AudioEngine::setData = saved;
+}
+
+// The about dialog from the tool bar's last button: every row and the wrapped disclaimer on the board.
+TEST_F(HallGolden, AboutDialogFromTheToolBar) {
+    MainScene* hall = enter();
+    hall->getArrowDown()->activate();
+    advance(0.5f);
+    hall->getToolBar()->menuAbout(hall->getToolBar());
+    advance(1);
+    ASSERT_NE(topLayer<AboutInfoLayer>(hall), nullptr);
+    expectGolden("hall_about");
 }
 
 }  // namespace

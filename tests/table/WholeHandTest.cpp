@@ -252,6 +252,35 @@ TEST_F(WholeHand, PlaysFromTheDealToTheEnd) {
     EXPECT_EQ(table->GetGameWinDlg(), nullptr);
 }
 
+// A question asked during the bidding stands over it: the bid buttons are dimmed under it, and a tap on
+// one of them reaches nothing below the question, so no bid goes out.
+TEST_F(WholeHand, AQuestionOverTheBiddingTakesTheBidButtonsTouch) {
+    start();
+    advance(0.3f);
+    tagS_AUCTION_BANKER leftPass{};
+    leftPass.UserID = kLeft;
+    leftPass.Pass = 1;
+    leftPass.NextChair = 0;
+    server->push(221165, leftPass);
+    advance(4);
+    ASSERT_FALSE(table->DealCardIng());
+    ASSERT_TRUE(visible(CGameScene::kTagBid0 + 3));
+    table->showMustDialog("离开后只保留历史最高排位分,确定离开?",
+                          callfuncOU_selector(CTopLayer::onBaseCancel),
+                          callfuncOU_selector(CTopLayer::onBaseCancel), false);
+    advance(0.5f);
+    ddztest::expectGoldenFrame("table", "question_over_bidding");
+    const std::size_t sent = server->got.size();
+    for (int points = 0; points <= 3; ++points) {
+        eng::MenuItem* bid = table->GetButton(CGameScene::kTagBid0 + points);
+        ASSERT_NE(bid, nullptr);
+        tap(bid->convertToWorldSpace(
+            eng::Point(bid->getContentSize().width / 2, bid->getContentSize().height / 2)));
+    }
+    EXPECT_EQ(server->got.size(), sent) << "a bid went out from under the question";
+    EXPECT_TRUE(visible(CGameScene::kTagBid0 + 3));
+}
+
 TEST_F(WholeHand, RequestsOutsideTheOwnTurnSendNothing) {
     start();
     advance(5);

@@ -159,6 +159,34 @@ TEST_F(Dialogs, DialogThatIsNotCancellableIgnoresOutsideTouchesAndTheBackKey) {
     EXPECT_TRUE(root->actions.empty());
 }
 
+// A question stands over what it asks about: a full-screen panel stacked before it or pushed while it is
+// open (a hand's result under a question about leaving) is drawn below it and takes no touch, whether the
+// touch lands on the dialog's board or beside it.
+TEST_F(Dialogs, MustAnswerDialogStaysAboveEveryStackedLayerAndLetsNoTouchThrough) {
+    for (bool pushedAfter : {false, true}) {
+        SCOPED_TRACE(pushedAfter ? "panel pushed after the question" : "panel stacked before it");
+        Panel* panel = Panel::create();
+        if (!pushedAfter) root->AddTopLayer(panel, CTopLayer::kEntranceNone, nullptr, true);
+        root->showMustDialog("text", callfuncOU_selector(Root::onOk), nullptr, false);
+        InfoDialog* question = dialog();
+        ASSERT_NE(question, nullptr);
+        if (pushedAfter) root->AddTopLayer(panel, CTopLayer::kEntranceNone, nullptr, true);
+        steps(2);
+        EXPECT_GT(question->getZOrder(), panel->getZOrder()) << "the panel is drawn over the question";
+        for (eng::Point at :
+             {eng::Point(20, 20), eng::Point(640, 360 + 40), eng::Point(640 - 133, 360 - 103 - 60)})
+            tap(at);
+        EXPECT_EQ(panel->touches, 0);
+        EXPECT_EQ(root->touches, 0);
+        EXPECT_TRUE(root->actions.empty());
+        EXPECT_FALSE(question->isClosing());
+        question->onPositiveClick(nullptr);
+        panel->CloseLayer();
+        steps(30);
+        root->actions.clear();
+    }
+}
+
 TEST_F(Dialogs, WaitingOverlayBlocksAtOnceShowsAfterTheDelayAndTimesOutOnce) {
     root->showWaitingProcess(2, 5, nullptr);
     UnexpectionLayer* w = root->getWaitingLayer();

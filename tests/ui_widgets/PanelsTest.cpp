@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <json/reader.h>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/FakeHttpTransport.h"
@@ -193,6 +195,46 @@ TEST_F(Panels, TopBarRefreshesOnWealthBroadcast) {
     bar->removeFromParent();
     g->UserInfo->Gold = 7;
     eng::NotificationCenter::getInstance().postNotification("GLOBAL_OB_UpdateWealth");
+}
+
+// A wealth reply that raises the worth title: the bar shows the title the record holds once the reply is
+// applied, the one the title notice names, whether the reply carries wealth beside it or not.
+TEST_F(Panels, TopBarShowsTheTitleAWealthReplyRaises) {
+    Global* g = Global::instance();
+    g->Logined = true;
+    g->UserInfo->UserID = 1001;
+    g->UserInfo->FirstRechargeStatus = 0;
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("worthtitle.plist");
+    eng::Layer* root = runRoot(eng::Layer::create());
+    CMainTopLayer* bar = CMainTopLayer::create(&listener, true);
+    root->addChild(bar);
+    director->step(0);
+    auto* worth = dynamic_cast<eng::Sprite*>(bar->getChildByTag(CMainTopLayer::kTagWorthTitle));
+    ASSERT_NE(worth, nullptr);
+    struct Case {
+        const char* reply;
+        int before, after;
+    };
+    const Case cases[] = {
+        {R"({"Diamond":120,"Gold":5000,"Medal":300,"Price":800,"PriceID":2,"Exp":40})", 1, 2},
+        {R"({"PriceID":4})", 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        g->UserInfo->PriceID = c.before;
+        bar->UpdatePlayerInfo(nullptr);
+        Json::Value reply;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        ASSERT_TRUE(reader->parse(c.reply, c.reply + std::strlen(c.reply), &reply, &errors)) << errors;
+        g->UpdateWealthLevel(reply);
+        ASSERT_EQ(g->UserInfo->PriceID, c.after);
+        const std::string name = "worthtitle_" + std::to_string(c.after) + ".png";
+        ASSERT_TRUE(frames->hasFrame(name));
+        EXPECT_TRUE(worth->isFrameDisplayed(frames->spriteFrameByName(name)))
+            << "the bar shows another title";
+    }
 }
 
 TEST_F(Panels, TopBarPhotograph) {

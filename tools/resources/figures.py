@@ -165,9 +165,14 @@ def avatar(w, h, text):
     what, _, num = text.partition(':')
     n = int(num) if num.isdigit() else seed_of(text) % 100
     if what == 'broker':
-        img = person(w, h, 7, female=False)
-        d = ImageDraw.Draw(img)
-        d.polygon([(w / 2 - w * 0.05, h * 0.46), (w / 2 + w * 0.05, h * 0.46), (w / 2, h * 0.7)], fill=RED)
+        # The screens stand the broker with his picture's anchor at 0.4 across on a board's left edge and show
+        # the upper half of the picture or a little more: the figure keeps to that corner, beside the board.
+        fw, fh = int(w * 0.4), int(h * 0.49)
+        fig = person(fw, fh, 7, female=False)
+        d = ImageDraw.Draw(fig)
+        d.polygon([(fw / 2 - fw * 0.05, fh * 0.46), (fw / 2 + fw * 0.05, fh * 0.46), (fw / 2, fh * 0.7)], fill=RED)
+        img = canvas(w, h)
+        img.alpha_composite(fig, (0, 0))
         return img
     if what == 'coach':
         img = canvas(w, h)
@@ -360,6 +365,13 @@ def mode(w, h, text):
 
 
 def tool(w, h, text):
+    # "caption:up" keeps the drawing off the picture's lowest eighth, where the tool bar's rim runs under
+    # its last button.
+    text, _, place = text.partition(':')
+    if place == 'up':
+        img = canvas(w, h)
+        img.alpha_composite(tool(w, h - h // 8, text), (0, 0))
+        return img
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     col = hue(seed_of(text) % 23, 0.5, 0.9)

@@ -5,35 +5,35 @@ from palette import *  # noqa: F401,F403  (colours and helpers shared by every p
 
 
 def panel(w, h, style):
+    if style == 'tip-low':
+        # The login screens stretch this board to nearly the screen's height about a centre above the middle:
+        # its top twentieth stays clear, so that the stretched board ends below the window's top edge.
+        img = canvas(w, h)
+        img.alpha_composite(panel(w, h - h // 20, 'tip'), (0, h // 20))
+        return img
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     rad = max(2, min(w, h) // 8)
     edge = max(1, min(w, h) // 40)
-    if style == 'dialog':
-        vgrad(img, (0, 0, w, h), (38, 78, 140, 250), (20, 46, 94, 250), rad)
-        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge * 2))
+    # The framed boards: a blue one and a light one for dark text (the exit and about dialogs write in brown).
+    # The slim ones ("tip", "note") keep their rim and inner line close to the edge, for boards whose screens
+    # put buttons and rows near it.
+    boards = {'dialog': ((38, 78, 140, 250), (20, 46, 94, 250), (120, 170, 230, 160), False),
+              'tip': ((38, 78, 140, 250), (20, 46, 94, 250), (120, 170, 230, 160), True),
+              'parchment': ((250, 240, 214, 255), (232, 214, 176, 255), (150, 96, 20, 150), False),
+              'note': ((250, 240, 214, 255), (232, 214, 176, 255), (150, 96, 20, 150), True)}
+    if style in boards:
+        top, bottom, inner, slim = boards[style]
+        rim, inset = (edge, edge * 2) if slim else (edge * 2, edge * 4)
+        vgrad(img, (0, 0, w, h), top, bottom, rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, rim))
         with blend(img) as bd:
-            bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
-                                 radius=max(1, rad - edge * 3), outline=(120, 170, 230, 160), width=max(1, edge))
-    elif style == 'tipboard':
-        # a board whose rim keeps to its edge: the words its users place near the bottom stay off it
-        rad = max(2, min(w, h) // 14)
-        vgrad(img, (0, 0, w, h), (38, 78, 140, 250), (20, 46, 94, 250), rad)
-        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge))
-        with blend(img) as bd:
-            bd.rounded_rectangle([edge * 2, edge * 2, w - 1 - edge * 2, h - 1 - edge * 2],
-                                 radius=max(1, rad - edge), outline=(120, 170, 230, 160), width=max(1, edge // 2))
+            bd.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=max(1, rad - inset + edge),
+                                 outline=inner, width=max(1, edge // 2 if slim else edge))
     elif style == 'well':
         # a panel a shade lighter than the dialog around it, dark enough for white and yellow words
         vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), rad)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(130, 175, 235, 255), width=max(1, edge))
-    elif style == 'parchment':
-        # a light board for dark text (the exit and about dialogs write in brown)
-        vgrad(img, (0, 0, w, h), (250, 240, 214, 255), (232, 214, 176, 255), rad)
-        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=max(2, edge * 2))
-        with blend(img) as bd:
-            bd.rounded_rectangle([edge * 4, edge * 4, w - 1 - edge * 4, h - 1 - edge * 4],
-                                 radius=max(1, rad - edge * 3), outline=(150, 96, 20, 150), width=max(1, edge))
     elif style in ('bar', 'banner'):
         vgrad(img, (0, 0, w, h), (40, 90, 160, 245), (16, 40, 84, 245), min(rad, h // 4))
         d.line([(0, h - max(1, h // 16)), (w, h - max(1, h // 16))], fill=GOLD, width=max(1, h // 16))
@@ -47,7 +47,7 @@ def panel(w, h, style):
         # a dark well for light text (the login boxes and the account list)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 4), fill=(12, 28, 62, 255),
                             outline=(120, 170, 230, 255), width=max(1, h // 20))
-    elif style == 'tip':
+    elif style == 'darktip':
         # a dark, opaque board for the tips' white, green and grey texts; a thin edge, since their last line
         # stands 20 points above the bottom
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, 16), fill=(26, 28, 36, 255), outline=GOLD,
@@ -352,6 +352,14 @@ def frame(w, h, style):
     rad = max(2, min(w, h) // 8)
     if style == 'select':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=(255, 230, 80, 255), width=max(2, min(w, h) // 18))
+    elif style == 'head':
+        # The player's card of the top bar: an opaque dark board (white names read on it over any hall), with a
+        # square around the head picture; the level bar and the worth title stand inside it beside the head.
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(12, 28, 62, 235), outline=GOLD,
+                            width=max(1, h // 50))
+        side = h * 0.64
+        d.rounded_rectangle([h * 0.06, h * 0.08, h * 0.06 + side, h * 0.08 + side], radius=max(2, int(side) // 10),
+                            fill=(26, 58, 112, 255), outline=(230, 190, 90, 255), width=max(1, h // 60))
     elif style == 'border':
         # A thin rim over a whole screen, open in the middle.
         d.rounded_rectangle([1, 1, w - 2, h - 2], radius=max(4, min(w, h) // 40), outline=(230, 190, 90, 200),

@@ -183,6 +183,8 @@ void CMainTopLayer::onEnter() {
     nc.addObserver(this, &CMainTopLayer::UpdatePlayerInfo, "GLOBAL_OB_EditUserName");
     nc.addObserver(this, &CMainTopLayer::UpdatePlayerInfo, "GLOBAL_OB_UpdateWealth");
     nc.addObserver(this, &CMainTopLayer::UpdatePlayerInfo, "GLOBAL_OB_LevelUp");
+    // A title can rise in a reply that changes no wealth; the bar shows the title the notice names.
+    nc.addObserver(this, &CMainTopLayer::UpdatePlayerInfo, "GLOBAL_OB_UpdatePriceName");
     nc.addObserver(this, &CMainTopLayer::UpdatePayBtn, "GLOBAL_OB_FirstPay");
     if (Global::instance()->UserInfo->FirstRechargeStatus == -2)
         Global::instance()->HTTP_GetUserAllInfo();
