@@ -272,12 +272,18 @@ void CRoomSceneEx::OnLoadFinished(float) {
     if (!guide) return;
     guide->setBrokerPositionOffset(eng::Point(100, 100));
     quick->setVisible(false);
-    AddTopLayer(guide, kEntranceNone, nullptr, true);
+    // A touch off the guide's button closes it without its action: the room must offer its start again
+    // however the guide went.
+    AddTopLayer(guide, kEntranceNone, callfunc_selector(CRoomSceneEx::OnGuideClosed), true);
 }
 
 void CRoomSceneEx::OnGuideStart(eng::Ref*, unsigned int) {
     if (eng::Node* quick = MenuItem(kTagQuickStart)) quick->setVisible(true);
     OnBtnQuickStart(nullptr);
+}
+
+void CRoomSceneEx::OnGuideClosed() {
+    BTN_ShowStart(true);
 }
 
 // Hearts and the countdown.
