@@ -453,6 +453,35 @@ TEST_F(ChallengeRoom, ContinuingWithAnotherCoachAsksAndSwitchesBack) {
     EXPECT_EQ(room->GetStartCoach()->CoachID, kCoach);
 }
 
+// However the player reaches the continue button, the table is given the level being played: its
+// stamina bar reads that level's maximum for the whole hand.
+TEST_F(ChallengeRoom, ContinuePushesTheLevelInProgress) {
+    struct Case {
+        const char* name;
+        bool coachDialogFirst;
+    } const cases[] = {{"straight from the room", false}, {"after the coach dialog", true}};
+    for (const Case& c : cases) {
+        Room data;
+        data.player.Status = 0x10;
+        data.player.LevelID = 2;
+        data.player.CoachID = kCoach;
+        data.levels[1].MaxHP = 120;
+        factory.tables.clear();
+        enter(data);
+        ASSERT_TRUE(visible(CRoomSceneEx::kTagContinue)) << c.name;
+        if (c.coachDialogFirst) {
+            room->OnBtnCoach(nullptr);
+            steps(2);
+            room->CloseAllLayer(true);
+            steps(30);
+        }
+        room->OnBtnContinue(nullptr);
+        ASSERT_EQ(factory.tables, std::vector<std::string>{"1 continue"}) << c.name;
+        EXPECT_EQ(room->GetStartLevel()->LevelID, 2) << c.name;
+        EXPECT_EQ(room->GetStartLevel()->MaxHP, 120) << c.name;
+    }
+}
+
 TEST_F(ChallengeRoom, LevelTouchesRestartContinueOrUnlock) {
     Room data;
     data.player.Status = 0x12;

@@ -706,6 +706,9 @@ void CRoomSceneEx::OnContinueGame() {
         ShowChangeCoach();
         return;
     }
+    // A continue plays the challenge in progress, whatever was selected before (the continue button
+    // selects nothing, the coach dialog clears the selection): the table's bar reads that level's figures.
+    m_RoomData.m_nSelectLevel = m_RoomData.m_PlayerInfo.LevelID;
     m_tStartCoach = m_RoomData.GetCoachInfo(m_RoomData.m_nCurCoachID);
     m_tStartLevel = m_RoomData.GetLevelInfo(m_RoomData.m_nSelectLevel);
     // A continue resets nothing, so a refused one has nothing to put back.
