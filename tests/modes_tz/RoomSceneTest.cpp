@@ -28,6 +28,7 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
+#include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/GuideLayer.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/support/GoldenFrame.h"
@@ -452,6 +453,35 @@ TEST_F(ChallengeRoom, ContinuingWithAnotherCoachAsksAndSwitchesBack) {
     EXPECT_EQ(room->GetStartCoach()->CoachID, kCoach);
 }
 
+// However the player reaches the continue button, the table is given the level being played: its
+// stamina bar reads that level's maximum for the whole hand.
+TEST_F(ChallengeRoom, ContinuePushesTheLevelInProgress) {
+    struct Case {
+        const char* name;
+        bool coachDialogFirst;
+    } const cases[] = {{"straight from the room", false}, {"after the coach dialog", true}};
+    for (const Case& c : cases) {
+        Room data;
+        data.player.Status = 0x10;
+        data.player.LevelID = 2;
+        data.player.CoachID = kCoach;
+        data.levels[1].MaxHP = 120;
+        factory.tables.clear();
+        enter(data);
+        ASSERT_TRUE(visible(CRoomSceneEx::kTagContinue)) << c.name;
+        if (c.coachDialogFirst) {
+            room->OnBtnCoach(nullptr);
+            steps(2);
+            room->CloseAllLayer(true);
+            steps(30);
+        }
+        room->OnBtnContinue(nullptr);
+        ASSERT_EQ(factory.tables, std::vector<std::string>{"1 continue"}) << c.name;
+        EXPECT_EQ(room->GetStartLevel()->LevelID, 2) << c.name;
+        EXPECT_EQ(room->GetStartLevel()->MaxHP, 120) << c.name;
+    }
+}
+
 TEST_F(ChallengeRoom, LevelTouchesRestartContinueOrUnlock) {
     Room data;
     data.player.Status = 0x12;
@@ -683,6 +713,36 @@ TEST_F(ChallengeRoom, AFirstVisitShowsTheTutorialInsteadOfQuickStart) {
     steps(30);
     EXPECT_TRUE(visible(CRoomSceneEx::kTagQuickStart));
     EXPECT_EQ(factory.tables, std::vector<std::string>{"1 restart"});
+}
+
+// A player who taps the tutorial's words instead of its button closes it without starting: the room
+// must still offer its start.
+TEST_F(ChallengeRoom, ATutorialClosedByATouchOffItsButtonGivesQuickStartBack) {
+    Global::instance()->UserInfo->TriggerStatus = 0;
+    Room data;
+    data.player.UnlockLevel = 1;
+    data.player.ClearLevel = 0;
+    enter(data);
+    GuideLayer* guide = nullptr;
+    for (CTopLayer* layer : room->getStack())
+        if (auto* g = dynamic_cast<GuideLayer*>(layer)) guide = g;
+    ASSERT_NE(guide, nullptr);
+    ASSERT_FALSE(visible(CRoomSceneEx::kTagQuickStart));
+    eng::Node* words = nullptr;
+    for (eng::Node* child : guide->getChildren())
+        if (dynamic_cast<CRichColorLabel*>(child)) words = child;
+    ASSERT_NE(words, nullptr);
+    // The tests have no web service: the trigger's update is answered by the network dialog, closed first.
+    while (room->getStack().back() != guide) {
+        room->getStack().back()->CloseLayer();
+        steps(30);
+    }
+    const eng::Size size = words->getContentSize();
+    tap(words->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
+    steps(30);
+    for (CTopLayer* layer : room->getStack()) EXPECT_EQ(dynamic_cast<GuideLayer*>(layer), nullptr);
+    EXPECT_TRUE(visible(CRoomSceneEx::kTagQuickStart));
+    EXPECT_TRUE(factory.tables.empty());
 }
 
 TEST_F(ChallengeRoom, GoldenRoomWithAChallengeInProgress) {

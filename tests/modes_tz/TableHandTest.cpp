@@ -2,6 +2,7 @@
 // frames: a win, the seats' names, a loss by giving up, the skill phase skipped in level 1 and skills 1, 4
 // and 5 played, a restored hand, a link dropped mid-hand, a refused start, the time-out push, a loss by
 // play, a box opened and one refused, a cleared level's reward claimed and a talent of the own coach.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -19,6 +20,8 @@
 #include "game/table/CClock.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CLayerGameSet.h"
+#include "game/table/CProcess.h"
+#include "game/table/coach/CLayerPlayerInfo.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/ui/CTabManager.h"
@@ -206,6 +209,53 @@ TEST_F(ChallengeHand, AHandLostToAnotherSeatShowsTheLoss) {
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].HP, 90);
     EXPECT_EQ(t->GetResultDialog()->GetBoxState(), GameTZ::CDlgGameResultEx::kBoxNone);
     EXPECT_TRUE(shown(t->GetResultDialog()->GetContinueButton()));
+}
+
+// The stamina bar of a lost hand runs down to what is left, never above where it stood.
+TEST_F(ChallengeHand, AHandLostRunsTheStaminaBarDown) {
+    CGameSceneEx* t = pushTable(true);
+    ASSERT_NE(t, nullptr);
+    playLevelOneHand(1);
+    CProcess* bar = t->GetPlayerInfo()->GetHPBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMaxValue(), 100);
+    float highest = bar->GetShownValue();
+    EXPECT_EQ(highest, 100.0f);
+    expect(table::kMsgNextStep);
+    send({"reply last 10 -", "push 221170 play uid=90001 next=-1 new=0 cards=53"});
+    send(
+        {ownResult("result.win=0 result.stamina=-10 result.points=-6 result.left0=3,4,5 player.stamina=90 "
+                   "player.status=16 player.giveups=3 player.bout=2 player.streak=0")});
+    ASSERT_TRUE(frameUntil([&] {
+        highest = std::max(highest, bar->GetShownValue());
+        return t->GetResultDialog() != nullptr;
+    }));
+    for (int i = 0; i < 180; ++i) {
+        steps(1);
+        highest = std::max(highest, bar->GetShownValue());
+    }
+    EXPECT_EQ(highest, 100.0f);
+    EXPECT_EQ(bar->GetShownValue(), 90.0f);
+    EXPECT_EQ(bar->GetProcessValue(), 90);
+    EXPECT_EQ(bar->GetMaxValue(), 100);
+
+    // The next hand starts with what the loss left.
+    press(t->GetResultDialog()->GetContinueButton());
+    expect(GameTZ::tz::kMsgContinue);
+    std::string next = startBody({2});
+    next.replace(next.find("start.stamina=100"), 17, "start.stamina=90");
+    send({"reply last 210200 " + next + " p0.stamina=90"});
+    float after = 90;
+    ASSERT_TRUE(frameUntil([&] {
+        after = std::max(after, bar->GetShownValue());
+        return t->GetStatus() & CGameScene::kRunning;
+    }));
+    for (int i = 0; i < 180; ++i) {
+        steps(1);
+        after = std::max(after, bar->GetShownValue());
+    }
+    EXPECT_EQ(after, 90.0f);
+    EXPECT_EQ(bar->GetProcessValue(), 90);
 }
 
 // A won hand brings the box of every second win: a touch on it opens it, its gold and experience reach

@@ -13,6 +13,7 @@
 #include "game/ui/CMenuLayer.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
+#include "tests/support/GoldenFrame.h"
 #include "tests/table_dialogs/DialogsFixture.h"
 #include "tests/ui/UiTestLayers.h"
 
@@ -225,6 +226,30 @@ TEST_F(CoachDialog, TipsOpenOnlyForACoachOrATalent) {
     EXPECT_NE(dlg->getChildByTag(CDlgSetCoach::kTagTalentTip), nullptr);
     dlg->OnBtnTalentUp(nullptr);
     EXPECT_EQ(dlg->getChildByTag(CDlgSetCoach::kTagTalentTip), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog as a player meets it: a coach of every talent slot selected among locked and open places.
+TEST_F(CoachDialog, GoldenACoachOfSevenTalents) {
+    dlg->SetGrid(6, 9);
+    records.clear();
+    for (int i = 0; i < 3; ++i) {
+        tagCOACH_INFO c = coach({coachtest::kEveryMode, coachtest::kLargeTalent, coachtest::kLargeTalent2,
+                                 coachtest::kChallengeOnly, coachtest::kVersusOnly, coachtest::kEveryMode,
+                                 coachtest::kLargeTalent},
+                                11 + i);
+        c.Quality = 1 + i;
+        c.Rare = i == 0 ? 2 : 0;
+        c.PowerRpDouble = 4;
+        records.push_back(c);
+    }
+    dlg->SetCoachInfos(records.data(), 3);
+    dlg->SetCurCoachID(11);
+    steps(30);
+    ddztest::expectGoldenFrame("table_dialogs", "coach_dialog");
 }
 
 }  // namespace

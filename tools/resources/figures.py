@@ -404,8 +404,13 @@ def potion(w, h, text):
     d.rectangle([w * 0.42, h * 0.08, w * 0.58, h * 0.3], fill=(200, 220, 240, 255), outline=NAVY)
     d.rectangle([w * 0.4, h * 0.04, w * 0.6, h * 0.1], fill=BROWN)
     d.ellipse([w * 0.18, h * 0.25, w * 0.82, h * 0.9], fill=(220, 235, 250, 200), outline=NAVY, width=max(1, w // 40))
-    d.chord([w * 0.2, h * 0.3, w * 0.8, h * 0.88], 10, 170, fill=col)
-    text_fit(d, (w * 0.3, h * 0.52, w * 0.7, h * 0.8), '+%d' % ((n + 1) * 5), colour=WHITE, stroke=shade(col, 0.4))
+    # The offer's amount is the caption's (an offer's picture is picked by its place in the list, not by
+    # what it gives): the bottle carries no number, only a cross and a fuller draught for each later place.
+    top = 10 - 25 * min(n, 3)
+    d.chord([w * 0.2, h * 0.3, w * 0.8, h * 0.88], top, 180 - top, fill=col)
+    cx, cy, arm, bar = w * 0.5, h * 0.7, w * 0.1, max(2, w // 22)
+    d.rectangle([cx - arm, cy - bar, cx + arm, cy + bar], fill=WHITE)
+    d.rectangle([cx - bar, cy - arm, cx + bar, cy + arm], fill=WHITE)
     return img
 
 

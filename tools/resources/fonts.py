@@ -24,6 +24,8 @@ def charset(name):
                 except UnicodeDecodeError:
                     continue
                 chars.append(ch)
+        # The texts join words with the Latin middle dot ("传奇·稀有"), which GB 2312 writes as its own.
+        chars.append('\u00b7')
     seen = set()
     out = []
     for ch in chars:

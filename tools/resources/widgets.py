@@ -71,6 +71,12 @@ def button(w, h, text):
     caption, _, state = text.rpartition(':')
     if not caption:
         caption, state = text, 'n'
+    # "i" after the state: the pill keeps clear of the picture's right end, for a button that its screen
+    # places by its right end on a frame's border
+    if 'i' in state:
+        img = canvas(w, h)
+        img.paste(button(w - w // 7, h, caption + ':' + state.replace('i', '')), (0, 0))
+        return img
     # "r" after the state: the caption keeps to the right half (the left one carries a price); "l": it keeps
     # clear of the right end (a count badge stands there)
     right = 'r' in state

@@ -272,12 +272,18 @@ void CRoomSceneEx::OnLoadFinished(float) {
     if (!guide) return;
     guide->setBrokerPositionOffset(eng::Point(100, 100));
     quick->setVisible(false);
-    AddTopLayer(guide, kEntranceNone, nullptr, true);
+    // A touch off the guide's button closes it without its action: the room must offer its start again
+    // however the guide went.
+    AddTopLayer(guide, kEntranceNone, callfunc_selector(CRoomSceneEx::OnGuideClosed), true);
 }
 
 void CRoomSceneEx::OnGuideStart(eng::Ref*, unsigned int) {
     if (eng::Node* quick = MenuItem(kTagQuickStart)) quick->setVisible(true);
     OnBtnQuickStart(nullptr);
+}
+
+void CRoomSceneEx::OnGuideClosed() {
+    BTN_ShowStart(true);
 }
 
 // Hearts and the countdown.
@@ -700,6 +706,9 @@ void CRoomSceneEx::OnContinueGame() {
         ShowChangeCoach();
         return;
     }
+    // A continue plays the challenge in progress, whatever was selected before (the continue button
+    // selects nothing, the coach dialog clears the selection): the table's bar reads that level's figures.
+    m_RoomData.m_nSelectLevel = m_RoomData.m_PlayerInfo.LevelID;
     m_tStartCoach = m_RoomData.GetCoachInfo(m_RoomData.m_nCurCoachID);
     m_tStartLevel = m_RoomData.GetLevelInfo(m_RoomData.m_nSelectLevel);
     // A continue resets nothing, so a refused one has nothing to put back.

@@ -115,6 +115,8 @@ public:
     virtual void OnBtnNeedDiamondOK(eng::Ref* sender, unsigned int how);
     virtual void OnBtnNeedResetCount(eng::Ref* sender, unsigned int how);
     virtual void OnGuideStart(eng::Ref* sender, unsigned int how);
+    // The guide's close action, whichever way it closed.
+    virtual void OnGuideClosed();
     virtual void OnBtnTimeOutOK(eng::Ref* sender, unsigned int how);
     // The table tells the room that the server refused the start it was pushed for: the own record as it
     // was before the start is put back when the room is entered again, and the chances are asked again.
