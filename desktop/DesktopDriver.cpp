@@ -20,6 +20,9 @@
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CDlgGameResult.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CGameResponse.h"
 #include "game/table/CGameScene.h"
 #include "game/rules/CGameData.h"
 #include "game/ui/InfoDialog.h"
@@ -43,8 +46,14 @@ void lastIn(eng::Node* node, T*& found) {
     for (eng::Node* child : node->getChildren()) lastIn<T>(child, found);
 }
 
+// A web request, or a game server's reply awaited on a link that is up: game time waits for either, as a
+// player's does, so that how fast a peer answers never decides what the game's clocks see. A link that is
+// down answers nothing, and its time-outs run on.
 bool requestUnderWay() {
-    return eng::HttpClient::getInstance()->pendingCount() > 0;
+    if (eng::HttpClient::getInstance()->pendingCount() > 0) return true;
+    CGameRequest* request = CGameRequest::instance();
+    return CGameResponse::instance()->GetStatus() != 0 && request->GetClient() && !request->IsOffline() &&
+           CGameNotify::LostLinkCount() == 0;
 }
 
 double threadCpuMs() {

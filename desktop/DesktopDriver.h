@@ -48,9 +48,10 @@ public:
     void pressKey(SDL_Keycode key);
 
     // Steps until done() holds: false when it does not within maxFrames frames or wallMs of the wall clock.
-    // While a request to the web service is under way the game's clocks stand still (frames of no time, a
-    // short real pause between them), so that what a reply starts happens at the same game time in every
-    // run however slowly the service answers, and no waiting overlay or time-out of the game runs out.
+    // While a request to the web service is under way, or a game server's reply is awaited on a link that
+    // is up, the game's clocks stand still (frames of no time, a short real pause between them), so that
+    // what a reply starts happens at the same game time in every run however slowly the peer answers, and no
+    // waiting overlay or time-out of the game runs out.
     bool stepUntil(const std::function<bool()>& done, int maxFrames, int wallMs = 20000);
 
     // What runs now, found in the running scene (a transition holds both scenes): null when absent.
@@ -79,7 +80,7 @@ public:
     // Closes what stands over the hall as a player would: the back key, or the panel's own button where the
     // back key leaves it. False when something stays.
     bool closeHallPanels();
-    // Steps n frames of game time (the web service's replies awaited as stepUntil does).
+    // Steps n frames of game time (the peers' replies awaited as stepUntil does).
     void settle(int n);
     // From the table: its leave button (the result dialog's when it shows, else the back key), the
     // question's confirm button, then steps until the hall runs alone. False when any of them never comes.

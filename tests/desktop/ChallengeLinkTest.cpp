@@ -101,14 +101,18 @@ public:
             },
             maxFrames, 60000);
     }
-    // Whole seconds of game time; act runs before each of them.
+    // Whole seconds of game time; act runs before each of them. The seconds are counted on the game's
+    // clock: while a peer's reply is awaited the driver steps frames of no time.
     void idle(int seconds, const std::function<void()>& act = nullptr) {
-        int k = 0;
+        const double end = now() + seconds;
+        double last = -1;
         until(
             slow,
             [&] {
-                if (act) act();
-                return k++ >= seconds;
+                if (now() >= end) return true;
+                if (act && now() != last) act();
+                last = now();
+                return false;
             },
             seconds + 1);
     }
