@@ -23,6 +23,7 @@
 #include "game/table/CDlgGameResult.h"
 #include "game/ui/widgets/GuideLayer.h"
 #include "game/ui/widgets/TaskLayer.h"
+#include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -37,18 +38,8 @@ constexpr int kSeed = 7;
 
 using ddztest::settle;
 
-// The room alone on screen: no table above it, its levels and hearts shown.
-GameTZ::CRoomSceneEx* roomShown(DesktopDriver& driver) {
-    if (driver.table()) return nullptr;
-    auto* room = driver.find<GameTZ::CRoomSceneEx>();
-    return room && room->GetLevelItem(1) && room->GetHeartsShown() > 0 ? room : nullptr;
-}
-
-// The own seat's turn to play, with nothing dealing.
-bool ownPlayTurn(CGameScene* t) {
-    eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
-    return play && play->isVisible() && t->GetData()->m_Turn == 1 && !t->DealCardIng();
-}
+using ddztest::ownPlayTurn;
+using ddztest::roomShown;
 
 TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
     const ddztest::ScratchDir dir("ddz_desktop_challenge");
@@ -97,14 +88,7 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
         if (falling) falling->setVisible(true);
 
         // Quick start, through the guide when it stands in front of the button.
-        if (auto* guide = driver.find<GuideLayer>()) {
-            eng::MenuItem* know =
-                guide->getCircleButton() ? guide->getCircleButton() : guide->getLeftButton();
-            ASSERT_TRUE(DesktopDriver::pressable(know));
-            driver.click(know);
-        } else {
-            driver.click(room->MenuItem(GameTZ::CRoomSceneEx::kTagQuickStart));
-        }
+        ASSERT_TRUE(ddztest::quickStart(driver, room)) << "the guide's button cannot be pressed";
         ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameTZ::CGameSceneEx>() != nullptr; }, 600))
             << "quick start reached no Challenge table";
 

@@ -33,6 +33,7 @@
 #include "game/ui/widgets/GuideLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/TaskLayer.h"
+#include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/support/ScratchDir.h"
@@ -156,26 +157,8 @@ double enteredAt(const Tour& tour, int status) {
     return -1;
 }
 
-GameTZ::CRoomSceneEx* roomShown(DesktopDriver& driver) {
-    if (driver.table()) return nullptr;
-    auto* room = driver.find<GameTZ::CRoomSceneEx>();
-    return room && room->GetLevelItem(1) && room->GetHeartsShown() > 0 ? room : nullptr;
-}
-
-bool ownPlayTurn(CGameScene* t) {
-    eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
-    return play && play->isVisible() && t->GetData()->m_Turn == 1 && !t->DealCardIng();
-}
-
-// The room's quick start, through the first visit's guide when it stands in front of the button.
-void quickStart(DesktopDriver& driver, GameTZ::CRoomSceneEx* room) {
-    if (auto* guide = driver.find<GuideLayer>()) {
-        eng::MenuItem* know = guide->getCircleButton() ? guide->getCircleButton() : guide->getLeftButton();
-        driver.click(know);
-    } else {
-        driver.click(room->MenuItem(GameTZ::CRoomSceneEx::kTagQuickStart));
-    }
-}
+using ddztest::ownPlayTurn;
+using ddztest::roomShown;
 
 TEST(ChallengeLink, HeartbeatsOverATourThenADroppedLinkEndsTheChallengeAndTellsThePlayer) {
     const ddztest::ScratchDir dir("ddz_desktop_link");
@@ -234,7 +217,7 @@ TEST(ChallengeLink, HeartbeatsOverATourThenADroppedLinkEndsTheChallengeAndTellsT
         const double roomAt = enteredAt(tour, GAME_TYPE_TZ);
         tour.idle(static_cast<int>(kBeat) + 10);
         expectBeats(tour, roomAt, tour.now(), GAME_TYPE_TZ, 1, "the Challenge room");
-        quickStart(driver, room);
+        ASSERT_TRUE(ddztest::quickStart(driver, room)) << "the guide's button cannot be pressed";
         ASSERT_TRUE(tour.until(
             driver, [&] { return driver.table<GameTZ::CGameSceneEx>() != nullptr; }, 600))
             << "quick start reached no Challenge table";

@@ -67,7 +67,20 @@ protected:
         EXPECT_TRUE(ReadLogin(body.data(), static_cast<int>(body.size()), reply)) << seed;
         return reply;
     }
+    // The skills of the Challenge server's skill list, in the room's upgrade dialog on the root.
+    CDlgUnlockSkill* upgradeDialog(std::vector<tagSKILL_INFO>& skills) {
+        const tztest::Bytes body = tztest::Body("reply_3002_10_skills");
+        EXPECT_TRUE(ReadSkillList(body.data(), static_cast<int>(body.size()), skills));
+        EXPECT_EQ(skills.size(), 5u);
+        CDlgUnlockSkill* dlg = CDlgUnlockSkill::create();
+        if (!dlg || skills.size() != 5u) return nullptr;
+        dlg->SetRoom(&room, nullptr);
+        root->addChild(dlg);
+        dlg->SetSkillInfo(skills.data(), static_cast<int>(skills.size()));
+        return dlg;
+    }
     uitest::Root* root = nullptr;
+    CRoomDataEx room;
 };
 
 // The player record of the login: the own name in the player tip of the table.
@@ -103,16 +116,9 @@ TEST_F(ServerTexts, TheSkillBasesDescriptionIsTheHintOfTheSkillChoice) {
 
 // The skill list of the room: a pressed tab's tip shows the skill's name and description.
 TEST_F(ServerTexts, TheSkillsNameAndDescriptionShowInItsTip) {
-    const tztest::Bytes body = tztest::Body("reply_3002_10_skills");
     std::vector<tagSKILL_INFO> skills;
-    ASSERT_TRUE(ReadSkillList(body.data(), static_cast<int>(body.size()), skills));
-    ASSERT_EQ(skills.size(), 5u);
-    CRoomDataEx room;
-    CDlgUnlockSkill* dlg = CDlgUnlockSkill::create();
+    CDlgUnlockSkill* dlg = upgradeDialog(skills);
     ASSERT_NE(dlg, nullptr);
-    dlg->SetRoom(&room, nullptr);
-    root->addChild(dlg);
-    dlg->SetSkillInfo(skills.data(), static_cast<int>(skills.size()));
     const char* const names[] = {"弃牌", "加倍", "免输", "换牌", "换一张"};
     for (int i = 0; i < 5; ++i) {
         dlg->OnBtnSkillDown(dlg->GetTab(i));
@@ -131,16 +137,9 @@ TEST_F(ServerTexts, TheSkillsNameAndDescriptionShowInItsTip) {
 TEST_F(ServerTexts, GoldenSkillTipWhileACardIsHeld) {
     Global::instance()->UserInfo->LevelID = 2;
     Global::instance()->UserInfo->Gold = 20000;
-    const tztest::Bytes body = tztest::Body("reply_3002_10_skills");
     std::vector<tagSKILL_INFO> skills;
-    ASSERT_TRUE(ReadSkillList(body.data(), static_cast<int>(body.size()), skills));
-    ASSERT_EQ(skills.size(), 5u);
-    CRoomDataEx room;
-    CDlgUnlockSkill* dlg = CDlgUnlockSkill::create();
+    CDlgUnlockSkill* dlg = upgradeDialog(skills);
     ASSERT_NE(dlg, nullptr);
-    dlg->SetRoom(&room, nullptr);
-    root->addChild(dlg);
-    dlg->SetSkillInfo(skills.data(), static_cast<int>(skills.size()));
     director->step(0);
     CTabSkill* tab = dlg->GetTab(0);
     const eng::Point at = tab->convertToWorldSpace(
