@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
 #include "game/lobby/CToolBar.h"
-#include "game/lobby/HallModes.h"
+#include "game/table/GameModes.h"
 #include "game/lobby/MainScene.h"
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
@@ -29,7 +29,7 @@ constexpr int kTriggerClub = 4;
 constexpr int kTriggerCoach = 8;
 constexpr int kZHand = 13;
 
-void showFailure(const HallMode* row, eng::Node* on) {
+void showFailure(const GameMode* row, eng::Node* on) {
     Toast::show(row && row->failureKey ? StringUtils::getStringByKey(row->failureKey) : "", 2, on);
 }
 
@@ -41,7 +41,7 @@ void MainScene::enterGame(int type) {
     const int current = g->UserInfo->GameStatus;
     if (current != 0 && current != type) {
         // Told on every entry: a silent refusal would look like a dead button.
-        const HallMode* row = findHallMode(current);
+        const GameMode* row = findGameMode(current);
         if (row && row->busyText)
             showInfoDialog("%s", row->busyText);
         else
@@ -49,7 +49,7 @@ void MainScene::enterGame(int type) {
         return;
     }
     if (type == GAME_TYPE_OFFLINE) {
-        const HallMode* row = findHallMode(type);
+        const GameMode* row = findGameMode(type);
         eng::Scene* offline = row && row->table ? row->table(nullptr, false) : nullptr;
         if (!offline) {
             eng::log("hall: offline play %s", row && row->table ? "could not be made" : "is not built");
@@ -71,10 +71,10 @@ void MainScene::enterGame(int type) {
         // The club guide is not part of this build: the player is told that the League cannot be entered,
         // where a tap that does nothing would look like a dead button.
         eng::log("hall: the club guide is not part of this build; the League is not entered");
-        showFailure(findHallMode(GAME_TYPE_LS), this);
+        showFailure(findGameMode(GAME_TYPE_LS), this);
         return;
     }
-    const HallMode* row = findHallMode(type);
+    const GameMode* row = findGameMode(type);
     if (!row) {
         eng::log("hall: no online mode of type %d", type);
         return;
@@ -105,7 +105,7 @@ void MainScene::enterGameCallback(eng::Ref* object) {
     m_bEntering = false;
     auto* info = dynamic_cast<HttpCallBackInfo*>(object);
     auto* type = info ? dynamic_cast<eng::Integer*>(info->getData()) : nullptr;
-    const HallMode* row = type ? findHallMode(type->getValue()) : nullptr;
+    const GameMode* row = type ? findGameMode(type->getValue()) : nullptr;
     if (info && info->success) {
         if (!row || !row->room) return;
         if (eng::Scene* room = row->room())

@@ -49,7 +49,7 @@ protected:
     }
     // The Challenge row stands for a built mode.
     void buildChallenge() {
-        for (HallMode& row : hallModes())
+        for (GameMode& row : gameModes())
             if (row.type == GAME_TYPE_TZ) {
                 row.notify = testNotify;
                 row.room = testRoom;
@@ -138,7 +138,7 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "127.0.0.1", false},  // no client can be made
     };
     for (const Row& r : rows) {
-        resetHallModes();
+        resetGameModes();
         if (r.built) buildChallenge();
         MConfig::instance()->ChallengeHost = r.host;
         mc::MCClientFactory::setCipherKey(r.key_ok ? kKey : "");
@@ -159,8 +159,8 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
 }
 
 TEST_F(HallEntry, TheChallengeIsBuiltAndItsRoomFollowsTheConnection) {
-    resetHallModes();
-    const HallMode* row = findHallMode(GAME_TYPE_TZ);
+    resetGameModes();
+    const GameMode* row = findGameMode(GAME_TYPE_TZ);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->built());
     EXPECT_EQ(row->notify(), Singleton<GameTZ::CGameNotifyEx>::instance());

@@ -21,7 +21,7 @@
 #include "engine/text/LabelTTF.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/config/GameConfig.h"
-#include "game/lobby/HallModes.h"
+#include "game/table/GameModes.h"
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/network/MCClient.h"
@@ -186,7 +186,7 @@ protected:
         IGame::get()->m_pGameDelegate = nullptr;
         JniUtils_setJavaCaller(nullptr);
         MainScene::setDayOfYear(nullptr);
-        resetHallModes();
+        resetGameModes();
         ui::resetSceneExtras();
         eng::HttpClient::getInstance()->setTransport(nullptr);
         UiFixture::TearDown();
@@ -236,9 +236,9 @@ protected:
         advance(0.6f);
         return hall;
     }
-    // The text of the must-answer dialog over the hall, "<none>" without one.
-    static std::string dialogText(MainScene* hall) {
-        auto* dialog = dynamic_cast<InfoDialog*>(hall->getChildByTag(ui::kTagMustDialog));
+    // The text of the must-answer dialog over the hall or a layer, "<none>" without one.
+    static std::string dialogText(eng::Node* layer) {
+        auto* dialog = layer ? dynamic_cast<InfoDialog*>(layer->getChildByTag(ui::kTagMustDialog)) : nullptr;
         auto* label = dialog ? dynamic_cast<eng::LabelTTF*>(dialog->getContent()) : nullptr;
         return label ? label->getString() : "<none>";
     }

@@ -3,32 +3,13 @@
 // a login that names no lobby server.
 #include "engine/services/NotificationCenter.h"
 #include "game/lobby/LoginLayer.h"
-#include "tests/lobby/HallFixture.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/session/SessionTestKit.h"
+#include "tests/lobby/LobbyPeerFixture.h"
 
 namespace halltest {
 namespace {
 
-class HallLink : public HallTest {
+class HallLink : public LobbyPeerTest {
 protected:
-    void SetUp() override {
-        HallTest::SetUp();
-        eng::HttpClient::getInstance()->setTransport(nullptr);
-        lobby =
-            std::make_unique<nettest::PeerProcess>("lobby_peer.py", key.path(), std::vector<std::string>{});
-        ASSERT_GT(lobby->port(), 0) << "the lobby server did not start";
-    }
-    void TearDown() override {
-        HallTest::TearDown();
-        web.reset();
-        lobby.reset();
-    }
-    void startWeb(const std::string& chat) {
-        web = std::make_unique<sessiontest::WebPeer>(std::vector<std::string>{"--chat", chat});
-        ASSERT_GT(web->port(), 0);
-        cfg::GameConfig::shared().set("web.service", web->address());
-    }
     // A hall entered with the saved ticket, run until the lobby server has seen the login or the bound
     // passed.
     MainScene* ticketLogin(int expectedLogins) {
@@ -38,10 +19,6 @@ protected:
         frameUntil([&] { return lobby->command("logins") == "OK LOGINS " + std::to_string(expectedLogins); });
         return hall;
     }
-
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> lobby;
-    std::unique_ptr<sessiontest::WebPeer> web;
 };
 
 TEST_F(HallLink, OneLinkPerLoginDroppedWhenTheHallExitsLoggedOut) {

@@ -8,9 +8,7 @@
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/session/WebService.h"
 #include "game/ui/InfoDialog.h"
-#include "tests/lobby/HallFixture.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/session/SessionTestKit.h"
+#include "tests/lobby/LobbyPeerFixture.h"
 
 namespace halltest {
 namespace {
@@ -21,24 +19,13 @@ const char* nameOf(Screen screen) {
     return screen == kHall ? "the hall" : "the dialog";
 }
 
-class LoginSequenceTest : public HallTest {
+class LoginSequenceTest : public LobbyPeerTest {
 protected:
     void SetUp() override {
-        HallTest::SetUp();
-        eng::HttpClient::getInstance()->setTransport(nullptr);
-        lobby =
-            std::make_unique<nettest::PeerProcess>("lobby_peer.py", key.path(), std::vector<std::string>{});
-        ASSERT_GT(lobby->port(), 0) << "the lobby server did not start";
-        web = std::make_unique<sessiontest::WebPeer>(
-            std::vector<std::string>{"--chat", "127.0.0.1:" + lobby->portText()});
-        ASSERT_GT(web->port(), 0) << "the test web service did not start";
-        cfg::GameConfig::shared().set("web.service", web->address());
+        LobbyPeerTest::SetUp();
+        if (HasFatalFailure()) return;
+        startWeb("127.0.0.1:" + lobby->portText());
         eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
-    }
-    void TearDown() override {
-        HallTest::TearDown();
-        web.reset();
-        lobby.reset();
     }
 
     // Until no request is under way over a few frames in a row: a completion may send the next one.
@@ -115,15 +102,6 @@ protected:
         for (const auto& s : seen) paths.push_back(s.second);
         return paths;
     }
-    static std::string infoTextOn(eng::Node* layer) {
-        auto* dialog = layer ? dynamic_cast<InfoDialog*>(layer->getChildByTag(ui::kTagMustDialog)) : nullptr;
-        auto* label = dialog ? dynamic_cast<eng::LabelTTF*>(dialog->getContent()) : nullptr;
-        return label ? label->getString() : "<none>";
-    }
-
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> lobby;
-    std::unique_ptr<sessiontest::WebPeer> web;
 };
 
 TEST_F(LoginSequenceTest, EitherScreenLogsInEntersTheGameStoresTheRecordAndLinks) {
@@ -196,7 +174,7 @@ TEST_F(LoginSequenceTest, AFailedStepEndsTheSequenceAndEachScreenShowsItsOwn) {
                 EXPECT_TRUE(dialog->isVerifyMode());
                 EXPECT_EQ(dialog->getNameBox()->getText(), "player1");
                 EXPECT_EQ(toastOf(hall), "<none>");
-                EXPECT_EQ(infoTextOn(dialog), "<none>");
+                EXPECT_EQ(dialogText(dialog), "<none>");
             } else if (screen == kHall) {
                 EXPECT_EQ(dialog, nullptr);
                 EXPECT_EQ(toastOf(hall), "登录失败");
@@ -204,7 +182,7 @@ TEST_F(LoginSequenceTest, AFailedStepEndsTheSequenceAndEachScreenShowsItsOwn) {
                 ASSERT_NE(dialog, nullptr) << "the dialog stays";
                 EXPECT_EQ(dialog->isVerifyMode(), r.codeDemand);
                 EXPECT_EQ(toastOf(dialog), r.dialogToast);
-                EXPECT_EQ(infoTextOn(dialog), r.dialogInfo);
+                EXPECT_EQ(dialogText(dialog), r.dialogInfo);
                 EXPECT_EQ(toastOf(hall), "<none>");
             }
             leave();
@@ -235,7 +213,7 @@ TEST_F(LoginSequenceTest, EitherScreenRegistersRemembersAndShowsTheSignUpResult)
         if (screen == kHall) {
             EXPECT_EQ(toastOf(hall), "登录失败");
         } else {
-            EXPECT_EQ(infoTextOn(topLayer<LoginLayer>(hall)), "注册失败太频繁");
+            EXPECT_EQ(dialogText(topLayer<LoginLayer>(hall)), "注册失败太频繁");
         }
         leave();
     }
