@@ -7,7 +7,6 @@ client reads them. Dates travel as int64 yyyyMMddHHmmss.
 """
 import struct
 
-import card_rules
 import records
 from records import COACH, Layout, ints
 
@@ -287,7 +286,3 @@ def language():
         "reply to 800145: own.* then [n=3] club.* clubK.*")
     return lang
 
-
-def card_text(cards):
-    """The cards as faces, for log lines."""
-    return " ".join(card_rules.card_text(c) for c in cards)

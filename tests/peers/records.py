@@ -18,6 +18,7 @@ Values: ints in decimal or 0x hex; doubles as 1.5; texts as they stand (GBK on t
 space); lists comma-separated ("1,2,3"), card lists also as faces ("f:3,3,10,J,sj"); "@N=V" puts the
 int V at byte N of the record whatever its fields say.
 """
+import os
 import struct
 import urllib.parse
 
@@ -174,6 +175,13 @@ def ints(*values):
     return struct.pack("<%di" % len(values), *values)
 
 
+def int_at(body, offset):
+    """The int at offset of a request body, or None when the body is shorter."""
+    if body is None or len(body) < offset + 4:
+        return None
+    return struct.unpack_from("<i", body, offset)[0]
+
+
 # The table's pushes, shared by every mode.
 PUSH_BID, PUSH_BID_END, PUSH_ROB, PUSH_ROB_END = 221165, 221168, 222020, 222030
 PUSH_PLAY, PUSH_PASS, PUSH_NOTE = 221170, 223100, 229500
@@ -326,3 +334,20 @@ class BodyLanguage:
             return " ".join(sorted(self.items))
         build, doc, layout = self.items[name]
         return layout.describe() if layout else "%s: %s" % (name, doc)
+
+
+def write_seeds(folder, bodies):
+    """Writes the seed files of a fuzz target: for each (kind, id, result, what, body) the file
+    <kind>_<id>_<result>_<what>.bin (numbered when the name repeats) holding int32 id, int32 result and the
+    body; answers how many it wrote."""
+    os.makedirs(folder, exist_ok=True)
+    names = set()
+    for kind, ident, result, what, body in bodies:
+        name = "%s_%d_%d_%s" % (kind, ident, result, what)
+        k = 2
+        while name in names:
+            name, k = "%s_%d_%d_%s_%d" % (kind, ident, result, what, k), k + 1
+        names.add(name)
+        with open(os.path.join(folder, name + ".bin"), "wb") as fh:
+            fh.write(struct.pack("<ii", ident, result) + (body or b""))
+    return len(names)
