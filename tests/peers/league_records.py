@@ -163,7 +163,7 @@ def start_push(players, coaches, start):
 def deck(hands):
     """The snapshot's deck: for each card id its record, in a hand (with the owner chair) or not."""
     owner = {card: chair for chair, held in enumerate(hands) for card in held}
-    return b"".join(struct.pack("<i12xii", card, IN_HAND if card in owner else 0, owner.get(card, -1))
+    return b"".join(struct.pack("<i12xii4x", card, IN_HAND if card in owner else 0, owner.get(card, -1))
                     for card in range(DECK_CARDS))
 
 
