@@ -167,13 +167,14 @@ class LeagueGame:
 
     tick_seconds = 0.05
 
-    def __init__(self, seed=None, store=None, delay=DELAY, fixed_time=None, clock=None):
+    def __init__(self, seed=None, store=None, delay=DELAY, fixed_time=None, clock=None, monotonic=time.monotonic):
         self.rng = random.Random(seed)
         self.kept = account_store.Kept(store, log)
         self.store = store
         self.delay = delay
         self.fixed = parse_stamp(fixed_time) if fixed_time else None
-        self.began = time.monotonic()
+        self.monotonic = monotonic  # the seconds the seats' moves are spaced by
+        self.began = monotonic()
         self.clock = clock or self.wall_clock
         self.matches = day_matches(self.clock())
         self.season_end = (self.clock() + datetime.timedelta(days=SEASON_DAYS)).replace(hour=23, minute=59,
@@ -198,7 +199,7 @@ class LeagueGame:
     def wall_clock(self):
         """The server's time: the fixed time and the seconds since the start, or the machine's local time."""
         if self.fixed is not None:
-            return self.fixed + datetime.timedelta(seconds=time.monotonic() - self.began)
+            return self.fixed + datetime.timedelta(seconds=self.monotonic() - self.began)
         return datetime.datetime.now()
 
     def server_time(self):
@@ -461,7 +462,7 @@ class LeagueGame:
             uids[c] = uid
         h = self.hand = table_hand.Hand(self.rng, uids, self.rng.randrange(3), L.STATUS_PLAYING, robbing=True)
         h.start_bidding()
-        self.due = time.monotonic() + self.delay
+        self.due = self.monotonic() + self.delay
         a = self.account
         log("game %d: the player sits at chair %d, chair %d bids first" % (a.standing().played + 1, self.own,
                                                                            h.first_bidder))
@@ -489,7 +490,7 @@ class LeagueGame:
         h = self.hand
         while h is not None and h is self.hand and h.turn not in (-1, self.own) and h.phase in (
                 table_hand.BIDDING, table_hand.ROBBING, table_hand.PLAYING):
-            now = time.monotonic()
+            now = self.monotonic()
             if self.delay > 0 and now < self.due:
                 return
             self.due = now + self.delay
@@ -507,7 +508,7 @@ class LeagueGame:
     def moved(self, error, pushes, code=REFUSED):
         if error:
             return self.refuse(error, code)
-        self.due = time.monotonic() + self.delay
+        self.due = self.monotonic() + self.delay
         return self.ok(None, pushes + self.end_if_over())
 
     def on_bid(self, body):

@@ -578,6 +578,34 @@ class Game(unittest.TestCase):
                 self.assertTrue(all(end - start == datetime.timedelta(minutes=P.MATCH_MINUTES)
                                     for _, start, end in matches))
 
+    def test_the_seats_move_one_delay_apart(self):
+        now = [100.0]
+        g = P.LeagueGame(seed=2, delay=0.8, clock=lambda: NOON, monotonic=lambda: now[0])
+        g.on_login(login_body())
+        match = next(mid for mid, start, end in g.matches if start <= NOON < end)
+        g.on_enter_match(uid_body(UID, match, 1, size=28))
+        sent = []
+
+        class Link:
+            @staticmethod
+            def send(kind, ident, session, body=None):
+                sent.append(ident)
+
+        g.link = Link()
+        g.deal()
+        h = g.hand
+        h.turn = table_hand.next_chair(g.own)  # both seats bid before the player's turn
+        moves = []
+        for step in (0.0, 0.5, 0.4, 0.5, 0.4):  # 100.0, 100.5, 100.9, 101.4, 101.8
+            now[0] += step
+            g.tick()
+            moves.append(len(sent))
+        self.assertEqual(moves, [0, 0, 1, 1, 2])  # the first 0.8 s after the start, the second 0.8 s after it
+        self.assertEqual(sent, [L.PUSH_BID, L.PUSH_BID])
+        now[0] += 10
+        g.tick()
+        self.assertEqual(len(sent), 2, "the player's turn: the seats wait")
+
     def test_league_info_carries_the_fixed_time(self):
         g = P.LeagueGame(seed=1, delay=0, fixed_time=str(TIME))
         g.on_login(login_body())
