@@ -13,9 +13,11 @@ WRITE_LOG = "/Other/WriteLog"
 # "GoodsCode".
 RESET_CARDS = [
     {"ID": 601, "Name": "排位分重置卡", "Price": 20, "OriginPrice": 20, "PriceType": 1, "ImageUrl": "/img/601.png",
-     "CountPerDay": -1, "PropType": 1, "PropLabel": 0, "Detail": "重置本场全国联赛排位分", "Value": 1, "GoodsCode": 1},
+     "CountPerDay": -1, "PropType": 1, "PropLabel": 0, "Detail": "重置本场全国联赛排位分", "Value": 1,
+     "GoodsCode": 1},
     {"ID": 602, "Name": "高级重置卡", "Price": 30, "OriginPrice": 30, "PriceType": 3, "ImageUrl": "/img/602.png",
-     "CountPerDay": -1, "PropType": 1, "PropLabel": 0, "Detail": "重置本场全国联赛排位分", "Value": 1, "GoodsCode": 2},
+     "CountPerDay": -1, "PropType": 1, "PropLabel": 0, "Detail": "重置本场全国联赛排位分", "Value": 1,
+     "GoodsCode": 2},
 ]
 
 CLUBS = [(5, "上海俱乐部", 52, 30, 1500, 1), (3, "北京俱乐部", 40, 25, 1200, 0), (4, "广州俱乐部", 33, 20, 800, -1)]
