@@ -251,9 +251,7 @@ class LeagueGame:
 
     def tick(self):
         self.drive()
-        if self.link is not None:
-            for push in self.match_end():
-                self.link.send(3, *push)
+        self.send_all(self.match_end())
 
     @staticmethod
     def ok(body=None, pushes=()):
@@ -499,6 +497,7 @@ class LeagueGame:
                 log("the seat's move failed: %s" % error)
                 return
             self.send_all(pushes + self.end_if_over())
+            self.kept.keep(self.account)
 
     def send_all(self, pushes):
         if self.link is not None:

@@ -656,12 +656,21 @@ class Game(unittest.TestCase):
         self.assertEqual(g.match_end(), [], "not while a game runs")
         g.hand = None
         g.account.standing().played = P.GAMES
-        (pid, body), = g.match_end()
+        sent = []
+
+        class Link:
+            @staticmethod
+            def send(kind, ident, session, body=None):
+                sent.append((kind, ident, session, body))
+
+        g.link = Link()
+        g.tick()  # the serve loop's tick pushes it
+        (kind, pid, session, body), = sent
         reward = L.RANK_REWARD.unpack(body)
-        self.assertEqual((pid, len(body), reward["played"], reward["score"]), (L.PUSH_REWARD, 84, P.GAMES,
-                                                                              P.START_SCORE))
-        self.assertEqual(reward["rank"], 2)  # behind 雀神 and 牌王
-        self.assertEqual(g.match_end(), [], "once")
+        self.assertEqual((kind, pid, session, len(body)), (3, L.PUSH_REWARD, 0, 84))
+        self.assertEqual((reward["played"], reward["score"], reward["rank"]), (P.GAMES, P.START_SCORE, 2))  # third
+        g.tick()
+        self.assertEqual(len(sent), 1, "once")
         self.assertEqual(g.on_enter_game(uid_body(UID, size=16))[0], L.MATCH_OVER)
         self.assertEqual(g.on_leave(uid_body(UID, size=24))[0], L.OK)
         self.assertEqual(L.PLAYER.unpack(g.on_login(login_body())[1])["flags"], 0)
