@@ -93,6 +93,7 @@ COACH = {"id": 1, "name": "联赛教练", "avatar": 101, "quality": 2, "rare": 0
 # Result codes of its refusals (the client treats any of them as a failure).
 REFUSED, UNKNOWN, REFUSED_PLAY = 800001, 800002, 800003
 DELAY = 0.8
+PLAY_START = 1.2  # seconds: the table begins the play 1 s after the end of bidding or robbing
 
 LOGGING = True
 
@@ -491,35 +492,47 @@ class LeagueGame:
             now = self.monotonic()
             if self.delay > 0 and now < self.due:
                 return
-            self.due = now + self.delay
+            before = h.phase
             error, pushes = h.seat_move(h.turn)
             if error:
                 log("the seat's move failed: %s" % error)
                 return
+            self.space(before)
             self.send_all(pushes + self.end_if_over())
             self.kept.keep(self.account)
+
+    def space(self, before):
+        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
+        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
+        h, wait = self.hand, self.delay
+        if wait > 0 and h is not None and before in (table_hand.BIDDING, table_hand.ROBBING) and \
+                h.phase == table_hand.PLAYING:
+            wait = max(wait, PLAY_START)
+        self.due = self.monotonic() + wait
 
     def send_all(self, pushes):
         if self.link is not None:
             for push_id, body in pushes:
                 self.link.send(3, push_id, 0, body)
 
-    def moved(self, error, pushes, code=REFUSED):
+    def moved(self, error, pushes, code=REFUSED, before=None):
         if error:
             return self.refuse(error, code)
-        self.due = self.monotonic() + self.delay
+        self.space(before)
         return self.ok(None, pushes + self.end_if_over())
 
     def on_bid(self, body):
         if self.hand is None or int_at(body, 8) is None:
             return self.refuse("a bid without a game or of a broken body")
         points = 0 if int_at(body, 4) else int_at(body, 8)
-        return self.moved(*self.hand.bid_by(self.own, points))
+        before = self.hand.phase
+        return self.moved(*self.hand.bid_by(self.own, points), before=before)
 
     def on_rob(self, body):
         if self.hand is None or body is None or len(body) < 5:
             return self.refuse("a rob without a game or of a broken body")
-        return self.moved(*self.hand.rob_by(self.own, body[4] == 0))
+        before = self.hand.phase
+        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
 
     def on_play(self, body):
         got = records.read_play(body)
