@@ -59,8 +59,8 @@ import records
 import table_hand
 
 # --- The serve mode's figures and rules ---
-# The day has five matches of two hours, two and a half hours apart, placed so that one began half an hour
-# before the server's clock at its start; the season runs and ends ten days later. Every match costs COST
+# The day has five matches of two hours, two and a half hours apart, placed so that one (the third when the day
+# has room around it) began half an hour before the server's clock at its start; the season runs and ends ten days later. Every match costs COST
 # stamina per game, holds up to STAMINA and ranks a player after GAMES games; a player's first entry of a
 # match fills his stamina up to STAMINA and starts his rank score at START_SCORE. A game whose cost exceeds
 # the stamina is refused with 500555; a potion (800100) adds its row's stamina for its price in diamonds.
@@ -116,11 +116,14 @@ def parse_stamp(value):
 
 
 def day_matches(now):
-    """(id, start, end) of the day's matches around now: one began LEAD_MINUTES ago; the others as early as
-    the day allows before it."""
+    """(id, start, end) of the day's matches around now: one began LEAD_MINUTES ago, the others SLOT_MINUTES
+    apart around it."""
     start = now.replace(second=0, microsecond=0) - datetime.timedelta(minutes=LEAD_MINUTES)
     minute = start.hour * 60 + start.minute
-    playing = max(0, min(MATCHES - 1, minute // SLOT_MINUTES))
+    # The middle one when the day holds the others before and after it, else as near the middle as it does.
+    fits_before = minute // SLOT_MINUTES
+    later_fit = (24 * 60 - MATCH_MINUTES - minute) // SLOT_MINUTES
+    playing = max(0, min(MATCHES - 1, max(MATCHES - 1 - later_fit, min(MATCHES // 2, fits_before))))
     first = start - datetime.timedelta(minutes=SLOT_MINUTES * playing)
     out = []
     for k in range(MATCHES):
