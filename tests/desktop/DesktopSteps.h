@@ -1,10 +1,12 @@
-// Steps of the desktop game that several desktop tests take the same way: frames left to settle, and the
-// login dialog waited for, then typed into by clicks as a player does.
+// Steps of the desktop game that several desktop tests take the same way: frames left to settle, the
+// login dialog waited for, then typed into by clicks as a player does, and the hall's tool bar.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopDriver.h"
+#include "engine/widgets/MenuItem.h"
 #include "game/lobby/LoginLayer.h"
 
 namespace ddztest {
@@ -37,6 +39,17 @@ inline bool typeLogin(DesktopDriver& driver, LoginLayer* login, const std::strin
     driver.frame();
     driver.typeText(password);
     return settle(driver, 4);
+}
+
+// The tool bar's buttons in their order from the top (sign-in, settings, code, help, about).
+inline std::vector<eng::MenuItem*> toolBarButtons(eng::Node* node) {
+    std::vector<eng::MenuItem*> found;
+    if (!node) return found;
+    for (eng::Node* child : node->getChildren()) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(child)) found.push_back(item);
+        for (eng::MenuItem* deeper : toolBarButtons(child)) found.push_back(deeper);
+    }
+    return found;
 }
 
 }  // namespace ddztest
