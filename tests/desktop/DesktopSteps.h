@@ -1,5 +1,6 @@
 // Steps of the desktop game that several desktop tests take the same way: frames left to settle, the
-// login dialog waited for, then typed into by clicks as a player does, and the hall's tool bar.
+// login dialog waited for, then typed into by clicks as a player does, the starts of the own turn counted,
+// and the hall's tool bar.
 #pragma once
 
 #include <string>
@@ -40,6 +41,21 @@ inline bool typeLogin(DesktopDriver& driver, LoginLayer* login, const std::strin
     driver.typeText(password);
     return settle(driver, 4);
 }
+
+// Told frame by frame whether it is the own seat's turn: true on the frame on which the n-th turn starts.
+class TurnStarts {
+public:
+    explicit TurnStarts(int n) : n_(n) {}
+    bool operator()(bool ownTurn) {
+        const bool starts = ownTurn && !was_;
+        was_ = ownTurn;
+        return starts && ++started_ == n_;
+    }
+
+private:
+    int n_, started_ = 0;
+    bool was_ = false;
+};
 
 // The tool bar's buttons in their order from the top (sign-in, settings, code, help, about).
 inline std::vector<eng::MenuItem*> toolBarButtons(eng::Node* node) {

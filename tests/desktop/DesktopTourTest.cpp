@@ -135,8 +135,7 @@ void roomShot(Album& album, CRoomSceneEx* room, const std::string& name, const s
 // first may be the banker's lead, started by a clock). The hints' play wins few hands as the banker against
 // the server's two seats: the own seat bids and robs nothing, and plays by the hints beside its partner.
 GameTZ::CDlgGameResultEx* challengeHand(DesktopDriver& driver, Album& album, const char* midHand = nullptr) {
-    int turnsStarted = 0;
-    bool wasOwnTurn = false;
+    ddztest::TurnStarts secondTurn(2);
     GameTZ::CDlgGameResultEx* result = nullptr;
     const bool ended = driver.stepUntil(
         [&] {
@@ -146,10 +145,7 @@ GameTZ::CDlgGameResultEx* challengeHand(DesktopDriver& driver, Album& album, con
             if (result && (DesktopDriver::pressable(result->GetContinueButton()) ||
                            DesktopDriver::pressable(result->GetLookButton())))
                 return true;
-            const bool own = ownPlayTurn(t);
-            if (midHand && own && !wasOwnTurn && ++turnsStarted == 2)
-                album.shot(midHand, "Challenge table mid-hand");
-            wasOwnTurn = own;
+            if (secondTurn(ownPlayTurn(t)) && midHand) album.shot(midHand, "Challenge table mid-hand");
             if (!t->DealCardIng())
                 for (int tag : {CGameScene::kTagBid0, CGameScene::kTagNoRob})
                     if (DesktopDriver::pressable(t->GetButton(tag))) {
@@ -248,15 +244,12 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
 
         // An offline hand from the hall: mid-hand at the own seat's third turn, the result, and back.
         ASSERT_TRUE(driver.enterOffline(600)) << "the offline entry did not start a hand";
-        int ownTurns = 0;
-        bool wasOwn = false;
+        ddztest::TurnStarts thirdTurn(3);
         ASSERT_NE(driver.playHand(DesktopDriver::Seat::Hints, 4000,
                                   [&](int) {
-                                      const bool own = ownPlayTurn(driver.table());
-                                      if (own && !wasOwn && ++ownTurns == 3)
+                                      if (thirdTurn(ownPlayTurn(driver.table())))
                                           album.shot("offline_mid_hand", "offline table mid-hand",
                                                      "offline_mid_hand");
-                                      wasOwn = own;
                                   }),
                   nullptr)
             << "the offline hand did not end";
