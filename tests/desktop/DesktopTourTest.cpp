@@ -291,7 +291,7 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ASSERT_TRUE(settle(driver, 60));
         ASSERT_NE(driver.find<GuideLayer>(), nullptr) << "no guide on the first visit";
         roomShot(album, room, "guide", "guide");
-        driver.click(eng::Point(640, 60));
+        driver.click(eng::Point(640, 60));  // below the guide's board, off its button
         ASSERT_TRUE(settle(driver, 20));
         ASSERT_EQ(driver.find<GuideLayer>(), nullptr);
         ASSERT_TRUE(DesktopDriver::pressable(room->MenuItem(CRoomSceneEx::kTagQuickStart)));
