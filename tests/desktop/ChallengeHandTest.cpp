@@ -94,15 +94,13 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
 
         // One whole hand by clicks. The photograph: the frame on which the push of the seat before starts
         // the own turn for the second time (the first may be the banker's lead, started by a clock).
-        int turnsStarted = 0;
-        bool wasOwnTurn = false, photographed = false;
+        ddztest::TurnStarts secondTurn(2);
+        bool photographed = false;
         CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
-            const bool own = ownPlayTurn(driver.table());
-            if (own && !wasOwnTurn && ++turnsStarted == 2) {
+            if (secondTurn(ownPlayTurn(driver.table()))) {
                 ddztest::expectGoldenFrame("desktop", "challenge_mid_hand");
                 photographed = true;
             }
-            wasOwnTurn = own;
         });
         ASSERT_NE(result, nullptr) << "the hand did not end";
         EXPECT_TRUE(photographed) << "the own turn did not start twice";

@@ -72,17 +72,6 @@ int runResume(const std::string& dataDir, int timeoutMs) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The tool bar's buttons in their order from the top (sign-in, settings, code, help, about).
-std::vector<eng::MenuItem*> toolBarButtons(eng::Node* node) {
-    std::vector<eng::MenuItem*> found;
-    if (!node) return found;
-    for (eng::Node* child : node->getChildren()) {
-        if (auto* item = dynamic_cast<eng::MenuItem*>(child)) found.push_back(item);
-        for (eng::MenuItem* deeper : toolBarButtons(child)) found.push_back(deeper);
-    }
-    return found;
-}
-
 std::string toastOn(eng::Node* node) {
     auto* toast = node ? dynamic_cast<Toast*>(node->getChildByTag(ui::kTagToast)) : nullptr;
     return toast ? toast->getText() : "<none>";
@@ -183,7 +172,7 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
         driver.click(hall->getArrowDown());
         ASSERT_TRUE(settle(driver, 10));
         ASSERT_TRUE(hall->isToolBarShown());
-        const std::vector<eng::MenuItem*> tools = toolBarButtons(hall->getToolBar());
+        const std::vector<eng::MenuItem*> tools = ddztest::toolBarButtons(hall->getToolBar());
         ASSERT_EQ(tools.size(), 5u);
         driver.click(tools[1]);
         ASSERT_TRUE(settle(driver, 20));

@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/DesktopHost.h"
 #include "tests/engine_services/ScriptPeer.h"
@@ -21,8 +23,11 @@ namespace ddztest {
 class DesktopServices {
 public:
     // The files go into folder (kept by the caller); port() is 0 when a server did not start in time.
-    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed.
-    explicit DesktopServices(const std::string& folder, int challengeSeed = -1) {
+    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed; challengeFigures are its
+    // --figure settings (KEY=N: a room's or a level's figure other than its own for the run).
+    explicit DesktopServices(const std::string& folder, int challengeSeed = -1,
+                             std::vector<std::string> challengeFigures = {})
+        : challengeFigures_(std::move(challengeFigures)) {
         const std::string shipped = read(ScriptPeer::sourceDir() + "/assets/game.conf");
         // The shipped settings (the cipher key, the application's texts) with the web service moved; a key
         // given again overrides the earlier one.
@@ -85,10 +90,10 @@ public:
     bool startChallenge() {
         if (challenge_ || challengeSeed_ < 0) return false;
         const std::string port = std::to_string(challengePort_);
-        challenge_ = std::make_unique<ScriptPeer>(
-            "tests/peers/challenge_peer.py",
-            std::vector<std::string>{"--serve", "--config", peers_, "--port", port, "--seed",
-                                     std::to_string(challengeSeed_)});
+        std::vector<std::string> args = {
+            "--serve", "--config", peers_, "--port", port, "--seed", std::to_string(challengeSeed_)};
+        for (const std::string& figure : challengeFigures_) args.insert(args.end(), {"--figure", figure});
+        challenge_ = std::make_unique<ScriptPeer>("tests/peers/challenge_peer.py", args);
         const int listening = challenge_->readPort();
         if (listening <= 0 || (challengePort_ > 0 && listening != challengePort_)) return false;
         challengePort_ = listening;
@@ -121,6 +126,7 @@ private:
     int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0;
     int challengeSeed_ = -1;
     std::string peers_, config_;
+    std::vector<std::string> challengeFigures_;
 };
 
 }  // namespace ddztest

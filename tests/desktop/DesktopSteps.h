@@ -1,10 +1,13 @@
-// Steps of the desktop game that several desktop tests take the same way: frames left to settle, and the
-// login dialog waited for, then typed into by clicks as a player does.
+// Steps of the desktop game that several desktop tests take the same way: frames left to settle, the
+// login dialog waited for, then typed into by clicks as a player does, the starts of the own turn counted,
+// and the hall's tool bar.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopDriver.h"
+#include "engine/widgets/MenuItem.h"
 #include "game/lobby/LoginLayer.h"
 
 namespace ddztest {
@@ -37,6 +40,32 @@ inline bool typeLogin(DesktopDriver& driver, LoginLayer* login, const std::strin
     driver.frame();
     driver.typeText(password);
     return settle(driver, 4);
+}
+
+// Told frame by frame whether it is the own seat's turn: true on the frame on which the n-th turn starts.
+class TurnStarts {
+public:
+    explicit TurnStarts(int n) : n_(n) {}
+    bool operator()(bool ownTurn) {
+        const bool starts = ownTurn && !was_;
+        was_ = ownTurn;
+        return starts && ++started_ == n_;
+    }
+
+private:
+    int n_, started_ = 0;
+    bool was_ = false;
+};
+
+// The tool bar's buttons in their order from the top (sign-in, settings, code, help, about).
+inline std::vector<eng::MenuItem*> toolBarButtons(eng::Node* node) {
+    std::vector<eng::MenuItem*> found;
+    if (!node) return found;
+    for (eng::Node* child : node->getChildren()) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(child)) found.push_back(item);
+        for (eng::MenuItem* deeper : toolBarButtons(child)) found.push_back(deeper);
+    }
+    return found;
 }
 
 }  // namespace ddztest

@@ -9,14 +9,17 @@ Usage:
   challenge_peer.py [--config FILE]              scripted, for tests: listens on 127.0.0.1 on a free
                                                  port, prints "PORT <n>", answers commands on stdin
                                                  (below) and ends when stdin closes or on "quit"
-  challenge_peer.py --serve [--config FILE] --port P [--seed S] [--accounts STORE]
+  challenge_peer.py --serve [--config FILE] --port P [--seed S] [--accounts STORE] [--figure KEY=N ...]
                                                  for a local try: listens on 127.0.0.1:P (0: a free
                                                  port, printed as "PORT <n>"), reads no stdin, plays
                                                  whole hands by itself until SIGINT or SIGTERM; a new
                                                  connection replaces the old one; --seed fixes the deals;
                                                  with the web service's account store (account_store.py)
                                                  a user's wealth, level and stamina are the account's:
-                                                 read at each login, written back at each change
+                                                 read at each login, written back at each change;
+                                                 --figure sets one of the room's or the level's figures
+                                                 below for the run (say start=15 and regen=60: a new
+                                                 challenge with little stamina that comes back slowly)
   challenge_peer.py --seeds DIR                  writes one valid body per reply and push kind for the
                                                  fuzz target, then ends (layout below)
 FILE defaults to the one DDZ_CONFIG names, else assets/game.conf.
@@ -93,6 +96,17 @@ RANK_ROWS = [(70001, "雀神", 900), (70002, "牌王", 500), (70003, "新手", 2
 BANDS = [(1, 100, 10, 5), (3, 50, 5, 2), (10, 20, 2, 1)]
 # Result codes of its refusals (the client treats any of them as a failure).
 REFUSED, NO_CHANCE, UNKNOWN = 700001, 700002, 700003
+
+
+def set_figures(pairs):
+    """Each KEY=N of --figure into ROOM_FIGURES or LEVEL_FIGURES; the text of the first bad one, else None."""
+    for pair in pairs:
+        key, _, value = pair.partition("=")
+        figures = next((f for f in (ROOM_FIGURES, LEVEL_FIGURES) if key in f), None)
+        if figures is None or not value.lstrip("-").isdigit():
+            return "--figure %s: no figure of that name, or no whole number" % pair
+        figures[key] = int(value)
+    return None
 
 
 LOGGING = True  # what it does goes to stderr, for the one who tries it
@@ -671,7 +685,11 @@ def main():
     parser.add_argument("--seed", type=int)
     parser.add_argument("--seeds", metavar="DIR")
     parser.add_argument("--accounts", metavar="STORE")
+    parser.add_argument("--figure", action="append", default=[], metavar="KEY=N")
     args = parser.parse_args()
+    bad = set_figures(args.figure)
+    if bad:
+        parser.error(bad)
     if args.seeds:
         import challenge_seeds  # it plays the serve mode's rules, so it comes after them
         challenge_seeds.write(args.seeds)

@@ -567,6 +567,18 @@ class Game(unittest.TestCase):
         game.tick()
         self.assertEqual(sent, [])
 
+    def test_figures_set_for_a_run(self):
+        for figures in (challenge_peer.ROOM_FIGURES, challenge_peer.LEVEL_FIGURES):
+            self.addCleanup(figures.update, dict(figures))
+        for bad in ("stamina=15", "start=", "start=ten", "regen"):
+            self.assertIn(bad, challenge_peer.set_figures(["regen=60", bad]), bad)
+        self.assertIsNone(challenge_peer.set_figures(["start=15", "regen=60"]))
+        self.assertEqual(challenge_peer.ROOM_FIGURES["regen"], 60)
+        game, hand = self.game_on_level(1)
+        self.assertEqual(game.account.stamina, 15)
+        room = C.ROOM.unpack(game.on_login(login_body())[1], 0)
+        self.assertEqual(room["regen"], 60)
+
     def test_a_give_up_costs_as_the_table_shows(self):
         game, hand = self.game_on_level(2)
         hand.bid, hand.bombs, hand.banker = 2, 2, game.own
