@@ -219,6 +219,89 @@ enum : int {
     kResultRestored = 210210,
 };
 
+// The League's table and room: its ids, its own results, the player record's flags and the sizes of its
+// records (game/modes/ls/core/LSRecords.h pins each layout to them). What every mode shares stays above.
+namespace ls {
+
+enum : int {
+    kMsgLeagueInfo = 800080,
+    kMsgRewardTable = 800085,
+    kMsgEnterMatch = 800020,
+    kMsgEnterGame = 800030,
+    kMsgLeaveMatch = 800025,
+    kMsgUserRanks = 800045,
+    kMsgClubRanks = 800145,
+    kMsgGoodsList = 500210,
+    kMsgUserGoods = 500195,
+    kMsgBuyGoods = 500200,
+    kMsgUseGoods = 500205,
+    kMsgBuyPotion = 800100,
+    kMsgLiveRank = 800095,  // asked with wait id 0; the server answers with the push of that id
+
+    kPushStart = 211028,
+    kPushResult = kPushWin,
+    kPushRankReward = 800090,
+    kPushLiveRank = kMsgLiveRank,
+};
+
+enum : int {
+    kWaitLeagueInfo = 3000,
+    kWaitRewardTable = 3001,
+    kWaitEnterMatch = 3002,
+    kWaitBuyPotion = 4006,
+    kWaitEnterGame = 5000,
+    kWaitLeaveMatch = 5001,
+    kWaitUserRanks = 5002,
+    kWaitClubRanks = 5003,
+    kWaitGoodsList = 5004,
+    kWaitUserGoods = 5005,
+    kWaitBuyGoods = 5006,
+    kWaitUseGoods = 5007,
+};
+
+// Results besides the start's: too little stamina for a game, and the refusal the room and the table give
+// themselves when the player may not leave (never sent by the server).
+enum : int {
+    kResultLowStamina = 500555,
+    kResultInGame = 500525,
+};
+
+// The player record's flags: in a match, taking part in the running game, entered a game not started yet.
+constexpr int kPlayerInMatch = 0x2000;
+constexpr int kPlayerInGame = 0x4000;
+constexpr int kPlayerEntered = 0x8000;
+// A chair's flags in the snapshot: on auto-play, marked off line.
+constexpr int kChairComputer = 0x10;
+constexpr int kChairOffline = 0x08;
+// The snapshot's phase bits are the table's status bits (kStatusBidding, kStatusPlaying, kStatusRobbing).
+
+constexpr int kPlayerWire = 152;
+constexpr int kMatchWire = 252;
+constexpr int kLeagueWire = 184;
+constexpr int kRewardItemWire = 64;
+constexpr int kEnterMatchWire = 56;  // at least; more is accepted up to the bound
+constexpr int kEnterMatchBound = 256;
+constexpr int kStartWire = 240;
+constexpr int kTableWire = 3364;
+constexpr int kResultWire = 888;  // words up to the match rank at least; more up to the bound
+constexpr int kResultBound = 2048;
+constexpr int kLiveRankWire = 188;
+constexpr int kClubRankWire = 48;
+constexpr int kUserRankWire = 80;
+constexpr int kRankRewardWire = 84;
+constexpr int kCoachWire = 224;
+constexpr int kWealthWire = 44;
+constexpr int kPotionBoughtWire = 4;  // the new stamina first; more is accepted up to the bound
+constexpr int kPotionBoughtBound = 64;
+constexpr int kStartHead = 64;
+constexpr int kRestoreHead = 60;
+constexpr int kLoginTail = kPlayerWire + 4;                    // 156: the player and a word
+constexpr int kLoginTailCoach = kPlayerWire + kCoachWire + 4;  // 380: with the coach's record
+constexpr int kStartPush = kStartHead + 3 * kPlayerWire + 3 * kCoachWire + kStartWire;       // 1432
+constexpr int kRestoreReply = kTableWire + kRestoreHead + 3 * kPlayerWire + 3 * kCoachWire;  // 4552
+
+}  // namespace ls
+
 constexpr int ThrowWireLength(int n) {
     return (n + 11) * 4;
 }

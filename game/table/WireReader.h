@@ -35,6 +35,14 @@ public:
         return true;
     }
 
+    // Passes over the next n bytes; false, with the cursor unchanged, when n is negative or more are asked
+    // than are left.
+    bool skip(int n) {
+        if (n < 0 || n > left()) return false;
+        at_ += n;
+        return true;
+    }
+
 private:
     const char* bytes_;
     int len_;
