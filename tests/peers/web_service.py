@@ -143,8 +143,9 @@ CLUBS = [
     {"ClubID": 32, "Name": "新疆俱乐部", "ProvinceID": "32", "MemberCount": 12, "Sort": 8, "LeaguePoint": 410,
      "LeagueRank": 8, "ClubLevel": 3, "Detail": "", "QQ": ""},
 ]
-# The members every club page lists: the user of the built-in record among them, more than a page shows.
-MEMBERS = [{"UserID": 1001 + k, "NickName": name, "LevelID": 3 + k % 5, "LeaguePoint": 30 + (k * 37) % 200,
+# The members every club page lists: the user of the built-in record among them (second by league points),
+# more than a page shows.
+MEMBERS = [{"UserID": 1001 + k, "NickName": name, "LevelID": 3 + k % 5, "LeaguePoint": 205 if k == 0 else 30 + (k * 37) % 200,
             "Price": 600 + (k * 53) % 900, "IsOnline": 1 if k % 3 == 0 else 0}
            for k, name in enumerate(("玩家一", "雀神", "小李飞刀", "牌王", "快乐农夫", "地主大人", "春天", "阿甘",
                                      "天天向上", "大赢家", "无名", "老王"))]
