@@ -109,6 +109,26 @@ TEST_F(ClubList, AFailedListSaysWhyAndShowsNoRows) {
     EXPECT_EQ(list->numberOfCellsInTableView(list->GetTableView()), 0u);
 }
 
+// The service's texts are UTF-8 in a plain answer and GBK in a packed one: the rows read the same either way.
+TEST_F(ClubList, ServerTextsShowTheSameInEitherFormOfTheAnswer) {
+    for (const char* mode : {"ok", "compress"}) {
+        SCOPED_TRACE(mode);
+        web->script("/Club/GetClubList", std::string("\"mode\": \"") + mode + "\"");
+        MainScene* hall = hallWithClub(0);
+        ClubSelectLayer* list = openList(hall);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(join(list, 18), nullptr);
+        auto* name = dynamic_cast<eng::LabelTTF*>(
+            join(list, 18)->getParent()->getChildByTag(ClubSelectLayer::kTagName));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), "湖北俱乐部");
+        auto* members = dynamic_cast<eng::LabelTTF*>(
+            join(list, 18)->getParent()->getChildByTag(ClubSelectLayer::kTagMembers));
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(members->getString(), "26人");
+    }
+}
+
 TEST_F(ClubList, Photograph) {
     MainScene* hall = hallWithClub(3);
     ASSERT_NE(openList(hall), nullptr);
