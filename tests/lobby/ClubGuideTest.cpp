@@ -179,9 +179,16 @@ TEST_F(ClubGuide, AFailedJoinSaysWhyAndOffersTheJoinAgain) {
 
 TEST_F(ClubGuide, Photograph) {
     logIn(0, 0);
-    ASSERT_NE(runGuide(), nullptr);
+    ClubGuideScene* guide = runGuide();
+    ASSERT_NE(guide, nullptr);
     advance(0.5f);
     ddztest::expectGoldenFrame("lobby", "club_guide");
+    // The tip after a join.
+    guide->MenuItem(ClubGuideScene::kTagJoin)->activate();
+    settle();
+    advance(0.5f);
+    ASSERT_FALSE(guide->getStack().empty());
+    ddztest::expectGoldenFrame("lobby", "club_guide_joined");
 }
 
 }  // namespace
