@@ -177,6 +177,21 @@ TEST_F(ClubGuide, AFailedJoinSaysWhyAndOffersTheJoinAgain) {
     EXPECT_TRUE(guide->getStack().empty() || !dynamic_cast<GuideLayer*>(guide->getStack().back()));
 }
 
+TEST_F(ClubGuide, TheBackKeyLeadsToTheHallWithoutAClub) {
+    logIn(0, 0);
+    ASSERT_NE(runGuide(), nullptr);
+    back();
+    director->step(0);
+    auto* slide = dynamic_cast<eng::TransitionScene*>(running());
+    ASSERT_NE(slide, nullptr);
+    EXPECT_NE(dynamic_cast<eng::TransitionSlideInL*>(slide), nullptr) << "the hall comes in from the left";
+    advance(0.5f);
+    ASSERT_NE(HallTest::hallOf(running()), nullptr);
+    EXPECT_EQ(Global::instance()->UserInfo->ClubID, 0);
+    EXPECT_FALSE(Global::instance()->ClubGuideToLeague);
+    EXPECT_EQ(hits("/Club/AddClub"), 0);
+}
+
 TEST_F(ClubGuide, Photograph) {
     logIn(0, 0);
     ClubGuideScene* guide = runGuide();

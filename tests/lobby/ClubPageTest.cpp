@@ -213,6 +213,19 @@ TEST_F(ClubPage, TheLeagueButtonEntersTheLeagueOverTheHallAndOverTheList) {
     }
 }
 
+TEST_F(ClubPage, TheBackButtonOnlyCloses) {
+    MainScene* hall = hallWithClub(3);
+    ClubLayer* page = openPage(hall, 3);
+    ASSERT_NE(page, nullptr);
+    page->onClose(page);
+    advance(0.6f);
+    settle();
+    EXPECT_TRUE(hall->getStack().empty());
+    EXPECT_EQ(toastOf(hall), "<none>");
+    EXPECT_EQ(hall->getAfterCloseAction(), MainScene::kAfterCloseNone);
+    EXPECT_EQ(running(), hall->getParent());
+}
+
 TEST_F(ClubPage, Photograph) {
     MainScene* hall = hallWithClub(3);
     ASSERT_NE(openPage(hall, 3), nullptr);
