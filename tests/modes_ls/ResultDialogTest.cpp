@@ -10,6 +10,8 @@
 #include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/table/coach/CSprCoachTip.h"
+#include "game/ui/Toast.h"
+#include "game/ui/UiTags.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -211,6 +213,9 @@ TEST_F(LeagueResult, UsingTheLastCardShowsThePriceTagAgain) {
     EXPECT_EQ(score, 400);
     EXPECT_EQ(dlg->GetRankScore(), 400);
     EXPECT_EQ(dlg->GetSlot(0).owned, 0);
+    auto* toast = dynamic_cast<Toast*>(dlg->getChildByTag(ui::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "使用成功, 排位分回到400分");
     EXPECT_TRUE(dlg->IsUsable(0));
     EXPECT_TRUE(priceTag(dlg->GetCard(0)));
 }
@@ -299,6 +304,9 @@ TEST_F(LeagueClearReward, GettingTheRewardTellsOfTheMailboxAndCloses) {
 
     tapNode(get);
     EXPECT_FALSE(get->isEnabled());
+    auto* toast = dynamic_cast<Toast*>(table->getChildByTag(ui::kTagToast));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getText(), "奖励已发送到邮箱，请及时领取！");
     advance(1.0f);
     EXPECT_EQ(table->getStack().size(), 1u);
     advance(0.6f);

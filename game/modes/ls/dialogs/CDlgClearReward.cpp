@@ -224,7 +224,8 @@ void CDlgClearReward::OnBtnGetReward(eng::Ref* sender) {
     if (sender) ui::audio().playPressEffect();
     eng::MenuItem* get = MenuItem(kTagGet);
     if (!get || !get->isEnabled()) return;
-    Toast::show("奖励已发送到邮箱，请及时领取！", kToastSeconds, this);
+    // On the opener, where it outlasts the dialog's closing.
+    Toast::show("奖励已发送到邮箱，请及时领取！", kToastSeconds, getParent() ? getParent() : this);
     get->setEnabled(false);
     scheduleOnce(schedule_selector(CDlgClearReward::OnTimeClose), kCloseDelay);
 }

@@ -121,7 +121,7 @@ bool CDlgGameResultEx::init(const tagMATCH_INFO* match) {
     }
     eng::Sprite* side = picture(this, "g_game_farmer_1.png", c + eng::Point(160, 30));
     side->setTag(kTagSide);
-    BTN_ShowButtons(true, nullptr);
+    // The base's buttons stand shown and disabled until the result comes.
     return true;
 }
 
