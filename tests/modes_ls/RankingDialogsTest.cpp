@@ -165,7 +165,40 @@ TEST_F(LeagueDialogs, GoldenMatchInformationOfAPlayingMatch) {
     ddztest::expectGoldenFrame("modes_ls", "match_info");
 }
 
-tagGAME_USER_RANK gameUser(int userId, int rank, const char* gbkName, int coach = 0) {
+tagGAME_USER_RANK gameUserRow(int userId, int rank, const char* gbkName, int coach = 0);
+
+// A finished match's user ranking with a player's tip held open.
+TEST_F(LeagueDialogs, GoldenFinishedMatchWithAPlayersTip) {
+    CDlgMatchInfo* dlg = matchInfo(3, rewards());
+    dlg->SetSelectTab(CDlgMatchInfo::kTabUser);
+    std::vector<tagMATCH_USER_RANK> users = {matchUser(4, "我", kClub), matchUser(1, "小明", 1),
+                                             matchUser(2, "小红", 2), matchUser(3, "小刚", 4),
+                                             matchUser(4, "我", kClub)};
+    users[1].Award.TeleFee = 50;
+    users[1].Award.CoachTempQuarlity = 3;
+    dlg->UpdateMatchUserRank(users.data(), static_cast<int>(users.size()));
+    dlg->tableCellHighlight(dlg->GetTableView(), dlg->GetTableView()->cellAtIndex(1));
+    const tagCOACH_INFO whole = coach({coachtest::kEveryMode, coachtest::kLargeTalent}, 5);
+    dlg->UpdateMatchUserRankTip(&whole);
+    steps(2);
+    ddztest::expectGoldenFrame("modes_ls", "match_result_tip");
+}
+
+// The ranking at the table, with the time left.
+TEST_F(LeagueDialogs, GoldenInMatchRanking) {
+    CDlgGameRank* dlg = CDlgGameRank::create();
+    stack(dlg);
+    const char* const zhang = "\xD5\xC5\xC8\xFD";  // 张三 in GBK
+    const tagGAME_USER_RANK users[] = {gameUserRow(kUser, 3, zhang), gameUserRow(7, 0, zhang, 9),
+                                       gameUserRow(8, 1, zhang, 9), gameUserRow(9, 2, zhang),
+                                       gameUserRow(kUser, 3, zhang)};
+    dlg->UpdateUserRank(users, 5);
+    dlg->SetRewardSec(1800);
+    steps(2);
+    ddztest::expectGoldenFrame("modes_ls", "in_match_ranking");
+}
+
+tagGAME_USER_RANK gameUserRow(int userId, int rank, const char* gbkName, int coach) {
     tagGAME_USER_RANK u{};
     u.UserID = userId;
     u.Rank = rank;
@@ -184,9 +217,9 @@ TEST_F(LeagueDialogs, InMatchRanksCountFromZeroAndTheNamesComeFromGbk) {
     EXPECT_EQ(dlg->GetUserCount(), -1);
     EXPECT_EQ(dlg->numberOfCellsInTableView(dlg->GetTableView()), 0u);
     const char* const zhang = "\xD5\xC5\xC8\xFD";  // 张三 in GBK
-    const tagGAME_USER_RANK users[] = {gameUser(kUser, 4, zhang), gameUser(7, 0, zhang, 9),
-                                       gameUser(8, 2, zhang),     gameUser(kUser, 4, zhang),
-                                       gameUser(9, 5, zhang),     gameUser(10, -1, zhang)};
+    const tagGAME_USER_RANK users[] = {gameUserRow(kUser, 4, zhang), gameUserRow(7, 0, zhang, 9),
+                                       gameUserRow(8, 2, zhang),     gameUserRow(kUser, 4, zhang),
+                                       gameUserRow(9, 5, zhang),     gameUserRow(10, -1, zhang)};
     dlg->UpdateUserRank(users, 6);
     EXPECT_EQ(cellRow(dlg, 0), (Row{"5", "张三", "青龙", "496"}));
     EXPECT_TRUE(yellow(dlg->GetTableView()->cellAtIndex(0)));
@@ -205,7 +238,7 @@ TEST_F(LeagueDialogs, InMatchRanksCountFromZeroAndTheNamesComeFromGbk) {
     dlg->tableCellUnhighlight(dlg->GetTableView(), nullptr);
     EXPECT_EQ(dlg->GetCoachTip(), nullptr);
 
-    std::vector<tagGAME_USER_RANK> many(150, gameUser(11, 20, zhang));
+    std::vector<tagGAME_USER_RANK> many(150, gameUserRow(11, 20, zhang));
     dlg->UpdateUserRank(many.data(), 150);
     EXPECT_EQ(dlg->numberOfCellsInTableView(dlg->GetTableView()), 101u);
 

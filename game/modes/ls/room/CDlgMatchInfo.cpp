@@ -246,8 +246,10 @@ void CDlgMatchInfo::ShowUserRankTip(bool show, int row) {
         MyTableView* table = GetTableView();
         if (!tip || !table) return;
         tip->setAnchorPoint(eng::Point(0.5f, 0));
+        // Over the list, but whole on the screen: the list's top stands too high for the whole tip.
+        const float top = VisibleRect::top().y - tip->getContentSize().height;
         tip->setPosition(table->getPositionX() + table->getViewSize().width / 2,
-                         table->getPositionY() + table->getViewSize().height);
+                         std::min(table->getPositionY() + table->getViewSize().height, top));
         addChild(tip, 5, kTagUserTip);
     } else {
         tip->UpdatePlayerInfo(name.c_str(), r.ClubID, amounts);
