@@ -198,7 +198,8 @@ def card_piece(w, h, text):
     if text == 'base':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(255, 255, 252, 255), outline=(120, 120, 130, 255),
                             width=1)
-    elif text == 'back':
+    elif text in ('back', 'back:plain'):
+        # "back:plain": no mark in the middle, for a back whose screen lays its title ribbons across it
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=WHITE, outline=(120, 120, 130, 255), width=1)
         m = max(2, w // 14)
         d.rounded_rectangle([m, m, w - 1 - m, h - 1 - m], radius=max(1, rad - 2), fill=(40, 80, 170, 255))
@@ -213,7 +214,8 @@ def card_piece(w, h, text):
         lattice.putalpha(ImageChops.multiply(lattice.getchannel('A'), mask))
         img.alpha_composite(lattice)
         d.rounded_rectangle([m, m, w - 1 - m, h - 1 - m], radius=max(1, rad - 2), outline=GOLD, width=max(1, w // 40))
-        text_fit(d, (w * 0.25, h * 0.38, w * 0.75, h * 0.62), '斗', colour=GOLD, stroke=NAVY)
+        if text == 'back':
+            text_fit(d, (w * 0.25, h * 0.38, w * 0.75, h * 0.62), '斗', colour=GOLD, stroke=NAVY)
     elif text == 'dark':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(20, 20, 60, 110))
     elif text == 'banker':

@@ -161,7 +161,15 @@ def word(w, h, text):
 def badge(w, h, text, col=RED):
     # "words:low": the badge fills only the picture's bottom (as tall as the picture is wide, less a third),
     # for a badge its user centres at a point the badge must hang below
+    # "words:in:N": a badge N hundredths of the picture's width wide, centred in it, for a badge its user centres
+    # at a point beside a number, which the picture's empty sides keep clear of
     text, _, place = text.partition(':')
+    place, _, share = place.partition(':')
+    if place == 'in':
+        inner = badge(max(1, w * int(share) // 100), h, text, col)
+        img = canvas(w, h)
+        img.alpha_composite(inner, ((w - inner.size[0]) // 2, 0))
+        return img
     if place == 'low':
         low = badge(w, w * 2 // 3, text, col)
         img = canvas(w, h)
