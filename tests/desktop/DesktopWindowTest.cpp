@@ -32,7 +32,12 @@ TEST(DesktopWindow, TheStartScreenInASoftwareWindowIsTheHeadlessOne) {
     DesktopOptions options = DesktopOptions::offlineHeadless(dir.path());
     options.headless = false;
     DesktopHost host;
-    ASSERT_TRUE(host.start(options));
+    // What the host logged says why a window could not be opened (the X server's or SDL's own words).
+    ASSERT_TRUE(host.start(options)) << [&] {
+        std::string said;
+        for (const std::string& line : logs.lines()) said += line + "\n";
+        return said;
+    }();
     eng::Director* director = eng::Director::getInstance();
     EXPECT_TRUE(director->isSoftwareWindow());
     EXPECT_EQ(logs.count("director: drawing with SDL's software renderer through the window surface"), 1);
