@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -465,8 +469,19 @@ void Director::step(float dt) {
     const unsigned long kKeepFrames = 3600;
     if (frames_ % 60 == 0 && frames_ > kKeepFrames)
         textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
+    if (frames_ % kSweepFrames == 0) releaseUnusedResources();
     ++frames_;
     AutoreleasePool::current().drain();
+}
+
+void Director::releaseUnusedResources() {
+    BMFontConfiguration::purgeUnused();
+    if (textureCache_->sweepUnused() == 0) return;
+#ifdef __GLIBC__
+    // The pictures' memory went back to the heap; what of it lies between blocks still in use goes back to
+    // the system only when asked.
+    malloc_trim(0);
+#endif
 }
 
 int Director::drawScene() {

@@ -35,7 +35,8 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 //   2. timers, unless paused: actions first, then per-frame updates, then interval selectors,
 //      then work handed over by other threads (HTTP completions, network deliveries);
 //   3. the pending scene switch, if the stack's top is not the running scene;
-//   4. drawing (when there is a view and animation is on);
+//   4. drawing (when there is a view and animation is on); once a second (kSweepFrames), the pictures
+//      and bitmap fonts that nothing but their caches has held since the sweep before are let go;
 //   5. the autorelease pool is drained.
 // Scene calls (run, replace, push, pop) change the stack at once; the switch itself waits for
 // phase 3, so several calls in one frame compose and only the final top enters. Without a
@@ -46,6 +47,8 @@ class Director {
 public:
     static Director* getInstance();
     static bool hasInstance();
+    // Frames between two sweeps of the caches.
+    static constexpr unsigned long kSweepFrames = 60;
     // Ends everything and forgets the director (tests start each case afresh).
     static void destroyInstance();
 
@@ -169,6 +172,7 @@ private:
     };
     void deliverInput();
     void applySceneSwitch();
+    void releaseUnusedResources();
     void finishTransitionIfDone();
     void updateViewScale();
     bool startVideo();
