@@ -5,9 +5,10 @@
 // mid-hand (the hall again) and the Challenge entered once more. Counters: the resident memory in the hall
 // before the first round, after round 1 and after the last, the growth per round after the first, and the
 // peak. DDZ_BENCH_ROUNDS changes the 4 rounds; DDZ_BENCH_SCREENS=1 writes the resident memory at every
-// screen, and the texture cache at the end, to the log. Its own program, so that its peak is its own.
+// screen, and the texture cache after each round, to the log. Its own program, so that its peak is its own.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -240,7 +241,13 @@ void BM_EveryScreenRounds(benchmark::State& state) {
             // The hall a few seconds: what the screens left behind goes at the director's sweeps.
             d->settle(3 * static_cast<int>(eng::Director::kSweepFrames));
             deskbench::residentKiB(rss, peak);
-            if (verbose()) std::fprintf(stderr, "screens: round %d done %.1f MB\n", r, rss / 1024.0);
+            if (verbose()) {
+                // What the heap holds in use, beside what the system counts as resident.
+                const struct mallinfo2 heap = mallinfo2();
+                std::fprintf(stderr, "screens: round %d done %.1f MB (heap in use %.1f MB, mapped %.1f MB)\n",
+                             r, rss / 1024.0, heap.uordblks / 1048576.0, heap.hblkhd / 1048576.0);
+                eng::Director::getInstance()->getTextureCache()->dumpCachedTextureInfo();
+            }
             if (r == 1) first = rss;
         }
     }
@@ -248,7 +255,6 @@ void BM_EveryScreenRounds(benchmark::State& state) {
     state.counters["rss_last_round_MB"] = rss / 1024.0;
     state.counters["growth_per_round_MB"] = (rss - first) / 1024.0 / (rounds - 1);
     state.counters["peak_MB"] = peak / 1024.0;
-    if (verbose()) eng::Director::getInstance()->getTextureCache()->dumpCachedTextureInfo();
 }
 BENCHMARK(BM_EveryScreenRounds)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
