@@ -3,8 +3,9 @@
 // settings, about and exit dialogs, an offline hand to its result, the Challenge room with its coach,
 // skills and rankings dialogs, a Challenge hand to its result, then a Challenge table whose server goes
 // mid-hand (the hall again) and the Challenge entered once more. Counters: the resident memory in the hall
-// before the first round, after round 1 and after the last, the growth per round after the first, and the
-// peak. DDZ_BENCH_ROUNDS changes the 4 rounds; DDZ_BENCH_SCREENS=1 writes the resident memory at every
+// before the first round, after round 1 and after the last, the growth per round over the second half of
+// the rounds (the first fill the caches that are bounded: kept stretches, decoded sounds), and the peak.
+// DDZ_BENCH_ROUNDS changes the 8 rounds; DDZ_BENCH_SCREENS=1 writes the resident memory at every
 // screen, and the texture cache after each round, to the log. Its own program, so that its peak is its own.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
@@ -227,8 +228,9 @@ void BM_EveryScreenRounds(benchmark::State& state) {
         return;
     }
     const int rounds =
-        std::max(2, std::atoi(std::getenv("DDZ_BENCH_ROUNDS") ? std::getenv("DDZ_BENCH_ROUNDS") : "4"));
-    long rss = 0, peak = 0, first = 0;
+        std::max(2, std::atoi(std::getenv("DDZ_BENCH_ROUNDS") ? std::getenv("DDZ_BENCH_ROUNDS") : "8"));
+    const int half = rounds / 2;
+    long rss = 0, peak = 0, first = 0, atHalf = 0;
     deskbench::residentKiB(rss, peak);
     state.counters["rss_hall_MB"] = rss / 1024.0;
     ScreenTour tour(*d, *deskbench::hallSession().services);
@@ -249,11 +251,12 @@ void BM_EveryScreenRounds(benchmark::State& state) {
                 eng::Director::getInstance()->getTextureCache()->dumpCachedTextureInfo();
             }
             if (r == 1) first = rss;
+            if (r == half) atHalf = rss;
         }
     }
     state.counters["rss_round1_MB"] = first / 1024.0;
     state.counters["rss_last_round_MB"] = rss / 1024.0;
-    state.counters["growth_per_round_MB"] = (rss - first) / 1024.0 / (rounds - 1);
+    state.counters["growth_per_round_MB"] = (rss - atHalf) / 1024.0 / (rounds - half);
     state.counters["peak_MB"] = peak / 1024.0;
 }
 BENCHMARK(BM_EveryScreenRounds)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
