@@ -391,6 +391,7 @@ void Director::finishTransitionIfDone() {
     t->onExit();
     t->cleanup();
     t->release();  // the running reference
+    switchSweeps_ = kSwitchSweeps;
 }
 
 void Director::applySceneSwitch() {
@@ -431,6 +432,7 @@ void Director::applySceneSwitch() {
             if (old) old->release();
         }
     }
+    if (handled) switchSweeps_ = kSwitchSweeps;
     // Scenes that left the stack without running now (pushed over, then replaced or popped).
     std::vector<Scene*> left;
     left.swap(leftStack_);
@@ -469,7 +471,14 @@ void Director::step(float dt) {
     const unsigned long kKeepFrames = 3600;
     if (frames_ % 60 == 0 && frames_ > kKeepFrames)
         textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
-    if (frames_ % kSweepFrames == 0) releaseUnusedResources();
+    // Right after a scene switch the sweeps come frame after frame, so that what the scene left goes
+    // before the next screen's own pictures come (three: the left scene may go only with this frame's pool).
+    if (frames_ % kSweepFrames == 0) {
+        releaseUnusedResources();
+    } else if (switchSweeps_ > 0) {
+        --switchSweeps_;
+        releaseUnusedResources();
+    }
     ++frames_;
     AutoreleasePool::current().drain();
 }

@@ -78,6 +78,14 @@ TEST_F(CacheLifetime, APictureGoesOnceNothingHoldsItAndIsReadAgainWhenAsked) {
     EXPECT_TRUE(cached("pic.png"));
 }
 
+TEST_F(CacheLifetime, AScreenLeftLetsGoOfItsPicturesWithinTheSwitchsFrames) {
+    scene->addChild(Sprite::create("pic.png"));
+    director->step(1.0f / 60);
+    director->replaceScene(Scene::create());
+    for (int i = 0; i < Director::kSwitchSweeps; ++i) director->step(1.0f / 60);
+    EXPECT_FALSE(cached("pic.png"));
+}
+
 TEST_F(CacheLifetime, APictureLetGoBetweenTwoSweepsStaysUntilTheNext) {
     // Held by nothing at a sweep, the picture is only marked: a dialog closed and opened again within the
     // second finds it still there.
