@@ -1,13 +1,14 @@
 // The desktop game's resident memory over 50 round trips hall -> offline table -> hall, logged in against
 // the test servers (target: no growth after the first ten), as counters: the resident memory in the hall
-// after round trips 1, 10, 25 and 50, the growth from 10 to 50 and the peak. Its own program, so that
-// nothing measured before it counts.
+// (settled a few seconds) after round trips 1, 10, 25 and 50, the growth from 10 to 50 and the peak. Its own
+// program, so that nothing measured before it counts.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/desktop/HallSession.h"
 #include "bench/desktop/OfflineSession.h"
+#include "engine/director/Director.h"
 
 namespace {
 
@@ -26,10 +27,12 @@ void BM_HallOfflineRoundTrips(benchmark::State& state) {
                 state.SkipWithError(("round trip " + std::to_string(trip) + " did not come back").c_str());
                 return;
             }
+            const bool sampled = trip == 1 || trip == 10 || trip == 25 || trip == 50;
+            // A few seconds in the hall first: what the table left behind goes at the director's sweeps.
+            if (sampled) d->settle(3 * static_cast<int>(eng::Director::kSweepFrames));
             deskbench::residentKiB(rss, peak);
             if (trip == 10) at10 = rss;
-            if (trip == 1 || trip == 10 || trip == 25 || trip == 50)
-                state.counters["rss_trip" + std::to_string(trip) + "_MB"] = rss / 1024.0;
+            if (sampled) state.counters["rss_trip" + std::to_string(trip) + "_MB"] = rss / 1024.0;
         }
     }
     state.counters["growth_10_to_50_MB"] = (rss - at10) / 1024.0;

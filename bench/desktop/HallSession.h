@@ -35,13 +35,14 @@ inline HallSession& hallSession() {
 }
 
 // Started once per process (one application per process, as on a phone), frames of frameSeconds of game
-// time; null when the game could not reach the hall with its user logged in.
-inline DesktopDriver* hall(float frameSeconds) {
+// time; null when the game could not reach the hall with its user logged in. challengeSeed >= 0 starts the
+// Challenge server too, dealing from that seed.
+inline DesktopDriver* hall(float frameSeconds, int challengeSeed = -1) {
     HallSession& s = hallSession();
     if (s.tried) return s.driver.get();
     s.tried = true;
     s.dir = std::make_unique<ddztest::ScratchDir>("ddz_bench_hall");
-    s.services = std::make_unique<ddztest::DesktopServices>(s.dir->path());
+    s.services = std::make_unique<ddztest::DesktopServices>(s.dir->path(), challengeSeed);
     if (!s.services->running()) {
         std::fprintf(stderr, "bench: the test servers did not start\n");
         return nullptr;

@@ -1,12 +1,17 @@
 // The desktop game `ddz` in a window on a virtual display (Xvfb: no graphics card), as a new player starts it
 // on such a machine: processor time of the whole process (every thread) and resident memory over 10 s at the
 // start screen, then over 10 s at the offline table waiting for the player (targets: under 25 % of one core
-// and under 150 MB each). The game is the real executable, found in this build or named by DDZ_BENCH_EXE (a
-// build of another version, to compare); DDZ_BENCH_ARGS adds arguments (e.g. "--renderer accelerated") and
-// DDZ_BENCH_SECONDS changes the 10 s; DDZ_BENCH_SHOTS names a folder for pictures (PPM) of both screens as
-// measured, DDZ_BENCH_LOG=1 prints the game's whole log (else only its renderer line). Its web service is
-// pointed at a closed port, so the start screen offers offline play, and the offline button is pressed with
-// the pointer of the virtual display; the table must then have replaced the start screen.
+// and under 150 MB each); and, against the test servers, over 10 s in the hall and 10 s at a Challenge table.
+// The game is the real executable, found in this build or named by DDZ_BENCH_EXE (a build of another
+// version, to compare); DDZ_BENCH_ARGS adds arguments (e.g. "--renderer accelerated") and DDZ_BENCH_SECONDS
+// changes the 10 s; DDZ_BENCH_SHOTS names a folder for pictures (PPM) of the screens as measured,
+// DDZ_BENCH_LOG=1 prints the game's whole log (else only its renderer line); DDZ_BENCH_DISPLAY=N runs the
+// virtual display as :N (else the first free one). For the offline run its web service is pointed at a
+// closed port, so the start screen offers offline play, and the offline button is pressed with the pointer
+// of the virtual display; the table must then have replaced the start screen. For the online run the same
+// steps are first played headless in this process against servers of its own, which tells where the
+// clicks go; the window's game then starts from the settings that run left (the saved ticket, the day's
+// task panel seen), against servers started afresh with the same seed, so that it meets the same screens.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -22,12 +27,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 // Last: its macros (None, True, Status) would reach the headers above.
+#include "desktop/DesktopDriver.h"
+#include "desktop/DesktopHost.h"
+#include "engine/director/Director.h"
+#include "engine/services/UserDefault.h"
+#include "game/lobby/MainScene.h"
+#include "game/session/Global.h"
+#include "game/ui/widgets/TaskLayer.h"
+#include "tests/desktop/ChallengeSteps.h"
+#include "tests/desktop/DesktopServices.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -290,6 +306,18 @@ void savePicture(const std::vector<unsigned long>& px, const std::string& path) 
 
 // A virtual display of the window's size; its number, or -1.
 int startDisplay(const std::string& log, pid_t* pid) {
+    const std::string fixed = envOr("DDZ_BENCH_DISPLAY", "");
+    if (!fixed.empty()) {
+        *pid = spawn({"Xvfb", ":" + fixed, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, log);
+        for (int i = 0; i < 100 && *pid > 0; ++i) {
+            if (Display* d = XOpenDisplay((":" + fixed).c_str())) {
+                XCloseDisplay(d);
+                return std::atoi(fixed.c_str());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
     int fds[2];
     if (pipe(fds) != 0) return -1;
     *pid = spawn(
@@ -381,5 +409,168 @@ void BM_DesktopWindow(benchmark::State& state) {
     fs::remove_all(dir, ignored);
 }
 BENCHMARK(BM_DesktopWindow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The Challenge server deals from this seed in both runs.
+constexpr int kSeed = 7;
+
+// Where the online run's clicks go, in the window's pixels.
+struct OnlineClicks {
+    int challengeX = 0, challengeY = 0;  // the hall's Challenge entry
+    int startX = 0, startY = 0;  // the room's quick start, or the first visit's guide button before it
+};
+
+// The centre of a node in the window's pixels (the headless frame has the window's size).
+void pixelsOf(eng::Node* node, int* x, int* y) {
+    const eng::Size size = node->getContentSize();
+    const eng::Point p = eng::Director::getInstance()->pointsToPixels(
+        node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
+    *x = static_cast<int>(p.x);
+    *y = static_cast<int>(p.y);
+}
+
+bool missed(const char* step) {
+    std::fprintf(stderr, "bench: headless, %s did not come\n", step);
+    return false;
+}
+
+// The hall from the saved ticket with the day's task panel closed, the Challenge entry, the room and its
+// start, played headless here against servers of its own (in scratch): where the two clicks went, and the
+// user's settings that run left copied into dataOut. False (and a line on stderr) when a step did not come.
+bool probeOnline(const std::string& scratch, const std::string& dataOut, OnlineClicks* out) {
+    fs::create_directories(scratch);
+    ddztest::DesktopServices services(scratch, kSeed);
+    if (!services.running()) return missed("the test servers");
+    const std::string data = scratch + "/data";
+    bool ok = false;
+    {
+        DesktopHost host;
+        if (!services.startGame(host, data)) return missed("the game's start");
+        // The test web service's session ticket, as a player who logged in before has it.
+        eng::UserDefault::getInstance().setStringForKey("Ticket", "ticket-abc+/=");
+        eng::UserDefault::getInstance().flush();
+        DesktopDriver d(host, 0.05f);
+        ok = [&] {
+            if (!d.stepUntil([&] { return d.hall() && Global::instance()->IsLogin() && d.find<TaskLayer>(); },
+                             4000))
+                return missed("the hall with the day's task panel");
+            if (!d.closeHallPanels()) return missed("the hall without panels");
+            eng::Node* entry = d.hall()->getEntryPicture(MainScene::kTargetChallenge);
+            if (!entry) return missed("the Challenge entry");
+            pixelsOf(entry, &out->challengeX, &out->challengeY);
+            d.click(entry);
+            GameTZ::CRoomSceneEx* room = nullptr;
+            if (!d.stepUntil([&] { return (room = ddztest::roomShown(d)) != nullptr; }, 2000))
+                return missed("the Challenge room");
+            d.settle(60);
+            eng::Node* start = room->MenuItem(GameTZ::CRoomSceneEx::kTagQuickStart);
+            if (auto* guide = d.find<GuideLayer>())
+                start = guide->getCircleButton() ? guide->getCircleButton() : guide->getLeftButton();
+            if (!start) return missed("the room's start button");
+            pixelsOf(start, &out->startX, &out->startY);
+            if (!ddztest::quickStart(d, room)) return missed("a pressable start");
+            return d.stepUntil([&] { return d.table() != nullptr; }, 600) || missed("the Challenge table");
+        }();
+        eng::UserDefault::getInstance().flush();
+    }
+    services.stop();
+    std::error_code failed;
+    fs::create_directories(dataOut, failed);
+    fs::copy(data, dataOut, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
+    return ok && !failed;
+}
+
+void BM_DesktopWindowHallAndChallenge(benchmark::State& state) {
+    const std::string exe = envOr("DDZ_BENCH_EXE", DDZ_EXE_DEFAULT);
+    const double seconds = std::stod(envOr("DDZ_BENCH_SECONDS", "10"));
+    char dirTemplate[] = "/tmp/ddz_window_onlineXXXXXX";
+    if (!mkdtemp(dirTemplate)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string dir = dirTemplate;
+    // The headless run in this process draws into memory and plays no sound.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t xvfb = -1, game = -1;
+    int display = startDisplay(dir + "/xvfb.log", &xvfb);
+    std::unique_ptr<ddztest::DesktopServices> services;
+    OnlineClicks at;
+    for (auto _ : state) {
+        if (display < 0) {
+            state.SkipWithError("Xvfb did not start (scripts/setup installs it)");
+            break;
+        }
+        if (!probeOnline(dir + "/probe", dir + "/ddz", &at)) {
+            state.SkipWithError("the headless run did not reach a Challenge table");
+            break;
+        }
+        fs::create_directories(dir + "/servers");
+        services = std::make_unique<ddztest::DesktopServices>(dir + "/servers", kSeed);
+        if (!services->running()) {
+            state.SkipWithError("the test servers did not start");
+            break;
+        }
+        std::vector<std::string> argv = {exe};
+        std::istringstream extra(envOr("DDZ_BENCH_ARGS", ""));
+        for (std::string a; extra >> a;) argv.push_back(a);
+        const std::string name = ":" + std::to_string(display);
+        game = spawn(argv,
+                     {"HOME=" + dir, "XDG_DATA_HOME=" + dir, "DDZ_CONFIG=" + services->config(),
+                      "SDL_AUDIODRIVER=dummy", "DISPLAY=" + name, "SDL_VIDEODRIVER=x11"},
+                     dir + "/ddz.log");
+        // The start screen, the login by the saved ticket and the hall's slide.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const Load hall = measure(game, seconds);
+        const std::vector<unsigned long> hallScreen = screenPixels(name);
+        if (!click(name, at.challengeX, at.challengeY)) {
+            state.SkipWithError("the Challenge entry could not be pressed");
+            break;
+        }
+        // The room's slide, its login and its level cards.
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const std::vector<unsigned long> roomScreen = screenPixels(name);
+        if (!click(name, at.startX, at.startY)) {
+            state.SkipWithError("the room's start could not be pressed");
+            break;
+        }
+        // The table's entrance and the deal.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const Load table = measure(game, seconds);
+        const std::vector<unsigned long> tableScreen = screenPixels(name);
+        const std::string shots = envOr("DDZ_BENCH_SHOTS", "");
+        if (!shots.empty()) {
+            savePicture(hallScreen, shots + "/window_hall.ppm");
+            savePicture(roomScreen, shots + "/window_room.ppm");
+            savePicture(tableScreen, shots + "/window_challenge_table.ppm");
+        }
+        if (hall.cpuPercent < 0 || table.cpuPercent < 0) {
+            state.SkipWithError("the game ended early (see its log)");
+            break;
+        }
+        // Each screen replaces most pixels of the one before.
+        if (changed(hallScreen, roomScreen) < 0.3 || changed(roomScreen, tableScreen) < 0.3) {
+            state.SkipWithError("the room or the Challenge table did not come after the clicks");
+            break;
+        }
+        state.counters["hall_cpu_pct"] = hall.cpuPercent;
+        state.counters["hall_rss_MB"] = hall.rssMB;
+        state.counters["challenge_table_cpu_pct"] = table.cpuPercent;
+        state.counters["challenge_table_rss_MB"] = table.rssMB;
+    }
+    int status = 0;
+    const bool ended = game > 0 && waitpid(game, &status, WNOHANG) == game;
+    if (ended) std::fprintf(stderr, "ddz ended early (status %d)\n", status);
+    if (!ended) stop(game);
+    stop(xvfb);
+    if (services) services->stop();
+    const bool all = std::getenv("DDZ_BENCH_LOG") || state.error_occurred();
+    std::ifstream log(dir + "/ddz.log");
+    for (std::string line; std::getline(log, line);)
+        if (all || line.find("renderer") != std::string::npos)
+            std::fprintf(stderr, "ddz: %s\n", line.c_str());
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+BENCHMARK(BM_DesktopWindowHallAndChallenge)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -387,6 +391,7 @@ void Director::finishTransitionIfDone() {
     t->onExit();
     t->cleanup();
     t->release();  // the running reference
+    switchSweeps_ = kSwitchSweeps;
 }
 
 void Director::applySceneSwitch() {
@@ -427,6 +432,7 @@ void Director::applySceneSwitch() {
             if (old) old->release();
         }
     }
+    if (handled) switchSweeps_ = kSwitchSweeps;
     // Scenes that left the stack without running now (pushed over, then replaced or popped).
     std::vector<Scene*> left;
     left.swap(leftStack_);
@@ -465,8 +471,26 @@ void Director::step(float dt) {
     const unsigned long kKeepFrames = 3600;
     if (frames_ % 60 == 0 && frames_ > kKeepFrames)
         textureCache_->dropStretchesUnusedBefore(frames_ - kKeepFrames);
+    // Right after a scene switch the sweeps come frame after frame, so that what the scene left goes
+    // before the next screen's own pictures come (three: the left scene may go only with this frame's pool).
+    if (frames_ % kSweepFrames == 0) {
+        releaseUnusedResources();
+    } else if (switchSweeps_ > 0) {
+        --switchSweeps_;
+        releaseUnusedResources();
+    }
     ++frames_;
     AutoreleasePool::current().drain();
+}
+
+void Director::releaseUnusedResources() {
+    BMFontConfiguration::purgeUnused();
+    if (textureCache_->sweepUnused() == 0) return;
+#ifdef __GLIBC__
+    // The pictures' memory went back to the heap; what of it lies between blocks still in use goes back to
+    // the system only when asked.
+    malloc_trim(0);
+#endif
 }
 
 int Director::drawScene() {

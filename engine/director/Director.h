@@ -35,7 +35,9 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 //   2. timers, unless paused: actions first, then per-frame updates, then interval selectors,
 //      then work handed over by other threads (HTTP completions, network deliveries);
 //   3. the pending scene switch, if the stack's top is not the running scene;
-//   4. drawing (when there is a view and animation is on);
+//   4. drawing (when there is a view and animation is on); once a second (kSweepFrames), and on each of
+//      the frames right after a scene switch, the pictures and bitmap fonts that nothing but their caches
+//      has held since the sweep before are let go;
 //   5. the autorelease pool is drained.
 // Scene calls (run, replace, push, pop) change the stack at once; the switch itself waits for
 // phase 3, so several calls in one frame compose and only the final top enters. Without a
@@ -46,6 +48,9 @@ class Director {
 public:
     static Director* getInstance();
     static bool hasInstance();
+    // Frames between two sweeps of the caches, and the sweeps on the frames right after a scene switch.
+    static constexpr unsigned long kSweepFrames = 60;
+    static constexpr int kSwitchSweeps = 3;
     // Ends everything and forgets the director (tests start each case afresh).
     static void destroyInstance();
 
@@ -169,6 +174,7 @@ private:
     };
     void deliverInput();
     void applySceneSwitch();
+    void releaseUnusedResources();
     void finishTransitionIfDone();
     void updateViewScale();
     bool startVideo();
@@ -210,6 +216,7 @@ private:
     int lastCopies_ = 0, lastGeometry_ = 0;
     RenderStats lastStats_;
     unsigned long frames_ = 0;
+    int switchSweeps_ = 0;  // sweeps still to come on the frames after a scene switch
 
     std::vector<Scene*> stack_;      // retained
     std::vector<Scene*> leftStack_;  // retained: scenes taken off the stack since the last switch

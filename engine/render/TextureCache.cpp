@@ -50,6 +50,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (endsWith(name, ".pvr.ccz") || endsWith(name, ".pvr"))
         texture->setPremultipliedAlpha(g_pvrPremultiplied);
     textures_[full] = texture;  // the cache's reference
+    fromFiles_.insert(full);
     return texture;
 }
 
@@ -59,6 +60,8 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     auto it = textures_.find(key);
     if (it != textures_.end()) it->second->release();
     textures_[key] = texture;
+    fromFiles_.erase(key);
+    idle_.erase(key);
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
@@ -71,6 +74,8 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second == texture) {
+            fromFiles_.erase(it->first);
+            idle_.erase(it->first);
             it->second->release();
             textures_.erase(it);
             return;
@@ -80,6 +85,30 @@ void TextureCache::removeTexture(Texture2D* texture) {
 void TextureCache::removeAllTextures() {
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
+    fromFiles_.clear();
+    idle_.clear();
+}
+
+std::size_t TextureCache::sweepUnused() {
+    std::size_t gone = 0;
+    std::set<std::string> idle;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!fromFiles_.count(it->first) || it->second->getReferenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        if (!idle_.count(it->first)) {
+            idle.insert(it->first);
+            ++it;
+            continue;
+        }
+        fromFiles_.erase(it->first);
+        it->second->release();
+        it = textures_.erase(it);
+        ++gone;
+    }
+    idle_.swap(idle);
+    return gone;
 }
 
 void TextureCache::reloadAllTextures() {
@@ -97,8 +126,9 @@ void TextureCache::dumpCachedTextureInfo() const {
         std::size_t b = static_cast<std::size_t>(t->pixelsWide()) * t->pixelsHigh() * 4;
         bytes += b;
         kept += t->keptStretchPixels() * 4;
-        log("texture \"%s\" rc=%u %dx%d %zu KB", entry.first.c_str(), t->getReferenceCount(), t->pixelsWide(),
-            t->pixelsHigh(), b / 1024);
+        log("texture \"%s\" rc=%u %dx%d %zu KB, kept stretches %zu KB", entry.first.c_str(),
+            t->getReferenceCount(), t->pixelsWide(), t->pixelsHigh(), b / 1024,
+            t->keptStretchPixels() * 4 / 1024);
     }
     log("texture cache: %zu textures, %zu KB, kept stretches %zu KB", textures_.size(), bytes / 1024,
         kept / 1024);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/Texture2D.h"
@@ -25,6 +26,11 @@ public:
     void removeAllTextures();
     // Makes every SDL texture again from its pixels.
     void reloadAllTextures();
+    // Lets go of the pictures read from files that nothing but the cache held at this sweep and at the one
+    // before (a screen left, a dialog closed), with their kept stretches: a screen that asks for one again
+    // reads its file again. Textures registered by key stay, since nothing could make them again. The
+    // director sweeps once a second. Answers how many went.
+    std::size_t sweepUnused();
     // Lets go of the large kept stretches of cached pictures that no frame since `frame` has drawn.
     void dropStretchesUnusedBefore(unsigned long frame);
     // One log line per texture and a total.
@@ -37,6 +43,8 @@ public:
 private:
     std::string keyFor(const std::string& name) const;
     std::map<std::string, Texture2D*> textures_;
+    std::set<std::string> fromFiles_;  // keys of the textures addImage read, which it can read again
+    std::set<std::string> idle_;       // of those, the ones held by nothing else at the last sweep
 };
 
 }  // namespace eng

@@ -64,6 +64,9 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
     }
     // What can be used is still added; the answer says whether the whole file was.
     bool whole = true;
+    // The file's names as this reading found them: reading it again lists them once, not twice.
+    std::vector<std::string>& names = byFile_[plist];
+    names.clear();
     for (const PlistValue& sheet : root["properties"]["spritesheets"].array())
         if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.asString())) {
             log("animations %s: sheet %s did not load", plist.c_str(), sheet.asString().c_str());
@@ -87,8 +90,23 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
             continue;
         }
         addAnimation(animation, entry.first);
+        names.push_back(entry.first);
     }
     return whole;
+}
+
+void AnimationCache::removeAnimationsFromFile(const std::string& plist) {
+    auto it = byFile_.find(plist);
+    if (it == byFile_.end()) return;
+    for (const std::string& name : it->second) removeAnimationByName(name);
+    byFile_.erase(it);
+}
+
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    auto it = animations_.find(name);
+    if (it == animations_.end()) return;
+    it->second->release();
+    animations_.erase(it);
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

@@ -56,11 +56,16 @@ public:
     // usable frame; the animations that could be made are added all the same.
     bool addAnimationsWithFile(const std::string& plist);
     void addAnimation(Animation* animation, const std::string& name);
+    // Removes the animations that file added (not the sheets it named, which their loaders remove):
+    // what a screen loaded goes with the screen. An animation running on a node stays until it ends.
+    void removeAnimationsFromFile(const std::string& plist);
+    void removeAnimationByName(const std::string& name);
     // Null and a log line when unknown.
     Animation* animationByName(const std::string& name) const;
 
 private:
     std::map<std::string, Animation*> animations_;
+    std::map<std::string, std::vector<std::string>> byFile_;
 };
 
 // Shows the animation's frames on a sprite; restores the frame shown before when the animation

@@ -68,7 +68,9 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         log("sprite sheet %s: texture %s unusable", plist.c_str(), texName.c_str());
         return false;
     }
+    // The sheet's names as this reading found them: a sheet read again lists them once, not once a reading.
     std::vector<std::string>& names = bySheet_[plist];
+    names.clear();
     for (const auto& entry : root["frames"].dict()) {
         const PlistValue& f = entry.second;
         Rect r = parseRect(f["frame"].asString());

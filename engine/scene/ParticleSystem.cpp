@@ -60,7 +60,8 @@ bool ParticleSystem::initWithTotalParticles(unsigned int count) {
     random_.seed48(Random48::shared().next());
     anchor_ = Point(0.5f, 0.5f);
     setTexture(defaultTexture());
-    scheduleUpdate();
+    // Its updates start when it enters (onEnter): scheduled here, a system made and never shown would be
+    // held by the scheduler for ever.
     return true;
 }
 
@@ -139,7 +140,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    scheduleUpdate();  // again after a clean-up removal and re-adding
+    scheduleUpdate();  // also again after a clean-up removal and re-adding
 }
 
 void ParticleSystem::addParticle() {

@@ -68,7 +68,7 @@ SimpleAudioEngine::~SimpleAudioEngine() {
     if (!opened_) return;
     Mix_HaltChannel(-1);
     freeMusic();
-    for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+    for (auto& entry : chunks_) Mix_FreeChunk(entry.second.chunk);
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -150,7 +150,10 @@ void SimpleAudioEngine::setEffectsVolume(float volume) {
 
 Mix_Chunk* SimpleAudioEngine::chunkFor(const std::string& path) {
     auto found = chunks_.find(path);
-    if (found != chunks_.end()) return found->second;
+    if (found != chunks_.end()) {
+        found->second.lastPlayed = ++plays_;
+        return found->second.chunk;
+    }
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty()) {
         eng::log("audio: effect file not found: %s", path.c_str());
@@ -161,8 +164,30 @@ Mix_Chunk* SimpleAudioEngine::chunkFor(const std::string& path) {
         eng::log("audio: cannot decode effect %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
-    chunks_[path] = chunk;
+    chunks_[path] = Effect{chunk, ++plays_};
+    effectBytes_ += chunk->alen;
+    keepWithinBudget(path);
     return chunk;
+}
+
+bool SimpleAudioEngine::chunkPlaying(const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < static_cast<int>(channelIds_.size()); ++channel)
+        if (Mix_GetChunk(channel) == chunk && Mix_Playing(channel)) return true;
+    return false;
+}
+
+void SimpleAudioEngine::keepWithinBudget(const std::string& kept) {
+    while (effectBytes_ > budget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (it->first == kept || chunkPlaying(it->second.chunk)) continue;
+            if (oldest == chunks_.end() || it->second.lastPlayed < oldest->second.lastPlayed) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        effectBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 bool SimpleAudioEngine::preloadEffect(const std::string& path) {
@@ -226,9 +251,10 @@ void SimpleAudioEngine::unloadEffect(const std::string& path) {
     auto found = chunks_.find(path);
     if (found == chunks_.end()) return;
     for (int channel = 0; channel < static_cast<int>(channelIds_.size()); ++channel) {
-        if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
+        if (Mix_GetChunk(channel) == found->second.chunk) Mix_HaltChannel(channel);
     }
-    Mix_FreeChunk(found->second);
+    effectBytes_ -= found->second.chunk->alen;
+    Mix_FreeChunk(found->second.chunk);
     chunks_.erase(found);
 }
 

@@ -1,6 +1,8 @@
 // One background-music track and any number of sound effects, played through SDL_mixer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,6 +54,14 @@ public:
 
     bool isDeviceOpen() const { return opened_; }
 
+    // Decoded effects stay for their next play up to this many bytes; past it the least recently played
+    // go first (one still playing stays), to be read again when asked for: the table's voices, heard one
+    // after another over the hands, would else all be kept. Tests set a smaller budget.
+    static constexpr std::size_t kEffectsBudget = 8u << 20;
+    void setEffectsBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t effectBytes() const { return effectBytes_; }
+    bool isEffectLoaded(const std::string& path) const { return chunks_.count(path) > 0; }
+
 private:
     SimpleAudioEngine();
     ~SimpleAudioEngine();
@@ -60,6 +70,8 @@ private:
 
     bool ready(const char* what) const;
     Mix_Chunk* chunkFor(const std::string& path);
+    bool chunkPlaying(const Mix_Chunk* chunk) const;
+    void keepWithinBudget(const std::string& kept);
     bool loadMusic(const std::string& path);
     void freeMusic();
     int channelOf(unsigned int id) const;
@@ -70,7 +82,14 @@ private:
     float effectsVolume_ = 1.0f;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        std::uint64_t lastPlayed = 0;
+    };
+    std::map<std::string, Effect> chunks_;
+    std::size_t effectBytes_ = 0;
+    std::size_t budget_ = kEffectsBudget;
+    std::uint64_t plays_ = 0;
     std::vector<unsigned int> channelIds_;  // the effect id each mixer channel was last given
     unsigned int nextId_ = 1;
 };

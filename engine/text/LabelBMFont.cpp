@@ -118,6 +118,17 @@ void BMFontConfiguration::purgeCache() {
     configs().clear();
 }
 
+void BMFontConfiguration::purgeUnused() {
+    for (auto it = configs().begin(); it != configs().end();) {
+        if (it->second->getReferenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        it->second->release();
+        it = configs().erase(it);
+    }
+}
+
 BMFontConfiguration::~BMFontConfiguration() {
     for (Texture2D* t : pages)
         if (t) t->release();

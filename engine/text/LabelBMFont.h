@@ -21,6 +21,8 @@ public:
     // Null (and a log line) when the file is missing or unreadable.
     static BMFontConfiguration* cached(const std::string& fntFile);
     static void purgeCache();
+    // Lets go of the fonts no label holds (their pages then go with the texture cache's sweep).
+    static void purgeUnused();
     ~BMFontConfiguration() override;
     // Numbers outside sensible bounds are refused as the file is read: a bad "common" line refuses
     // the font, any other bad line is left out; either is logged under the name.

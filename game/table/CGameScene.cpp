@@ -9,6 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
+#include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -88,6 +89,9 @@ void CGameScene::UnloadResource() {
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) cache->removeSpriteFramesFromFile(sheet);
     for (const std::string& sheet : m_setup.sheets) cache->removeSpriteFramesFromFile(sheet);
+    // The animations hold their sheets' pictures: they go with the table too.
+    for (const char* file : kTypeAnimations)
+        eng::AnimationCache::getInstance()->removeAnimationsFromFile(file);
 }
 
 const CTableState::ModeRecords* CGameScene::TakeEntryRecords() {

@@ -185,6 +185,10 @@ void CGameScene::RES_LogoutRoom() {
 }
 
 void CGameScene::BackToMainScene(bool immediate) {
+    // The hall follows whichever way the table ends (a lost link, a time-out, the back from the
+    // background): what the table and the room under it loaded goes with them.
+    SetLeaving(true);
+    RoomUnloadResource();
     if (CGameNotify* notify = shareGameNotify())
         if (notify->GetGameScene() == this) notify->SetGameScene(nullptr);
     if (m_pRoom) {

@@ -91,6 +91,37 @@ TEST_F(SimpleAudioEngineTest, EffectsGetDistinctIdsAndStopPauseResumeById) {
     EXPECT_TRUE(audio->preloadEffect("tone.wav"));
 }
 
+TEST_F(SimpleAudioEngineTest, DecodedEffectsStayWithinTheirBudgetLeastRecentlyPlayedFirst) {
+    ASSERT_TRUE(files.writeFile(dir.file("sound/chime.wav"), toneWav(100)));
+    audio->setEffectsBudget(1);  // room for one effect at a time, besides one that plays
+    const unsigned int looped = audio->playEffect("tone.wav", true);
+    ASSERT_NE(looped, 0u);
+    ASSERT_TRUE(audio->preloadEffect("click.wav"));
+    EXPECT_TRUE(audio->isEffectLoaded("tone.wav")) << "a playing effect stays";
+    EXPECT_TRUE(audio->isEffectLoaded("click.wav"));
+    EXPECT_TRUE(audio->isEffectPlaying(looped));
+
+    audio->stopEffect(looped);
+    ASSERT_TRUE(audio->preloadEffect("chime.wav"));
+    EXPECT_FALSE(audio->isEffectLoaded("tone.wav"));
+    EXPECT_FALSE(audio->isEffectLoaded("click.wav"));
+    EXPECT_TRUE(audio->isEffectLoaded("chime.wav"));
+
+    // Room for two short ones: the one played longest ago goes, and comes back when asked for.
+    ASSERT_TRUE(files.writeFile(dir.file("sound/beep.wav"), toneWav(100)));
+    audio->setEffectsBudget(audio->effectBytes() * 2);
+    ASSERT_NE(audio->playEffect("click.wav"), 0u);
+    ASSERT_NE(audio->playEffect("chime.wav"), 0u);
+    audio->stopAllEffects();
+    ASSERT_NE(audio->playEffect("beep.wav"), 0u);
+    EXPECT_FALSE(audio->isEffectLoaded("click.wav"));
+    EXPECT_TRUE(audio->isEffectLoaded("chime.wav"));
+    EXPECT_TRUE(audio->isEffectLoaded("beep.wav"));
+    audio->stopAllEffects();
+    EXPECT_NE(audio->playEffect("click.wav"), 0u);
+    EXPECT_FALSE(audio->isEffectLoaded("chime.wav"));
+}
+
 TEST_F(SimpleAudioEngineTest, ManyConcurrentEffectsAllGetChannels) {
     std::vector<unsigned int> ids;
     for (int i = 0; i < 40; ++i) ids.push_back(audio->playEffect("tone.wav", true));

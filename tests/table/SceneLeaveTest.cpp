@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/IGame.h"
@@ -74,6 +77,23 @@ protected:
     testkit::FakeSceneFactory factory;
     CountingRoom* room = nullptr;
     scenekit::TestTable* table = nullptr;
+
+    void expectSheetsGoWhenLeaving(void (*leave)(scenekit::TestTable*)) {
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+        eng::TextureCache* pictures = director->getTextureCache();
+        ASSERT_TRUE(frames->isSheetLoaded("g_play.plist"));
+        ASSERT_TRUE(frames->isSheetLoaded("g_room.plist"));
+        ASSERT_NE(pictures->textureForKey("card_type_ani.png"), nullptr);
+        leave(table);
+        advance(0.5f);
+        ASSERT_EQ(director->getRunningScene(), factory.hall);
+        EXPECT_FALSE(frames->isSheetLoaded("g_play.plist"));
+        EXPECT_FALSE(frames->isSheetLoaded("g_room.plist"));
+        // Nothing holds the play-type animations' sheet any more (the room is kept by this test, the hall
+        // is an empty stand-in).
+        for (unsigned long i = 0; i <= 2 * eng::Director::kSweepFrames; ++i) director->step(1.0f / 60);
+        EXPECT_EQ(pictures->textureForKey("card_type_ani.png"), nullptr);
+    }
 };
 
 TEST_F(SceneLeave, PopAndTheRoomsReplaceLandInOneStep) {
@@ -104,6 +124,17 @@ TEST_F(SceneLeave, LogoutRequestCarriesTheOwnUser) {
     ASSERT_FALSE(client.sent.empty());
     EXPECT_EQ(client.sent.back().msgId, 500020);
     EXPECT_EQ(client.sent.back().bytes.size(), 20u);
+}
+
+// Whichever way the table goes to the hall (the reply to the player's leave, or by itself: a lost link, a
+// time-out, the return from the background), the table's sheets and animations and the room's sheets go
+// with them, and so do their pictures at the director's sweeps.
+TEST_F(SceneLeave, TheLogoutReplyLetsGoOfTheTablesAndTheRoomsSheets) {
+    expectSheetsGoWhenLeaving([](scenekit::TestTable* t) { t->RES_LogoutRoom(); });
+}
+
+TEST_F(SceneLeave, GoingToTheHallByItselfLetsGoOfTheTablesAndTheRoomsSheets) {
+    expectSheetsGoWhenLeaving([](scenekit::TestTable* t) { t->BackToMainScene(true); });
 }
 
 TEST_F(SceneLeave, BusyRoomPopsBackIntoTheRoom) {

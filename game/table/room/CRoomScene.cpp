@@ -225,6 +225,8 @@ void CRoomScene::OnSocketConnectAgain() {
 }
 
 void CRoomScene::BackToMainScene(bool immediate) {
+    // The hall follows whichever way the room ends: its sheets go at its exit.
+    SetLeaving(true);
     if (CGameNotify* notify = shareGameNotify()) {
         if (notify->GetRoomScene() == this) notify->SetRoomScene(nullptr);
         notify->NotifyEnable(false);

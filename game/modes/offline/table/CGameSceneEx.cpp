@@ -146,6 +146,7 @@ bool CGameSceneEx::GR_NextSetp() {
 }
 
 void CGameSceneEx::BackToMainScene(bool immediate) {
+    SetLeaving(true);
     IGameDelegate* factory = IGame::get()->m_pGameDelegate;
     if (!factory) return;
     // The base slides the hall in; the hall needs the global parameters, which offline play entered from
