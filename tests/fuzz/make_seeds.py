@@ -388,19 +388,11 @@ def challenge_seeds(res):
 
 
 def league_seeds(res):
-    """What the League server writes with --seeds (int32 id, int32 result, the body, a file each); none while
-    there is no League server."""
-    import subprocess
-    peer = os.path.join(HERE, "..", "peers", "league_peer.py")
-    if not os.path.exists(peer):
-        return []
-    out = []
-    with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run([sys.executable, peer, "--seeds", tmp], check=True, stdout=subprocess.DEVNULL)
-        for name in sorted(os.listdir(tmp)):
-            with open(os.path.join(tmp, name), "rb") as fh:
-                out.append(fh.read())
-    return out
+    """What the League server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
+    import league_peer
+    import league_seeds as written
+    league_peer.LOGGING = False
+    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
 
 
 TARGETS = {

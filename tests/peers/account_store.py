@@ -130,3 +130,45 @@ class AccountStore:
                     return True
             return False
         return self.change(change)
+
+    def nickname(self, user_id):
+        """The user's nickname, or None when no account has the id."""
+        def look(data):
+            for account in data["accounts"].values():
+                if account.get("UserID") == user_id:
+                    return account.get("NickName")
+            return None
+        return self.read(look)
+
+
+class Kept:
+    """What a game server took from the store at a user's login, so that it writes back only what it changed
+    afterwards. The account it keeps has `uid`, `wealth` (records.WEALTH's names) and `stamina`."""
+
+    def __init__(self, store, log):
+        self.store, self.log = store, log
+        self.stored = None  # (wealth, stamina) as the store last had them for the user; None: not stored
+
+    def take(self, account, stamina_too):
+        """The account's wealth and level from the store, and its stamina when stamina_too is set."""
+        self.stored = None
+        got = self.store.game_wealth(account.uid) if self.store else None
+        if got is None:
+            if self.store:
+                self.log("user %d has no account in the store: the server's own figures" % account.uid)
+            return
+        wealth, stamina = got
+        account.wealth.update(wealth)
+        if stamina_too:
+            account.stamina = stamina
+        self.stored = (dict(account.wealth), stamina)
+
+    def keep(self, account):
+        """Writes what changed of the user's wealth, level and stamina back to the store."""
+        if self.stored is None or account is None or self.stored == (account.wealth, account.stamina):
+            return
+        if self.store.save_game_wealth(account.uid, account.wealth, account.stamina):
+            self.stored = (dict(account.wealth), account.stamina)
+        else:
+            self.log("user %d left the account store" % account.uid)
+            self.stored = None

@@ -47,8 +47,6 @@ Serve mode's own figures are the constants below; its rules are stated beside th
 """
 import argparse
 import random
-import socket
-import struct
 import sys
 import time
 
@@ -105,11 +103,7 @@ def log(text):
         print("challenge: " + text, file=sys.stderr, flush=True)
 
 
-def int_at(body, offset):
-    """The int at offset of a request body, or None when the body is shorter."""
-    if body is None or len(body) < offset + 4:
-        return None
-    return struct.unpack_from("<i", body, offset)[0]
+int_at = records.int_at
 
 
 class Account:
@@ -212,8 +206,7 @@ class ChallengeGame:
 
     def __init__(self, seed=None, store=None):
         self.rng = random.Random(seed)
-        self.store = store
-        self.stored = None  # (wealth, stamina) as the store last had them for the logged-in user; None: not stored
+        self.kept = account_store.Kept(store, log)
         self.accounts = {}
         self.loop = None
         self.link = None
@@ -276,29 +269,10 @@ class ChallengeGame:
     def take_stored(self, fresh):
         """At a login: the account's wealth and level from the store, and its stamina when this server had
         kept nothing of the user yet (else its own, which it wrote there)."""
-        a = self.account
-        self.stored = None
-        got = self.store.game_wealth(a.uid) if self.store else None
-        if got is None:
-            if self.store:
-                log("user %d has no account in the store: the Challenge's own figures" % a.uid)
-            return
-        wealth, stamina = got
-        a.wealth.update(wealth)
-        if fresh:
-            a.stamina = stamina
-        self.stored = (dict(a.wealth), stamina)
+        self.kept.take(self.account, fresh)
 
     def keep(self):
-        """Writes what changed of the user's wealth, level and stamina back to the store."""
-        a = self.account
-        if self.stored is None or a is None or self.stored == (a.wealth, a.stamina):
-            return
-        if self.store.save_game_wealth(a.uid, a.wealth, a.stamina):
-            self.stored = (dict(a.wealth), a.stamina)
-        else:
-            log("user %d left the account store" % a.uid)
-            self.stored = None
+        self.kept.keep(self.account)
 
     def tick(self):
         account, link = self.account, self.link
@@ -682,38 +656,11 @@ class ChallengeGame:
         return self.ok(a.wealth_record())
 
 
-class ChallengeScript(game_peer.LineScript):
-    """The scripted role: game_peer's line commands, with bodies written in records."""
+class ChallengeScript(game_peer.ModeScript):
+    """The scripted role: game_peer's line commands, with bodies written in the Challenge's records."""
 
     def __init__(self, listener, codec):
-        super().__init__(listener, codec)
-        self.language = C.language()
-
-    def do_reply(self, rest):
-        session = self.last_session if rest[0] == "last" else int(rest[0])
-        self.queue(self.codec.encode(2, int(rest[1]), session, self.language.build(rest[2:])))
-        return "OK"
-
-    def do_push(self, rest):
-        self.queue(self.codec.encode(3, int(rest[0]), 0, self.language.build(rest[1:])))
-        return "OK"
-
-    def do_body(self, rest):
-        body = self.language.build(rest)
-        if body is None:
-            return "OK BODY - -"
-        return "OK BODY %d %s" % (len(body), body.hex() or "=")
-
-    def do_fields(self, rest):
-        return "OK FIELDS " + self.language.help(rest[0] if rest else None)
-
-    def do_drop(self, rest):
-        if self.conn is not None:
-            # A zero linger turns the close into a reset: the client sees the link break, not end.
-            self.conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-            self.conn.close()
-            self.conn = None
-        return "OK"
+        super().__init__(listener, codec, C.language())
 
 
 def main():

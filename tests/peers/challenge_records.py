@@ -43,12 +43,7 @@ LEVEL = Layout("level", 72, [
     ("potion", 24, "int"), ("rp", 36, "int"), ("star2", 44, "int"), ("star3", 48, "int"), ("star1", 52, "int"),
     ("box", 56, "int"), ("price", 60, "int")], defaults={"id": 1},
     doc="a level: start/max stamina, cost = stamina per hand, potion mark, star marks, wins per box, unlock price")
-COACH = Layout("coach", 224, [
-    ("uid", 0, "int"), ("id", 4, "int"), ("name", 8, "text", 64), ("avatar", 72, "int"), ("quality", 76, "int"),
-    ("rare", 80, "int"), ("flag", 84, "int"), ("talents", 88, "ints", 21), ("rprecover", 172, "int"),
-    ("rpdouble", 176, "int"), ("baserecover", 180, "int"), ("powerrecover", 184, "int"),
-    ("qualityrecover", 188, "int"), ("basedouble", 192, "int"), ("powerdouble", 196, "int"),
-    ("qualitydouble", 200, "int")], doc="a coach; talents = 7 slots of (id, sort, star)")
+COACH = records.COACH
 CLEAR_INFO = Layout("clearinfo", 28, [("values", 0, "ints", 7)], doc="a clear-reward info of the login (unread)")
 SKILL_BASE = Layout("skillbase", 280, [("id", 0, "int"), ("sort", 4, "int"), ("name", 8, "text", 128),
                                        ("desc", 136, "text", 128)], defaults={"id": 1}, doc="a skill of the login")

@@ -5,8 +5,6 @@ Each file is <kind>_<id>_<result>_<what>.bin: int32 id (the wait id of a reply, 
 int32 result (the reply's result code; 0 for a push), then the body as the client receives it; all
 little-endian.
 """
-import os
-import struct
 
 import challenge_peer as P
 import challenge_records as C
@@ -86,14 +84,4 @@ def seed_bodies():
 
 def write(folder):
     P.LOGGING = False  # the serve mode's account of the hands it plays here is of no use
-    os.makedirs(folder, exist_ok=True)
-    names = set()
-    for kind, ident, result, what, body in seed_bodies():
-        name = "%s_%d_%d_%s" % (kind, ident, result, what)
-        k = 2
-        while name in names:
-            name, k = "%s_%d_%d_%s_%d" % (kind, ident, result, what, k), k + 1
-        names.add(name)
-        with open(os.path.join(folder, name + ".bin"), "wb") as fh:
-            fh.write(struct.pack("<ii", ident, result) + (body or b""))
-    print("challenge: %d seed files in %s" % (len(names), folder))
+    print("challenge: %d seed files in %s" % (records.write_seeds(folder, seed_bodies()), folder))

@@ -4,9 +4,10 @@
 It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
 the compression is Python's zlib. The game servers of the lobby and the modes
-(lobby_peer.py, challenge_peer.py, ...) import its Codec, Request, read_key, read_frame,
-its ServeLoop (accept, read frames, hand each request to the mode, write the answers)
-and its LineScript (the commands below, which a mode peer extends with its own).
+(lobby_peer.py, challenge_peer.py, league_peer.py, ...) import its Codec, Request, read_key,
+read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers),
+its LineScript (the commands below) and its ModeScript (those and the commands that write a mode's
+records: reply, push, body, fields, drop).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -488,6 +489,46 @@ class LineScript:
 
     def do_close(self, rest):
         if self.conn is not None:
+            self.conn.close()
+            self.conn = None
+        return "OK"
+
+
+class ModeScript(LineScript):
+    """A mode peer's scripted role: the line commands above and these, with bodies in the mode's body
+    language (records.py's BodyLanguage with the mode's records):
+      reply <session|last> <result> <body>   queue a reply on that session ("last": of the last "recv")
+      push <id> <body>                       queue a push (kind 3, session 0)
+      body <body>                            -> "OK BODY <length> <hex, "=" when empty>" (nothing sent)
+      fields [record]                        -> "OK FIELDS ..." the language's items, or one record's fields
+      drop                                   reset the connection (the link breaks rather than ends)"""
+
+    def __init__(self, listener, codec, language):
+        super().__init__(listener, codec)
+        self.language = language
+
+    def do_reply(self, rest):
+        session = self.last_session if rest[0] == "last" else int(rest[0])
+        self.queue(self.codec.encode(2, int(rest[1]), session, self.language.build(rest[2:])))
+        return "OK"
+
+    def do_push(self, rest):
+        self.queue(self.codec.encode(3, int(rest[0]), 0, self.language.build(rest[1:])))
+        return "OK"
+
+    def do_body(self, rest):
+        body = self.language.build(rest)
+        if body is None:
+            return "OK BODY - -"
+        return "OK BODY %d %s" % (len(body), body.hex() or "=")
+
+    def do_fields(self, rest):
+        return "OK FIELDS " + self.language.help(rest[0] if rest else None)
+
+    def do_drop(self, rest):
+        if self.conn is not None:
+            # A zero linger turns the close into a reset: the client sees the link break, not end.
+            self.conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             self.conn.close()
             self.conn = None
         return "OK"

@@ -2,7 +2,7 @@
 
 Every record is little-endian and packed: a `Layout` names its fields at their offsets and packs a
 zero-filled record of its size from field values (unnamed bytes stay zero). The table's own records
-(bids, the end of bidding, robs, plays, passes, notes) and the session's wealth record are here, so
+(bids, the end of bidding, robs, plays, passes, notes), the coach and the session's wealth record are here, so
 that every mode peer writes them alike; a mode adds its own layouts and composite bodies.
 
 The body language (one line of words, as a test writes it after a peer command):
@@ -18,6 +18,7 @@ Values: ints in decimal or 0x hex; doubles as 1.5; texts as they stand (GBK on t
 space); lists comma-separated ("1,2,3"), card lists also as faces ("f:3,3,10,J,sj"); "@N=V" puts the
 int V at byte N of the record whatever its fields say.
 """
+import os
 import struct
 import urllib.parse
 
@@ -28,7 +29,8 @@ UNITE_CARDS = 64
 
 
 class Layout:
-    """A fixed record: name, size and fields (name, offset, kind, length); kinds are "int", "byte", "double",
+    """A fixed record: name, size and fields (name, offset, kind, length); kinds are "int", "byte", "long"
+    (int64, as the dates yyyyMMddHHmmss travel), "double",
     "text" (GBK, NUL-terminated inside `length` bytes), "ints" / "cards" (`length` ints, the rest 0 /
     -1), "bytes" (`length` raw bytes), "unite" (a play classified from its card ids) and a nested
     Layout."""
@@ -51,7 +53,7 @@ class Layout:
     def width(kind, length):
         if isinstance(kind, Layout):
             return kind.size
-        return {"int": 4, "byte": 1, "double": 8, "unite": UNITE_SIZE}.get(kind) or (
+        return {"int": 4, "byte": 1, "long": 8, "double": 8, "unite": UNITE_SIZE}.get(kind) or (
             length * 4 if kind in ("ints", "cards") else length)
 
     def pack(self, given=None, /, **more):
@@ -91,6 +93,8 @@ class Layout:
                 got[fname] = struct.unpack_from("<i", body, at)[0]
             elif kind == "byte":
                 got[fname] = body[at]
+            elif kind == "long":
+                got[fname] = struct.unpack_from("<q", body, at)[0]
             elif kind == "double":
                 got[fname] = struct.unpack_from("<d", body, at)[0]
             elif kind in ("ints", "cards"):
@@ -130,6 +134,8 @@ def encode(kind, length, value):
         return struct.pack("<i", to_int(value))
     if kind == "byte":
         return struct.pack("<B", to_int(value))
+    if kind == "long":
+        return struct.pack("<q", to_int(value))
     if kind == "double":
         return struct.pack("<d", float(value))
     if kind == "text":
@@ -169,6 +175,13 @@ def ints(*values):
     return struct.pack("<%di" % len(values), *values)
 
 
+def int_at(body, offset):
+    """The int at offset of a request body, or None when the body is shorter."""
+    if body is None or len(body) < offset + 4:
+        return None
+    return struct.unpack_from("<i", body, offset)[0]
+
+
 # The table's pushes, shared by every mode.
 PUSH_BID, PUSH_BID_END, PUSH_ROB, PUSH_ROB_END = 221165, 221168, 222020, 222030
 PUSH_PLAY, PUSH_PASS, PUSH_NOTE = 221170, 223100, 229500
@@ -191,6 +204,13 @@ WEALTH = Layout("wealth", 44, [("diamonds", 4, "int"), ("gold", 8, "int"), ("med
                 defaults={"diamonds": 500, "gold": 20000, "level": 5},
                 doc="reply to 500100 (and the clear reward's totals): the session's wealth")
 UNITE = Layout("unite", UNITE_SIZE, [("play", 0, "unite")], doc="a classified play record")
+# The coach record every mode sends (the room's coach list, the players' coaches at a table).
+COACH = Layout("coach", 224, [
+    ("uid", 0, "int"), ("id", 4, "int"), ("name", 8, "text", 64), ("avatar", 72, "int"), ("quality", 76, "int"),
+    ("rare", 80, "int"), ("flag", 84, "int"), ("talents", 88, "ints", 21), ("rprecover", 172, "int"),
+    ("rpdouble", 176, "int"), ("baserecover", 180, "int"), ("powerrecover", 184, "int"),
+    ("qualityrecover", 188, "int"), ("basedouble", 192, "int"), ("powerdouble", 196, "int"),
+    ("qualitydouble", 200, "int")], doc="a coach; talents = 7 slots of (id, sort, star)")
 
 PLAY_HEAD = 44  # a play record up to its first card id
 
@@ -314,3 +334,20 @@ class BodyLanguage:
             return " ".join(sorted(self.items))
         build, doc, layout = self.items[name]
         return layout.describe() if layout else "%s: %s" % (name, doc)
+
+
+def write_seeds(folder, bodies):
+    """Writes the seed files of a fuzz target: for each (kind, id, result, what, body) the file
+    <kind>_<id>_<result>_<what>.bin (numbered when the name repeats) holding int32 id, int32 result and the
+    body; answers how many it wrote."""
+    os.makedirs(folder, exist_ok=True)
+    names = set()
+    for kind, ident, result, what, body in bodies:
+        name = "%s_%d_%d_%s" % (kind, ident, result, what)
+        k = 2
+        while name in names:
+            name, k = "%s_%d_%d_%s_%d" % (kind, ident, result, what, k), k + 1
+        names.add(name)
+        with open(os.path.join(folder, name + ".bin"), "wb") as fh:
+            fh.write(struct.pack("<ii", ident, result) + (body or b""))
+    return len(names)

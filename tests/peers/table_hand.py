@@ -7,15 +7,24 @@ banker; when all three pass, the last of them takes the banker with 1. The banke
 bottom cards and leads. The seats a peer plays itself bid one more than the highest bid when they
 hold a joker or two twos, else pass; they play card_rules.smallest_beating.
 
+A hand with robbing (the League's, and Versus'): when the bidding ends, every other chair that did not
+pass may rob the banker, one after another in turn order from the banker's next chair: the end of
+bidding says so (status STATUS_ROBBING, the first robber), each decision is a rob push, and the last
+one (next -1) is followed by the end of robbing. A rob takes the banker and doubles the multiplier;
+the seats a peer plays itself decline. The banker takes the bottom cards when the robbing ends; when
+no chair may rob, the end of bidding carries the caller's status and the play begins at once, as it
+does after the end of robbing.
+
 Every step answers (error, pushes): error None and the pushes (id, body) to send, or an error text
 and no pushes (the hand is unchanged).
 """
 import card_rules
 import records
 
-from records import PUSH_BID, PUSH_BID_END, PUSH_PASS, PUSH_PLAY
+from records import PUSH_BID, PUSH_BID_END, PUSH_PASS, PUSH_PLAY, PUSH_ROB, PUSH_ROB_END
 
-DEAL, BIDDING, BID_OVER, PLAYING, OVER = "deal", "bidding", "bid over", "playing", "over"
+DEAL, BIDDING, BID_OVER, ROBBING, PLAYING, OVER = "deal", "bidding", "bid over", "robbing", "playing", "over"
+STATUS_ROBBING = 0x10001  # the end of bidding's status when robbing follows
 HAND_CARDS, BOTTOM_CARDS = 17, 3
 
 
@@ -24,14 +33,19 @@ def next_chair(chair):
 
 
 class Hand:
-    def __init__(self, rng, uids, first_bidder, finish_status):
+    def __init__(self, rng, uids, first_bidder, finish_status, robbing=False):
         deck = list(range(card_rules.CARD_IDS))
         rng.shuffle(deck)
         self.hands = [deck[HAND_CARDS * c:HAND_CARDS * (c + 1)] for c in range(3)]
         self.bottom = deck[3 * HAND_CARDS:]
         self.uids = list(uids)
         self.first_bidder = first_bidder
-        self.finish_status = finish_status  # of the end-of-bidding push
+        self.finish_status = finish_status  # of the end-of-bidding push (without robbing after it)
+        self.robbing = robbing
+        self.passed = set()  # the chairs that passed in the bidding
+        self.robbers = []  # the chairs still to decide whether they rob, in order
+        self.robs = 0
+        self.plays = [0, 0, 0]  # plays made by chair (a spring: one side made none)
         self.phase = DEAL
         self.turn = first_bidder
         self.bids_made = 0
@@ -69,6 +83,8 @@ class Hand:
         self.bids_made += 1
         if points:
             self.highest, self.highest_chair = points, chair
+        else:
+            self.passed.add(chair)
         done = points == 3 or self.bids_made == 3
         pushes = []
         if done:
@@ -76,15 +92,50 @@ class Hand:
                 self.highest, self.highest_chair = 1, chair  # all passed: the last takes it with 1
             self.banker, self.bid = self.highest_chair, self.highest
             self.turn = self.banker
-            self.hands[self.banker] += self.bottom
             self.phase = BID_OVER
+            if self.robbing:
+                order = [next_chair(self.banker), next_chair(next_chair(self.banker))]
+                self.robbers = [c for c in order if c not in self.passed]
         else:
             self.turn = next_chair(chair)
         pushes.append((PUSH_BID, records.BID.pack(uid=self.uids[chair], **{"pass": 0 if points else 1},
                                                  score=self.highest, next=-1 if done else self.turn)))
         if done:
-            pushes.append((PUSH_BID_END, records.BID_END.pack(banker=self.banker, bid=self.bid,
-                                                             status=self.finish_status, current=self.banker,
+            status, current = self.finish_status, self.banker
+            if self.robbers:
+                status, current = STATUS_ROBBING, self.robbers[0]
+                self.phase, self.turn = ROBBING, current
+            else:
+                self.hands[self.banker] += self.bottom
+            pushes.append((PUSH_BID_END, records.BID_END.pack(banker=self.banker, bid=self.bid, status=status,
+                                                             current=current, bottom=self.bottom)))
+            if self.robbing and not self.robbers:
+                self.start_play()
+        return None, pushes
+
+    # Robbing.
+    def multiple(self):
+        return 2 ** self.robs
+
+    def rob_by(self, chair, robs):
+        """The chair's decision: robs (True) takes the banker and doubles the multiplier."""
+        if self.phase != ROBBING:
+            return "no robbing now", []
+        if chair != self.turn:
+            return "chair %d robs out of turn (turn of %d)" % (chair, self.turn), []
+        self.robbers.pop(0)
+        if robs:
+            self.robs += 1
+            self.banker = chair
+        done = not self.robbers
+        self.turn = -1 if done else self.robbers[0]
+        pushes = [(PUSH_ROB, records.ROB.pack(uid=self.uids[chair], declined=0 if robs else 1,
+                                              multiple=self.multiple(), next=self.turn))]
+        if done:
+            self.hands[self.banker] += self.bottom
+            self.phase = BID_OVER
+            self.start_play()
+            pushes.append((PUSH_ROB_END, records.ROB_END.pack(banker=self.banker, multiple=self.multiple(),
                                                              bottom=self.bottom)))
         return None, pushes
 
@@ -115,6 +166,7 @@ class Hand:
             self.hands[chair].remove(c)
         if play.type in (card_rules.BOMB, card_rules.BOMB_2KING):
             self.bombs += 1
+        self.plays[chair] += 1
         self.standing, self.standing_chair = play, chair
         if not self.hands[chair]:
             self.phase, self.winner, self.turn = OVER, chair, -1
@@ -137,9 +189,12 @@ class Hand:
 
     # The seats the peer plays.
     def seat_move(self, chair):
-        """One move of the simple rule for the chair whose turn it is: a bid, a play or a pass."""
+        """One move of the simple rule for the chair whose turn it is: a bid, a rob decision (never a rob), a
+        play or a pass."""
         if self.phase == BIDDING:
             return self.bid_by(chair, self.seat_bid(chair))
+        if self.phase == ROBBING:
+            return self.rob_by(chair, False)
         if self.phase != PLAYING:
             return "no move now", []
         on = card_rules.NO_PLAY if self.leads(chair) else self.standing
@@ -150,3 +205,12 @@ class Hand:
 
     def banker_won(self):
         return self.winner == self.banker
+
+    def spring(self):
+        """True when the winning side played out while the other side made no play beyond the banker's lead."""
+        if self.phase != OVER:
+            return False
+        farmers = [c for c in range(3) if c != self.banker]
+        if self.banker_won():
+            return all(self.plays[c] == 0 for c in farmers)
+        return self.plays[self.banker] == 1

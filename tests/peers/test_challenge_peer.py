@@ -79,12 +79,14 @@ class Records(unittest.TestCase):
 class Peer:
     """The peer as a child process; its stdout lines, its stderr kept for a failure's message."""
 
+    script = "challenge_peer.py"
+
     def __init__(self, scratch, *args):
         self.config = os.path.join(scratch, "game.conf")
         with open(self.config, "w") as fh:
             fh.write("tcp.cipher_key = %s\n" % KEY)
         self.errors = open(os.path.join(scratch, "peer.err"), "w+")
-        self.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "challenge_peer.py"), "--config", self.config]
+        self.proc = subprocess.Popen([sys.executable, os.path.join(HERE, self.script), "--config", self.config]
                                      + list(args), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.errors,
                                      text=True)
         line = self.proc.stdout.readline()

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# scripts/services itself, on free ports: its servers answer, share one account store, Ctrl-C or SIGTERM stops them
-# all, a port in use is reported.
+# scripts/services itself, on free ports: its servers answer, share one account store (the hall's wealth is the
+# Challenge's and the League's), Ctrl-C or SIGTERM stops them all, a port in use is reported.
 import json
 import os
 import select
@@ -22,12 +22,14 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "peers"))
 
 import challenge_records  # noqa: E402
 import game_peer  # noqa: E402
+import league_records  # noqa: E402
+import league_web  # noqa: E402
 import records  # noqa: E402
 
 KEY = "00112233445566778899aabbccddeeff"
 BOUND = 20  # seconds for the script to come up or to stop
 # The game servers of the script on free ports, so that the tests run beside a local try.
-FREE_PORTS = ("--chat", "127.0.0.1:0", "--challenge", "127.0.0.1:0")
+FREE_PORTS = ("--chat", "127.0.0.1:0", "--challenge", "127.0.0.1:0", "--league", "127.0.0.1:0")
 
 
 def servers_naming(text):
@@ -141,9 +143,11 @@ class Services(unittest.TestCase):
         web = self.row(text, "web service")
         chat = self.row(text, "chat")
         challenge = self.row(text, "challenge")
+        league = self.row(text, "league")
         self.assertTrue(web.startswith("http://127.0.0.1:"), text)
-        self.assertTrue(challenge.startswith("127.0.0.1:") and not challenge.endswith(":0"), text)
-        self.assertEqual(len(servers_naming(self.scratch)), 3, text)
+        for game in (challenge, league):
+            self.assertTrue(game.startswith("127.0.0.1:") and not game.endswith(":0"), text)
+        self.assertEqual(len(servers_naming(self.scratch)), 4, text)
 
         with urllib.request.urlopen(web + "/Other/CheckChannelVersion?channelID=100001&versionID=1", timeout=5) as r:
             self.assertEqual(json.loads(r.read())["Data"]["UpdateStatus"], 1)
@@ -152,7 +156,8 @@ class Services(unittest.TestCase):
             self.assertEqual(json.loads(r.read())["Data"]["AccountName"], "a")
         with urllib.request.urlopen(web + "/User/EnterGameByMobile?accountSign=x", timeout=5) as r:
             user = json.loads(r.read())["Data"]
-        self.assertEqual((user["ChatMobileServer"], user["ChallengeMobileServer"]), (chat, challenge))
+        self.assertEqual((user["ChatMobileServer"], user["ChallengeMobileServer"], user["LeagueMobileServer"]),
+                         (chat, challenge, league))
 
         codec = game_peer.Codec(bytes.fromhex(KEY))
         self.assertEqual(room_login(codec, chat), (2, 10, 7, None))
@@ -161,6 +166,11 @@ class Services(unittest.TestCase):
         self.assertEqual((kind, result, session), (2, 10, 7))
         self.assertEqual(challenge_records.PLAYER.unpack(body, 48)["uid"], 1001)
         self.assertEqual(struct.unpack_from("<i", body, 48 + 232)[0], 6)
+        # The League server answers with the player in club 3 (no coach record follows).
+        kind, result, session, body = room_login(codec, league)
+        self.assertEqual((kind, result, session, len(body)), (2, 10, 7, 156))
+        self.assertEqual((league_records.PLAYER.unpack(body)["uid"], league_records.PLAYER.unpack(body)["club"]),
+                         (1001, 3))
 
         os.killpg(self.script.pid, signal.SIGINT)
         self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
@@ -234,10 +244,32 @@ class Services(unittest.TestCase):
         finally:
             link.close()
 
+    def test_one_account_one_wealth_in_the_hall_and_the_league(self):
+        self.run_services("--config", self.config(0), *FREE_PORTS)
+        text = self.read_until(lambda t: "league" in t)
+        web, league = self.row(text, "web service"), self.row(text, "league")
+        made = self.web(web, "/Account/OneKeyRegisterNew?wifiID=w&deviceID=d&channelID=1")
+        user = self.web(web, "/User/EnterGameByMobile?accountSign=" + urllib.parse.quote(made["Sign"]))
+        L = league_records
+        price = league_web.RESET_CARDS[0]["Price"]
+        link = GameLink(game_peer.Codec(bytes.fromhex(KEY)), league)
+        try:
+            result, body = link.ask(L.LOGIN, login_body(user["UserID"], user["Sign"].encode()))
+            self.assertEqual((result, L.PLAYER.unpack(body)["name"]), (L.OK, user["NickName"]))
+            wealth = records.WEALTH.unpack(link.ask(L.WEALTH_REQ, struct.pack("<i", user["UserID"]) + bytes(16))[1])
+            self.assertEqual((wealth["diamonds"], wealth["medals"]), (user["Diamond"], user["Medal"]))
+            # A reset card bought in the League is paid from the account's diamonds.
+            result, body = link.ask(L.BUY_CARD, struct.pack("<ii", user["UserID"], league_web.RESET_CARDS[0]["ID"]))
+            self.assertEqual((result, records.WEALTH.unpack(body)["diamonds"]), (L.OK, user["Diamond"] - price))
+        finally:
+            link.close()
+        wealth = self.web(web, "/User/GetUserWealth?sign=" + urllib.parse.quote(user["Sign"]))
+        self.assertEqual(wealth["Diamond"], user["Diamond"] - price)
+
     def test_sigterm_to_the_script_alone_stops_its_servers(self):
         self.run_services("--config", self.config(0), *FREE_PORTS)
         text = self.read_until(lambda t: "league" in t)
-        self.assertEqual(len(servers_naming(self.scratch)), 3, text)
+        self.assertEqual(len(servers_naming(self.scratch)), 4, text)
         self.script.send_signal(signal.SIGTERM)
         self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
         self.assertEqual(servers_naming(self.scratch), [])
@@ -264,7 +296,7 @@ class Services(unittest.TestCase):
             taken.listen(1)
             port = taken.getsockname()[1]
             self.run_services("--config", self.config(0), "--chat", "127.0.0.1:0", "--challenge",
-                              "127.0.0.1:%d" % port)
+                              "127.0.0.1:%d" % port, "--league", "127.0.0.1:0")
             status = self.script.wait(BOUND)
             text = self.read_until(lambda t: False)
         self.assertEqual(status, 1, text)

@@ -24,7 +24,8 @@ an empty value leaves the field out of the record.
 Commands:
   {"cmd": "script", "path": "/Coach/GetCoachList", ...}   answer that path as described below
   {"cmd": "reset"}                                        forget every script and every request
-  {"cmd": "requests"}                                     the request targets so far, as a JSON list
+  {"cmd": "requests"}                                     the request targets so far, as a JSON list, and
+                                                          "logs": the texts of the log reports, decoded
   {"cmd": "hits", "path": "/dl/ok/100"}                   how many requests that path received
 Script fields (all optional): "mode" one of
   ok        the success envelope with "data" (default: the built-in answer of the path)
@@ -72,12 +73,15 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import account_store
+import league_web
 import peer_common
 
 LOCK = threading.Lock()
 SCRIPTS = {}
 REQUESTS = []
 HITS = {}
+# The texts of the game's log reports ("/Other/WriteLog"), decoded, in the order they came.
+LOGS = []
 # The accounts the service made or logged in: name -> account id. Registered accounts are
 # numbered from 5001, names that log in without a registration from 8001.
 ACCOUNTS = {}
@@ -197,6 +201,12 @@ def enter_game(query):
     return user_object(*names[:1])
 
 
+def coach_info(query):
+    """The coach of "/Coach/GetCoachInfo", with the id of its user (the signed-in account's with the store)."""
+    user_id = stored_account("Sign", query.get("sign", ""))["UserID"] if STORE is not None else 1001
+    return dict(DEFAULTS["/Coach/GetCoachInfo"], UserID=user_id)
+
+
 def validate_ticket(query):
     if STORE is not None:
         return stored_user(stored_account("Sign", query.get("sign", "")))
@@ -215,6 +225,7 @@ ANSWERS = {
     "/Account/OneKeyRegisterNew": register,
     "/LogIn/LogInByMobileNew": log_in,
     "/Account/UpdatePasswordByOneKeyUser": lambda query: {"AccountName": query.get("accountName", "")},
+    "/Coach/GetCoachInfo": coach_info,
 }
 
 
@@ -248,7 +259,7 @@ DEFAULTS = {
                                                  "CoachAvatarID": 105}}}],
         "NoShowPropList": [{"ID": 501, "Name": "补给", "Price": 6, "OriginPrice": 8, "PriceType": 1,
                             "ImageUrl": "/img/501.png", "CountPerDay": 1, "PropType": 1, "PropLabel": 0,
-                            "Detail": "d", "Value": 100, "GoodsCode": 9001}]},
+                            "Detail": "d", "Value": 100, "GoodsCode": 9001}] + league_web.RESET_CARDS},
     "/User/GetUserAllInfo": {"FirstRechargeStatus": 0},
     "/Other/HeartBeatNew": 0,
     "/User/RandomNickName": {"NickName": "随机名"},
@@ -319,6 +330,7 @@ DEFAULTS = {
          "IfHasFirstRate": True}],
     "/Prop/BuyProp": wealth(),
     "/League/GetStartMatchCount": {"Count": 0},
+    **league_web.DEFAULTS,
     "/Other/GetPriceRank": [{"Rank": 1, "UserID": 7, "UserName": "首富", "ClubID": 3, "Price": 99999, "PriceID": 9},
                             {"Rank": 2, "UserID": 8, "UserName": "次富", "ClubID": 0, "Price": 8888, "PriceID": 8}],
 }
@@ -417,8 +429,12 @@ class Handler(BaseHTTPRequestHandler):
             REQUESTS.append(("HEAD " if head_only else "") + self.path)
             HITS[url.path] = HITS.get(url.path, 0) + 1
             hits = HITS[url.path]
+            if url.path == league_web.WRITE_LOG:
+                LOGS.append(league_web.log_message(url.query))
         if LOG_REQUESTS:
             log_request(("HEAD " if head_only else "GET ") + url.path, url.query)
+            if url.path == league_web.WRITE_LOG:
+                print("web: the game's log report: " + LOGS[-1], file=sys.stderr, flush=True)
         parts = [p for p in url.path.split("/") if p]
         try:
             if parts and parts[0] == "dl":
@@ -541,11 +557,12 @@ def command(line):
             SCRIPTS.clear()
             REQUESTS.clear()
             HITS.clear()
+            LOGS.clear()
             ACCOUNTS.clear()
             COUNTS.update(registered=0, other=0)
             return {"ok": True}
         if cmd == "requests":
-            return {"requests": list(REQUESTS)}
+            return {"requests": list(REQUESTS), "logs": list(LOGS)}
         if cmd == "hits":
             return {"hits": HITS.get(order.get("path"), 0)}
     return {"error": "unknown command"}
