@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/rules/IntRange.h"
 #include "game/rules/KorCards.h"
 
 namespace {
@@ -131,7 +132,9 @@ CTableState::Outcome CTableState::OnStart(const Hand& hand, int luckCard) {
     f.luckSpent = IsCard(luckCard);
     const int rpAfterRoll = f.luckSpent ? 0 : f.rpBefore;
     f.rpChanged = hand.rp != rpAfterRoll;
-    f.rpShown = ownCoach.CoachID > 0 ? ownCoach.RpRecover : hand.rp - rpAfterRoll;
+    // The server's figures may lie anywhere in int: the difference is held within it.
+    f.rpShown =
+        ownCoach.CoachID > 0 ? ownCoach.RpRecover : ClampToInt(static_cast<long long>(hand.rp) - rpAfterRoll);
     StoreHand(hand);
     StoreSeats(hand);
     StoreFigures(hand.hp, hand.rp, hand.rankScore, hand.comboWins);
@@ -391,7 +394,7 @@ CTableState::Outcome CTableState::OnHandEnd(const HandEnd& end) {
     out.figures.hpBefore = m_data.m_HP;
     out.figures.rpBefore = m_data.m_RP;
     out.figures.rpChanged = rp != m_data.m_RP;
-    out.figures.rpShown = rp - m_data.m_RP;
+    out.figures.rpShown = ClampToInt(static_cast<long long>(rp) - m_data.m_RP);
     StoreFigures(hp, rp, end.rankScore, end.comboWins);
     m_data.m_Computer[1] = 0;
     if (cards) {

@@ -59,8 +59,8 @@ import records
 import table_hand
 
 # --- The serve mode's figures and rules ---
-# The day has five matches of two hours, two and a half hours apart, placed so that one began half an hour
-# before the server's clock at its start; the season runs and ends ten days later. Every match costs COST
+# The day has five matches of two hours, two and a half hours apart, placed so that one (the third when the day
+# has room around it) began half an hour before the server's clock at its start; the season runs and ends ten days later. Every match costs COST
 # stamina per game, holds up to STAMINA and ranks a player after GAMES games; a player's first entry of a
 # match fills his stamina up to STAMINA and starts his rank score at START_SCORE. A game whose cost exceeds
 # the stamina is refused with 500555; a potion (800100) adds its row's stamina for its price in diamonds.
@@ -93,6 +93,7 @@ COACH = {"id": 1, "name": "联赛教练", "avatar": 101, "quality": 2, "rare": 0
 # Result codes of its refusals (the client treats any of them as a failure).
 REFUSED, UNKNOWN, REFUSED_PLAY = 800001, 800002, 800003
 DELAY = 0.8
+PLAY_START = 1.2  # seconds: the table begins the play 1 s after the end of bidding or robbing
 
 LOGGING = True
 
@@ -115,11 +116,14 @@ def parse_stamp(value):
 
 
 def day_matches(now):
-    """(id, start, end) of the day's matches around now: one began LEAD_MINUTES ago; the others as early as
-    the day allows before it."""
+    """(id, start, end) of the day's matches around now: one began LEAD_MINUTES ago, the others SLOT_MINUTES
+    apart around it."""
     start = now.replace(second=0, microsecond=0) - datetime.timedelta(minutes=LEAD_MINUTES)
     minute = start.hour * 60 + start.minute
-    playing = max(0, min(MATCHES - 1, minute // SLOT_MINUTES))
+    # The middle one when the day holds the others before and after it, else as near the middle as it does.
+    fits_before = minute // SLOT_MINUTES
+    later_fit = (24 * 60 - MATCH_MINUTES - minute) // SLOT_MINUTES
+    playing = max(0, min(MATCHES - 1, max(MATCHES - 1 - later_fit, min(MATCHES // 2, fits_before))))
     first = start - datetime.timedelta(minutes=SLOT_MINUTES * playing)
     out = []
     for k in range(MATCHES):
@@ -491,35 +495,47 @@ class LeagueGame:
             now = self.monotonic()
             if self.delay > 0 and now < self.due:
                 return
-            self.due = now + self.delay
+            before = h.phase
             error, pushes = h.seat_move(h.turn)
             if error:
                 log("the seat's move failed: %s" % error)
                 return
+            self.space(before)
             self.send_all(pushes + self.end_if_over())
             self.kept.keep(self.account)
+
+    def space(self, before):
+        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
+        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
+        h, wait = self.hand, self.delay
+        if wait > 0 and h is not None and before in (table_hand.BIDDING, table_hand.ROBBING) and \
+                h.phase == table_hand.PLAYING:
+            wait = max(wait, PLAY_START)
+        self.due = self.monotonic() + wait
 
     def send_all(self, pushes):
         if self.link is not None:
             for push_id, body in pushes:
                 self.link.send(3, push_id, 0, body)
 
-    def moved(self, error, pushes, code=REFUSED):
+    def moved(self, error, pushes, code=REFUSED, before=None):
         if error:
             return self.refuse(error, code)
-        self.due = self.monotonic() + self.delay
+        self.space(before)
         return self.ok(None, pushes + self.end_if_over())
 
     def on_bid(self, body):
         if self.hand is None or int_at(body, 8) is None:
             return self.refuse("a bid without a game or of a broken body")
         points = 0 if int_at(body, 4) else int_at(body, 8)
-        return self.moved(*self.hand.bid_by(self.own, points))
+        before = self.hand.phase
+        return self.moved(*self.hand.bid_by(self.own, points), before=before)
 
     def on_rob(self, body):
         if self.hand is None or body is None or len(body) < 5:
             return self.refuse("a rob without a game or of a broken body")
-        return self.moved(*self.hand.rob_by(self.own, body[4] == 0))
+        before = self.hand.phase
+        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
 
     def on_play(self, body):
         got = records.read_play(body)

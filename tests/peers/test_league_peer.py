@@ -605,6 +605,12 @@ class Game(unittest.TestCase):
         now[0] += 10
         g.tick()
         self.assertEqual(len(sent), 2, "the player's turn: the seats wait")
+        # The play's first move waits for the table to begin the play after the end of bidding or robbing.
+        h.phase = table_hand.PLAYING
+        for before, wait in ((table_hand.BIDDING, P.PLAY_START), (table_hand.ROBBING, P.PLAY_START),
+                             (table_hand.PLAYING, 0.8)):
+            g.space(before)
+            self.assertAlmostEqual(g.due - now[0], wait)
 
     def test_league_info_carries_the_fixed_time(self):
         g = P.LeagueGame(seed=1, delay=0, fixed_time=str(TIME))

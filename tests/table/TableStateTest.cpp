@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -472,6 +473,7 @@ TEST_F(TableState, StartFiguresForTheBars) {
         {"a luck card spends all luck first", 30, 40, card(4, 0), 0, 0, true, true, 40},
         {"spent to nothing", 30, 0, card(4, 0), 0, 0, true, false, 0},
         {"a coach shows its recovery", 30, 40, -1, 7, 3, false, true, 3},
+        {"a change past int's range stops at its end", -1, INT_MAX, -1, 0, 0, false, true, INT_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,6 +635,11 @@ TEST_F(TableState, HandEndFiguresAndShownHands) {
     EXPECT_EQ(o.handCounts[2], 0);  // chair 1 played out
     EXPECT_EQ(o.handCounts[1], 0);
     EXPECT_FALSE(state->OnHandEnd(70, 55, 130, 0, nullptr).handsShown);
+    // The server's figures may lie anywhere in int: the luck shown stops at its ends.
+    data->m_RP = -5;
+    EXPECT_EQ(state->OnHandEnd(70, INT_MAX, 130, 0, nullptr).figures.rpShown, INT_MAX);
+    data->m_RP = 5;
+    EXPECT_EQ(state->OnHandEnd(70, INT_MIN, 130, 0, nullptr).figures.rpShown, INT_MIN);
 }
 
 TEST_F(TableState, TalentsChangeOnlyTheOwnFigures) {

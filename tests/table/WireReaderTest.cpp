@@ -174,6 +174,20 @@ TEST(WireReader, TheCursorStopsAtTheEnd) {
     EXPECT_EQ(Cursor(words, -4).left(), 0);
 }
 
+TEST(WireReader, SkipsOnlyWhatIsLeft) {
+    const int words[3] = {5, 6, 7};
+    Cursor in(words, 12);
+    EXPECT_FALSE(in.skip(-1));
+    EXPECT_FALSE(in.skip(13));
+    EXPECT_EQ(in.left(), 12);  // a refused skip moves nothing
+    ASSERT_TRUE(in.skip(8));
+    int word = kMark;
+    ASSERT_TRUE(in.take(word));
+    EXPECT_EQ(word, 7);
+    EXPECT_TRUE(in.skip(0));
+    EXPECT_FALSE(in.skip(1));
+}
+
 TEST(WireReader, ARefusalIsOneBoundedLine) {
     eng::LogCapture log;
     EXPECT_FALSE(table::wire::refuse(kDropped, "system push", 12, "length word %s", "does not match"));
