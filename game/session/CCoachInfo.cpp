@@ -1,7 +1,10 @@
 // Lobby records of coaches and talents.
 #include "game/session/CCoachInfo.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/base/Log.h"
 
 #include "game/platform/Charset.h"
 #include "game/session/Coach.h"
@@ -163,4 +166,45 @@ CCoachInfo* ReadCoachInfo(const Json::Value& o) {
     jsr::copyText(coach->CreateTime, sizeof coach->CreateTime, jsr::getText(o, "CreateTime"));
     ReadTalentList(coach, o);
     return coach;
+}
+
+bool ReadCoachRecord(const Json::Value& o, tagCOACH_INFO& out) {
+    if (!o.isObject()) {
+        eng::log("coach: the coach reply is not an object; no record is built");
+        return false;
+    }
+    tagCOACH_INFO record;
+    std::memset(&record, 0, sizeof record);
+    record.UserID = jsr::getInt(o, "UserID");
+    record.CoachID = jsr::getInt(o, "CoachID");
+    record.AvatarID = jsr::getInt(o, "AvatarID");
+    record.Quality = jsr::getInt(o, "Quality");
+    record.Rare = jsr::getInt(o, "Rare");
+    record.GameFlag = jsr::getInt(o, "GameFlag");
+    record.RpRecover = jsr::getInt(o, "RpRecover");
+    record.RpDouble = jsr::getInt(o, "RpDouble");
+    record.BaseRpRecover = jsr::getInt(o, "BaseRpRecover");
+    record.PowerRpRecover = jsr::getInt(o, "PowerRpRecover");
+    record.QualityRpRecover = jsr::getInt(o, "QualityRpRecover");
+    record.BaseRpDouble = jsr::getInt(o, "BaseRpDouble");
+    record.PowerRpDouble = jsr::getInt(o, "PowerRpDouble");
+    record.QualityRpDouble = jsr::getInt(o, "QualityRpDouble");
+    // Cut while still UTF-8, where a character boundary is known; GBK never takes more bytes.
+    char name[sizeof record.CoachName];
+    jsr::copyText(name, sizeof name, jsr::getText(o, "CoachName"));
+    const std::string gbk = Charset::convertText(0, name, sizeof name);
+    std::memcpy(record.CoachName, gbk.data(), std::min(gbk.size(), sizeof record.CoachName - 1));
+    const Json::Value& list = jsr::member(o, "TalentList");
+    const Json::ArrayIndex count = jsr::arraySize(list);
+    const Json::ArrayIndex slots = sizeof record.Talents / sizeof record.Talents[0];
+    if (count > slots)
+        eng::log("coach: coach %d sends %u talents; the record holds %u, the rest are left out",
+                 record.CoachID, count, slots);
+    for (Json::ArrayIndex i = 0; i < count && i < slots; ++i) {
+        record.Talents[i].TalentID = jsr::getInt(list[i], "TalentID");
+        record.Talents[i].TalentSort = jsr::getInt(list[i], "TalentSort");
+        record.Talents[i].Star = jsr::getInt(list[i], "Star");
+    }
+    out = record;
+    return true;
 }

@@ -88,3 +88,8 @@ CCoachInfo* ReadCoachInfo(const Json::Value& object);
 CTalentInfo* ReadTalentInfo(const Json::Value& object);
 // Appends the "TalentList" of the object (when it is an array) to the coach.
 void ReadTalentList(CCoachInfo* coach, const Json::Value& object);
+// The game protocol's coach record from a web coach object (the same keys as ReadCoachInfo), on a
+// cleared record: the name cut to 63 bytes at a character boundary and stored in GBK, talents in
+// their slots as sent (past the seventh left out, with a log line). Anything but an object builds
+// no record: false, and out is unchanged.
+bool ReadCoachRecord(const Json::Value& object, tagCOACH_INFO& out);
