@@ -6,6 +6,7 @@
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "tests/modes_ls/LeagueBodies.h"
 #include "tests/modes_ls/LeagueFakes.h"
+#include "tests/modes_ls/LeagueSeeds.h"
 
 namespace {
 
@@ -175,6 +176,29 @@ TEST_F(LeagueNotify, WithOnlyTheRoom) {
     EXPECT_EQ(room.log, (Log{"reward 2"}));
     EXPECT_TRUE(table.log.empty());
     EXPECT_TRUE(log.lines().empty());  // dropped for want of a table, not refused
+}
+
+// The League server's own bodies, once it writes them: none is refused or dropped by the reader its id and
+// result choose (the room login's tail by the League's own reader).
+TEST_F(LeagueNotify, TheServersSeedsAreAccepted) {
+    if (!PeerPresent()) GTEST_SKIP() << "no League server in this tree";
+    ASSERT_FALSE(PeerSeeds().empty()) << "the League server wrote no seeds";
+    for (const auto& [name, seed] : PeerSeeds()) {
+        atTable();
+        eng::LogCapture log;
+        Bytes body = seed.body;
+        void* bytes = body.empty() ? nullptr : body.data();
+        const int len = static_cast<int>(body.size());
+        if (seed.result == 0) {
+            notify->OnNotifyReceived(seed.id, bytes, len, true);
+        } else if (seed.id == table::kWaitLogin && seed.result == table::kResultOk) {
+            LoginReply login;
+            EXPECT_TRUE(ReadLogin(bytes, len, login)) << name;
+        } else {
+            notify->OnNotifyResponse(seed.id, seed.result, bytes, len);
+        }
+        EXPECT_TRUE(log.lines().empty()) << name << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
 }
 
 }  // namespace

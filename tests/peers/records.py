@@ -186,6 +186,8 @@ def int_at(body, offset):
 PUSH_BID, PUSH_BID_END, PUSH_ROB, PUSH_ROB_END = 221165, 221168, 222020, 222030
 PUSH_PLAY, PUSH_PASS, PUSH_NOTE = 221170, 223100, 229500
 PUSH_TALENT = 500175
+# The end of bidding's status: robbing follows (its current chair the first robber), or the play at the banker.
+STATUS_ROBBING, STATUS_PLAYING = 0x10001, 0x101
 TALENT_PUSH_HEAD, TALENT_NAME = 20, 32  # the push's head; an effect's name field
 
 BID = Layout("bid", 32, [("uid", 0, "int"), ("pass", 4, "int"), ("score", 8, "int"), ("next", 12, "int")],

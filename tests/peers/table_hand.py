@@ -24,7 +24,7 @@ import records
 from records import PUSH_BID, PUSH_BID_END, PUSH_PASS, PUSH_PLAY, PUSH_ROB, PUSH_ROB_END
 
 DEAL, BIDDING, BID_OVER, ROBBING, PLAYING, OVER = "deal", "bidding", "bid over", "robbing", "playing", "over"
-STATUS_ROBBING = 0x10001  # the end of bidding's status when robbing follows
+STATUS_ROBBING = records.STATUS_ROBBING
 HAND_CARDS, BOTTOM_CARDS = 17, 3
 
 

@@ -83,7 +83,7 @@ class Records(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<i", info, 12 + 168)[0], 7)
         self.assertEqual(struct.unpack_from("<i", info, 12 + 184)[0], 5)
         second = 12 + 184 + 4 + 252
-        self.assertEqual(struct.unpack_from("<iq", info, second + 60 - 0)[0], 2)
+        self.assertEqual(struct.unpack_from("<i", info, second + 60)[0], 2)
         self.assertEqual(struct.unpack_from("<q", info, second + 212)[0], 20260102093000)
         # The default day: the third match plays at the default time, the others do not.
         matches = [L.MATCH.unpack(info, 12 + 184 + 4 + 252 * k) for k in range(5)]
@@ -383,7 +383,7 @@ class Serve(unittest.TestCase):
         self.assertEqual(self.push()[0], L.PUSH_START)
         snapshot = self.assert_ok(self.client.ask(L.ENTER_GAME, uid_body(self.uid, size=16)), 4552, L.RESTORED)
         table = L.TABLE.unpack(snapshot)
-        self.assertEqual(table["phase"] & (L.PHASE_BIDDING | L.PHASE_PLAYING | L.PHASE_ROBBING) != 0, True)
+        self.assertTrue(table["phase"] & (L.PHASE_BIDDING | L.PHASE_PLAYING | L.PHASE_ROBBING))
         players = [L.PLAYER.unpack(snapshot, 3424 + 152 * c) for c in range(3)]
         own = [p["uid"] for p in players].index(self.uid)
         held = [struct.unpack_from("<i12xii", snapshot, 556 + 28 * i) for i in range(54)]
@@ -471,7 +471,7 @@ class Game(unittest.TestCase):
                 self.assertEqual(end["status"], L.STATUS_ROBBING if robs else L.STATUS_PLAYING)
                 self.assertEqual(end["current"], robs[0][0] if robs else banker)
                 if robs:
-                    self.assertEqual(h.rob_by((robs[0][0] + 1) % 3, True)[0] is not None, True)  # out of turn
+                    self.assertIsNotNone(h.rob_by((robs[0][0] + 1) % 3, True)[0])  # out of turn
                 for chair, robbed in robs:
                     pushes += h.rob_by(chair, robbed)[1]
                 self.assertEqual([pid for pid, _ in pushes], ids)

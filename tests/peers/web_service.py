@@ -25,7 +25,8 @@ Commands:
   {"cmd": "script", "path": "/Coach/GetCoachList", ...}   answer that path as described below
   {"cmd": "reset"}                                        forget every script and every request
   {"cmd": "requests"}                                     the request targets so far, as a JSON list, and
-                                                          "logs": the texts of the log reports, decoded
+                                                          "logs": the texts of the log reports, decoded (when
+                                                          there were any)
   {"cmd": "hits", "path": "/dl/ok/100"}                   how many requests that path received
 Script fields (all optional): "mode" one of
   ok        the success envelope with "data" (default: the built-in answer of the path)
@@ -562,7 +563,10 @@ def command(line):
             COUNTS.update(registered=0, other=0)
             return {"ok": True}
         if cmd == "requests":
-            return {"requests": list(REQUESTS), "logs": list(LOGS)}
+            answer = {"requests": list(REQUESTS)}
+            if LOGS:
+                answer["logs"] = list(LOGS)
+            return answer
         if cmd == "hits":
             return {"hits": HITS.get(order.get("path"), 0)}
     return {"error": "unknown command"}
