@@ -4,6 +4,7 @@
 // information, and the room's golden picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,20 @@ TEST_F(LeagueRoom, NoSeasonShowsItsEndAndItsConfirmationLeavesTheRoom) {
     EXPECT_EQ(startButton(), 0);
     confirm();
     EXPECT_EQ(lastMsg(), 500020);
+}
+
+TEST_F(LeagueRoom, ARefusedLoginReplyIsToldAndLeadsBackToTheHall) {
+    eng::Scene* s = CRoomSceneEx::scene();
+    ASSERT_NE(s, nullptr);
+    room = dynamic_cast<CRoomSceneEx*>(s->getChildren().front());
+    director->runWithScene(s);
+    steps(2);
+    reply(10, lstest::Shorter(League().login()));
+    steps(30);
+    EXPECT_EQ(mustText(), "进入全国联赛失败");
+    EXPECT_EQ(sent(800080), 0) << "nothing more is asked";
+    confirm();
+    EXPECT_NE(std::find(factory.asked.begin(), factory.asked.end(), "main(false)"), factory.asked.end());
 }
 
 TEST_F(LeagueRoom, LeavingIsRefusedInAMatchAndAllowedOutOfIt) {

@@ -190,7 +190,7 @@ void CRoomSceneEx::RES_LoginRoom(void* body, int len) {
         // The room cannot be shown without the own record: the player is told and goes back to the hall.
         eng::log("GameLS::CRoomSceneEx: the room login reply of %d bytes was refused", len);
         showMustDialog(StringUtils::getStringByKey(kFailureKey),
-                       static_cast<SEL_DialogHandler>(&CRoomSceneEx::OnLeagueOverOK), nullptr, false);
+                       static_cast<SEL_DialogHandler>(&CRoomSceneEx::OnLoginRefusedOK), nullptr, false);
         return;
     }
     m_RoomData.OnLogin(reply);
@@ -229,10 +229,11 @@ void CRoomSceneEx::ShowLeagueOver() {
 }
 
 void CRoomSceneEx::OnLeagueOverOK(eng::Ref*, unsigned int) {
-    if (m_bLoggedIn && !(m_RoomData.m_PlayerInfo.Status & table::ls::kPlayerInMatch))
-        GR_LogoutRoom();
-    else
-        BackToMainScene(true);
+    GR_LogoutRoom();
+}
+
+void CRoomSceneEx::OnLoginRefusedOK(eng::Ref*, unsigned int) {
+    BackToMainScene(true);
 }
 
 void CRoomSceneEx::OnLoadFinished(float) {

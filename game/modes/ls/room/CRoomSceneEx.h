@@ -95,6 +95,8 @@ public:
     virtual void OnLoadFinished(float dt);
     virtual void ShowLeagueOver();
     virtual void OnLeagueOverOK(eng::Ref* sender, unsigned int how);
+    // A login reply the room cannot read: told, then back to the hall.
+    virtual void OnLoginRefusedOK(eng::Ref* sender, unsigned int how);
     // Once a second of the League clock: the days left, the cards' countdowns, the buttons.
     virtual void UpdateRoom();
 
