@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/ls/dialogs/LeagueDialogHost.h"
+#include "game/modes/ls/table/TableParts.h"
 #include "game/rules/CGameData.h"
 #include "game/session/Club.h"
 #include "game/session/Global.h"
@@ -39,6 +40,8 @@ public:
         return CGameData::create(userId, avatarId, name, coach);
     }
     CGameNotify* shareGameNotify() override { return notify_; }
+    // The League's own bar, as the League table has it.
+    CLayerPlayerInfo* CreateLayerPlayerInfo() override { return GameLS::parts::MakePlayerBar(this); }
     void OnGameLeave() override { asked.push_back("leave"); }
 
     void GR_GetCoachInfo(int coachId) override { asked.push_back("coach " + std::to_string(coachId)); }

@@ -306,10 +306,10 @@ TEST_F(LeagueDialogs, GoldenSeasonClubRanking) {
     ddztest::expectGoldenFrame("modes_ls", "season_clubs");
 }
 
-TEST_F(LeagueDialogs, TheClubTitleTipOfAnUnrankedAndOfARankedPlayer) {
-    CLayerPlayerInfoEx* bar = CLayerPlayerInfoEx::create(GAME_TYPE_LS, nullptr);
+TEST_F(LeagueDialogs, GoldenClubTitleTipOfAnUnrankedAndOfARankedPlayer) {
+    // The table's own bar, made by the League's part maker.
+    auto* bar = dynamic_cast<CLayerPlayerInfoEx*>(table->GetPlayerInfo());
     ASSERT_NE(bar, nullptr);
-    table->addChild(bar, 5);
     const tagMATCH_INFO m = match(2);
     tagS_GET_USER_RANK rank{};
     rank.ClubRank = -1;
@@ -338,6 +338,8 @@ TEST_F(LeagueDialogs, TheClubTitleTipOfAnUnrankedAndOfARankedPlayer) {
         text(tip->getChildByTag(CSprClubTitleTip::kTagText)),
         "您现在是朱雀排名第1名:【替补】选手您对朱雀的贡献将是其他选手的2倍--(请再接再厉进入俱乐部前8名！)");
     EXPECT_FLOAT_EQ(back->getScaleX(), 1);
+    steps(2);
+    ddztest::expectGoldenFrame("modes_ls", "player_bar_title_tip");
     bar->HideTip();
     EXPECT_FALSE(tip->isVisible());
     EXPECT_EQ(bar->GetNumber(CLayerPlayerInfoEx::kTagPlayed)->GetText(), "4");

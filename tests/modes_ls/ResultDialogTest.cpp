@@ -10,6 +10,7 @@
 #include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/table/coach/CSprCoachTip.h"
+#include "game/ui/CCMyMenu.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
 #include "game/ui/widgets/CRichColorLabel.h"
@@ -311,6 +312,22 @@ TEST_F(LeagueClearReward, GettingTheRewardTellsOfTheMailboxAndCloses) {
     EXPECT_EQ(table->getStack().size(), 1u);
     advance(0.6f);
     EXPECT_TRUE(table->getStack().empty());
+}
+
+TEST_F(LeagueClearReward, ASecondRewardReplacesTheFirst) {
+    CDlgClearReward* dlg = open(reward());
+    ASSERT_NE(dlg, nullptr);
+    tagLS_RANK_REWARD other = reward();
+    other.CoachID = 8;
+    dlg->SetClearReward(&other, false);
+    int coaches = 0;
+    for (eng::Node* item : dlg->GetMenu()->getChildren())
+        coaches += item->getTag() == CDlgClearReward::kTagCoach;
+    EXPECT_EQ(coaches, 1);
+    EXPECT_FALSE(dlg->IsFromTable());
+    dlg->OnBtnRewardTipDown(dlg->MenuItem(CDlgClearReward::kTagCoach));
+    EXPECT_EQ(table->asked, (std::vector<std::string>{"coach 8"}));
+    EXPECT_EQ(dlg->GetCoachTip()->GetCoachInfo().CoachID, 8);
 }
 
 TEST_F(LeagueClearReward, GoldenMatchEndReward) {

@@ -10,6 +10,7 @@
 #include "game/modes/ls/dialogs/LeagueDialogHost.h"
 #include "game/platform/RewardInfo.h"
 #include "game/table/coach/CMenuCoach.h"
+#include "game/ui/CCMyMenu.h"
 #include "game/table/coach/CSprCoachTip.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiAudio.h"
@@ -170,7 +171,8 @@ void CDlgClearReward::SetClearReward(const tagLS_RANK_REWARD* reward, bool fromT
     eng::Node* old = getChildByTag(kTagReward);
     const eng::Point at = old ? old->getPosition() : centre() + eng::Point(-128, -50);
     removeChildByTag(kTagReward, true);
-    removeChildByTag(kTagCoach, true);
+    removeChildByTag(kTagCoachTip, true);
+    if (eng::MenuItem* earlier = MenuItem(kTagCoach)) GetMenu()->removeChild(earlier, true);
     eng::Node* grid = CreateRewardInfos(counts, kCell, kColumns, coach);
     grid->setAnchorPoint(eng::Point(0, 1));
     grid->setPosition(at);

@@ -180,9 +180,9 @@ MyMenuItemSprite* CDlgGameResultEx::GetCard(int slot) {
     return dynamic_cast<MyMenuItemSprite*>(MenuItem(kTagCard0 + slot));
 }
 
-int CDlgGameResultEx::slotOf(eng::Ref* card) const {
+int CDlgGameResultEx::slotOf(eng::Ref* card) {
     for (int slot = 0; slot < kSlots; ++slot)
-        if (card && card == const_cast<CDlgGameResultEx*>(this)->MenuItem(kTagCard0 + slot)) return slot;
+        if (card && card == MenuItem(kTagCard0 + slot)) return slot;
     return -1;
 }
 

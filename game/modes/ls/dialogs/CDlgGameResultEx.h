@@ -73,7 +73,7 @@ public:
     using CDlgGameResult::SetGameResult;
 
 private:
-    int slotOf(eng::Ref* card) const;
+    int slotOf(eng::Ref* card);
     void placeCard(int slot);
     CShopInfo* shopItem(int slot) const;
 
