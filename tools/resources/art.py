@@ -25,10 +25,10 @@ def draw(kind, w, h, text):
         img = canvas(w, h)
         icon(img, (0, 0, w, h), text)
         return img
-    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard, 'levelcard': levelcard,
+    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard, 'levelcard': levelcard, 'matchcard': matchcard,
               'avatar': avatar, 'line': line, 'letter': letter, 'goods': goods, 'star': star, 'tab': tab, 'skill': skill,
               'arrow': arrow, 'tabtext': tabtext, 'fieldlabel': fieldlabel, 'digits': digits,
-              'bubbletext': bubbletext, 'box': box, 'bar': bar,
+              'bubbletext': bubbletext, 'word': word, 'box': box, 'bar': bar,
               'quality': quality, 'dot': dot, 'potion': potion, 'frame': frame, 'clock': clock, 'check': check,
               'medal': medal, 'mode': mode, 'tool': tool, 'reel': reel, 'fx': fx, 'clublogo': clublogo,
               'background': background, 'drop': drop, 'caption': caption}

@@ -359,6 +359,25 @@ def levelcard(w, h, text):
     return img
 
 
+def matchcard(w, h, text):
+    """A League match card: a dark board for the card's white prize, time window and countdown, which fill
+    its upper two thirds, and a ribbon along its foot naming the status ("words:state", state idle, live or
+    over)."""
+    caption, _, state = text.partition(':')
+    col = {'live': GREEN, 'over': GREY}.get(state, BLUE)
+    img = canvas(w, h)
+    rad = max(3, w // 12)
+    vgrad(img, (0, 0, w, h), (34, 62, 120, 255), (14, 28, 62, 255), rad)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD if state == 'live' else shade(GOLD, 0.7),
+                        width=max(2, w // 60))
+    top, bottom = h - h * 70 // 300, h - h * 14 // 300
+    d.rounded_rectangle([w * 0.12, top, w * 0.88, bottom], radius=(bottom - top) // 2, fill=col,
+                        outline=shade(col, 0.5), width=max(1, h // 120))
+    text_fit(d, (w * 0.16, top + 2, w * 0.84, bottom - 2), caption, colour=WHITE, stroke=shade(col, 0.4))
+    return img
+
+
 def mode(w, h, text):
     img = roomcard(w, h, text)
     return img
@@ -390,9 +409,10 @@ def goods(w, h, text):
     vgrad(img, (0, 0, w, h), shade(col, 1.2), shade(col, 0.7), max(3, w // 8))
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(3, w // 8), outline=WHITE, width=max(1, w // 30))
-    text_fit(d, (w * 0.1, h * 0.1, w * 0.9, h * 0.55), ['', '加分', '保分', '双倍', '免输', '换牌', '复活', '连胜', '护盾', '幸运'][n % 10],
+    # The words keep to the card's top and foot: the result dialog centres a price tag on a card.
+    text_fit(d, (w * 0.1, h * 0.05, w * 0.9, h * 0.32), ['', '加分', '保分', '双倍', '免输', '换牌', '复活', '连胜', '护盾', '幸运'][n % 10],
              colour=WHITE, stroke=shade(col, 0.4))
-    text_fit(d, (w * 0.1, h * 0.6, w * 0.9, h * 0.9), '道具卡', colour=(255, 240, 180, 255), stroke=shade(col, 0.4))
+    text_fit(d, (w * 0.15, h * 0.74, w * 0.85, h * 0.94), '道具卡', colour=(255, 240, 180, 255), stroke=shade(col, 0.4))
     return img
 
 

@@ -150,6 +150,14 @@ def caption(w, h, text):
     return img
 
 
+def word(w, h, text):
+    """Words without a plate, in the gold of the digit strips, for a phrase made of pictures and digits."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    text_fit(d, (0, 0, w, h), text, colour=(255, 226, 90, 255), stroke=BROWN, size=int(h * 0.9))
+    return img
+
+
 def badge(w, h, text, col=RED):
     # "words:low": the badge fills only the picture's bottom (as tall as the picture is wide, less a third),
     # for a badge its user centres at a point the badge must hang below

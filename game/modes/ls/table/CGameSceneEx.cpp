@@ -9,9 +9,9 @@
 #include "engine/text/LabelTTF.h"
 #include "game/modes/ls/core/CGameDataEx.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
+#include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/platform/AudioEngine.h"
 #include "game/session/Global.h"
-#include "game/table/CDlgGameResult.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/table/coach/CLayerPlayerInfo.h"
@@ -149,7 +149,7 @@ CLayerPlayerInfo* CGameSceneEx::CreateLayerPlayerInfo() {
 }
 
 CDlgGameResult* CGameSceneEx::CreateGameWinDlg() {
-    return CDlgGameResult::create();
+    return CDlgGameResultEx::create(&GetDataEx()->m_MatchInfo);
 }
 
 CDlgBuyHP* CGameSceneEx::CreateBuyHPDlg() {
@@ -299,6 +299,7 @@ void CGameSceneEx::DrawRestore(const CTableState::Outcome& o, const int* talentF
 void CGameSceneEx::NTF_GameWin(tagGAME_WIN_RESULT* result) {
     if (!result || !(GetStatus() & kRunning)) return;
     ShowPlayerInfo(true);
+    m_LastResult = *result;
     CTableStateEx::HandEndForm f = CTableStateEx::MapHandEnd(*result, GetMyChairNO());
     EnterWith(f, [&] {
         NTF_GameWin(f.win, f.hpChange, f.rankChange, f.hp, f.rp, f.rankScore, f.comboWins, f.cards, f.sound);
@@ -310,6 +311,8 @@ void CGameSceneEx::DrawHandEnd(const CTableState::Outcome& o, bool win, int hpCh
     const CTableStateEx::LeagueOutcome& part = CTableStateEx::League(o);
     if (!part.applied) return;
     DrawLeague(part);
+    if (CDlgGameResultEx* dlg = CDlgGameResultEx::Find(this))
+        dlg->SetGameResult(GetMyChairNO(), &GetDataEx()->m_PlayerInfo[1], &m_LastResult);
     if (m_pGameSet) m_pGameSet->BTN_EnableComputer(false, false);
     if (part.askAgain) {
         GR_GetUserRank();

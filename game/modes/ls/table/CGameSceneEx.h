@@ -177,6 +177,7 @@ private:
     std::vector<tagUSER_GOODS> m_UserGoods;
     int m_nUsedGoods = 0;
     tagLS_RANK_REWARD m_RankReward{};
+    tagGAME_WIN_RESULT m_LastResult{};
 };
 
 }  // namespace GameLS

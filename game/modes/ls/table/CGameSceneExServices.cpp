@@ -8,6 +8,8 @@
 #include "engine/director/Director.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/ls/core/CGameDataEx.h"
+#include "game/modes/ls/dialogs/CDlgClearReward.h"
+#include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/modes/ls/table/CGameSceneEx.h"
 #include "game/platform/Charset.h"
 #include "game/platform/MobClickCppHelp.h"
@@ -166,9 +168,11 @@ void CGameSceneEx::RES_GetGameClubRankList(tagGAME_CLUB_RANK* rows, int n) {
 
 void CGameSceneEx::GR_GetCoachInfo(int coachId) {
     if (coachId < 1) return;
-    const tagCOACH_INFO kept = RoomData().GetCoachInfo(coachId);
+    tagCOACH_INFO kept = RoomData().GetCoachInfo(coachId);
     if (kept.CoachID == coachId) {
         if (auto* dlg = dynamic_cast<ILeagueRankDialog*>(RankDialog())) dlg->UpdateCoachTip(&kept);
+        for (CTopLayer* layer : getStack())
+            if (auto* reward = dynamic_cast<CDlgClearReward*>(layer)) reward->SetRewardCoach(&kept);
         return;
     }
     HTTP_Request(tagHTTP_REQUEST{kHttpCoach, coachId},
@@ -187,6 +191,8 @@ void CGameSceneEx::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
     }
     RoomData().InsertCoachInfo(coach);
     if (auto* dlg = dynamic_cast<ILeagueRankDialog*>(RankDialog())) dlg->UpdateCoachTip(&coach);
+    for (CTopLayer* layer : getStack())
+        if (auto* reward = dynamic_cast<CDlgClearReward*>(layer)) reward->SetRewardCoach(&coach);
 }
 
 int CGameSceneEx::GR_GetGoodsList() {
@@ -214,19 +220,31 @@ int CGameSceneEx::GR_UseGoods(int goodsCode) {
 
 void CGameSceneEx::RES_GetGoodsList(tagGOODS_PARAM* goods, int n) {
     m_Goods.assign(goods, goods + (goods && n > 0 ? n : 0));
-    if (GetGameWinDlg()) GR_GetUserGoods();
+    CDlgGameResultEx* dlg = CDlgGameResultEx::Find(this);
+    if (!dlg) return;
+    dlg->SetGoodsParam(m_Goods.data(), static_cast<int>(m_Goods.size()));
+    GR_GetUserGoods();
 }
 
 void CGameSceneEx::RES_GetUserGoods(tagUSER_GOODS* goods, int n) {
     m_UserGoods.assign(goods, goods + (goods && n > 0 ? n : 0));
+    if (CDlgGameResultEx* dlg = CDlgGameResultEx::Find(this))
+        dlg->SetUserGoods(m_UserGoods.data(), static_cast<int>(m_UserGoods.size()), m_pData->m_RankScore);
 }
 
 void CGameSceneEx::RES_BuyGoods(tagWEALTH* wealth) {
     if (!wealth) return;
     Global::instance()->SetWealth(wealth);
+    if (CDlgGameResultEx* dlg = CDlgGameResultEx::Find(this)) dlg->RES_BuyGoods();
 }
 
 void CGameSceneEx::RES_UseGoods() {
+    if (CDlgGameResultEx* dlg = CDlgGameResultEx::Find(this)) {
+        int rankScore = m_pData->m_RankScore;
+        dlg->RES_UseGoods(rankScore);
+        UseResetScore(rankScore);
+        return;
+    }
     for (const tagGOODS_PARAM& card : m_Goods)
         if (card.GoodsCode == m_nUsedGoods) {
             UseResetScore(card.ResetScore);

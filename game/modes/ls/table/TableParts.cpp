@@ -1,22 +1,25 @@
-// The League table's parts: its player bar and the in-match ranking.
+// The League table's parts: its player bar, the in-match ranking and the match-end reward.
 #include "game/modes/ls/table/TableParts.h"
 
-#include "game/table/coach/CLayerPlayerInfo.h"
+#include "game/modes/ls/dialogs/CDlgClearReward.h"
+#include "game/modes/ls/room/CDlgGameRank.h"
+#include "game/modes/ls/table/CLayerPlayerInfoEx.h"
 
 namespace GameLS {
 namespace parts {
 
-// The shared bar until the League's own one is built; it has no club standing to show.
 CLayerPlayerInfo* MakePlayerBar(BaseScene* scene) {
-    return CLayerPlayerInfo::create(GAME_TYPE_LS, scene);
+    return CLayerPlayerInfoEx::create(GAME_TYPE_LS, scene);
 }
 
 CTopLayer* MakeRankDialog() {
-    return nullptr;
+    return CDlgGameRank::create();
 }
 
-CTopLayer* MakeRewardDialog(const tagLS_RANK_REWARD*) {
-    return nullptr;
+CTopLayer* MakeRewardDialog(const tagLS_RANK_REWARD* reward) {
+    CDlgClearReward* dialog = CDlgClearReward::create();
+    if (dialog) dialog->SetClearReward(reward, true);
+    return dialog;
 }
 
 }  // namespace parts
