@@ -14,11 +14,13 @@
 #include "engine/services/UserDefault.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/text/LabelTTF.h"
+#include "game/modes/ls/LSMode.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/room/CDlgLeagueReward.h"
 #include "game/modes/ls/room/CDlgMatchInfo.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
+#include "game/modes/ls/table/CGameSceneEx.h"
 #include "game/session/Global.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
@@ -44,14 +46,17 @@ using lstest::Bytes;
 constexpr int kPush = 3;  // the message kind of a server push
 constexpr long long kDay = 20261228000000LL;
 
-// The factory of the tests: the League table is a plain scene, or none.
+// The factory of the tests: the League table is a plain scene, or none, or the League's own table as the
+// mode's row makes it.
 class Factory : public testkit::FakeSceneFactory {
 public:
-    eng::Scene* getGameScene(int type, BaseScene*, bool restart) override {
+    eng::Scene* getGameScene(int type, BaseScene* room, bool restart) override {
         tables.push_back(std::to_string(type) + (restart ? " restart" : " continue"));
+        if (realTable) return GameLS::Mode().table(room, restart);
         return tableBuilt ? eng::Scene::create() : nullptr;
     }
     bool tableBuilt = true;
+    bool realTable = false;
     std::vector<std::string> tables;
 };
 
@@ -392,6 +397,24 @@ TEST_F(LeagueRoom, APlayerStillInAMatchFindsTheTableOpenedByItself) {
     EXPECT_EQ(room->GetStartMatch()->MatchID, 3);
     EXPECT_EQ(room->GetStartCoach()->CoachID, 9);
     EXPECT_EQ(sent(800020), 0) << "the match is entered already";
+}
+
+TEST_F(LeagueRoom, TheModesRowMakesTheLeagueTableOverTheRoomWithItsMatchAndCoach) {
+    factory.realTable = true;
+    League data;
+    data.matchId = 3;
+    data.coachId = 9;
+    data.flags = table::ls::kPlayerInMatch;
+    enter(data);
+    steps(3);
+    ASSERT_EQ(factory.tables, std::vector<std::string>{"4 continue"});
+    eng::Scene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    auto* table = dynamic_cast<CGameSceneEx*>(running->getChildren().front());
+    ASSERT_NE(table, nullptr) << "the League's table over the room";
+    EXPECT_EQ(&table->RoomData(), &room->GetRoomDataEx()) << "it reads and writes the room's data";
+    EXPECT_GT(sent(800030), 0) << "the table enters a game of the match";
 }
 
 TEST_F(LeagueRoom, ContinuingWithAnotherCoachWarnsAndPutsTheMatchsCoachBack) {

@@ -3,6 +3,7 @@
 
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
+#include "game/modes/ls/table/CGameSceneEx.h"
 
 namespace GameLS {
 namespace {
@@ -11,10 +12,9 @@ CGameNotify* notify() {
     return Singleton<CGameNotifyEx>::instance();
 }
 
-// The table of one visit, read from the League room that pushes it. None while the League's table is not
-// part of the build: the room then tells the player and stays as it was.
-eng::Scene* table(BaseScene*, bool) {
-    return nullptr;
+// The table reads what it starts with from the League room; any other room gets no table.
+eng::Scene* table(BaseScene* room, bool restart) {
+    return CGameSceneEx::scene(dynamic_cast<CRoomScene*>(room), restart);
 }
 
 }  // namespace
