@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -526,10 +527,11 @@ void CRoomSceneEx::RES_LeaveMatch() {
 
 void CRoomSceneEx::OnBtnCoach(eng::Ref* sender) {
     if (sender) ui::audio().playPressEffect();
-    static tagCOACH_INFO coaches[kMaxCoaches];
-    const int n = m_RoomData.GetAllCoachInfos(Global::instance()->UserInfo->UserID, coaches, kMaxCoaches);
-    OpenSetCoachDlg(m_RoomData.m_nUnlockCoach, m_RoomData.m_nTotalCoach, m_RoomData.m_nCurCoachID, coaches,
-                    n);
+    std::vector<tagCOACH_INFO> coaches(kMaxCoaches);
+    const int n =
+        m_RoomData.GetAllCoachInfos(Global::instance()->UserInfo->UserID, coaches.data(), kMaxCoaches);
+    OpenSetCoachDlg(m_RoomData.m_nUnlockCoach, m_RoomData.m_nTotalCoach, m_RoomData.m_nCurCoachID,
+                    coaches.data(), n);
 }
 
 void CRoomSceneEx::DlgSetCoachStart(tagCOACH_INFO* coach) {
