@@ -532,6 +532,7 @@ TEST_F(LeagueRoom, WebAnswersAreKeptAndAskedOnce) {
 
 TEST_F(LeagueRoom, TheMatchEndRewardIsReportedEncodedAndShown) {
     League data;
+    data.matchId = 3;
     enter(data);
     push(800090, lstest::RankReward());
     steps(30);
@@ -543,6 +544,20 @@ TEST_F(LeagueRoom, TheMatchEndRewardIsReportedEncodedAndShown) {
     EXPECT_NE(url.find("msg=%C1%AA"), std::string::npos) << url;
     EXPECT_NE(url.find("UserID%3D4242"), std::string::npos) << url;
     EXPECT_EQ(url.find(' '), std::string::npos);
+
+    // Closing it shows the match's result: its rankings, though the clock still has it playing.
+    answerWeb("/League/GetMatchClubResultRank", R"([{"Rank":1,"ClubID":3,"ClubPoint":80}])");
+    room->GetRewardDlg()->OnBtnLookRank(nullptr);
+    steps(60);
+    CDlgMatchInfo* result = room->GetMatchDlg();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetMatchInfo().MatchID, 3);
+    EXPECT_EQ(result->GetTabCount(), 3);
+    EXPECT_EQ(result->GetTab(), CDlgMatchInfo::kTabClub);
+    EXPECT_EQ(asked("/League/GetMatchClubResultRank?matchID=3"), 1);
+    // The own club's row heads the list and stands at its rank.
+    EXPECT_EQ(room->GetRoomDataEx().GetMatchClubRanks(3).size(), 2u);
+    EXPECT_EQ(result->GetClubCount(), 2);
 }
 
 TEST_F(LeagueRoom, TheInformationOfAPlayingMatchShowsOnlyTheRewardTab) {
