@@ -30,6 +30,8 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "sdk/analytics/MobClickCpp.h"
 #include "tests/modes_ls/LeagueBodies.h"
 #include "tests/support/FakeSceneFactory.h"
@@ -575,6 +577,31 @@ TEST_F(LeagueRoom, TheInformationOfAPlayingMatchShowsOnlyTheRewardTab) {
     // Group 1's two rank rows; no base row asks for games there.
     EXPECT_EQ(dialog->GetRewardCount(), 2);
     EXPECT_EQ(asked("/League/GetMatch"), 0);
+}
+
+TEST_F(LeagueRoom, TheRulesShowWhileTheRuleButtonIsHeld) {
+    League data;
+    enter(data);
+    auto* rule = dynamic_cast<MyMenuItemSprite*>(room->MenuItem(CRoomSceneEx::kTagRule));
+    ASSERT_NE(rule, nullptr);
+    rule->setSelected(true);
+    eng::Node* popup = room->getChildByTag(CRoomSceneEx::kTagRulePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->getChildrenCount(), 4u);
+    // Whole on the screen, left of the button.
+    const eng::Rect box = popup->boundingBox();
+    const eng::Rect screen = VisibleRect::getVisibleRect();
+    EXPECT_GE(box.getMinX(), screen.getMinX());
+    EXPECT_LE(box.getMaxX(), rule->boundingBox().getMinX());
+    EXPECT_GE(box.getMinY(), screen.getMinY());
+    EXPECT_LE(box.getMaxY(), screen.getMaxY());
+    steps(2);
+    ddztest::expectGoldenFrame("modes_ls", "league_room_rules");
+    rule->setSelected(false);
+    EXPECT_FALSE(popup->isVisible());
+    rule->setSelected(true);
+    EXPECT_EQ(room->getChildByTag(CRoomSceneEx::kTagRulePopup), popup) << "built once";
 }
 
 TEST_F(LeagueRoom, GoldenRoomWithTheDaysMatches) {
