@@ -467,11 +467,37 @@ TEST_F(LeagueRoom, ARefusedLoginReplyIsToldAndLeadsBackToTheHall) {
     EXPECT_NE(std::find(factory.asked.begin(), factory.asked.end(), "main(false)"), factory.asked.end());
 }
 
+TEST_F(LeagueRoom, BackFromATableWhoseMatchEndedTheRoomShowsItsResultOnce) {
+    League data;
+    enter(data);
+    room->OnBtnEnterMatch(nullptr);
+    reply(10, lstest::EnterMatch());
+    ASSERT_EQ(factory.tables.size(), 1u);
+    steps(3);
+    room->SetShowMatchResult(true);  // as the table does when the reward comes there
+    room->RES_LeaveMatch();
+    director->popScene();
+    steps(30);
+    CDlgMatchInfo* result = room->GetMatchDlg();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetMatchInfo().MatchID, 3);
+    EXPECT_EQ(result->GetTabCount(), 3) << "its rankings, though the clock still has it playing";
+    result->CloseLayer();
+    steps(30);
+    ASSERT_EQ(room->GetMatchDlg(), nullptr);
+    director->pushScene(eng::Scene::create());
+    steps(3);
+    director->popScene();
+    steps(30);
+    EXPECT_EQ(room->GetMatchDlg(), nullptr) << "once";
+}
+
 TEST_F(LeagueRoom, LeavingIsRefusedInAMatchAndAllowedOutOfIt) {
     League data;
     enter(data);
     room->OnBtnEnterMatch(nullptr);
     reply(10, lstest::EnterMatch());
+    steps(3);
     director->popScene();
     steps(3);
     room->keyBackClicked();
@@ -497,8 +523,9 @@ TEST_F(LeagueRoom, WebAnswersAreKeptAndAskedOnce) {
     EXPECT_TRUE(room->GetRoomDataEx().m_bLeagueClubRanksLoaded);
     EXPECT_EQ(room->GetRoomDataEx().m_LeagueClubRanks.size(), 3u);
     EXPECT_EQ(room->GetLeagueDlg()->GetClubCount(), 3);
-    room->GetLeagueDlg()->removeFromParentAndCleanup(true);
+    room->GetLeagueDlg()->CloseLayer();
     steps(30);
+    ASSERT_EQ(room->GetLeagueDlg(), nullptr);
     room->OnBtnLeagueReward(nullptr);
     steps(30);
     ASSERT_NE(room->GetLeagueDlg(), nullptr);
