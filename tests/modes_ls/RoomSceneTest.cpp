@@ -270,8 +270,34 @@ TEST_F(LeagueRoom, TheStartButtonFollowsTheDefaultMatchAndTheCurrentMatch) {
         EXPECT_EQ(room->GetCoachBtn()->isEnabled(), r.coachEnabled) << r.time;
         EXPECT_FLOAT_EQ(room->GetMatchList()->getContentOffset().x, -r.firstCell * room->GetCellWidth())
             << r.time;
+        // The arrows show where there are cards to scroll to.
+        EXPECT_EQ(shown(CRoomSceneEx::kTagArrowLeft), r.firstCell > 0) << r.time;
+        EXPECT_EQ(shown(CRoomSceneEx::kTagArrowRight), r.firstCell < 2) << r.time;
         again();
     }
+}
+
+TEST_F(LeagueRoom, AnArrowScrollsByOneCardUpToTheStripsEnds) {
+    League data;
+    enter(data);
+    MyTableView* list = room->GetMatchList();
+    const float w = room->GetCellWidth();
+    ASSERT_FLOAT_EQ(list->getContentOffset().x, -w);
+    room->onBtnArrowRight(room->MenuItem(CRoomSceneEx::kTagArrowRight));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -2 * w);
+    EXPECT_FALSE(shown(CRoomSceneEx::kTagArrowRight)) << "the last card is in sight";
+    room->onBtnArrowRight(room->MenuItem(CRoomSceneEx::kTagArrowRight));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -2 * w) << "held at the end";
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, 0) << "held at the start";
+    EXPECT_FALSE(shown(CRoomSceneEx::kTagArrowLeft));
 }
 
 TEST_F(LeagueRoom, CountdownsAndTheDaysLeftChangeOnWholeSecondsOfTheLeagueClock) {
