@@ -225,7 +225,8 @@ protected:
     // The next request of that id; background requests meanwhile are kept and skipped, any other fails.
     Request expect(int msg, int timeoutMs = 8000) {
         Request r;
-        while (receive(r, timeoutMs)) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline && receive(r, timeoutMs)) {
             if (r.msg == msg) return r;
             if (background(r.msg)) continue;
             ADD_FAILURE() << "request " << r.msg << " where " << msg << " was due";
@@ -273,8 +274,9 @@ protected:
         return s;
     }
     // The start push: the own seat at chair 0 with the hand, first to bid.
-    static std::string startPush(const std::vector<int>& hand, int stamina = 100) {
+    static std::string startPush(const std::vector<int>& hand, int stamina = 100, int played = 0) {
         return "push 211028 startpush p0.uid=" + std::to_string(kUid) +
+               " p0.played=" + std::to_string(played) + " p0.wins=" + std::to_string(played) +
                " p0.chair=0 p0.name=Player p0.club=3 p0.flags=0x2000 p0.score=1000 p0.stamina=" +
                std::to_string(stamina) + " start.turn=0 start.stamina=" + std::to_string(stamina) +
                " start.luck=50 start.hand=" + cards(hand);
@@ -286,7 +288,7 @@ protected:
         return item && item->isEnabled();
     }
     void press(eng::MenuItem* item) {
-        ASSERT_TRUE(shown(item)) << "tag " << (item ? item->getTag() : -1) << " visible " << (item && item->isVisible()) << " enabled " << (item && item->isEnabled());
+        ASSERT_TRUE(shown(item));
         tap(item->convertToWorldSpace(
             eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
     }
@@ -311,14 +313,15 @@ protected:
     }
 
     // Entered (5000 answered 210200) and the start pushed: the deal until the own bid buttons show.
-    void enterAndStart(const std::vector<int>& hand) {
+    // played: the games the server counts so far (all won).
+    void enterAndStart(const std::vector<int>& hand, int played = 0) {
         const Request enter = expect(table::ls::kMsgEnterGame);
         EXPECT_EQ(enter.body.size(), 16u);
         EXPECT_EQ(enter.at(0), kUid);
         send({"reply last 210200 -"});
         ASSERT_TRUE(frameUntil(
             [&] { return (table()->GetDataEx()->m_PlayerInfo[1].Status & table::ls::kPlayerEntered) != 0; }));
-        send({startPush(hand)});
+        send({startPush(hand, 100, played)});
         ASSERT_TRUE(frameUntil([&] { return shown(table()->GetButton(CGameScene::kTagBid0 + 3)); }));
     }
     // The own seat bids 3; the others are done: the own seat is banker and plays first.
@@ -341,10 +344,6 @@ protected:
         if (ids.empty()) return -1;
         const int lowest = ids.back();
         touchCard(t, lowest);
-        {
-            int sel[kMaxHandCards];
-            fprintf(stderr, "DEBUG selected %d of %zu lowest %d turn %d\n", t->GetCardManager()->getSelectCards(sel, kMaxHandCards), ids.size(), lowest, t->GetData()->m_Turn);
-        }
         press(t->GetButton(CGameScene::kTagThrow));
         const Request play = expect(table::kMsgThrow);
         EXPECT_EQ(play.at(40), 1);

@@ -8,6 +8,8 @@
 #include "engine/text/LabelTTF.h"
 #include "game/table/CClock.h"
 #include "game/table/CDlgGameResult.h"
+#include "game/modes/ls/dialogs/CDlgGameResultEx.h"
+#include "game/session/Shop.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/CTabManager.h"
 #include "game/ui/InfoDialog.h"
@@ -40,8 +42,33 @@ std::string textsUnder(eng::Node* node) {
     return text;
 }
 
+constexpr const char* kGoods = "goodslist n=2 g1.reset=900 g1.limit=1100 g2.reset=800 g2.limit=1100";
+constexpr const char* kOwnedGoods = "usergoodslist n=1 g1.count=1 g1.code=1";
+
 class LeagueHand : public LeagueTableTest {
 protected:
+    void TearDown() override {
+        Shop::instance()->UnsellGoods->removeAllObjects();
+        LeagueTableTest::TearDown();
+    }
+    // The session's two reset cards among the goods not for sale, one paid in diamonds and one in medals,
+    // and the wealth to buy either.
+    static void offerResetCards() {
+        for (int code : {1, 2}) {
+            CShopInfo* item = CShopInfo::create();
+            item->GoodsCode = code;
+            item->ID = 10 + code;
+            item->Price = 30;
+            item->PriceType = code == 1 ? 1 : 3;
+            item->Name = code == 1 ? "重置卡" : "高级重置卡";
+            Shop::instance()->UnsellGoods->addObject(item);
+        }
+        tagWEALTH wealth{};
+        wealth.Diamond = 100;
+        wealth.Medal = 100;
+        wealth.LevelID = 1;
+        Global::instance()->SetWealth(&wealth);
+    }
     // Entered and started, bidding done: the own seat leads.
     CGameSceneEx* toThePlay() {
         CGameSceneEx* t = pushTable();
@@ -50,13 +77,26 @@ protected:
         bidToThePlay();
         return t;
     }
-    // A whole game won by the own seat, up to its result dialog and the goods list asked for.
-    void winAGame(CGameSceneEx* t, int score = 20) {
+    // A whole game won by the own seat, up to its result dialog, the goods list and the own cards answered.
+    void winAGame(CGameSceneEx* t, const std::string& goods = "goodslist n=0",
+                  const std::string& owned = "usergoodslist n=0") {
         bidToThePlay();
         playOut();
-        send({result(score, -kCost)});
+        send({result(20, -kCost)});
         ASSERT_TRUE(frameUntil([&] { return t->GetGameWinDlg() != nullptr; }));
         expect(table::ls::kMsgGoodsList);
+        send({"reply last 10 " + goods});
+        // With the result dialog open the own cards are asked next.
+        expect(table::ls::kMsgUserGoods);
+        send({"reply last 10 " + owned});
+        steps(5);
+    }
+    // The next request, with every background one before it skipped.
+    bool nextNote(int sub) {
+        Request r;
+        while (receive(r))
+            if (r.msg == table::kMsgClientNote && r.at(4) == sub) return true;
+        return false;
     }
 };
 
@@ -73,7 +113,8 @@ TEST_F(LeagueHand, TwoGamesOneAfterTheOther) {
     EXPECT_EQ(own.Status & table::ls::kPlayerEntered, 0);
     EXPECT_TRUE(t->GetClock()->isVisible()) << "the League's clocks show";
 
-    winAGame(t);
+    winAGame(t, "goodslist n=2 g1.reset=900 g1.limit=1100 g2.reset=800 g2.limit=1100",
+             "usergoodslist n=1 g1.count=1 g1.code=1");
     EXPECT_FALSE(t->GetStatus() & CGameScene::kRunning);
     EXPECT_EQ(own.Status & (table::ls::kPlayerInGame | table::ls::kPlayerEntered), 0);
     EXPECT_EQ(own.GameCount, 1);
@@ -81,16 +122,12 @@ TEST_F(LeagueHand, TwoGamesOneAfterTheOther) {
     EXPECT_EQ(own.RankScore, 1020);
     EXPECT_EQ(own.HP, 100 - kCost);
     EXPECT_EQ(t->GetData()->m_RankScore, 1020);
-    send({"reply last 10 goodslist n=2 g1.reset=900 g1.limit=1100 g2.reset=800 g2.limit=1100"});
-    // With the result dialog open the own cards are asked next.
-    expect(table::ls::kMsgUserGoods);
-    send({"reply last 10 usergoodslist n=1 g1.count=1 g1.code=1"});
-    ASSERT_TRUE(frameUntil([&] { return t->UserGoods().size() == 1; }));
+    EXPECT_EQ(t->UserGoods().size(), 1u);
     EXPECT_EQ(t->Goods().size(), 2u);
 
     // The second game.
     press(t->GetGameWinDlg()->GetContinueButton());
-    enterAndStart({2});
+    enterAndStart({2}, 1);
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].GameCount, 1);
     winAGame(t);
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].GameCount, 2);
@@ -121,13 +158,8 @@ TEST_F(LeagueHand, ARestoredGameGoesOn) {
          "table.banker=0 table.turn=0 table.bid=3 table.left=12 table.flags=0x10,0x10,0x08 p0.uid=" +
          std::to_string(kUid) + " p0.chair=0 p0.score=1100 p0.stamina=70"});
     ASSERT_TRUE(frameUntil([&] { return (t->GetStatus() & CGameScene::kRunning) != 0; }));
-    ASSERT_TRUE(frameUntil([&] { return seenNotes(table::kNoteRestored) == 1; }) || quietFor(30));
-    ASSERT_TRUE(frameUntil([&] {
-        Request r;
-        if (seenNotes(table::kNoteComputerOff) > 0) return true;
-        receive(r, 50);
-        return seenNotes(table::kNoteComputerOff) > 0;
-    }));
+    EXPECT_TRUE(nextNote(table::kNoteRestored) || seenNotes(table::kNoteRestored) == 1);
+    EXPECT_TRUE(nextNote(table::kNoteComputerOff));
     EXPECT_EQ(seenNotes(table::kNoteRestored), 1);
     EXPECT_EQ(handIds(t).size(), 3u);
     EXPECT_EQ(t->GetData()->m_HP, 70);
@@ -185,33 +217,41 @@ TEST_F(LeagueHand, TheServersStaminaRefusalAsks) {
     EXPECT_NE(textsUnder(topDialog(t)).find("体力不足10"), std::string::npos);
 }
 
-// After a game the reset cards: one bought (the wealth the server gives becomes the session's), one used
-// (the rank score goes back to the card's, shown on the table).
+// After a game the reset cards through the result dialog: the card not owned is bought (the wealth the server
+// gives becomes the session's), the owned one used (the rank score goes back to the card's, shown on the
+// table).
 TEST_F(LeagueHand, AResetCardBoughtAndOneUsed) {
+    offerResetCards();
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
     enterAndStart({2});
-    winAGame(t);
-    send({"reply last 10 goodslist n=2 g1.reset=900 g1.limit=1100 g2.reset=800 g2.limit=1100"});
-    expect(table::ls::kMsgUserGoods);
-    send({"reply last 10 usergoodslist n=1 g1.count=1 g1.code=1"});
-    ASSERT_TRUE(frameUntil([&] { return t->UserGoods().size() == 1; }));
+    winAGame(t, kGoods, kOwnedGoods);
+    auto* dlg = GameLS::CDlgGameResultEx::Find(t);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return shown(dlg->GetCard(1)); }));
 
-    EXPECT_EQ(t->GR_BuyGoods(2), 1);
+    press(dlg->GetCard(1));
+    ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
+    press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
     const Request buy = expect(table::ls::kMsgBuyGoods);
     EXPECT_EQ(buy.body.size(), 8u);
     EXPECT_EQ(buy.at(0), kUid);
-    EXPECT_EQ(buy.at(4), 2);
-    send({"reply last 10 wealth diamonds=77 gold=500 medals=3 exp=0 worth=0"});
-    ASSERT_TRUE(frameUntil([&] { return Global::instance()->GetWealth().Diamond == 77; }));
+    EXPECT_EQ(buy.at(4), 12);
+    send({"reply last 10 wealth diamonds=100 gold=500 medals=70 exp=0 worth=0"});
+    ASSERT_TRUE(frameUntil([&] { return Global::instance()->GetWealth().Medal == 70; }));
+    EXPECT_EQ(dlg->GetSlot(1).owned, 1);
 
-    EXPECT_EQ(t->GR_UseGoods(1), 1);
+    steps(30);
+    press(dlg->GetCard(0));
+    ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
+    press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
     const Request use = expect(table::ls::kMsgUseGoods);
     EXPECT_EQ(use.body.size(), 8u);
     EXPECT_EQ(use.at(4), 1);
     send({"reply last 10 -"});
     ASSERT_TRUE(frameUntil([&] { return t->GetData()->m_RankScore == 900; }));
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].RankScore, 900);
+    EXPECT_EQ(dlg->GetSlot(0).owned, 0);
 }
 
 // A play the server refuses goes back into the hand and the turn is the own seat's again.
@@ -243,8 +283,6 @@ TEST_F(LeagueHand, TheMatchEndRewardStopsTheLiveRank) {
     ASSERT_NE(t, nullptr);
     enterAndStart({2});
     winAGame(t);
-    send({"reply last 10 goodslist n=0"});
-    steps(10);
     EXPECT_TRUE(t->LiveRankRunning());
     send({"push 800090 rankreward rank=4 gold=300 played=7 wins=5"});
     ASSERT_TRUE(frameUntil([&] { return !t->LiveRankRunning(); }));
@@ -303,6 +341,11 @@ TEST_F(LeagueHand, LeavingIsRefusedDuringAGameAndLeavesTheMatchBetweenGames) {
     ASSERT_TRUE(frameUntil([&] { return t->GetGameWinDlg() != nullptr; }));
     expect(table::ls::kMsgGoodsList);
     send({"reply last 10 goodslist n=0"});
+    expect(table::ls::kMsgUserGoods);
+    send({"reply last 10 usergoodslist n=0"});
+    ASSERT_TRUE(frameUntil([&] { return shown(t->GetGameWinDlg()->GetLeaveButton()); }));
+    // The dialog has come to rest.
+    steps(60);
     press(t->GetGameWinDlg()->GetLeaveButton());
     const Request leave = expect(table::ls::kMsgLeaveMatch);
     EXPECT_EQ(leave.body.size(), 24u);
@@ -315,8 +358,11 @@ TEST_F(LeagueHand, LeavingIsRefusedDuringAGameAndLeavesTheMatchBetweenGames) {
 }
 
 TEST_F(LeagueHand, GoldenMidGame) {
-    CGameSceneEx* t = toThePlay();
+    CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
+    enterAndStart({0, 5, 9, 12, 14, 18, 21, 24, 27, 30, 33, 36, 40, 44, 47, 50, 52});
+    bidToThePlay({17, 34, 51});
+    send({"push 800095 userrank rank=2 title=3 club0.club=9 club1.club=3 club1.rank=1 club1.points=456"});
     leadLowest(false);
     send({"push 221170 play uid=90001 next=2 new=0 cards=53"});
     steps(60);
@@ -326,9 +372,9 @@ TEST_F(LeagueHand, GoldenMidGame) {
 TEST_F(LeagueHand, GoldenResult) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
+    offerResetCards();
     enterAndStart({2});
-    winAGame(t);
-    send({"reply last 10 goodslist n=0"});
+    winAGame(t, kGoods, kOwnedGoods);
     steps(120);
     ddztest::expectGoldenFrame("modes_ls", "league_table_result");
 }
