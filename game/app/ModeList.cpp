@@ -2,6 +2,7 @@
 // (and adds its libraries to game_modes in CMakeLists.txt).
 #include "game/app/ModeList.h"
 
+#include "game/modes/ls/LSMode.h"
 #include "game/modes/offline/OfflineMode.h"
 #include "game/modes/tz/TZMode.h"
 
@@ -21,8 +22,7 @@ const std::vector<GameMode>& modeList() {
         GameTZ::Mode(),
         notBuilt(GAME_TYPE_CB, &MConfig::CompeteHost, &MConfig::CompetePort, "Enter_CbGame_Failure",
                  "您正处于对抗赛场景中，请先退出对抗赛！", "DefaultCoachID_CB"),  // Versus
-        notBuilt(GAME_TYPE_LS, &MConfig::LeagueHost, &MConfig::LeaguePort, "Enter_LSGame_Failure",
-                 "您正处于全国联赛场景中，请先退出全国联赛！", "DefaultCoachID_LS"),  // the National League
+        GameLS::Mode(),
         GameOffline::Mode(),
     };
     return modes;

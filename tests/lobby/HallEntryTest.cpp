@@ -7,6 +7,8 @@
 #include "engine/text/LabelTTF.h"
 #include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/LoginLayer.h"
+#include "game/modes/ls/core/CGameNotifyEx.h"
+#include "game/modes/ls/room/CRoomSceneEx.h"
 #include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/modes/offline/server/OfflineServerLink.h"
 #include "game/modes/tz/core/CGameNotifyEx.h"
@@ -72,6 +74,8 @@ TEST_F(HallEntry, AUserInAnotherModeIsToldOnEveryEntry) {
         {GAME_TYPE_LS, true, GAME_TYPE_OFFLINE, "您正处于全国联赛场景中，请先退出全国联赛！"},
     };
     for (const Row& r : rows) {
+        // The hall's own re-entry into the recorded mode is not the case here (the League's connects now).
+        Global::instance()->AutoEntered = true;
         // The re-entry after login has run; the flag says whether it had.
         MainScene* hall = enter(r.status);
         Global::instance()->AutoEntered = r.reentered;
@@ -139,7 +143,6 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
         bool key_ok;
     } const rows[] = {
         {GAME_TYPE_CB, "Enter_CbGame_Failure", false, "127.0.0.1", true},  // not built yet
-        {GAME_TYPE_LS, "Enter_LSGame_Failure", false, "127.0.0.1", true},
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "", true},            // no server address
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "127.0.0.1", false},  // no client can be made
     };
@@ -176,6 +179,20 @@ TEST_F(HallEntry, TheChallengeIsBuiltAndItsRoomFollowsTheConnection) {
     ASSERT_FALSE(running()->getChildren().empty());
     EXPECT_NE(dynamic_cast<GameTZ::CRoomSceneEx*>(running()->getChildren().front()), nullptr);
     Singleton<GameTZ::CGameNotifyEx>::instance()->SetRoomScene(nullptr);
+}
+
+TEST_F(HallEntry, TheLeagueIsBuiltAndItsRoomFollowsTheConnection) {
+    resetGameModes();
+    const GameMode* row = findGameMode(GAME_TYPE_LS);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->built());
+    EXPECT_EQ(row->notify(), Singleton<GameLS::CGameNotifyEx>::instance());
+    MainScene* hall = enter();
+    hall->enterGameCallback(HttpCallBackInfo::create(true, "", eng::Integer::create(GAME_TYPE_LS)));
+    advance(0.5f);
+    ASSERT_FALSE(running()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<GameLS::CRoomSceneEx*>(running()->getChildren().front()), nullptr);
+    Singleton<GameLS::CGameNotifyEx>::instance()->SetRoomScene(nullptr);
 }
 
 TEST_F(HallEntry, ABuiltModeConnectsAndItsRoomSlidesIn) {

@@ -165,6 +165,12 @@ protected:
         };
         MainScene::setDayOfYear([this] { return today; });
         installGameModes(hallTestModes());
+        // No mode's server is known until a test names one (a test before may have).
+        MConfig* config = MConfig::instance();
+        for (std::string MConfig::*field :
+             {&MConfig::ChallengeHost, &MConfig::CompeteHost, &MConfig::LeagueHost, &MConfig::ChallengePort,
+              &MConfig::CompetePort, &MConfig::LeaguePort})
+            config->*field = "";
         EngineMCScheduler::installOn(director->getScheduler());
         mc::MCClientFactory::setCipherKey(kKey);
         // No web service unless a test starts one: every request fails at once.

@@ -36,6 +36,8 @@ namespace parts {
 // New autoreleased objects, or null for none.
 CLayerPlayerInfo* MakePlayerBar(BaseScene* scene);
 CTopLayer* MakeRankDialog();
+// The match-end reward (tag 3001), filled from the reward for the table.
+CTopLayer* MakeRewardDialog(const tagLS_RANK_REWARD* reward);
 
 }  // namespace parts
 

@@ -1,0 +1,11 @@
+// The National League's row in the list of modes: its server, its notification, room and table, its hall
+// texts.
+#pragma once
+
+#include "game/table/GameModes.h"
+
+namespace GameLS {
+
+const GameMode& Mode();
+
+}  // namespace GameLS
