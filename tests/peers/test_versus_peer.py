@@ -392,6 +392,8 @@ class Serve(unittest.TestCase):
 class Link:
     """A link that keeps what the game pushes on its own."""
 
+    number = 1
+
     def __init__(self):
         self.sent = []
 
@@ -483,19 +485,28 @@ class Game(unittest.TestCase):
         a.wealth["gold"] = 0
         self.assertEqual(g.on_relief(uid_body(UID, size=28))[0], P.REFUSED)
 
-    def test_leaving_and_a_new_login_refund_the_stamina(self):
+    def test_leaving_the_room_gives_the_stamina_back_as_gold(self):
+        # A leave asked for, a new login, a logout and a closed link each leave the room with the stamina as gold.
+        ways = {"leave": lambda g: g.on_leave(uid_body(UID, size=24)), "login": lambda g: g.on_login(login_body()),
+                "logout": lambda g: g.on_logout(uid_body(UID)), "closed": lambda g: g.closed(g.link)}
+        for way, leave in ways.items():
+            with self.subTest(way=way):
+                g = self.game()
+                g.link = Link()
+                a = g.account
+                gold = a.wealth["gold"]
+                a.room_stamina = DEPOSIT + 37
+                leave(g)
+                self.assertEqual((a.room, a.room_stamina, a.wealth["gold"]), (0, 0, gold + DEPOSIT + 37))
+
+    def test_no_leaving_and_no_other_room_while_a_hand_runs(self):
         g = self.game()
         a = g.account
-        gold = a.wealth["gold"]
-        a.room_stamina = DEPOSIT + 37
-        self.assertEqual(g.on_login(login_body())[0], V.OK)
-        self.assertEqual((a.room, a.wealth["gold"]), (0, gold + DEPOSIT + 37))
-        g.on_enter_room(uid_body(UID, ROOM_ID, 1, size=28))
         g.deal()
+        stamina, gold = a.room_stamina, a.wealth["gold"]
         self.assertEqual(g.on_leave(uid_body(UID, size=24))[0], V.IN_HAND_NO_LEAVE)
-        g.hand = None
-        self.assertEqual(g.on_leave(uid_body(UID, size=24))[0], V.OK)
-        self.assertEqual((a.room, a.room_stamina, a.wealth["gold"]), (0, 0, gold + 37 + DEPOSIT))
+        self.assertEqual(g.on_enter_room(uid_body(UID, P.ROOMS[1][0], 1, size=28))[0], P.REFUSED)
+        self.assertEqual((a.room, a.room_stamina, a.wealth["gold"]), (ROOM_ID, stamina, gold))
 
     def test_awards_of_hands_and_runs_of_wins(self):
         # hands in the period, run of wins after this hand -> the award flags pushed after the result

@@ -62,13 +62,13 @@ import versus_records as V
 # row's stamina for its price in gold). A hand's unit is the room's base score x bid x 2 per bomb or rocket x
 # the multiplier (2 per rob); the banker wins or loses twice the unit, each farmer once; the stamina changes
 # by the same amount (never below 0), the rank score of the period too, RP by RP_WIN for a win, the run of wins
-# goes on or ends. After every hand the room's REST seconds of rest begin (the client shows them; a new hand
-# may start at once). Every BOUT_EVERY hands and at each run of wins of the combo rows an award (600075) adds
-# its amounts. The award period (PERIOD seconds from the server's start) counts down on the server's clock;
+# goes on or ends. After every hand the room's REST seconds of rest begin (the client counts them down; the
+# server starts a new hand whenever asked). At each count of hands in the period of BOUT_EXP and each run of
+# wins of COMBO_RUNS an award (600075) adds its amounts. The award period (PERIOD seconds from the server's start) counts down on the server's clock;
 # at its end a player who played in it gets his position's award among the fixed other players (OTHERS), and
 # the rank score starts again. Relief (600140): RELIEF_AMOUNT gold, RELIEF_TIMES a day, while the gold is below
-# RELIEF_THRESHOLD. A new login leaves the room the player was in (his stamina back as gold); a dropped link
-# abandons the hand.
+# RELIEF_THRESHOLD. A new login, a logout and a closed link leave the room the player was in (his stamina back
+# as gold); a dropped link abandons the hand.
 ROOMS = [  # id, level, deposit, base score, stamina needed per hand
     (101, 1, 200, 2, 20), (102, 2, 500, 5, 50), (103, 3, 1000, 10, 100)]
 PERIOD, REST, PLAYERS_NOW, MINIMUM, SHARE, ROOM_RP = 1800, 20, 12, 3, 50, 100
@@ -76,8 +76,7 @@ START_SCORE, RP_WIN = 1000, 1
 WEALTH = {"diamonds": 200, "gold": 20000, "medals": 50, "exp": 0, "worth": 0, "level": 5}
 RELIEF_THRESHOLD, RELIEF_AMOUNT, RELIEF_TIMES = 100, 1000, 3
 POTIONS = [(50, 50), (200, 180)]  # stamina, price in gold
-BOUT_EVERY = (3, 6, 10)  # hands of the period: experience
-BOUT_EXP = {3: 10, 6: 25, 10: 50}
+BOUT_EXP = {3: 10, 6: 25, 10: 50}  # hands in the period: experience
 COMBO_RUNS = {2: 100, 3: 300, 5: 1000}  # a run of wins: gold
 RANK_AWARDS = [(1, 20, 2000, 10), (3, 10, 1000, 5), (10, 0, 300, 1)]  # position up to, diamonds, gold, medals
 CLOCKS = {"bidclock": 15, "firstclock": 20, "playclock": 15}
@@ -126,7 +125,6 @@ class Account:
         self.score, self.played, self.wins, self.combo = START_SCORE, 0, 0, 0
         self.period_hands = 0  # hands played in the current award period
         self.relief = 0  # received today
-        self.rest_until = 0.0
 
     def record(self, chair=0, flags=0, rest=0):
         return V.PLAYER.pack(uid=self.uid, name=self.name, avatar=1, level=self.wealth["level"], room=self.room,
@@ -181,6 +179,11 @@ class VersusGame:
         if link is self.link:
             self.link = None
             self.abandon()
+            if self.account is not None:
+                # Nobody plays on: the stamina goes back to the account, so the hall shows it whether or not the
+                # player comes back to a room.
+                self.leave_room("the link closed")
+                self.kept.keep(self.account)
 
     def refused(self, link, why):
         log("link %d: frame refused: %s" % (link.number, why))
@@ -287,6 +290,7 @@ class VersusGame:
 
     def on_logout(self, body):
         self.abandon()
+        self.leave_room("a logout")
         return self.ok()
 
     def on_wealth(self, body):
@@ -305,7 +309,7 @@ class VersusGame:
         return self.ok(b"".join(self.room_rows()))
 
     def reward_rows(self, level):
-        rows = [V.REWARD_ITEM.pack(kind=V.KIND_BOUT, level=level, param=n, exp=BOUT_EXP[n]) for n in BOUT_EVERY]
+        rows = [V.REWARD_ITEM.pack(kind=V.KIND_BOUT, level=level, param=n, exp=exp) for n, exp in sorted(BOUT_EXP.items())]
         rows += [V.REWARD_ITEM.pack(kind=V.KIND_COMBO, level=level, param=n, gold=gold)
                  for n, gold in sorted(COMBO_RUNS.items())]
         rows += [V.REWARD_ITEM.pack(kind=V.KIND_RANK, level=level, param=position, diamonds=d, gold=g, medals=m)
@@ -336,6 +340,8 @@ class VersusGame:
         if room is None or coach is None:
             return self.refuse("no room %s" % rid)
         deposit = room[2]
+        if self.hand is not None:
+            return self.refuse("entering room %d while a hand runs" % rid)
         if a.room and a.room != rid:
             self.leave_room("entering room %d" % rid)
         if a.room != rid:
@@ -389,7 +395,7 @@ class VersusGame:
             return V.RESTORED, self.snapshot(), []
         room = room_of(a.room)
         if room is None:
-            return self.refuse("a hand outside a room", V.ROOM_CLOSED)
+            return self.refuse("a hand outside a room")
         if a.room_stamina < room[4]:
             log("stamina %d below %d" % (a.room_stamina, room[4]))
             return V.LOW_STAMINA, None, []
@@ -546,7 +552,6 @@ class VersusGame:
         a.played += 1
         a.wins += 1 if won else 0
         a.period_hands += 1
-        a.rest_until = self.monotonic() + REST
         left = {"left%d" % c: h.hands[c] for c in range(3)}
         body = V.WIN.pack(left, banker=h.banker, oldscore=old_score, oldstamina=old_stamina, oldrp=old_rp,
                           score=scores, stamina=change, rp=rp, oldcombo=old_combo, combo=combo, extra=[0, 0, 0])
