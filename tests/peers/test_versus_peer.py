@@ -2,6 +2,7 @@
 # The Versus test server itself: its records' sizes, a scripted room login with its faults, the seed files,
 # whole hands of its serve mode against a small client that speaks the game's framing, and its rules without a
 # link (the seats' robbing, scoring, stamina, relief, potions, the awards and the award period).
+import datetime
 import json
 import os
 import shutil
@@ -474,6 +475,8 @@ class Game(unittest.TestCase):
 
     def test_relief_while_below_the_threshold_a_few_times_a_day(self):
         g = self.game()
+        day = [datetime.date(2026, 1, 1)]
+        g.today = lambda: day[0]
         a = g.account
         a.wealth["gold"] = P.RELIEF_THRESHOLD
         self.assertEqual(g.on_relief(uid_body(UID, size=28))[0], P.REFUSED)
@@ -484,6 +487,8 @@ class Game(unittest.TestCase):
             self.assertEqual(a.wealth["gold"], P.RELIEF_AMOUNT)
         a.wealth["gold"] = 0
         self.assertEqual(g.on_relief(uid_body(UID, size=28))[0], P.REFUSED)
+        day[0] += datetime.timedelta(days=1)  # a new day, new relief
+        self.assertEqual(V.RELIEF_GRANT.unpack(g.on_relief(uid_body(UID, size=28))[1])["count"], 1)
 
     def test_leaving_the_room_gives_the_stamina_back_as_gold(self):
         # A leave asked for, a new login, a logout and a closed link each leave the room with the stamina as gold.

@@ -42,6 +42,7 @@ note, talent), "int", "hex", "zero", and the faults "short" (one byte less) and 
 Serve mode's own figures are the constants below; its rules are stated beside them.
 """
 import argparse
+import datetime
 import math
 import random
 import sys
@@ -124,12 +125,12 @@ class Account:
         self.rp = ROOM_RP
         self.score, self.played, self.wins, self.combo = START_SCORE, 0, 0, 0
         self.period_hands = 0  # hands played in the current award period
-        self.relief = 0  # received today
+        self.relief, self.relief_day = 0, None  # received on that day
 
-    def record(self, chair=0, flags=0, rest=0):
+    def record(self, chair=0, flags=0):
         return V.PLAYER.pack(uid=self.uid, name=self.name, avatar=1, level=self.wealth["level"], room=self.room,
                              score=self.score, stamina=self.room_stamina, rp=self.rp, wins=self.wins,
-                             played=self.played, combo=self.combo, coach=0, chair=chair, flags=flags,
+                             played=self.played, combo=self.combo, coach=self.coach, chair=chair, flags=flags,
                              relief=self.relief)
 
 
@@ -142,12 +143,13 @@ class VersusGame:
 
     tick_seconds = 0.05
 
-    def __init__(self, seed=None, store=None, delay=DELAY, monotonic=time.monotonic):
+    def __init__(self, seed=None, store=None, delay=DELAY, monotonic=time.monotonic, today=datetime.date.today):
         self.rng = random.Random(seed)
         self.kept = account_store.Kept(store, log)
         self.store = store
         self.delay = delay
         self.monotonic = monotonic
+        self.today = today  # the day the relief count belongs to
         self.began = monotonic()
         self.period = 0  # the award period the clock is in
         self.accounts = {}
@@ -368,6 +370,8 @@ class VersusGame:
 
     def on_relief(self, body):
         a = self.account
+        if a.relief_day != self.today():
+            a.relief, a.relief_day = 0, self.today()
         if a.relief >= RELIEF_TIMES:
             return self.refuse("relief %d times today already" % a.relief)
         if a.wealth["gold"] >= RELIEF_THRESHOLD:
