@@ -410,7 +410,8 @@ TARGETS = {
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
     "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
-    "league": league_seeds, "versus": versus_seeds,
+    "league": league_seeds,
+    "versus": versus_seeds,
 }
 
 
