@@ -395,6 +395,14 @@ def league_seeds(res):
     return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
 
 
+def versus_seeds(res):
+    """What the Versus server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
+    import versus_peer
+    import versus_seeds as written
+    versus_peer.LOGGING = False
+    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+
+
 TARGETS = {
     "codec": codec_seeds, "codec_crc": codec_crc_seeds, "packager": packager_seeds, "buffer": buffer_seeds,
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
@@ -403,6 +411,7 @@ TARGETS = {
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
     "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
     "league": league_seeds,
+    "versus": versus_seeds,
 }
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # scripts/services itself, on free ports: its servers answer, share one account store (the hall's wealth is the
-# Challenge's and the League's), Ctrl-C or SIGTERM stops them all, a port in use is reported.
+# Challenge's, the League's and the Versus'), Ctrl-C or SIGTERM stops them all, a port in use is reported.
 import json
 import os
 import select
@@ -25,11 +25,14 @@ import game_peer  # noqa: E402
 import league_records  # noqa: E402
 import league_web  # noqa: E402
 import records  # noqa: E402
+import versus_peer  # noqa: E402
+import versus_records  # noqa: E402
 
 KEY = "00112233445566778899aabbccddeeff"
 BOUND = 20  # seconds for the script to come up or to stop
 # The game servers of the script on free ports, so that the tests run beside a local try.
-FREE_PORTS = ("--chat", "127.0.0.1:0", "--challenge", "127.0.0.1:0", "--league", "127.0.0.1:0")
+FREE_PORTS = ("--chat", "127.0.0.1:0", "--challenge", "127.0.0.1:0", "--compete", "127.0.0.1:0", "--league",
+              "127.0.0.1:0")
 
 
 def servers_naming(text):
@@ -143,11 +146,12 @@ class Services(unittest.TestCase):
         web = self.row(text, "web service")
         chat = self.row(text, "chat")
         challenge = self.row(text, "challenge")
+        compete = self.row(text, "compete")
         league = self.row(text, "league")
         self.assertTrue(web.startswith("http://127.0.0.1:"), text)
-        for game in (challenge, league):
+        for game in (challenge, compete, league):
             self.assertTrue(game.startswith("127.0.0.1:") and not game.endswith(":0"), text)
-        self.assertEqual(len(servers_naming(self.scratch)), 4, text)
+        self.assertEqual(len(servers_naming(self.scratch)), 5, text)
 
         with urllib.request.urlopen(web + "/Other/CheckChannelVersion?channelID=100001&versionID=1", timeout=5) as r:
             self.assertEqual(json.loads(r.read())["Data"]["UpdateStatus"], 1)
@@ -156,8 +160,8 @@ class Services(unittest.TestCase):
             self.assertEqual(json.loads(r.read())["Data"]["AccountName"], "a")
         with urllib.request.urlopen(web + "/User/EnterGameByMobile?accountSign=x", timeout=5) as r:
             user = json.loads(r.read())["Data"]
-        self.assertEqual((user["ChatMobileServer"], user["ChallengeMobileServer"], user["LeagueMobileServer"]),
-                         (chat, challenge, league))
+        self.assertEqual((user["ChatMobileServer"], user["ChallengeMobileServer"], user["CompeteMobileServer"],
+                          user["LeagueMobileServer"]), (chat, challenge, compete, league))
 
         codec = game_peer.Codec(bytes.fromhex(KEY))
         self.assertEqual(room_login(codec, chat), (2, 10, 7, None))
@@ -171,6 +175,11 @@ class Services(unittest.TestCase):
         self.assertEqual((kind, result, session, len(body)), (2, 10, 7, 156))
         self.assertEqual((league_records.PLAYER.unpack(body)["uid"], league_records.PLAYER.unpack(body)["club"]),
                          (1001, 3))
+        # The Versus server answers with its relief rule and the player, seated nowhere (no coach record follows).
+        kind, result, session, body = room_login(codec, compete)
+        self.assertEqual((kind, result, session, len(body)), (2, 10, 7, 12 + 156))
+        self.assertEqual((versus_records.PLAYER.unpack(body, 12)["uid"], versus_records.PLAYER.unpack(body, 12)
+                          ["flags"]), (1001, 0))
 
         os.killpg(self.script.pid, signal.SIGINT)
         self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
@@ -266,10 +275,38 @@ class Services(unittest.TestCase):
         wealth = self.web(web, "/User/GetUserWealth?sign=" + urllib.parse.quote(user["Sign"]))
         self.assertEqual(wealth["Diamond"], user["Diamond"] - price)
 
+    def test_one_account_one_wealth_in_the_hall_and_versus(self):
+        self.run_services("--config", self.config(0), *FREE_PORTS)
+        text = self.read_until(lambda t: "league" in t)
+        web, compete = self.row(text, "web service"), self.row(text, "compete")
+        made = self.web(web, "/Account/OneKeyRegisterNew?wifiID=w&deviceID=d&channelID=1")
+        user = self.web(web, "/User/EnterGameByMobile?accountSign=" + urllib.parse.quote(made["Sign"]))
+        V = versus_records
+        uid = user["UserID"]
+        room, _, deposit, _, _ = versus_peer.ROOMS[0]
+
+        def hall_gold():
+            return self.web(web, "/User/GetUserWealth?sign=" + urllib.parse.quote(user["Sign"]))["Gold"]
+
+        link = GameLink(game_peer.Codec(bytes.fromhex(KEY)), compete)
+        try:
+            result, body = link.ask(V.LOGIN, login_body(uid, user["Sign"].encode()))
+            self.assertEqual((result, V.PLAYER.unpack(body, 12)["name"]), (V.OK, user["NickName"]))
+            wealth = records.WEALTH.unpack(link.ask(V.WEALTH_REQ, struct.pack("<i", uid) + bytes(16))[1])
+            self.assertEqual((wealth["gold"], wealth["diamonds"]), (user["Gold"], user["Diamond"]))
+            # The deposit of a room is paid from the account's gold; leaving the room pays the stamina back.
+            result, body = link.ask(V.ENTER_ROOM, struct.pack("<iii", uid, room, 1) + bytes(16))
+            self.assertEqual((result, V.ENTER.unpack(body)["stamina"]), (V.OK, deposit))
+            self.assertEqual(hall_gold(), user["Gold"] - deposit)
+            self.assertEqual(link.ask(V.LEAVE_ROOM, struct.pack("<i", uid) + bytes(20))[0], V.OK)
+        finally:
+            link.close()
+        self.assertEqual(hall_gold(), user["Gold"])
+
     def test_sigterm_to_the_script_alone_stops_its_servers(self):
         self.run_services("--config", self.config(0), *FREE_PORTS)
         text = self.read_until(lambda t: "league" in t)
-        self.assertEqual(len(servers_naming(self.scratch)), 4, text)
+        self.assertEqual(len(servers_naming(self.scratch)), 5, text)
         self.script.send_signal(signal.SIGTERM)
         self.assertEqual(self.script.wait(BOUND), 0, self.read_until(lambda t: False))
         self.assertEqual(servers_naming(self.scratch), [])
@@ -296,7 +333,8 @@ class Services(unittest.TestCase):
             taken.listen(1)
             port = taken.getsockname()[1]
             self.run_services("--config", self.config(0), "--chat", "127.0.0.1:0", "--challenge",
-                              "127.0.0.1:%d" % port, "--league", "127.0.0.1:0")
+                              "127.0.0.1:%d" % port, "--compete", "127.0.0.1:0", "--league",
+                              "127.0.0.1:0")
             status = self.script.wait(BOUND)
             text = self.read_until(lambda t: False)
         self.assertEqual(status, 1, text)
