@@ -17,7 +17,7 @@ tagREWARD_ITEM row(int kind, int param, int subKind = 0) {
     return r;
 }
 
-TEST(VersusTableState, NextThresholdAndTheCounterText) {
+TEST(VersusRules, NextThresholdAndTheCounterText) {
     const std::vector<tagREWARD_ITEM> rows = {row(cb::kRewardBout, 5), row(cb::kRewardCombo, 3),
                                               row(cb::kRewardBout, 10)};
     EXPECT_EQ(NextThreshold(rows, cb::kRewardBout, 0), 5);
@@ -48,7 +48,7 @@ TEST(VersusRoom, LeavingTheTable) {
     EXPECT_EQ(RoomClosedText(70), "房间已关闭。\r\n退出房间可回兑70金币！");
 }
 
-TEST(VersusTableState, AwardCountdownEvents) {
+TEST(VersusRules, AwardCountdownEvents) {
     const struct {
         int seconds;
         AwardEvent event;
@@ -58,7 +58,7 @@ TEST(VersusTableState, AwardCountdownEvents) {
     for (const auto& c : cases) EXPECT_EQ(AwardSecondEvent(c.seconds), c.event) << c.seconds;
 }
 
-TEST(VersusTableState, WindowEndTips) {
+TEST(VersusRules, WindowEndTips) {
     const struct {
         const char* what;
         int end;
@@ -82,7 +82,7 @@ TEST(VersusTableState, WindowEndTips) {
     EXPECT_EQ(d, 3 * 3600 + 30 * 60);
 }
 
-TEST(VersusTableState, AwardAmountsAndPotionOffers) {
+TEST(VersusRules, AwardAmountsAndPotionOffers) {
     tagCALC_REWARD award{};
     award.Exp = 25;
     award.Medal = 2;
