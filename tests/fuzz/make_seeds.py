@@ -403,6 +403,22 @@ def league_seeds(res):
     return out
 
 
+def versus_seeds(res):
+    """What the Versus server writes with --seeds (int32 id, int32 result, the body, a file each); none while
+    there is no Versus server."""
+    import subprocess
+    peer = os.path.join(HERE, "..", "peers", "versus_peer.py")
+    if not os.path.exists(peer):
+        return []
+    out = []
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([sys.executable, peer, "--seeds", tmp], check=True, stdout=subprocess.DEVNULL)
+        for name in sorted(os.listdir(tmp)):
+            with open(os.path.join(tmp, name), "rb") as fh:
+                out.append(fh.read())
+    return out
+
+
 TARGETS = {
     "codec": codec_seeds, "codec_crc": codec_crc_seeds, "packager": packager_seeds, "buffer": buffer_seeds,
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
@@ -410,7 +426,7 @@ TARGETS = {
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
     "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
-    "league": league_seeds,
+    "league": league_seeds, "versus": versus_seeds,
 }
 
 
