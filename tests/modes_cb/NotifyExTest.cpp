@@ -7,6 +7,7 @@
 #include "game/session/Global.h"
 #include "tests/modes_cb/VersusBodies.h"
 #include "tests/modes_cb/VersusFakes.h"
+#include "tests/modes_cb/VersusSeeds.h"
 
 namespace {
 
@@ -196,6 +197,29 @@ TEST_F(VersusNotify, WithOnlyTheRoom) {
     EXPECT_EQ(table.log, (Log{"award 8"}));
     g->UserInfo->Exp = 0;
     g->UserInfo->LevelID = 0;
+}
+
+// The Versus server's own bodies, once it writes them: none is refused or dropped by the reader its id and
+// result choose (the room login by the Versus' own reader, which the room runs after the base's).
+TEST_F(VersusNotify, TheServersSeedsAreAccepted) {
+    if (!PeerPresent()) GTEST_SKIP() << "no Versus server in this tree";
+    ASSERT_FALSE(PeerSeeds().empty()) << "the Versus server wrote no seeds";
+    for (const auto& [name, seed] : PeerSeeds()) {
+        atTable();
+        eng::LogCapture log;
+        Bytes body = seed.body;
+        void* bytes = body.empty() ? nullptr : body.data();
+        const int len = static_cast<int>(body.size());
+        if (seed.result == 0) {
+            notify->OnNotifyReceived(seed.id, bytes, len, true);
+        } else if (seed.id == table::kWaitLogin && seed.result == table::kResultOk) {
+            LoginReply login;
+            EXPECT_TRUE(ReadLogin(bytes, len, login)) << name;
+        } else {
+            notify->OnNotifyResponse(seed.id, seed.result, bytes, len);
+        }
+        EXPECT_TRUE(log.lines().empty()) << name << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
 }
 
 }  // namespace
