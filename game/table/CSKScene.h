@@ -2,37 +2,14 @@
 // link stages, overlay time-out, return from the background, wealth and relief-gold requests.
 #pragma once
 
-#include <cstddef>
-
 #include "game/session/SessionTypes.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/GameNotifySinks.h"
+#include "game/table/GameRecords.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/ResourceCheck.h"
 
 class CGameNotify;
-
-// The relief-gold rule the modes fill.
-struct tagHELP_INFO {
-    int Threshold;  // relief only while the gold is below it
-    int Amount;     // shown in the tip
-    int Most;       // relief only while the caller's count is below it
-};
-
-// Reply of request 3/600140.
-struct tagADD_HELP_GOLD {
-    int Reserved0;
-    int Times;  // reliefs received today
-    int Gold;   // granted
-};
-
-// Both travel as raw bytes: the wire layout is the struct layout.
-static_assert(sizeof(tagHELP_INFO) == 12 && offsetof(tagHELP_INFO, Amount) == 4 &&
-                  offsetof(tagHELP_INFO, Most) == 8,
-              "relief rule layout");
-static_assert(sizeof(tagADD_HELP_GOLD) == 12 && offsetof(tagADD_HELP_GOLD, Times) == 4 &&
-                  offsetof(tagADD_HELP_GOLD, Gold) == 8,
-              "relief reply layout");
 
 class CSKScene : public BaseScene, public virtual CGameNotifyScene, public IRequestWaiting {
 public:

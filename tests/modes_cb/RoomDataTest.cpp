@@ -110,6 +110,8 @@ TEST(VersusRoom, SeatedLoginWithoutRestSecondsKeepsThem) {
     EXPECT_EQ(data.m_PlayerInfo.UserID, cbtest::kOwn);
     EXPECT_EQ(data.m_HelpInfo.Threshold, 1000);
     EXPECT_EQ(data.GetCoachInfo(9).CoachID, 9);
+    data.OnLogin(reply);  // logged in again: the coach is kept once
+    EXPECT_EQ(data.m_Coaches.size(), 1u);
 
     const cbtest::Bytes withRest = cbtest::Login(false, cb::kPlayerSeated, true);
     ASSERT_TRUE(ReadLogin(withRest.data(), static_cast<int>(withRest.size()), reply));

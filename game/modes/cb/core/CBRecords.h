@@ -7,7 +7,6 @@
 #include "game/rules/CSKTable.h"
 #include "game/rules/CoachInfo.h"
 #include "game/session/SessionTypes.h"
-#include "game/table/CSKScene.h"
 #include "game/table/GameRecords.h"
 
 // Each record travels as raw bytes: every field sits at its natural alignment and the checks at the end

@@ -47,6 +47,10 @@ int CRoomDataEx::GetIndexByRoomID(int roomId) const {
 }
 
 void CRoomDataEx::InsertCoachInfo(const tagCOACH_INFO& coach) {
+    // A second login names the same coach again: one record per id.
+    m_Coaches.erase(std::remove_if(m_Coaches.begin(), m_Coaches.end(),
+                                   [&](const tagCOACH_INFO& c) { return c.CoachID == coach.CoachID; }),
+                    m_Coaches.end());
     m_Coaches.push_back(coach);
 }
 

@@ -27,6 +27,7 @@ public:
     // The position of the room of that id: 0 for an id of 0 or less, -1 when absent.
     int GetIndexByRoomID(int roomId) const;
 
+    // Removes a kept coach with the same id, then appends the record.
     void InsertCoachInfo(const tagCOACH_INFO& coach);
     // Copies at most max coaches; answers how many.
     int GetAllCoachInfos(tagCOACH_INFO* out, int max) const;
