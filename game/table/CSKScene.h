@@ -5,24 +5,11 @@
 #include "game/session/SessionTypes.h"
 #include "game/table/CGameRequest.h"
 #include "game/table/GameNotifySinks.h"
+#include "game/table/GameRecords.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/ResourceCheck.h"
 
 class CGameNotify;
-
-// The relief-gold rule the modes fill.
-struct tagHELP_INFO {
-    int Threshold;  // relief only while the gold is below it
-    int Amount;     // shown in the tip
-    int Most;       // relief only while the caller's count is below it
-};
-
-// Reply of request 3/600140.
-struct tagADD_HELP_GOLD {
-    int Reserved0;
-    int Times;  // reliefs received today
-    int Gold;   // granted
-};
 
 class CSKScene : public BaseScene, public virtual CGameNotifyScene, public IRequestWaiting {
 public:

@@ -26,6 +26,18 @@ struct tagC_ADD_HELP_GOLD {
     char Reserved[24];
 };
 
+// The relief-gold rule the modes fill (their room login replies carry it), and the relief reply.
+struct tagHELP_INFO {
+    int Threshold;  // relief only while the gold is below it
+    int Amount;     // shown in the tip
+    int Most;       // relief only while the caller's count is below it
+};
+struct tagADD_HELP_GOLD {
+    int Reserved0;
+    int Times;  // reliefs received today
+    int Gold;   // granted
+};
+
 // One bid (221070): pass flag 1 when the points are 0.
 struct tagC_AUCTION_BANKER {
     int UserID;
@@ -319,6 +331,12 @@ bool ReadThrowCards(const void* body, int len, tagTHROW_CARDS& out);
 static_assert(sizeof(tagC_LOGOUT_ROOM) == 20, "logout layout");
 static_assert(sizeof(tagC_GET_WEALTH) == 20, "wealth request layout");
 static_assert(sizeof(tagC_ADD_HELP_GOLD) == 28, "relief request layout");
+static_assert(sizeof(tagHELP_INFO) == 12 && offsetof(tagHELP_INFO, Amount) == 4 &&
+                  offsetof(tagHELP_INFO, Most) == 8,
+              "relief rule layout");
+static_assert(sizeof(tagADD_HELP_GOLD) == 12 && offsetof(tagADD_HELP_GOLD, Times) == 4 &&
+                  offsetof(tagADD_HELP_GOLD, Gold) == 8,
+              "relief reply layout");
 static_assert(sizeof(tagC_AUCTION_BANKER) == 28, "bid request layout");
 static_assert(sizeof(tagC_ROB_BANKER) == 24 && offsetof(tagC_ROB_BANKER, GiveUp) == 4, "rob request layout");
 static_assert(sizeof(tagPASS_CARDS) == 32 && offsetof(tagPASS_CARDS, NewRound) == 8, "pass layout");
