@@ -15,6 +15,8 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/AboutInfoLayer.h"
+#include "game/lobby/ClubLayer.h"
+#include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
@@ -418,7 +420,13 @@ void MainScene::menuClub(eng::Ref* sender) {
 
 void MainScene::openClub() {
     m_nAfterClose = kAfterCloseNone;
-    notBuilt(nullptr, Global::instance()->UserInfo->ClubID != 0 ? "club page" : "club list");
+    const int club = Global::instance()->UserInfo->ClubID;
+    if (club != 0)
+        stackPanel(ClubLayer::create(club), kEntranceSlide,
+                   callfunc_selector(MainScene::closeCallbackNextAction));
+    else
+        stackPanel(ClubSelectLayer::create(true), kEntrancePop,
+                   callfunc_selector(MainScene::closeCallbackNextAction));
 }
 
 void MainScene::menuCoach(eng::Ref* sender) {

@@ -6,6 +6,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/lobby/CToolBar.h"
 #include "game/table/GameModes.h"
+#include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/MainScene.h"
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
@@ -68,10 +69,15 @@ void MainScene::enterGame(int type) {
     }
     if (!checkLogin()) return;
     if (type == GAME_TYPE_LS && g->UserInfo->ClubID == 0) {
-        // The club guide is not part of this build: the player is told that the League cannot be entered,
-        // where a tap that does nothing would look like a dead button.
-        eng::log("hall: the club guide is not part of this build; the League is not entered");
-        showFailure(findGameMode(GAME_TYPE_LS), this);
+        // A player without a club chooses one first; the guide sends the player back to enter the League.
+        eng::Scene* guide = ClubGuideScene::scene();
+        if (!guide) {
+            eng::log("hall: the club guide could not be made; the League is not entered");
+            showFailure(findGameMode(GAME_TYPE_LS), this);
+            return;
+        }
+        m_bEntering = true;
+        eng::Director::getInstance()->replaceScene(slideInFromRight(guide));
         return;
     }
     const GameMode* row = findGameMode(type);

@@ -30,14 +30,18 @@ std::string Club::getClubName(int clubId) const {
     for (eng::Ref* ref : *names_) {
         auto* club = dynamic_cast<ClubInfo*>(ref);
         if (!club || club->ClubID != clubId) continue;
-        const std::string word = Charset::convertText(1, "\xBE\xE3\xC0\xD6\xB2\xBF", 16);
-        std::string name = club->Name;
-        if (word.empty()) return name;
-        for (std::size_t at = name.find(word); at != std::string::npos; at = name.find(word, at))
-            name.erase(at, word.size());
-        return name;
+        return withoutClubWord(club->Name);
     }
     return "--";
+}
+
+std::string Club::withoutClubWord(const std::string& text) {
+    const std::string word = Charset::convertText(1, "\xBE\xE3\xC0\xD6\xB2\xBF", 16);
+    std::string name = text;
+    if (word.empty()) return name;
+    for (std::size_t at = name.find(word); at != std::string::npos; at = name.find(word, at))
+        name.erase(at, word.size());
+    return name;
 }
 
 void Club::getClubList() {

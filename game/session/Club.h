@@ -57,6 +57,8 @@ public:
     void setClubNameList(const Json::Value& list);
     // The cached name without the word for "club"; "--" when unknown.
     std::string getClubName(int clubId) const;
+    // A club name (UTF-8) with every word for "club" taken out, as the club screens show names.
+    static std::string withoutClubWord(const std::string& name);
     static bool existsClubLog(int clubId) { return clubId >= 1 && clubId <= 35; }
     // The logo of ids 1..35 ("image/club/%d.jpg"); an empty sprite otherwise or when it is missing.
     eng::Sprite* getClubLogoSprite(int clubId);

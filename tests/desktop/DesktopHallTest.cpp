@@ -1,7 +1,8 @@
 // The desktop game headless against the test web service and the lobby server run in their serve modes, as
 // a player at the mouse and keyboard would use it: the login dialog with a typed name, the hall, one offline
-// hand from its entry and back, the settings dialog from the tool bar, the online entries and the exit
-// dialog; then a second process that starts from the saved ticket and reaches the hall without the dialog.
+// hand from its entry and back, the settings dialog from the tool bar, the online entries (the League through
+// the club guide) and the exit dialog; then a second process that starts from the saved ticket and reaches
+// the hall without the dialog.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +23,7 @@
 #include "engine/widgets/MenuItem.h"
 #include "game/config/GameConfig.h"
 #include "game/lobby/CToolBar.h"
+#include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
@@ -207,7 +209,6 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
         } const entries[] = {
             {MainScene::kTargetChallenge, "Enter_TZGame_Failure"},
             {MainScene::kTargetVersus, "Enter_CbGame_Failure"},
-            {MainScene::kTargetLeague, "Enter_LSGame_Failure"},
             {MainScene::kTargetChallenge, "Enter_TZGame_Failure"},
         };
         for (const Entry& e : entries) {
@@ -224,6 +225,27 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             EXPECT_FALSE(hall->isEntering());
             EXPECT_EQ(driver.hall(), hall);
         }
+
+        // The League for a player without a club: the club guide takes the hall's place with the clubs, and
+        // its back key leads to the hall again.
+        if (hall->isToolBarShown()) {
+            driver.click(hall->getArrowUp());
+            ASSERT_TRUE(settle(driver, 10));
+        }
+        driver.click(hall->getEntryPicture(MainScene::kTargetLeague));
+        hall = nullptr;  // it goes with the slide
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                auto* guide = driver.find<ClubGuideScene>();
+                return guide && guide->getSelectedClub() && !driver.find<MainScene>();
+            },
+            600))
+            << "the League entry without a club showed no club guide";
+        driver.pressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 600))
+            << "the guide's back key did not lead to the hall";
+        hall = driver.hall();
+        ASSERT_TRUE(settle(driver, 20));
 
         // The back key in the hall: the exit dialog, its reminders readable on its board; continue stays.
         ASSERT_TRUE(settle(driver, 50));  // the last toast has gone

@@ -1,9 +1,11 @@
-// Entering the modes from the hall: the guard table, the modes not built yet, a test row standing for a
-// built mode against a game server peer, and offline play with the way back.
+// Entering the modes from the hall: the guard table (a League player without a club goes to the club guide),
+// the modes not built yet, a test row standing for a built mode against a game server peer, and offline play
+// with the way back.
 #include <typeinfo>
 
 #include "engine/base/Value.h"
 #include "engine/text/LabelTTF.h"
+#include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
@@ -118,13 +120,17 @@ TEST_F(HallEntry, GuardsBeforeAClientIsMade) {
     EXPECT_FALSE(hall->isEntering());
     EXPECT_EQ(CGameRequest::instance()->GetClient(), nullptr);
 
-    // The League without a club: the club guide is not in this build; its toast says the League cannot be
-    // entered, and nothing is made.
+    // The League without a club: the club guide slides in over the hall, and no client is made.
     hall = enter(0, 0);
     hall->enterGame(GAME_TYPE_LS);
-    EXPECT_EQ(toastOf(hall), StringUtils::getStringByKey("Enter_LSGame_Failure"));
-    EXPECT_FALSE(hall->isEntering());
+    EXPECT_TRUE(hall->isEntering());
     EXPECT_EQ(CGameRequest::instance()->GetClient(), nullptr);
+    director->step(0);
+    auto* toGuide = dynamic_cast<eng::TransitionScene*>(running());
+    ASSERT_NE(toGuide, nullptr);
+    EXPECT_EQ(typeid(*toGuide), typeid(*MainScene::slideInFromRight(eng::Scene::create())));
+    EXPECT_NE(rootOf<ClubGuideScene>(toGuide->getInScene()), nullptr);
+    advance(0.5f);
 }
 
 TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {

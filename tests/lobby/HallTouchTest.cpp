@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/scene/Sprite.h"
 #include "game/lobby/CToolBar.h"
+#include "game/lobby/ClubLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/platform/StringUtils.h"
 #include "tests/lobby/HallFixture.h"
@@ -13,7 +14,7 @@ namespace {
 const eng::Color3B kWhite(255, 255, 255);
 
 // Where a touch ends up, told apart by what the hall does.
-enum Outcome { kNothing, kChallenge, kLeague, kVersus, kOffline, kRanking };
+enum Outcome { kNothing, kChallenge, kLeague, kVersus, kOffline, kRanking, kClubPage };
 
 class HallTouch : public HallTest {
 protected:
@@ -39,6 +40,7 @@ protected:
         if (toast == StringUtils::getStringByKey("Enter_LSGame_Failure")) return kLeague;
         if (toast == StringUtils::getStringByKey("Enter_CbGame_Failure")) return kVersus;
         if (analytics("event:RankingList") > 0) return kRanking;
+        if (topLayer<ClubLayer>(hall)) return kClubPage;
         return kNothing;
     }
     std::vector<bool> tinted() {
@@ -140,7 +142,7 @@ TEST_F(HallTouch, AfterCloseCodesRunTheirAction) {
         Outcome outcome;
         int tasks;
     } const rows[] = {
-        {MainScene::kAfterCloseNone, kNothing, 0},  {MainScene::kAfterCloseClubs, kNothing, 0},
+        {MainScene::kAfterCloseNone, kNothing, 0},  {MainScene::kAfterCloseClubs, kClubPage, 0},
         {MainScene::kAfterCloseLeague, kLeague, 0}, {MainScene::kAfterCloseChallenge, kChallenge, 0},
         {MainScene::kAfterCloseTask, kNothing, 1},  {4, kNothing, 0}};
     for (const Row& r : rows) {

@@ -45,7 +45,9 @@ The login paths: "/user/ValidateUserSign" and "/User/EnterGameByMobile" answer t
 whose "Sign" is the session ticket; "/Account/OneKeyRegisterNew" makes a new numbered account
 ("guest0001", ...) at each built-in answer, "/LogIn/LogInByMobileNew" logs any name in with any
 password, both with the account's own "Sign" (the account sign, another text than the ticket);
-"reset" forgets the accounts too. "/Login/GetVeryfyImage" answers a 160 x 60 PNG (not the
+"reset" forgets the accounts too. The club paths answer the club asked for ("clubID"); "/Club/AddClub" remembers
+the club for the account (in STORE, else for the session ticket until "reset"), so that the user records that
+follow carry it as "ClubID". "/Login/GetVeryfyImage" answers a 160 x 60 PNG (not the
 envelope; the scripts "empty", "garbage", "status" and "delay_ms" apply to it).
 
 Downloads (Range and HEAD aware), for the file download:
@@ -126,11 +128,85 @@ def coach(coach_id, quality=2, rare=1, flag=0, join_medal=50, **extra):
     return value
 
 
+# The clubs of the club screens, club 3 first (the one the guide's tests join), more than the guide's list
+# shows at once; names end in the word the screens take off; regions 1..35 of the guide's map.
+CLUBS = [
+    {"ClubID": 3, "Name": "北京俱乐部", "ProvinceID": "1", "MemberCount": 40, "Sort": 1, "LeaguePoint": 900,
+     "LeagueRank": 2, "ClubLevel": 3, "Detail": "简介", "QQ": "123456"},
+    {"ClubID": 1, "Name": "上海俱乐部", "ProvinceID": "3", "MemberCount": 38, "Sort": 2, "LeaguePoint": 950,
+     "LeagueRank": 1, "ClubLevel": 1, "Detail": "浪奔浪流，欢迎加入！", "QQ": "223344"},
+    {"ClubID": 10, "Name": "广东俱乐部", "ProvinceID": "10", "MemberCount": 35, "Sort": 3, "LeaguePoint": 820,
+     "LeagueRank": 3, "ClubLevel": 2, "Detail": "每周六晚八点集合打联赛。", "QQ": "334455"},
+    {"ClubID": 15, "Name": "四川俱乐部", "ProvinceID": "15", "MemberCount": 30, "Sort": 4, "LeaguePoint": 700,
+     "LeagueRank": 4, "ClubLevel": 3, "Detail": "", "QQ": ""},
+    {"ClubID": 18, "Name": "湖北俱乐部", "ProvinceID": "18", "MemberCount": 26, "Sort": 5, "LeaguePoint": 640,
+     "LeagueRank": 5, "ClubLevel": 3, "Detail": "热干面管够。", "QQ": ""},
+    {"ClubID": 6, "Name": "浙江俱乐部", "ProvinceID": "6", "MemberCount": 22, "Sort": 6, "LeaguePoint": 600,
+     "LeagueRank": 6, "ClubLevel": 3, "Detail": "", "QQ": ""},
+    {"ClubID": 25, "Name": "辽宁俱乐部", "ProvinceID": "25", "MemberCount": 18, "Sort": 7, "LeaguePoint": 520,
+     "LeagueRank": 7, "ClubLevel": 3, "Detail": "", "QQ": ""},
+    {"ClubID": 32, "Name": "新疆俱乐部", "ProvinceID": "32", "MemberCount": 12, "Sort": 8, "LeaguePoint": 410,
+     "LeagueRank": 8, "ClubLevel": 3, "Detail": "", "QQ": ""},
+]
+# The members every club page lists: the user of the built-in record among them (second by league points),
+# more than a page shows.
+MEMBERS = [{"UserID": 1001 + k, "NickName": name, "LevelID": 3 + k % 5, "LeaguePoint": 205 if k == 0 else 30 + (k * 37) % 200,
+            "Price": 600 + (k * 53) % 900, "IsOnline": 1 if k % 3 == 0 else 0}
+           for k, name in enumerate(("玩家一", "雀神", "小李飞刀", "牌王", "快乐农夫", "地主大人", "春天", "阿甘",
+                                     "天天向上", "大赢家", "无名", "老王"))]
+# The club each session ticket joined, when the service keeps no account store.
+JOINED = {}
+
+
+def club_row(club):
+    return {"ClubID": club["ClubID"], "Name": club["Name"], "ProvinceID": club["ProvinceID"],
+            "Logo": "%d.jpg" % club["ClubID"], "MemberCount": club["MemberCount"], "IfAdd": 0, "Sort": club["Sort"]}
+
+
+def club_of(query):
+    wanted = query.get("clubID", "")
+    return next((club for club in CLUBS if str(club["ClubID"]) == wanted), None)
+
+
+def club_info(query):
+    club = club_of(query) or CLUBS[0]
+    return dict(club_row(club), IfAdd=1, **{key: club[key] for key in
+                                            ("LeaguePoint", "LeagueRank", "ClubLevel", "Detail", "QQ")})
+
+
+def club_members(query):
+    """Sort type 1 by league points, any other by worth, highest first, numbered from 1."""
+    key = "LeaguePoint" if query.get("sortType") == "1" else "Price"
+    ordered = sorted(MEMBERS, key=lambda member: -member[key])
+    return [dict(member, Index=k + 1, SelfSort=k + 1) for k, member in enumerate(ordered)]
+
+
+def join_club(query):
+    """Remembers the club for the session's account (in the store when there is one); answers the wealth."""
+    club = club_of(query)
+    sign = query.get("sign", "")
+    data = wealth()
+    if STORE is not None:
+        kept = stored_account("Sign", sign)
+        if club is not None:
+            def change(store):
+                for account in store["accounts"].values():
+                    if account.get("UserID") == kept["UserID"]:
+                        account["ClubID"] = club["ClubID"]
+            STORE.change(change)
+        data.update((field, kept[field]) for field in account_store.WEALTH_FIELDS)
+    elif club is not None:
+        with LOCK:
+            JOINED[sign] = club["ClubID"]
+    return data
+
+
 def user_object(account_name="acct01"):
     user = {"Sign": "ticket-abc+/=", "UserID": 1001, "NickName": "玩家一", "AvatarID": 2, "GameStatus": 0,
             "TriggerStatus": 0, "LevelID": 3, "LevelName": "Level 3", "Diamond": 100, "Gold": 2000,
             "Medal": 50, "Exp": 20, "ClubID": 0, "Price": 600, "PriceID": 1, "IfSigninToday": 0,
             "AccountName": account_name}
+    user["ClubID"] = JOINED.get(user["Sign"], 0)
     user.update((field, address) for field, address in SERVERS.items() if address)
     return user
 
@@ -147,6 +223,7 @@ def stored_user(account):
     """The user record of a stored account: its own ids, ticket, name and wealth."""
     user = user_object(account["AccountName"])
     user.update((field, account[field]) for field in ("Sign", "UserID", "NickName") + account_store.WEALTH_FIELDS)
+    user["ClubID"] = account.get("ClubID", 0)
     return user
 
 
@@ -227,6 +304,9 @@ ANSWERS = {
     "/LogIn/LogInByMobileNew": log_in,
     "/Account/UpdatePasswordByOneKeyUser": lambda query: {"AccountName": query.get("accountName", "")},
     "/Coach/GetCoachInfo": coach_info,
+    "/Club/GetClubInfo": club_info,
+    "/Club/GetClubMemberList": club_members,
+    "/Club/AddClub": join_club,
 }
 
 
@@ -252,7 +332,7 @@ DEFAULTS = {
         "LevelList": [{"ID": 3, "Exp": 100, "Salary": 10, "Medal": 1}, {"ID": 4, "Exp": 200, "Salary": 20, "Medal": 2},
                       {"ID": 5, "Exp": 300, "Salary": 30, "Medal": 3}],
         "SkillLevelList": [{"UnLockLevel": 4, "SkillID": 9}],
-        "ClubList": [{"ClubID": 3, "Name": "北京俱乐部"}],
+        "ClubList": [{"ClubID": club["ClubID"], "Name": club["Name"]} for club in CLUBS],
         "ActList": [{"ActTypeID": 1, "Title": "首充", "Content": "c", "BeginTime": "2015-01-01",
                      "EndTime": "2099-12-31", "IsStart": 1,
                      "AwardInfo": {"Diamond": 10, "Medal": 2, "Gold": 300, "Exp": 4, "Price": 5, "TeleFee": 0,
@@ -300,13 +380,10 @@ DEFAULTS = {
     "/Coach/FireCoach": wealth(),
     "/Coach/GetCoachList": [coach(1), coach(2), coach(3, quality=3), coach(4, quality=3),
                             coach(5, quality=3, join_medal=40)],
-    "/Club/GetClubList": [{"ClubID": 3, "Name": "北京俱乐部", "ProvinceID": "11", "Logo": "3.jpg",
-                           "MemberCount": 40, "IfAdd": 0, "Sort": 1}],
-    "/Club/GetClubInfo": {"ClubID": 3, "Name": "北京俱乐部", "ProvinceID": "11", "Logo": "3.jpg", "MemberCount": 40,
-                          "IfAdd": 1, "Sort": 1, "LeaguePoint": 900, "LeagueRank": 2, "ClubLevel": 3,
-                          "Detail": "简介", "QQ": "123456"},
-    "/Club/GetClubMemberList": [{"Index": 1, "UserID": 1001, "NickName": "玩家一", "LevelID": 3,
-                                 "LeaguePoint": 30, "Price": 600, "IsOnline": 1, "SelfSort": 1}],
+    "/Club/GetClubList": [club_row(club) for club in CLUBS],
+    # The answers of these depend on the query (ANSWERS); a script's data still goes first.
+    "/Club/GetClubInfo": club_info({"clubID": "3"}),
+    "/Club/GetClubMemberList": club_members({"sortType": "1"}),
     "/Club/AddClub": wealth(),
     "/Prop/GetPropList": [
         {"ID": 1, "Name": "金币", "Price": 10, "OriginPrice": 12, "PriceType": 1, "ImageUrl": "/img/1.png",
@@ -560,6 +637,7 @@ def command(line):
             HITS.clear()
             LOGS.clear()
             ACCOUNTS.clear()
+            JOINED.clear()
             COUNTS.update(registered=0, other=0)
             return {"ok": True}
         if cmd == "requests":

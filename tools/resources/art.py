@@ -1,4 +1,5 @@
 # Programmer art of the game: one drawing routine per kind of picture in the manifest.
+import clubart
 from figures import *  # noqa: F401,F403
 from palette import canvas, font, font_file, shade, text_fit  # noqa: F401  (used by the other generators)
 from widgets import *  # noqa: F401,F403
@@ -31,7 +32,8 @@ def draw(kind, w, h, text):
               'bubbletext': bubbletext, 'word': word, 'box': box, 'bar': bar,
               'quality': quality, 'dot': dot, 'potion': potion, 'frame': frame, 'clock': clock, 'check': check,
               'medal': medal, 'mode': mode, 'tool': tool, 'reel': reel, 'fx': fx, 'clublogo': clublogo,
-              'background': background, 'drop': drop, 'caption': caption}
+              'background': background, 'drop': drop, 'caption': caption,
+              'clubregion': clubart.region, 'clubmap': clubart.clubmap, 'columns': clubart.columns}
     if kind in simple:
         return simple[kind](w, h, text)
     bare = {'glow': glow, 'hand': hand, 'spinner': spinner, 'cooldown': cooldown, 'meter': meter, 'robot': robot,

@@ -289,7 +289,7 @@ def glow(w, h):
 def dot(w, h, state):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
-    col = RED if state == 'e' else GREY
+    col = RED if state == 'e' else GREEN if state == 'on' else GREY
     d.ellipse([0, 0, w - 1, h - 1], fill=col, outline=WHITE, width=max(1, w // 10))
     return img
 
