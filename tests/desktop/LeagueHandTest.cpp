@@ -1,7 +1,7 @@
 // The desktop game headless against the test web service and the League server in serve mode with a fixed
-// seed and server time, as a club member at the mouse would use it: the hall, the League entry, the room
-// with its match cards, the playing match started, one whole hand by clicks, the result, leaving the match,
-// the room and back to the hall.
+// seed and server time, as a new player at the mouse would use it: the hall, the League entry without a
+// club, the club guide and its join, through the hall into the room with its match cards, the playing match
+// started, one whole hand by clicks, the result, leaving the match, the room and back to the hall.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/services/UserDefault.h"
 #include "engine/widgets/MenuItem.h"
+#include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
@@ -17,6 +18,7 @@
 #include "game/session/Global.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/CGameRequest.h"
+#include "game/ui/widgets/GuideLayer.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
@@ -70,10 +72,38 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
             << "the day's task panel did not open";
         ASSERT_TRUE(driver.closeHallPanels());
 
-        // A club member (the club guide's join is not part of this build): the League entry leads to the
-        // room.
-        Global::instance()->UserInfo->ClubID = kClub;
+        // The League entry without a club: the club guide with its first club chosen; its join, then the
+        // tip's start button through the hall into the League.
+        if (hall->isToolBarShown()) {
+            driver.click(hall->getArrowUp());
+            ASSERT_TRUE(settle(driver, 10));
+        }
         driver.click(hall->getEntryPicture(MainScene::kTargetLeague));
+        hall = nullptr;  // it goes with the slide
+        ClubGuideScene* guide = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                guide = driver.find<ClubGuideScene>();
+                return guide && guide->getSelectedClub() && !driver.find<MainScene>();
+            },
+            600))
+            << "the League entry without a club showed no club guide";
+        ASSERT_TRUE(settle(driver, 30));
+        ddztest::expectGoldenFrame("desktop", "league_club_guide");
+        ASSERT_TRUE(DesktopDriver::pressable(guide->MenuItem(ClubGuideScene::kTagJoin)));
+        driver.click(guide->MenuItem(ClubGuideScene::kTagJoin));
+        GuideLayer* tip = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                tip =
+                    guide->getStack().empty() ? nullptr : dynamic_cast<GuideLayer*>(guide->getStack().back());
+                return tip && tip->getLeftButton() && DesktopDriver::pressable(tip->getLeftButton());
+            },
+            600))
+            << "the join showed no tip";
+        EXPECT_EQ(Global::instance()->UserInfo->ClubID, kClub);
+        ASSERT_TRUE(settle(driver, 20));
+        driver.click(tip->getLeftButton());
         GameLS::CRoomSceneEx* room = nullptr;
         ASSERT_TRUE(driver.stepUntil([&] { return (room = leagueRoom(driver)) != nullptr; }, 3000))
             << "the League room with its start button did not come";
