@@ -270,8 +270,34 @@ TEST_F(LeagueRoom, TheStartButtonFollowsTheDefaultMatchAndTheCurrentMatch) {
         EXPECT_EQ(room->GetCoachBtn()->isEnabled(), r.coachEnabled) << r.time;
         EXPECT_FLOAT_EQ(room->GetMatchList()->getContentOffset().x, -r.firstCell * room->GetCellWidth())
             << r.time;
+        // The arrows show where there are cards to scroll to.
+        EXPECT_EQ(shown(CRoomSceneEx::kTagArrowLeft), r.firstCell > 0) << r.time;
+        EXPECT_EQ(shown(CRoomSceneEx::kTagArrowRight), r.firstCell < 2) << r.time;
         again();
     }
+}
+
+TEST_F(LeagueRoom, AnArrowScrollsByOneCardUpToTheStripsEnds) {
+    League data;
+    enter(data);
+    MyTableView* list = room->GetMatchList();
+    const float w = room->GetCellWidth();
+    ASSERT_FLOAT_EQ(list->getContentOffset().x, -w);
+    room->onBtnArrowRight(room->MenuItem(CRoomSceneEx::kTagArrowRight));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -2 * w);
+    EXPECT_FALSE(shown(CRoomSceneEx::kTagArrowRight)) << "the last card is in sight";
+    room->onBtnArrowRight(room->MenuItem(CRoomSceneEx::kTagArrowRight));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -2 * w) << "held at the end";
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    room->onBtnArrowLeft(room->MenuItem(CRoomSceneEx::kTagArrowLeft));
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, 0) << "held at the start";
+    EXPECT_FALSE(shown(CRoomSceneEx::kTagArrowLeft));
 }
 
 TEST_F(LeagueRoom, CountdownsAndTheDaysLeftChangeOnWholeSecondsOfTheLeagueClock) {
@@ -467,11 +493,37 @@ TEST_F(LeagueRoom, ARefusedLoginReplyIsToldAndLeadsBackToTheHall) {
     EXPECT_NE(std::find(factory.asked.begin(), factory.asked.end(), "main(false)"), factory.asked.end());
 }
 
+TEST_F(LeagueRoom, BackFromATableWhoseMatchEndedTheRoomShowsItsResultOnce) {
+    League data;
+    enter(data);
+    room->OnBtnEnterMatch(nullptr);
+    reply(10, lstest::EnterMatch());
+    ASSERT_EQ(factory.tables.size(), 1u);
+    steps(3);
+    room->SetShowMatchResult(true);  // as the table does when the reward comes there
+    room->RES_LeaveMatch();
+    director->popScene();
+    steps(30);
+    CDlgMatchInfo* result = room->GetMatchDlg();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetMatchInfo().MatchID, 3);
+    EXPECT_EQ(result->GetTabCount(), 3) << "its rankings, though the clock still has it playing";
+    result->CloseLayer();
+    steps(30);
+    ASSERT_EQ(room->GetMatchDlg(), nullptr);
+    director->pushScene(eng::Scene::create());
+    steps(3);
+    director->popScene();
+    steps(30);
+    EXPECT_EQ(room->GetMatchDlg(), nullptr) << "once";
+}
+
 TEST_F(LeagueRoom, LeavingIsRefusedInAMatchAndAllowedOutOfIt) {
     League data;
     enter(data);
     room->OnBtnEnterMatch(nullptr);
     reply(10, lstest::EnterMatch());
+    steps(3);
     director->popScene();
     steps(3);
     room->keyBackClicked();
@@ -497,8 +549,9 @@ TEST_F(LeagueRoom, WebAnswersAreKeptAndAskedOnce) {
     EXPECT_TRUE(room->GetRoomDataEx().m_bLeagueClubRanksLoaded);
     EXPECT_EQ(room->GetRoomDataEx().m_LeagueClubRanks.size(), 3u);
     EXPECT_EQ(room->GetLeagueDlg()->GetClubCount(), 3);
-    room->GetLeagueDlg()->removeFromParentAndCleanup(true);
+    room->GetLeagueDlg()->CloseLayer();
     steps(30);
+    ASSERT_EQ(room->GetLeagueDlg(), nullptr);
     room->OnBtnLeagueReward(nullptr);
     steps(30);
     ASSERT_NE(room->GetLeagueDlg(), nullptr);
