@@ -1,5 +1,6 @@
 // The test web service and the lobby server in their serve modes on free ports, as scripts/services runs
-// them (and, when asked, the Challenge server with a fixed seed, named by the web service's login reply),
+// them (and, when asked, the Challenge server and the League server with a fixed seed, named by the web
+// service's login reply),
 // with the settings file that names that web service for the game: the desktop tests of the hall and the
 // modes and the benchmarks that log in share them.
 #pragma once
@@ -23,9 +24,11 @@ namespace ddztest {
 class DesktopServices {
 public:
     // The files go into folder (kept by the caller); port() is 0 when a server did not start in time.
-    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed; challengeFigures are its
-    // --figure settings (KEY=N: a room's or a level's figure other than its own for the run).
-    explicit DesktopServices(const std::string& folder, int challengeSeed = -1,
+    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed; leagueSeed >= 0 the League
+    // server, dealing from that seed at the fixed server time kLeagueTime, its seats moving at once;
+    // challengeFigures are the Challenge server's --figure settings (KEY=N: a room's or a level's figure
+    // other than its own for the run).
+    explicit DesktopServices(const std::string& folder, int challengeSeed = -1, int leagueSeed = -1,
                              std::vector<std::string> challengeFigures = {})
         : challengeFigures_(std::move(challengeFigures)) {
         const std::string shipped = read(ScriptPeer::sourceDir() + "/assets/game.conf");
@@ -41,8 +44,19 @@ public:
         // No mode's game server but the ones asked for: what listens on the usual addresses of this
         // machine stays out of the run.
         std::vector<std::string> web = {
-            "--serve",   "--config", peers,      "--chat", "127.0.0.1:" + std::to_string(lobbyPort_),
-            "--compete", "",         "--league", ""};
+            "--serve",   "--config", peers, "--chat", "127.0.0.1:" + std::to_string(lobbyPort_),
+            "--compete", ""};
+        std::string leagueAddress;
+        if (leagueSeed >= 0) {
+            league_ = std::make_unique<ScriptPeer>(
+                "tests/peers/league_peer.py",
+                std::vector<std::string>{"--serve", "--config", peers, "--port", "0", "--seed",
+                                         std::to_string(leagueSeed), "--time", kLeagueTime, "--delay", "0"});
+            leaguePort_ = league_->readPort();
+            if (leaguePort_ <= 0) return;
+            leagueAddress = "127.0.0.1:" + std::to_string(leaguePort_);
+        }
+        web.insert(web.end(), {"--league", leagueAddress});
         std::string challengeAddress;
         if (challengeSeed >= 0) {
             peers_ = peers;
@@ -61,9 +75,16 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    bool running() const { return lobbyPort_ > 0 && webPort_ > 0 && (!challenge_ || challengePort_ > 0); }
+    // The League server's time in every league info reply: the third of the day's matches plays.
+    static constexpr const char* kLeagueTime = "20260101123000";
+
+    bool running() const {
+        return lobbyPort_ > 0 && webPort_ > 0 && (!challenge_ || challengePort_ > 0) &&
+               (!league_ || leaguePort_ > 0);
+    }
     int lobbyPort() const { return lobbyPort_; }
     int challengePort() const { return challengePort_; }
+    int leaguePort() const { return leaguePort_; }
     int webPort() const { return webPort_; }
     // The settings file for DDZ_CONFIG; empty while the servers are not running.
     const std::string& config() const { return config_; }
@@ -103,7 +124,7 @@ public:
     // All asked to end as Ctrl-C ends scripts/services: true when all ended by themselves, cleanly.
     bool stop() {
         bool clean = true;
-        for (auto* peer : {&web_, &challenge_, &lobby_}) {
+        for (auto* peer : {&web_, &challenge_, &league_, &lobby_}) {
             if (!*peer) continue;
             clean = (*peer)->stop(SIGTERM) == 0 && clean;
             peer->reset();
@@ -122,8 +143,8 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::unique_ptr<ScriptPeer> lobby_, web_, challenge_;
-    int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0;
+    std::unique_ptr<ScriptPeer> lobby_, web_, challenge_, league_;
+    int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0, leaguePort_ = 0;
     int challengeSeed_ = -1;
     std::string peers_, config_;
     std::vector<std::string> challengeFigures_;

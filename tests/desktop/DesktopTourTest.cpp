@@ -163,7 +163,7 @@ GameTZ::CDlgGameResultEx* challengeHand(DesktopDriver& driver, Album& album, con
 // change; each was looked at when it was made.
 TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
     const ddztest::ScratchDir dir("ddz_desktop_tour");
-    ddztest::DesktopServices services(dir.path(), kSeed, kFigures);
+    ddztest::DesktopServices services(dir.path(), kSeed, -1, kFigures);
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     Album album;
     {

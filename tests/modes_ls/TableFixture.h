@@ -16,6 +16,8 @@
 
 #include "engine/services/FileUtils.h"
 #include "game/app/EngineMCScheduler.h"
+#include "game/app/GameDelegate.h"
+#include "game/modes/ls/LSMode.h"
 #include "game/modes/ls/core/CGameDataEx.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/table/CGameSceneEx.h"
@@ -111,6 +113,7 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return entered.count > 0; })) << "no connection";
         ASSERT_TRUE(entered.success);
         ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+        installGameModes({GameLS::Mode()});
         room = new FakeLeagueRoom();
         room->data.m_PlayerInfo = Player();
         room->match = Match();
@@ -141,6 +144,7 @@ protected:
         }
         peer.reset();
         if (room) room->release();
+        installGameModes({});
         UiFixture::TearDown();
     }
 
@@ -170,11 +174,12 @@ protected:
         return m;
     }
 
-    // The room below, the table pushed over it and entered, as the factory's League branch makes it.
+    // The room below, the table pushed over it and entered.
     GameLS::CGameSceneEx* pushTable() {
         director->runWithScene(eng::Scene::create());
         director->step(0);
-        eng::Scene* s = GameLS::CGameSceneEx::scene(room, false);
+        // As the room asks for it: through the scene factory's League row.
+        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_LS, room, false);
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
         director->pushScene(s);

@@ -8,6 +8,7 @@
 #include "engine/text/LabelTTF.h"
 #include "game/table/CClock.h"
 #include "game/table/CDlgGameResult.h"
+#include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/session/Shop.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
@@ -296,6 +297,27 @@ TEST_F(LeagueHand, TheMatchEndRewardStopsTheLiveRank) {
     // Six seconds of frames: the 5 s timer would have asked again.
     EXPECT_TRUE(quietFor(6 * 60));
     EXPECT_EQ(seenCount(table::ls::kMsgLiveRank), asked);
+
+    // The reward's claim closes it, and closing it leaves the match.
+    GameLS::CDlgClearReward* reward = nullptr;
+    for (CTopLayer* layer : t->getStack())
+        if (layer->getTag() == CGameSceneEx::kTagRewardDlg)
+            reward = dynamic_cast<GameLS::CDlgClearReward*>(layer);
+    ASSERT_NE(reward, nullptr) << "no match-end reward shown";
+    EXPECT_TRUE(reward->IsFromTable());
+    EXPECT_EQ(reward->GetReward().Gold, 300);
+    steps(60);  // the dialog has come to rest
+    // No web service answers the match's log report here: its failure is the scenes' usual network notice,
+    // which the player closes first.
+    if (InfoDialog* notice = topDialog(t)) {
+        press(notice->MenuItem(InfoDialog::kTagOk));
+        steps(60);
+    }
+    press(reward->MenuItem(GameLS::CDlgClearReward::kTagGet));
+    const Request leave = expect(table::ls::kMsgLeaveMatch);
+    EXPECT_EQ(leave.at(0), kUid);
+    send({"reply last 10 -"});
+    ASSERT_TRUE(frameUntil([&] { return table() == nullptr; }));
 }
 
 // The live rank's labels: the own club's points and place.

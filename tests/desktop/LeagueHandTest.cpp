@@ -1,0 +1,153 @@
+// The desktop game headless against the test web service and the League server in serve mode with a fixed
+// seed and server time, as a new player at the mouse would use it: the hall, the League entry without a
+// club, the club guide and its join, through the hall into the room with its match cards, the playing match
+// started, one whole hand by clicks, the result, leaving the match, the room and back to the hall.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/DesktopDriver.h"
+#include "desktop/DesktopHost.h"
+#include "engine/services/UserDefault.h"
+#include "engine/widgets/MenuItem.h"
+#include "game/lobby/ClubGuideScene.h"
+#include "game/lobby/LoginLayer.h"
+#include "game/lobby/MainScene.h"
+#include "game/modes/ls/room/CRoomSceneEx.h"
+#include "game/modes/ls/table/CGameSceneEx.h"
+#include "game/session/Global.h"
+#include "game/table/CDlgGameResult.h"
+#include "game/table/CGameRequest.h"
+#include "game/ui/widgets/GuideLayer.h"
+#include "game/ui/widgets/TaskLayer.h"
+#include "tests/desktop/ChallengeSteps.h"
+#include "tests/desktop/DesktopServices.h"
+#include "tests/desktop/DesktopSteps.h"
+#include "tests/support/GoldenFrame.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+const char* const kName = "联赛玩家3";
+const char* const kPassword = "pass1234";
+constexpr int kSeed = 5;
+constexpr int kClub = 3;
+
+using ddztest::ownPlayTurn;
+using ddztest::settle;
+
+// The League room on top, with its start button shown.
+GameLS::CRoomSceneEx* leagueRoom(DesktopDriver& driver) {
+    if (driver.table()) return nullptr;
+    auto* room = driver.find<GameLS::CRoomSceneEx>();
+    eng::MenuItem* start = room ? room->MenuItem(GameLS::CRoomSceneEx::kTagStart) : nullptr;
+    return start && DesktopDriver::pressable(start) ? room : nullptr;
+}
+
+TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
+    const ddztest::ScratchDir dir("ddz_desktop_league");
+    ddztest::DesktopServices services(dir.path(), -1, kSeed);
+    ASSERT_TRUE(services.running()) << "the test servers did not start";
+    const std::string data = dir.file("data");
+    {
+        DesktopHost host;
+        ASSERT_TRUE(services.startGame(host, data));
+        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
+        eng::UserDefault::getInstance().flush();
+        DesktopDriver driver(host, 0.05f);
+        LoginLayer* login = ddztest::waitForLoginDialog(driver);
+        ASSERT_NE(login, nullptr) << "no login dialog";
+        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
+        driver.click(login->getLoginButton());
+        MainScene* hall = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                hall = driver.hall();
+                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
+                       Global::instance()->TaskInfo.TaskSortID != 0;
+            },
+            3000))
+            << "the hall with a logged-in user did not come";
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
+            << "the day's task panel did not open";
+        ASSERT_TRUE(driver.closeHallPanels());
+
+        // The League entry without a club: the club guide with its first club chosen; its join, then the
+        // tip's start button through the hall into the League.
+        if (hall->isToolBarShown()) {
+            driver.click(hall->getArrowUp());
+            ASSERT_TRUE(settle(driver, 10));
+        }
+        driver.click(hall->getEntryPicture(MainScene::kTargetLeague));
+        hall = nullptr;  // it goes with the slide
+        ClubGuideScene* guide = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                guide = driver.find<ClubGuideScene>();
+                return guide && guide->getSelectedClub() && !driver.find<MainScene>();
+            },
+            600))
+            << "the League entry without a club showed no club guide";
+        ASSERT_TRUE(settle(driver, 30));
+        ddztest::expectGoldenFrame("desktop", "league_club_guide");
+        ASSERT_TRUE(DesktopDriver::pressable(guide->MenuItem(ClubGuideScene::kTagJoin)));
+        driver.click(guide->MenuItem(ClubGuideScene::kTagJoin));
+        GuideLayer* tip = nullptr;
+        ASSERT_TRUE(driver.stepUntil(
+            [&] {
+                tip =
+                    guide->getStack().empty() ? nullptr : dynamic_cast<GuideLayer*>(guide->getStack().back());
+                return tip && tip->getLeftButton() && DesktopDriver::pressable(tip->getLeftButton());
+            },
+            600))
+            << "the join showed no tip";
+        EXPECT_EQ(Global::instance()->UserInfo->ClubID, kClub);
+        ASSERT_TRUE(settle(driver, 20));
+        driver.click(tip->getLeftButton());
+        GameLS::CRoomSceneEx* room = nullptr;
+        ASSERT_TRUE(driver.stepUntil([&] { return (room = leagueRoom(driver)) != nullptr; }, 3000))
+            << "the League room with its start button did not come";
+        ASSERT_TRUE(settle(driver, 60));
+        ddztest::expectGoldenFrame("desktop", "league_room");
+
+        // The playing match started: the table.
+        driver.click(room->MenuItem(GameLS::CRoomSceneEx::kTagStart));
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameLS::CGameSceneEx>() != nullptr; }, 1200))
+            << "the start reached no League table";
+
+        int turnsStarted = 0;
+        bool wasOwnTurn = false, photographed = false;
+        CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
+            const bool own = ownPlayTurn(driver.table());
+            if (own && !wasOwnTurn && ++turnsStarted == 2) {
+                ddztest::expectGoldenFrame("desktop", "league_mid_hand");
+                photographed = true;
+            }
+            wasOwnTurn = own;
+        });
+        ASSERT_NE(result, nullptr) << "the hand did not end";
+        EXPECT_TRUE(photographed) << "the own turn did not start twice";
+        ASSERT_TRUE(settle(driver, 60));
+        ddztest::expectGoldenFrame("desktop", "league_result");
+
+        // The result's leave button leaves the match: the room again.
+        ASSERT_TRUE(
+            driver.stepUntil([&] { return DesktopDriver::pressable(result->GetLeaveButton()); }, 600));
+        driver.click(result->GetLeaveButton());
+        ASSERT_TRUE(driver.stepUntil(
+            [&] { return !driver.table() && (room = driver.find<GameLS::CRoomSceneEx>()) != nullptr; }, 1200))
+            << "leaving the match did not reach the room";
+        EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.Status & table::ls::kPlayerInMatch, 0);
+        ASSERT_TRUE(settle(driver, 20));
+
+        // The back key in the room: out of the mode, the hall again.
+        driver.pressKey(SDLK_ESCAPE);
+        ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 600))
+            << "the back key in the room did not reach the hall";
+        EXPECT_TRUE(Global::instance()->IsLogin());
+        EXPECT_FALSE(host.ended());
+    }
+    EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
+}
+
+}  // namespace
