@@ -137,7 +137,7 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
         ASSERT_TRUE(driver.stepUntil(
             [&] { return !driver.table() && (room = driver.find<GameLS::CRoomSceneEx>()) != nullptr; }, 1200))
             << "leaving the match did not reach the room";
-        EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.Status & table::ls::kPlayerInMatch, 0);
+        EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch, 0);
         ASSERT_TRUE(settle(driver, 20));
 
         // The back key in the room: out of the mode, the hall again.

@@ -186,7 +186,7 @@ std::vector<Case> cases() {
          enter,
          reader(ReadEnterMatch),
          {{"short", Shorter(enter)},
-          {"past the bound", Longer(enter, table::ls::kEnterMatchBound - enter.size() + 1)}}},
+          {"past the bound", Longer(enter, GameLS::ls::kEnterMatchBound - enter.size() + 1)}}},
         {"start",
          start,
          reader(ReadStart),
@@ -220,7 +220,7 @@ std::vector<Case> cases() {
          result,
          reader(ReadResult),
          {{"short", Shorter(result)},
-          {"past the bound", Longer(result, table::ls::kResultBound - result.size() + 1)},
+          {"past the bound", Longer(result, GameLS::ls::kResultBound - result.size() + 1)},
           {"banker at chair 3", WithWord(result, 16, 3)},
           {"banker at chair -1", WithWord(result, 16, -1)},
           {"card 54 left", WithWord(result, 4 * 125, 54)}}},
@@ -267,7 +267,7 @@ std::vector<Case> cases() {
          PotionBought(),
          reader(ReadPotionBought),
          {{"short", Shorter(PotionBought())},
-          {"past the bound", Longer(PotionBought(), table::ls::kPotionBoughtBound - 3)}}},
+          {"past the bound", Longer(PotionBought(), GameLS::ls::kPotionBoughtBound - 3)}}},
     };
 }
 

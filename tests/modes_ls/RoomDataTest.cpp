@@ -280,7 +280,7 @@ TEST(LeagueRoomData, RewardRowsOfAGroup) {
 
 TEST(LeagueRoomData, EnteringAndLeavingAMatch) {
     CRoomDataEx d;
-    d.m_PlayerInfo.Status = table::ls::kPlayerEntered;
+    d.m_PlayerInfo.Status = GameLS::ls::kPlayerEntered;
     tagS_ENTER_MATCH r{};
     r.MatchID = 3;
     r.RankScore = 1000;
@@ -292,7 +292,7 @@ TEST(LeagueRoomData, EnteringAndLeavingAMatch) {
     EXPECT_EQ(d.m_PlayerInfo.ComboWins, 2);
     EXPECT_EQ(d.m_PlayerInfo.Copied112, 112);
     EXPECT_EQ(d.m_PlayerInfo.Copied84, 84);
-    EXPECT_TRUE(d.m_PlayerInfo.Status & table::ls::kPlayerInMatch);
+    EXPECT_TRUE(d.m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch);
     d.OnLeaveMatch();
     EXPECT_EQ(d.m_PlayerInfo.Status, 0);
 }

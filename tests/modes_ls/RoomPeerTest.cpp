@@ -224,7 +224,7 @@ TEST_F(LeagueRoomPeer, TheServersOwnRoomLoadsAndStartsThePlayingMatch) {
     room->OnBtnEnterMatch(nullptr);
     ASSERT_TRUE(framesUntil([&] { return !factory.tables.empty(); }));
     EXPECT_EQ(factory.tables, std::vector<std::string>{"4 restart"});
-    EXPECT_NE(room->GetRoomDataEx().m_PlayerInfo.Status & table::ls::kPlayerInMatch, 0);
+    EXPECT_NE(room->GetRoomDataEx().m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch, 0);
 }
 
 }  // namespace

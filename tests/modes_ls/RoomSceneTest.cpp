@@ -381,7 +381,7 @@ TEST_F(LeagueRoom, EnteringTheMatchPushesTheTableAndANullTableChangesNothing) {
     reply(10, reply3);
     EXPECT_EQ(factory.tables, std::vector<std::string>{"4 restart"});
     EXPECT_EQ(toast(), "进入全国联赛失败");
-    EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.Status & table::ls::kPlayerInMatch, 0);
+    EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch, 0);
     EXPECT_EQ(room->GetRoomDataEx().m_PlayerInfo.MatchID, 0);
     EXPECT_EQ(startButton(), CRoomSceneEx::kTagStart);
 
@@ -389,7 +389,7 @@ TEST_F(LeagueRoom, EnteringTheMatchPushesTheTableAndANullTableChangesNothing) {
     room->OnBtnEnterMatch(nullptr);
     reply(10, reply3);
     EXPECT_EQ(factory.tables.back(), "4 restart");
-    EXPECT_NE(room->GetRoomDataEx().m_PlayerInfo.Status & table::ls::kPlayerInMatch, 0);
+    EXPECT_NE(room->GetRoomDataEx().m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch, 0);
     EXPECT_EQ(room->GetStartMatch()->MatchID, 3);
     EXPECT_EQ(room->GetStartCoach()->CoachID, 20);
     int events = 0;
@@ -419,7 +419,7 @@ TEST_F(LeagueRoom, APlayerStillInAMatchFindsTheTableOpenedByItself) {
     League data;
     data.matchId = 3;
     data.coachId = 9;
-    data.flags = table::ls::kPlayerInMatch;
+    data.flags = GameLS::ls::kPlayerInMatch;
     enter(data);
     EXPECT_EQ(factory.tables, std::vector<std::string>{"4 continue"});
     EXPECT_EQ(room->GetStartMatch()->MatchID, 3);
@@ -432,7 +432,7 @@ TEST_F(LeagueRoom, TheModesRowMakesTheLeagueTableOverTheRoomWithItsMatchAndCoach
     League data;
     data.matchId = 3;
     data.coachId = 9;
-    data.flags = table::ls::kPlayerInMatch;
+    data.flags = GameLS::ls::kPlayerInMatch;
     enter(data);
     steps(3);
     ASSERT_EQ(factory.tables, std::vector<std::string>{"4 continue"});

@@ -159,7 +159,7 @@ protected:
         p.HP = 100;
         p.RP = 50;
         p.RankScore = 1000;
-        p.Status = table::ls::kPlayerInMatch;
+        p.Status = GameLS::ls::kPlayerInMatch;
         return p;
     }
     static GameLS::tagMATCH_INFO Match() {
@@ -225,7 +225,7 @@ protected:
     }
     // Requests that go out with no answer awaited: the pulse, the live rank and the notes.
     static bool background(int msg) {
-        return msg == table::kMsgPulse || msg == table::ls::kMsgLiveRank || msg == table::kMsgClientNote;
+        return msg == table::kMsgPulse || msg == GameLS::ls::kMsgLiveRank || msg == table::kMsgClientNote;
     }
     // The next request of that id; background requests meanwhile are kept and skipped, any other fails.
     Request expect(int msg, int timeoutMs = 8000) {
@@ -320,12 +320,13 @@ protected:
     // Entered (5000 answered 210200) and the start pushed: the deal until the own bid buttons show.
     // played: the games the server counts so far (all won).
     void enterAndStart(const std::vector<int>& hand, int played = 0) {
-        const Request enter = expect(table::ls::kMsgEnterGame);
+        const Request enter = expect(GameLS::ls::kMsgEnterGame);
         EXPECT_EQ(enter.body.size(), 16u);
         EXPECT_EQ(enter.at(0), kUid);
         send({"reply last 210200 -"});
-        ASSERT_TRUE(frameUntil(
-            [&] { return (table()->GetDataEx()->m_PlayerInfo[1].Status & table::ls::kPlayerEntered) != 0; }));
+        ASSERT_TRUE(frameUntil([&] {
+            return (table()->GetDataEx()->m_PlayerInfo[1].Status & GameLS::ls::kPlayerEntered) != 0;
+        }));
         send({startPush(hand, 100, played)});
         ASSERT_TRUE(frameUntil([&] { return shown(table()->GetButton(CGameScene::kTagBid0 + 3)); }));
     }

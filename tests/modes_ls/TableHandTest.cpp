@@ -85,10 +85,10 @@ protected:
         playOut();
         send({result(20, -kCost)});
         ASSERT_TRUE(frameUntil([&] { return t->GetGameWinDlg() != nullptr; }));
-        expect(table::ls::kMsgGoodsList);
+        expect(GameLS::ls::kMsgGoodsList);
         send({"reply last 10 " + goods});
         // With the result dialog open the own cards are asked next.
-        expect(table::ls::kMsgUserGoods);
+        expect(GameLS::ls::kMsgUserGoods);
         send({"reply last 10 " + owned});
         steps(5);
     }
@@ -107,17 +107,17 @@ TEST_F(LeagueHand, TwoGamesOneAfterTheOther) {
     enterAndStart({2});
     // Entering asked for the pulse and the live rank at once.
     EXPECT_GE(seenCount(table::kMsgPulse), 1);
-    EXPECT_GE(seenCount(table::ls::kMsgLiveRank), 1);
+    EXPECT_GE(seenCount(GameLS::ls::kMsgLiveRank), 1);
     const GameLS::tagPLAYER_INFO& own = t->GetDataEx()->m_PlayerInfo[1];
     EXPECT_EQ(t->GetMyChairNO(), 0);
-    EXPECT_NE(own.Status & table::ls::kPlayerInGame, 0);
-    EXPECT_EQ(own.Status & table::ls::kPlayerEntered, 0);
+    EXPECT_NE(own.Status & GameLS::ls::kPlayerInGame, 0);
+    EXPECT_EQ(own.Status & GameLS::ls::kPlayerEntered, 0);
     EXPECT_TRUE(t->GetClock()->isVisible()) << "the League's clocks show";
 
     winAGame(t, "goodslist n=2 g1.reset=900 g1.limit=1100 g2.reset=800 g2.limit=1100",
              "usergoodslist n=1 g1.count=1 g1.code=1");
     EXPECT_FALSE(t->GetStatus() & CGameScene::kRunning);
-    EXPECT_EQ(own.Status & (table::ls::kPlayerInGame | table::ls::kPlayerEntered), 0);
+    EXPECT_EQ(own.Status & (GameLS::ls::kPlayerInGame | GameLS::ls::kPlayerEntered), 0);
     EXPECT_EQ(own.GameCount, 1);
     EXPECT_EQ(own.WinCount, 1);
     EXPECT_EQ(own.RankScore, 1020);
@@ -153,7 +153,7 @@ TEST_F(LeagueHand, AGameLostToAnotherSeat) {
 TEST_F(LeagueHand, ARestoredGameGoesOn) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
-    expect(table::ls::kMsgEnterGame);
+    expect(GameLS::ls::kMsgEnterGame);
     send(
         {"reply last 210210 restorebody own=0 hand0=2,6,7 hand1=8,9 hand2=10,11 table.phase=0x101 "
          "table.banker=0 table.turn=0 table.bid=3 table.left=12 table.flags=0x10,0x10,0x08 p0.uid=" +
@@ -176,7 +176,7 @@ TEST_F(LeagueHand, StaminaEqualToTheCostPlaysOneBelowOpensThePotions) {
     {
         CGameSceneEx* t = pushTable();
         ASSERT_NE(t, nullptr);
-        expect(table::ls::kMsgEnterGame);
+        expect(GameLS::ls::kMsgEnterGame);
         EXPECT_EQ(topDialog(t), nullptr);
     }
     director->replaceScene(eng::Scene::create());
@@ -199,7 +199,7 @@ TEST_F(LeagueHand, StaminaEqualToTheCostPlaysOneBelowOpensThePotions) {
     steps(30);
     potions->GetTabManager()->SetSelectTab(1);
     press(potions->MenuItem(CDlgBuyHP::kTagBuy));
-    const Request buy = expect(table::ls::kMsgBuyPotion);
+    const Request buy = expect(GameLS::ls::kMsgBuyPotion);
     EXPECT_EQ(buy.body.size(), 28u);
     EXPECT_EQ(buy.at(0), kUid);
     EXPECT_EQ(buy.at(4), 10);
@@ -212,7 +212,7 @@ TEST_F(LeagueHand, StaminaEqualToTheCostPlaysOneBelowOpensThePotions) {
 TEST_F(LeagueHand, TheServersStaminaRefusalAsks) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
-    expect(table::ls::kMsgEnterGame);
+    expect(GameLS::ls::kMsgEnterGame);
     send({"reply last 500555 -"});
     ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
     EXPECT_NE(textsUnder(topDialog(t)).find("体力不足10"), std::string::npos);
@@ -234,7 +234,7 @@ TEST_F(LeagueHand, AResetCardBoughtAndOneUsed) {
     press(dlg->GetCard(1));
     ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
     press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
-    const Request buy = expect(table::ls::kMsgBuyGoods);
+    const Request buy = expect(GameLS::ls::kMsgBuyGoods);
     EXPECT_EQ(buy.body.size(), 8u);
     EXPECT_EQ(buy.at(0), kUid);
     EXPECT_EQ(buy.at(4), 12);
@@ -246,7 +246,7 @@ TEST_F(LeagueHand, AResetCardBoughtAndOneUsed) {
     press(dlg->GetCard(0));
     ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
     press(topDialog(t)->MenuItem(InfoDialog::kTagOk));
-    const Request use = expect(table::ls::kMsgUseGoods);
+    const Request use = expect(GameLS::ls::kMsgUseGoods);
     EXPECT_EQ(use.body.size(), 8u);
     EXPECT_EQ(use.at(4), 1);
     send({"reply last 10 -"});
@@ -293,10 +293,10 @@ TEST_F(LeagueHand, TheMatchEndRewardStopsTheLiveRank) {
     EXPECT_EQ(t->GetDataEx()->m_PlayerInfo[1].WinCount, 5);
     EXPECT_EQ(t->GetGameWinDlg(), nullptr) << "the dialogs closed";
     quietFor(5);
-    const int asked = seenCount(table::ls::kMsgLiveRank);
+    const int asked = seenCount(GameLS::ls::kMsgLiveRank);
     // Six seconds of frames: the 5 s timer would have asked again.
     EXPECT_TRUE(quietFor(6 * 60));
-    EXPECT_EQ(seenCount(table::ls::kMsgLiveRank), asked);
+    EXPECT_EQ(seenCount(GameLS::ls::kMsgLiveRank), asked);
 
     // The reward's claim closes it, and closing it leaves the match.
     GameLS::CDlgClearReward* reward = nullptr;
@@ -314,7 +314,7 @@ TEST_F(LeagueHand, TheMatchEndRewardStopsTheLiveRank) {
         steps(60);
     }
     press(reward->MenuItem(GameLS::CDlgClearReward::kTagGet));
-    const Request leave = expect(table::ls::kMsgLeaveMatch);
+    const Request leave = expect(GameLS::ls::kMsgLeaveMatch);
     EXPECT_EQ(leave.at(0), kUid);
     send({"reply last 10 -"});
     ASSERT_TRUE(frameUntil([&] { return table() == nullptr; }));
@@ -324,7 +324,7 @@ TEST_F(LeagueHand, TheMatchEndRewardStopsTheLiveRank) {
 TEST_F(LeagueHand, TheLiveRankFillsThePanel) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
-    expect(table::ls::kMsgEnterGame);
+    expect(GameLS::ls::kMsgEnterGame);
     EXPECT_EQ(t->ClubPositionText(), "暂无排名");
     send({"push 800095 userrank rank=2 title=3 club0.club=9 club1.club=3 club1.rank=1 club1.points=456"});
     ASSERT_TRUE(frameUntil([&] { return t->ClubPointsText() == "俱乐部积分456"; }));
@@ -334,7 +334,7 @@ TEST_F(LeagueHand, TheLiveRankFillsThePanel) {
 TEST_F(LeagueHand, TheDailyTasksGoTellsWhereThePlayerIs) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
-    expect(table::ls::kMsgEnterGame);
+    expect(GameLS::ls::kMsgEnterGame);
     struct Case {
         int scene;
         const char* toast;
@@ -361,20 +361,20 @@ TEST_F(LeagueHand, LeavingIsRefusedDuringAGameAndLeavesTheMatchBetweenGames) {
     playOut();
     send({result(20, -kCost)});
     ASSERT_TRUE(frameUntil([&] { return t->GetGameWinDlg() != nullptr; }));
-    expect(table::ls::kMsgGoodsList);
+    expect(GameLS::ls::kMsgGoodsList);
     send({"reply last 10 goodslist n=0"});
-    expect(table::ls::kMsgUserGoods);
+    expect(GameLS::ls::kMsgUserGoods);
     send({"reply last 10 usergoodslist n=0"});
     ASSERT_TRUE(frameUntil([&] { return shown(t->GetGameWinDlg()->GetLeaveButton()); }));
     // The dialog has come to rest.
     steps(60);
     press(t->GetGameWinDlg()->GetLeaveButton());
-    const Request leave = expect(table::ls::kMsgLeaveMatch);
+    const Request leave = expect(GameLS::ls::kMsgLeaveMatch);
     EXPECT_EQ(leave.body.size(), 24u);
     EXPECT_EQ(leave.at(0), kUid);
     send({"reply last 10 -"});
     ASSERT_TRUE(frameUntil([&] { return table() == nullptr; }));
-    EXPECT_EQ(room->data.m_PlayerInfo.Status & (table::ls::kPlayerInMatch | table::ls::kPlayerEntered), 0);
+    EXPECT_EQ(room->data.m_PlayerInfo.Status & (GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered), 0);
     EXPECT_EQ(room->data.m_PlayerInfo.GameCount, 1) << "the room keeps what the table played";
     EXPECT_GE(room->count("reload matches"), 1);
 }

@@ -100,7 +100,7 @@ TEST_F(LeagueTableState, StartMappingTakesEachSeatsRecordAndCoach) {
 }
 
 TEST_F(LeagueTableState, StartStoresTheSeatsInTheGame) {
-    for (tagPLAYER_INFO& p : push.players) p.Status = table::ls::kPlayerInMatch | table::ls::kPlayerEntered;
+    for (tagPLAYER_INFO& p : push.players) p.Status = GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered;
     const CTableStateEx::LeagueOutcome o = startGame();
     ASSERT_TRUE(o.applied);
     EXPECT_EQ(o.recordViews, 7);
@@ -109,9 +109,9 @@ TEST_F(LeagueTableState, StartStoresTheSeatsInTheGame) {
     EXPECT_EQ(data->m_PlayerInfo[2].UserID, 9000);
     EXPECT_EQ(data->m_PlayerInfo[0].UserID, 9002);
     for (int v = 0; v < 3; ++v) {
-        EXPECT_TRUE(data->m_PlayerInfo[v].Status & table::ls::kPlayerInGame) << v;
-        EXPECT_FALSE(data->m_PlayerInfo[v].Status & table::ls::kPlayerEntered) << v;
-        EXPECT_TRUE(data->m_PlayerInfo[v].Status & table::ls::kPlayerInMatch) << v;
+        EXPECT_TRUE(data->m_PlayerInfo[v].Status & GameLS::ls::kPlayerInGame) << v;
+        EXPECT_FALSE(data->m_PlayerInfo[v].Status & GameLS::ls::kPlayerEntered) << v;
+        EXPECT_TRUE(data->m_PlayerInfo[v].Status & GameLS::ls::kPlayerInMatch) << v;
     }
     EXPECT_EQ(data->m_PlayerInfo[1].HP, 70);
     EXPECT_EQ(data->m_PlayerInfo[1].RP, 40);
@@ -306,18 +306,18 @@ TEST_F(LeagueTableState, StaminaResetCardsAndTheMatchsEnd) {
     EXPECT_EQ(data->m_PlayerInfo[1].GameCount, 9);
     EXPECT_EQ(data->m_PlayerInfo[1].WinCount, 6);
 
-    data->m_PlayerInfo[1].Status = table::ls::kPlayerInMatch | table::ls::kPlayerEntered;
+    data->m_PlayerInfo[1].Status = GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered;
     state->OnLeaveMatch();
     EXPECT_EQ(data->m_PlayerInfo[1].Status, 0);
 }
 
 TEST_F(LeagueTableState, EnteringAGameKeepsTheOwnRecordOnly) {
     startGame();
-    data->m_PlayerInfo[1].Status = table::ls::kPlayerInMatch;
+    data->m_PlayerInfo[1].Status = GameLS::ls::kPlayerInMatch;
     const CTableStateEx::LeagueOutcome o = state->OnEntered();
     EXPECT_TRUE(o.applied);
     EXPECT_EQ(data->m_PlayerInfo[1].UserID, kOwn);
-    EXPECT_EQ(data->m_PlayerInfo[1].Status, table::ls::kPlayerInMatch | table::ls::kPlayerEntered);
+    EXPECT_EQ(data->m_PlayerInfo[1].Status, GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered);
     EXPECT_EQ(data->m_PlayerInfo[0].UserID, 0);
     EXPECT_EQ(data->m_PlayerInfo[2].UserID, 0);
     data->m_MatchInfo.MatchID = 3;

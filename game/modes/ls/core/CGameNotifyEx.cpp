@@ -23,7 +23,7 @@ ILeagueScene* CGameNotifyEx::TableElseRoom() const {
 }
 
 void CGameNotifyEx::AddRoomReplies() {
-    using namespace table::ls;
+    using namespace GameLS::ls;
     AddReply<CoachListReply>(table::kWaitCoachList, table::kResultOk, ReadCoachList,
                              [this](CoachListReply& r) {
                                  if (ILeagueRoomScene* room = Room()) room->RES_GetCoachList(r);
@@ -52,7 +52,7 @@ void CGameNotifyEx::AddRoomReplies() {
 }
 
 void CGameNotifyEx::AddTableReplies() {
-    using namespace table::ls;
+    using namespace GameLS::ls;
     AddRow(kWaitEnterGame, table::kResultStarted, false, [this](int, void*, int) {
         if (ILeagueTableScene* t = Table()) t->RES_EnterGame();
     });
@@ -110,7 +110,7 @@ void CGameNotifyEx::AddTableReplies() {
 }
 
 void CGameNotifyEx::AddPushes() {
-    using namespace table::ls;
+    using namespace GameLS::ls;
     AddPush(kPushStart, Hold::kNever, ReadStart, [this](StartPush& p) {
         if (ILeagueTableScene* t = Table()) t->NTF_GameStart(&p.start, p.players, p.coaches);
     });

@@ -204,11 +204,11 @@ void CRoomDataEx::OnEnterMatch(const tagS_ENTER_MATCH& r) {
     p.WinCount = r.WinCount;
     p.Copied88 = r.Copied88;
     p.Copied84 = r.Copied84;
-    p.Status |= table::ls::kPlayerInMatch;
+    p.Status |= GameLS::ls::kPlayerInMatch;
 }
 
 void CRoomDataEx::OnLeaveMatch() {
-    m_PlayerInfo.Status &= ~(table::ls::kPlayerInMatch | table::ls::kPlayerEntered);
+    m_PlayerInfo.Status &= ~(GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered);
 }
 
 int CRoomDataEx::DefaultCoach(int storedCoachId) const {

@@ -177,7 +177,7 @@ CTableStateEx::LeagueOutcome CTableStateEx::StartPart(const StartForm& form) {
     LeagueOutcome out;
     StoreRecords(form);
     for (tagPLAYER_INFO& p : m_dataEx.m_PlayerInfo)
-        p.Status = (p.Status & ~table::ls::kPlayerEntered) | table::ls::kPlayerInGame;
+        p.Status = (p.Status & ~GameLS::ls::kPlayerEntered) | GameLS::ls::kPlayerInGame;
     StoreOwnFigures();
     out.recordViews = viewBit(0) | viewBit(1) | viewBit(2);
     out.computerButton = true;
@@ -198,7 +198,7 @@ CTableStateEx::LeagueOutcome CTableStateEx::RestorePart(const RestoreForm& form)
     for (int c = 0; c < 3; ++c) {
         const int v = View(c);
         const int flags = form.chairFlags[c];
-        if (flags & table::ls::kChairComputer) {
+        if (flags & GameLS::ls::kChairComputer) {
             // The own seat takes the game back from auto-play.
             if (v == kOwnView) {
                 SetComputer(v, false);
@@ -207,7 +207,7 @@ CTableStateEx::LeagueOutcome CTableStateEx::RestorePart(const RestoreForm& form)
                 out.computerViews |= viewBit(v);
             }
         }
-        if ((flags & table::ls::kChairOffline) && SetOffline(v, true)) out.offlineViews |= viewBit(v);
+        if ((flags & GameLS::ls::kChairOffline) && SetOffline(v, true)) out.offlineViews |= viewBit(v);
     }
     std::memcpy(out.talentFlash, form.talentFlags, sizeof out.talentFlash);
     StoreOwnFigures();
@@ -229,7 +229,7 @@ CTableState::Outcome CTableStateEx::OnHandEnd(const HandEnd& end) {
 CTableStateEx::LeagueOutcome CTableStateEx::HandEndPart(const HandEndForm& form) {
     LeagueOutcome out;
     for (tagPLAYER_INFO& p : m_dataEx.m_PlayerInfo)
-        p.Status &= ~(table::ls::kPlayerInGame | table::ls::kPlayerEntered);
+        p.Status &= ~(GameLS::ls::kPlayerInGame | GameLS::ls::kPlayerEntered);
     tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[kOwnView];
     own.GameCount = SaturatedAdd(own.GameCount, 1);
     if (form.win) own.WinCount = SaturatedAdd(own.WinCount, 1);
@@ -258,7 +258,7 @@ CTableStateEx::LeagueOutcome CTableStateEx::OnEntered() {
     Reset();
     LeagueOutcome out;
     tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[kOwnView];
-    own.Status |= table::ls::kPlayerEntered;
+    own.Status |= GameLS::ls::kPlayerEntered;
     out.recordViews = viewBit(kOwnView);
     out.applied = true;
     return out;
@@ -317,14 +317,14 @@ CTableStateEx::LeagueOutcome CTableStateEx::OnRankReward(const tagLS_RANK_REWARD
 
 CTableStateEx::LeagueOutcome CTableStateEx::OnLeaveMatch() {
     LeagueOutcome out;
-    m_dataEx.m_PlayerInfo[kOwnView].Status &= ~(table::ls::kPlayerInMatch | table::ls::kPlayerEntered);
+    m_dataEx.m_PlayerInfo[kOwnView].Status &= ~(GameLS::ls::kPlayerInMatch | GameLS::ls::kPlayerEntered);
     out.recordViews = viewBit(kOwnView);
     out.applied = true;
     return out;
 }
 
 bool CTableStateEx::MayLeave() const {
-    return (m_dataEx.m_PlayerInfo[kOwnView].Status & table::ls::kPlayerInGame) == 0;
+    return (m_dataEx.m_PlayerInfo[kOwnView].Status & GameLS::ls::kPlayerInGame) == 0;
 }
 
 bool CTableStateEx::StaminaCovers() const {

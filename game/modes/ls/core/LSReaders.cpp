@@ -98,9 +98,9 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
     Cursor in(body, len);
     LoginReply r;
     int dropped = 0;
-    if (!in.take(r.player)) return refuse(what, len, "%d expected", table::ls::kLoginTail);
+    if (!in.take(r.player)) return refuse(what, len, "%d expected", GameLS::ls::kLoginTail);
     r.hasCoach = r.player.CoachID > 0;
-    const int need = r.hasCoach ? table::ls::kLoginTailCoach : table::ls::kLoginTail;
+    const int need = r.hasCoach ? GameLS::ls::kLoginTailCoach : GameLS::ls::kLoginTail;
     if (len != need) return refuse(what, len, "%d expected by its coach id %d", need, r.player.CoachID);
     if (r.hasCoach) in.take(r.coach);
     in.take(dropped);
@@ -134,7 +134,7 @@ bool ReadLeagueInfo(const void* body, int len, LeagueInfoReply& out) {
         out = std::move(r);
         return true;
     }
-    if (blocks > in.left() / table::ls::kLeagueWire)
+    if (blocks > in.left() / GameLS::ls::kLeagueWire)
         return refuse(what, len, "a block count of %d beyond the body", blocks);
     for (int i = 0; i < blocks; ++i) in.take(r.league);  // the last one stays
     if (!readCounted(in, what, len, kMaxMatches, r.matches)) return false;
@@ -159,17 +159,17 @@ bool ReadRewardTable(const void* body, int len, std::vector<tagREWARD_ITEM>& out
 }
 
 bool ReadEnterMatch(const void* body, int len, tagS_ENTER_MATCH& out) {
-    return readAtLeast("enter match", body, len, table::ls::kEnterMatchBound, out);
+    return readAtLeast("enter match", body, len, GameLS::ls::kEnterMatchBound, out);
 }
 
 bool ReadStart(const void* body, int len, StartPush& out) {
     const char* what = "start";
     Cursor in(body, len);
     StartPush r;
-    char head[table::ls::kStartHead];
-    if (len != table::ls::kStartPush || !in.take(head) || !in.take(r.players) || !in.take(r.coaches) ||
+    char head[GameLS::ls::kStartHead];
+    if (len != GameLS::ls::kStartPush || !in.take(head) || !in.take(r.players) || !in.take(r.coaches) ||
         !in.take(r.start))
-        return refuse(what, len, "%d expected", table::ls::kStartPush);
+        return refuse(what, len, "%d expected", GameLS::ls::kStartPush);
     const tagGAME_START_INFO& s = r.start;
     if (!CTableState::IsChair(s.TurnChair)) return refuse(what, len, "the turn at chair %d", s.TurnChair);
     if (!cardsOrNone(s.Cards, kMaxHandCards) || !cardsOrNone(&s.LuckCard, 1))
@@ -183,10 +183,10 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
     const char* what = "restore";
     Cursor in(body, len);
     RestoreReply r;
-    char head[table::ls::kRestoreHead];
-    if (len != table::ls::kRestoreReply || !in.take(r.table) || !in.take(head) || !in.take(r.players) ||
+    char head[GameLS::ls::kRestoreHead];
+    if (len != GameLS::ls::kRestoreReply || !in.take(r.table) || !in.take(head) || !in.take(r.players) ||
         !in.take(r.coaches))
-        return refuse(what, len, "%d expected", table::ls::kRestoreReply);
+        return refuse(what, len, "%d expected", GameLS::ls::kRestoreReply);
     const tagGAME_TABLE_INFO& t = r.table;
     if (!chairOrNone(t.TurnChair) || !chairOrNone(t.BankerChair) || !chairOrNone(t.LastChair))
         return refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair, t.BankerChair,
@@ -213,7 +213,7 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
 bool ReadResult(const void* body, int len, tagGAME_WIN_RESULT& out) {
     const char* what = "result";
     tagGAME_WIN_RESULT r{};
-    if (!readAtLeast(what, body, len, table::ls::kResultBound, r)) return false;
+    if (!readAtLeast(what, body, len, GameLS::ls::kResultBound, r)) return false;
     if (!CTableState::IsChair(r.BankerChair))
         return refuse(what, len, "the banker at chair %d", r.BankerChair);
     if (!cardsOrNone(&r.Cards[0][0], 3 * kMaxHandCards)) return refuse(what, len, "a card id out of range");
@@ -300,7 +300,7 @@ bool ReadBoughtWealth(const void* body, int len, tagWEALTH& out) {
 }
 
 bool ReadPotionBought(const void* body, int len, int& hp) {
-    return readAtLeast("potion bought", body, len, table::ls::kPotionBoughtBound, hp);
+    return readAtLeast("potion bought", body, len, GameLS::ls::kPotionBoughtBound, hp);
 }
 
 bool ReadUnread(const void*, int, Unread&) {

@@ -56,7 +56,7 @@ struct Unread {};
 // 0..53 (-1 where a place may be empty). out is then left as it was. Lists keep their first records up to
 // their holder's capacity and read over the rest. Text fields come NUL-terminated.
 //
-// Exactly table::ls::kLoginTail bytes, or kLoginTailCoach when the player names a coach.
+// Exactly GameLS::ls::kLoginTail bytes, or kLoginTailCoach when the player names a coach.
 bool ReadLogin(const void* body, int len, LoginReply& out);
 // An unread word, the unlocked and the total coach places, int n and n coaches.
 bool ReadCoachList(const void* body, int len, CoachListReply& out);
@@ -65,13 +65,13 @@ bool ReadCoachList(const void* body, int len, CoachListReply& out);
 bool ReadLeagueInfo(const void* body, int len, LeagueInfoReply& out);
 // Groups up to the end of the body, each an unread word, int n and n rows; the rows in arrival order.
 bool ReadRewardTable(const void* body, int len, std::vector<tagREWARD_ITEM>& out);
-// table::ls::kEnterMatchWire bytes at least, up to kEnterMatchBound.
+// GameLS::ls::kEnterMatchWire bytes at least, up to kEnterMatchBound.
 bool ReadEnterMatch(const void* body, int len, tagS_ENTER_MATCH& out);
-// Exactly table::ls::kStartPush bytes; the players sit at chairs 0..2, the turn at a chair.
+// Exactly GameLS::ls::kStartPush bytes; the players sit at chairs 0..2, the turn at a chair.
 bool ReadStart(const void* body, int len, StartPush& out);
-// Exactly table::ls::kRestoreReply bytes; no chair holds more than a hand of the deck's cards.
+// Exactly GameLS::ls::kRestoreReply bytes; no chair holds more than a hand of the deck's cards.
 bool ReadRestore(const void* body, int len, RestoreReply& out);
-// table::ls::kResultWire bytes at least, up to kResultBound.
+// GameLS::ls::kResultWire bytes at least, up to kResultBound.
 bool ReadResult(const void* body, int len, tagGAME_WIN_RESULT& out);
 bool ReadLiveRank(const void* body, int len, tagS_GET_USER_RANK& out);
 bool ReadRankReward(const void* body, int len, tagLS_RANK_REWARD& out);
@@ -85,7 +85,7 @@ bool ReadGoodsList(const void* body, int len, std::vector<tagGOODS_PARAM>& out);
 bool ReadUserGoods(const void* body, int len, std::vector<tagUSER_GOODS>& out);
 // The wealth after a card was bought.
 bool ReadBoughtWealth(const void* body, int len, tagWEALTH& out);
-// The new stamina after a potion: its first word, table::ls::kPotionBoughtWire bytes at least, up to
+// The new stamina after a potion: its first word, GameLS::ls::kPotionBoughtWire bytes at least, up to
 // kPotionBoughtBound.
 bool ReadPotionBought(const void* body, int len, int& hp);
 // Accepts any body.

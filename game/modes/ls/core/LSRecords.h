@@ -11,8 +11,90 @@
 
 // Each wire record travels as raw bytes: every field sits at its natural alignment and the checks at the
 // end prove that none holds padding, so the struct layout is the wire layout. Reserved bytes are not read.
-// The League's ids, results, flags and record sizes are table::ls's (game/table/GameRecords.h).
 namespace GameLS {
+
+// The League's own ids, results, flags and record sizes; what the table and every mode share is
+// game/table/GameRecords.h's.
+namespace ls {
+
+enum : int {
+    kMsgLeagueInfo = 800080,
+    kMsgRewardTable = 800085,
+    kMsgEnterMatch = 800020,
+    kMsgEnterGame = 800030,
+    kMsgLeaveMatch = 800025,
+    kMsgUserRanks = 800045,
+    kMsgClubRanks = 800145,
+    kMsgGoodsList = 500210,
+    kMsgUserGoods = 500195,
+    kMsgBuyGoods = 500200,
+    kMsgUseGoods = 500205,
+    kMsgBuyPotion = 800100,
+    kMsgLiveRank = 800095,  // asked with wait id 0; the server answers with the push of that id
+
+    kPushStart = 211028,
+    kPushResult = table::kPushWin,
+    kPushRankReward = 800090,
+    kPushLiveRank = kMsgLiveRank,
+};
+
+enum : int {
+    kWaitLeagueInfo = 3000,
+    kWaitRewardTable = 3001,
+    kWaitEnterMatch = 3002,
+    kWaitBuyPotion = 4006,
+    kWaitEnterGame = 5000,
+    kWaitLeaveMatch = 5001,
+    kWaitUserRanks = 5002,
+    kWaitClubRanks = 5003,
+    kWaitGoodsList = 5004,
+    kWaitUserGoods = 5005,
+    kWaitBuyGoods = 5006,
+    kWaitUseGoods = 5007,
+};
+
+// Results besides the start's: too little stamina for a game, and the refusal the room and the table give
+// themselves when the player may not leave (never sent by the server).
+enum : int {
+    kResultLowStamina = 500555,
+    kResultInGame = 500525,
+};
+
+// The player record's flags: in a match, taking part in the running game, entered a game not started yet.
+constexpr int kPlayerInMatch = 0x2000;
+constexpr int kPlayerInGame = 0x4000;
+constexpr int kPlayerEntered = 0x8000;
+// A chair's flags in the snapshot: on auto-play, marked off line.
+constexpr int kChairComputer = 0x10;
+constexpr int kChairOffline = 0x08;
+// The snapshot's phase bits are the table's status bits (kStatusBidding, kStatusPlaying, kStatusRobbing).
+
+constexpr int kPlayerWire = 152;
+constexpr int kMatchWire = 252;
+constexpr int kLeagueWire = 184;
+constexpr int kRewardItemWire = 64;
+constexpr int kEnterMatchWire = 56;  // at least; more is accepted up to the bound
+constexpr int kEnterMatchBound = 256;
+constexpr int kStartWire = 240;
+constexpr int kTableWire = 3364;
+constexpr int kResultWire = 888;  // words up to the match rank at least; more up to the bound
+constexpr int kResultBound = 2048;
+constexpr int kLiveRankWire = 188;
+constexpr int kClubRankWire = 48;
+constexpr int kUserRankWire = 80;
+constexpr int kRankRewardWire = 84;
+constexpr int kCoachWire = 224;
+constexpr int kWealthWire = 44;
+constexpr int kPotionBoughtWire = 4;  // the new stamina first; more is accepted up to the bound
+constexpr int kPotionBoughtBound = 64;
+constexpr int kStartHead = 64;
+constexpr int kRestoreHead = 60;
+constexpr int kLoginTail = kPlayerWire + 4;                    // 156: the player and a word
+constexpr int kLoginTailCoach = kPlayerWire + kCoachWire + 4;  // 380: with the coach's record
+constexpr int kStartPush = kStartHead + 3 * kPlayerWire + 3 * kCoachWire + kStartWire;       // 1432
+constexpr int kRestoreReply = kTableWire + kRestoreHead + 3 * kPlayerWire + 3 * kCoachWire;  // 4552
+
+}  // namespace ls
 
 // What the League's holders keep of a list; records past these are read over and left out.
 constexpr int kMaxMatches = 100;
@@ -65,7 +147,7 @@ struct tagPLAYER_INFO {
     int WinCount;  // games won in this match
     int Copied84;  // the next four come from the enter-match reply and are carried unread
     int Copied88;
-    int Status;     // table::ls::kPlayerInMatch, kPlayerInGame, kPlayerEntered
+    int Status;     // GameLS::ls::kPlayerInMatch, kPlayerInGame, kPlayerEntered
     int GameCount;  // games played in this match
     int Copied100;
     int ComboWins;
@@ -200,7 +282,7 @@ struct tagGAME_TABLE_INFO {
     int LastChair;  // -1 none
     tagUNITE_TYPE LastPlay;
     char Reserved7[8];
-    int ChairFlags[3];  // table::ls::kChairComputer, kChairOffline
+    int ChairFlags[3];  // GameLS::ls::kChairComputer, kChairOffline
     char Reserved8[20];
     tagDECK_CARD Deck[54];
     int Reserved9;
@@ -371,7 +453,7 @@ struct tagMATCH_USER_RANK {
 
 static_assert(sizeof(tagDATE_TIME) == 8 && alignof(tagDATE_TIME) == 4, "date-time layout");
 
-static_assert(sizeof(tagPLAYER_INFO) == table::ls::kPlayerWire, "player record");
+static_assert(sizeof(tagPLAYER_INFO) == GameLS::ls::kPlayerWire, "player record");
 static_assert(offsetof(tagPLAYER_INFO, NickName) == 4 && offsetof(tagPLAYER_INFO, AvatarID) == 36 &&
                   offsetof(tagPLAYER_INFO, ClubID) == 40 && offsetof(tagPLAYER_INFO, Level) == 44 &&
                   offsetof(tagPLAYER_INFO, Voice) == 48 && offsetof(tagPLAYER_INFO, WorthTitle) == 52 &&
@@ -385,18 +467,18 @@ static_assert(offsetof(tagPLAYER_INFO, WinCount) == 80 && offsetof(tagPLAYER_INF
                   offsetof(tagPLAYER_INFO, CoachID) == 116 && offsetof(tagPLAYER_INFO, Chair) == 132,
               "player layout");
 
-static_assert(sizeof(tagMATCH_INFO) == table::ls::kMatchWire, "match record");
+static_assert(sizeof(tagMATCH_INFO) == GameLS::ls::kMatchWire, "match record");
 static_assert(offsetof(tagMATCH_INFO, HandHP) == 8 && offsetof(tagMATCH_INFO, MaxHP) == 16 &&
                   offsetof(tagMATCH_INFO, RankGames) == 36 && offsetof(tagMATCH_INFO, MatchID) == 60 &&
                   offsetof(tagMATCH_INFO, RewardGroup) == 64 && offsetof(tagMATCH_INFO, Start) == 212 &&
                   offsetof(tagMATCH_INFO, End) == 220 && offsetof(tagMATCH_INFO, Status) == 228,
               "match layout");
 
-static_assert(sizeof(tagLEAGUE_INFO) == table::ls::kLeagueWire, "season record");
+static_assert(sizeof(tagLEAGUE_INFO) == GameLS::ls::kLeagueWire, "season record");
 static_assert(offsetof(tagLEAGUE_INFO, SeasonEnd) == 156 && offsetof(tagLEAGUE_INFO, SeasonNumber) == 168,
               "season layout");
 
-static_assert(sizeof(tagREWARD_ITEM) == table::ls::kRewardItemWire, "reward row");
+static_assert(sizeof(tagREWARD_ITEM) == GameLS::ls::kRewardItemWire, "reward row");
 static_assert(offsetof(tagREWARD_ITEM, Group) == 4 && offsetof(tagREWARD_ITEM, Param) == 8 &&
                   offsetof(tagREWARD_ITEM, SubKind) == 12 && offsetof(tagREWARD_ITEM, Diamond) == 16 &&
                   offsetof(tagREWARD_ITEM, Gold) == 20 && offsetof(tagREWARD_ITEM, Medal) == 24 &&
@@ -405,7 +487,7 @@ static_assert(offsetof(tagREWARD_ITEM, Group) == 4 && offsetof(tagREWARD_ITEM, P
                   offsetof(tagREWARD_ITEM, Point) == 44,
               "reward row layout");
 
-static_assert(sizeof(tagS_ENTER_MATCH) == table::ls::kEnterMatchWire, "enter-match record");
+static_assert(sizeof(tagS_ENTER_MATCH) == GameLS::ls::kEnterMatchWire, "enter-match record");
 static_assert(offsetof(tagS_ENTER_MATCH, MatchID) == 4 && offsetof(tagS_ENTER_MATCH, ClubID) == 8 &&
                   offsetof(tagS_ENTER_MATCH, CoachID) == 12 && offsetof(tagS_ENTER_MATCH, RankScore) == 16 &&
                   offsetof(tagS_ENTER_MATCH, HP) == 20 && offsetof(tagS_ENTER_MATCH, RP) == 24 &&
@@ -416,7 +498,7 @@ static_assert(offsetof(tagS_ENTER_MATCH, MatchID) == 4 && offsetof(tagS_ENTER_MA
                   offsetof(tagS_ENTER_MATCH, Copied88) == 48 && offsetof(tagS_ENTER_MATCH, Copied84) == 52,
               "enter-match layout");
 
-static_assert(sizeof(tagGAME_START_INFO) == table::ls::kStartWire, "start record");
+static_assert(sizeof(tagGAME_START_INFO) == GameLS::ls::kStartWire, "start record");
 static_assert(offsetof(tagGAME_START_INFO, BaseScore) == 8 && offsetof(tagGAME_START_INFO, TurnChair) == 24 &&
                   offsetof(tagGAME_START_INFO, BidTime) == 32 &&
                   offsetof(tagGAME_START_INFO, FirstPlayTime) == 36 &&
@@ -429,7 +511,7 @@ static_assert(sizeof(tagDECK_CARD) == 28 && offsetof(tagDECK_CARD, State) == 16 
                   offsetof(tagDECK_CARD, Owner) == 20,
               "deck card layout");
 static_assert(sizeof(tagSEAT_TALENTS) == 88 && offsetof(tagSEAT_TALENTS, Flash) == 16, "seat talents layout");
-static_assert(sizeof(tagGAME_TABLE_INFO) == table::ls::kTableWire, "snapshot record");
+static_assert(sizeof(tagGAME_TABLE_INFO) == GameLS::ls::kTableWire, "snapshot record");
 static_assert(offsetof(tagGAME_TABLE_INFO, BaseScore) == 8 &&
                   offsetof(tagGAME_TABLE_INFO, BankerChair) == 20 &&
                   offsetof(tagGAME_TABLE_INFO, TurnChair) == 24 &&
@@ -449,7 +531,7 @@ static_assert(
         offsetof(tagGAME_TABLE_INFO, Seats[1].Flash) == 3100 + 88,
     "snapshot layout");
 
-static_assert(sizeof(tagGAME_WIN_RESULT) == table::ls::kResultWire, "result words");
+static_assert(sizeof(tagGAME_WIN_RESULT) == GameLS::ls::kResultWire, "result words");
 static_assert(offsetof(tagGAME_WIN_RESULT, BankerChair) == 4 * 4 &&
                   offsetof(tagGAME_WIN_RESULT, RankScore) == 24 * 4 &&
                   offsetof(tagGAME_WIN_RESULT, HP) == 32 * 4 && offsetof(tagGAME_WIN_RESULT, RP) == 40 * 4 &&
@@ -463,17 +545,17 @@ static_assert(offsetof(tagGAME_WIN_RESULT, BankerChair) == 4 * 4 &&
                   offsetof(tagGAME_WIN_RESULT, MatchRank) == 221 * 4,
               "result word layout");
 
-static_assert(sizeof(tagGAME_CLUB_RANK) == table::ls::kClubRankWire &&
+static_assert(sizeof(tagGAME_CLUB_RANK) == GameLS::ls::kClubRankWire &&
                   offsetof(tagGAME_CLUB_RANK, Rank) == 4 && offsetof(tagGAME_CLUB_RANK, ClubPoint) == 12 &&
                   offsetof(tagGAME_CLUB_RANK, Name) == 16,
               "club rank layout");
-static_assert(sizeof(tagS_GET_USER_RANK) == table::ls::kLiveRankWire &&
+static_assert(sizeof(tagS_GET_USER_RANK) == GameLS::ls::kLiveRankWire &&
                   offsetof(tagS_GET_USER_RANK, ClubRank) == 16 &&
                   offsetof(tagS_GET_USER_RANK, ClubTitle) == 20 &&
                   offsetof(tagS_GET_USER_RANK, Contribution) == 24 &&
                   offsetof(tagS_GET_USER_RANK, Clubs) == 28,
               "live rank layout");
-static_assert(sizeof(tagGAME_USER_RANK) == table::ls::kUserRankWire &&
+static_assert(sizeof(tagGAME_USER_RANK) == GameLS::ls::kUserRankWire &&
                   offsetof(tagGAME_USER_RANK, Score) == 4 && offsetof(tagGAME_USER_RANK, Rank) == 8 &&
                   offsetof(tagGAME_USER_RANK, NickName) == 12 && offsetof(tagGAME_USER_RANK, ClubID) == 44 &&
                   offsetof(tagGAME_USER_RANK, CoachID) == 48 &&
@@ -481,7 +563,7 @@ static_assert(sizeof(tagGAME_USER_RANK) == table::ls::kUserRankWire &&
                   offsetof(tagGAME_USER_RANK, CoachQuality) == 56 &&
                   offsetof(tagGAME_USER_RANK, CoachRare) == 60,
               "user rank layout");
-static_assert(sizeof(tagLS_RANK_REWARD) == table::ls::kRankRewardWire &&
+static_assert(sizeof(tagLS_RANK_REWARD) == GameLS::ls::kRankRewardWire &&
                   offsetof(tagLS_RANK_REWARD, Rank) == 4 && offsetof(tagLS_RANK_REWARD, Gold) == 8 &&
                   offsetof(tagLS_RANK_REWARD, Medal) == 12 && offsetof(tagLS_RANK_REWARD, Diamond) == 16 &&
                   offsetof(tagLS_RANK_REWARD, Price) == 20 && offsetof(tagLS_RANK_REWARD, Point) == 28 &&
@@ -497,8 +579,8 @@ static_assert(sizeof(tagGOODS_PARAM) == 24 && offsetof(tagGOODS_PARAM, ResetScor
                   offsetof(tagGOODS_PARAM, GoodsCode) == 12 && offsetof(tagGOODS_PARAM, LimitScore) == 20,
               "goods layout");
 static_assert(sizeof(tagUSER_GOODS) == 8 && offsetof(tagUSER_GOODS, GoodsCode) == 4, "owned goods layout");
-static_assert(sizeof(tagCOACH_INFO) == table::ls::kCoachWire, "coach record");
-static_assert(sizeof(tagWEALTH) == table::ls::kWealthWire, "wealth record");
+static_assert(sizeof(tagCOACH_INFO) == GameLS::ls::kCoachWire, "coach record");
+static_assert(sizeof(tagWEALTH) == GameLS::ls::kWealthWire, "wealth record");
 static_assert(sizeof(tagMATCH_USER_RANK) == 88 && offsetof(tagMATCH_USER_RANK, Coach) == 44 &&
                   offsetof(tagMATCH_USER_RANK, Award) == 60,
               "match user row layout");

@@ -195,9 +195,9 @@ void CRoomSceneEx::RES_LoginRoom(void* body, int len) {
         return;
     }
     m_RoomData.OnLogin(reply);
-    SendRequest(table::ls::kWaitLeagueInfo, table::ls::kMsgLeagueInfo, nullptr, 0);
+    SendRequest(GameLS::ls::kWaitLeagueInfo, GameLS::ls::kMsgLeagueInfo, nullptr, 0);
     const unsigned char zero[20] = {};
-    SendRequest(table::ls::kWaitRewardTable, table::ls::kMsgRewardTable, zero, sizeof zero);
+    SendRequest(GameLS::ls::kWaitRewardTable, GameLS::ls::kMsgRewardTable, zero, sizeof zero);
     unsigned char user[20] = {};
     const int uid = Global::instance()->UserInfo->UserID;
     std::memcpy(user, &uid, sizeof uid);
@@ -254,7 +254,7 @@ void CRoomSceneEx::OnLoadFinished(float) {
     m_bLoaded = true;
     UpdateRoom();
     // Back in the League while still in a match: the table opens as the continue button would open it.
-    if (m_RoomData.m_PlayerInfo.Status & table::ls::kPlayerInMatch) OnBtnEnterGame(nullptr);
+    if (m_RoomData.m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch) OnBtnEnterGame(nullptr);
 }
 
 void CRoomSceneEx::UpdateRoom() {
@@ -471,7 +471,7 @@ void CRoomSceneEx::GR_EnterMatch() {
         int user, match, coach, rest[4];
     } body{Global::instance()->UserInfo->UserID, match.MatchID, m_RoomData.m_nCurCoachID, {}};
     static_assert(sizeof body == 28, "enter-match body");
-    SendRequest(table::ls::kWaitEnterMatch, table::ls::kMsgEnterMatch, &body, sizeof body);
+    SendRequest(GameLS::ls::kWaitEnterMatch, GameLS::ls::kMsgEnterMatch, &body, sizeof body);
 }
 
 void CRoomSceneEx::RES_EnterMatch(tagS_ENTER_MATCH* reply) {
@@ -501,7 +501,7 @@ void CRoomSceneEx::OnBtnEnterGame(eng::Ref* sender) {
                        nullptr, false);
         return;
     }
-    if (!(player.Status & table::ls::kPlayerInMatch)) {
+    if (!(player.Status & GameLS::ls::kPlayerInMatch)) {
         GR_EnterMatch();
         return;
     }
@@ -558,8 +558,8 @@ void CRoomSceneEx::SetDefaultCoach() {
 
 void CRoomSceneEx::GR_LogoutRoom() {
     // The server keeps a player in a match: the room refuses as the server would.
-    if (m_RoomData.m_PlayerInfo.Status & table::ls::kPlayerInMatch) {
-        NTF_ResponseFailed(table::kWaitLogout, table::ls::kResultInGame, nullptr, 0);
+    if (m_RoomData.m_PlayerInfo.Status & GameLS::ls::kPlayerInMatch) {
+        NTF_ResponseFailed(table::kWaitLogout, GameLS::ls::kResultInGame, nullptr, 0);
         return;
     }
     CRoomScene::GR_LogoutRoom();
@@ -571,7 +571,7 @@ int CRoomSceneEx::NTF_ResponseFailed(int waitId, int result, void* body, int len
         Toast::show("比赛已结束, 请等待下一场比赛", kShortToastSeconds, this);
         return 1;
     }
-    if (waitId == table::kWaitLogout && result == table::ls::kResultInGame) {
+    if (waitId == table::kWaitLogout && result == GameLS::ls::kResultInGame) {
         Toast::show("您正在游戏中，不能退出！", kToastSeconds, this);
         return 1;
     }

@@ -144,7 +144,7 @@ void CRoomSceneEx::NTF_RankReward(tagLS_RANK_REWARD* reward) {
 void CRoomSceneEx::ReportRankReward() {
     // The report is GBK as the game's own texts are; its bytes are percent-encoded to make an address.
     const std::string text = web::format("联赛派奖(room), UserID=%d, nRequestID=%d",
-                                         Global::instance()->UserInfo->UserID, table::ls::kPushRankReward);
+                                         Global::instance()->UserInfo->UserID, GameLS::ls::kPushRankReward);
     const std::string gbk = Charset::convertText(2, text.c_str(), static_cast<long>(text.size()));
     HTTP_Request(
         tagHTTP_REQUEST{kHttpWriteLog, 0},

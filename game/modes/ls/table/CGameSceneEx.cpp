@@ -221,7 +221,7 @@ bool CGameSceneEx::GR_Continue() {
 }
 
 int CGameSceneEx::GR_EnterGame() {
-    SendUser(table::ls::kWaitEnterGame, table::ls::kMsgEnterGame, 16);
+    SendUser(GameLS::ls::kWaitEnterGame, GameLS::ls::kMsgEnterGame, 16);
     return 1;
 }
 

@@ -77,7 +77,7 @@ int CGameSceneEx::GR_BuyDrug(tagDRUG_INFO* drug) {
     BuyPotionRequest body{};
     body.UserID = GetMyUserID();
     body.Price = drug->Price;
-    Send(table::ls::kWaitBuyPotion, table::ls::kMsgBuyPotion, &body, sizeof body);
+    Send(GameLS::ls::kWaitBuyPotion, GameLS::ls::kMsgBuyPotion, &body, sizeof body);
     return 1;
 }
 
@@ -93,7 +93,7 @@ void CGameSceneEx::RES_BuyDrug(int hp) {
 
 void CGameSceneEx::GR_GetUserRank(float) {
     if (!m_bLiveRank) return;
-    SendUser(0, table::ls::kMsgLiveRank, 20);
+    SendUser(0, GameLS::ls::kMsgLiveRank, 20);
 }
 
 void CGameSceneEx::StopLiveRank() {
@@ -145,7 +145,7 @@ int CGameSceneEx::GR_GetGameUserRankList() {
     body.MatchID = GetDataEx()->m_MatchInfo.MatchID;
     body.UserID = GetMyUserID();
     body.Count = kUserRankRows;
-    Send(table::ls::kWaitUserRanks, table::ls::kMsgUserRanks, &body, sizeof body);
+    Send(GameLS::ls::kWaitUserRanks, GameLS::ls::kMsgUserRanks, &body, sizeof body);
     return 1;
 }
 
@@ -154,7 +154,7 @@ int CGameSceneEx::GR_GetGameClubRankList() {
     MatchRanksRequest body{};
     body.MatchID = GetDataEx()->m_MatchInfo.MatchID;
     body.UserID = GetMyUserID();
-    Send(table::ls::kWaitClubRanks, table::ls::kMsgClubRanks, &body, 24);
+    Send(GameLS::ls::kWaitClubRanks, GameLS::ls::kMsgClubRanks, &body, 24);
     return 1;
 }
 
@@ -196,25 +196,25 @@ void CGameSceneEx::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
 }
 
 int CGameSceneEx::GR_GetGoodsList() {
-    Send(table::ls::kWaitGoodsList, table::ls::kMsgGoodsList, nullptr, 0);
+    Send(GameLS::ls::kWaitGoodsList, GameLS::ls::kMsgGoodsList, nullptr, 0);
     return 1;
 }
 
 int CGameSceneEx::GR_GetUserGoods() {
-    SendUser(table::ls::kWaitUserGoods, table::ls::kMsgUserGoods, 4);
+    SendUser(GameLS::ls::kWaitUserGoods, GameLS::ls::kMsgUserGoods, 4);
     return 1;
 }
 
 int CGameSceneEx::GR_BuyGoods(int shopItemId) {
     GoodsRequest body{GetMyUserID(), shopItemId};
-    Send(table::ls::kWaitBuyGoods, table::ls::kMsgBuyGoods, &body, sizeof body);
+    Send(GameLS::ls::kWaitBuyGoods, GameLS::ls::kMsgBuyGoods, &body, sizeof body);
     return 1;
 }
 
 int CGameSceneEx::GR_UseGoods(int goodsCode) {
     m_nUsedGoods = goodsCode;
     GoodsRequest body{GetMyUserID(), goodsCode};
-    Send(table::ls::kWaitUseGoods, table::ls::kMsgUseGoods, &body, sizeof body);
+    Send(GameLS::ls::kWaitUseGoods, GameLS::ls::kMsgUseGoods, &body, sizeof body);
     return 1;
 }
 
@@ -262,7 +262,7 @@ void CGameSceneEx::UseResetScore(int resetScore) {
 void CGameSceneEx::ReportRankReward() {
     // The report is GBK as the game's own texts are; its bytes are percent-encoded to make an address.
     const std::string text =
-        web::format("联赛派奖(game), UserID=%d, nRequestID=%d", GetMyUserID(), table::ls::kPushRankReward);
+        web::format("联赛派奖(game), UserID=%d, nRequestID=%d", GetMyUserID(), GameLS::ls::kPushRankReward);
     const std::string gbk = Charset::convertText(2, text.c_str(), static_cast<long>(text.size()));
     HTTP_Request(
         tagHTTP_REQUEST{kHttpWriteLog, 0},
@@ -289,14 +289,14 @@ void CGameSceneEx::OnRewardClosed() {
 
 void CGameSceneEx::OnGameLeave() {
     if (!GetTableStateEx()->MayLeave()) {
-        NTF_ResponseFailed(table::ls::kWaitLeaveMatch, table::ls::kResultInGame, nullptr, 0);
+        NTF_ResponseFailed(GameLS::ls::kWaitLeaveMatch, GameLS::ls::kResultInGame, nullptr, 0);
         return;
     }
     GR_LeaveMatch();
 }
 
 int CGameSceneEx::GR_LeaveMatch() {
-    SendUser(table::ls::kWaitLeaveMatch, table::ls::kMsgLeaveMatch, 24);
+    SendUser(GameLS::ls::kWaitLeaveMatch, GameLS::ls::kMsgLeaveMatch, 24);
     return 1;
 }
 
@@ -316,8 +316,8 @@ void CGameSceneEx::RES_LeaveMatch() {
 
 int CGameSceneEx::NTF_ResponseFailed(int waitId, int result, void* body, int len) {
     const int handled = CGameScene::NTF_ResponseFailed(waitId, result, body, len);
-    if (result != table::ls::kResultInGame) return handled;
-    if (waitId == table::ls::kWaitLeaveMatch) Toast::show(kInGameText, kLeaveToast, this);
+    if (result != GameLS::ls::kResultInGame) return handled;
+    if (waitId == GameLS::ls::kWaitLeaveMatch) Toast::show(kInGameText, kLeaveToast, this);
     return 1;
 }
 
