@@ -21,8 +21,10 @@ namespace {
 // A top seat's card back and count stand just under its head (the card rows' origin lies 76 below the head,
 // the back is 39 tall at its first scale); the name goes under them so neither covers the other.
 constexpr float kTopNameDrop = 76 + 20 + 16;
-// An open hand lies half size 22 below the count and reaches 147 below the head; the name goes under it.
-constexpr float kOpenHandNameDrop = 147 + 18;
+// An open hand lies half size 22 below the count and reaches 147 below the head, down to the side buttons
+// some tables keep under the right seat: the name then goes beside the head, on the table's side, level
+// with the head's upper half, since the result dialogs' upper rims reach up to its lower half.
+constexpr float kBesideHeadGap = 10, kBesideHeadRise = 30;
 
 // The reel's strip holds the thirteen faces and a repeat of the first at its top.
 constexpr int kRollCells = 14;
@@ -61,8 +63,18 @@ void CGameScene::CreatePlayerBtn() {
 
 void CGameScene::PlaceTopName(int view, bool underOpenHand) {
     if (view != 0 && view != 2) return;
-    if (eng::Node* name = getChildByTag(kTagName0 + view))
-        name->setPosition(m_headPos[view] - eng::Point(0, underOpenHand ? kOpenHandNameDrop : kTopNameDrop));
+    eng::Node* name = getChildByTag(kTagName0 + view);
+    if (!name) return;
+    if (!underOpenHand) {
+        name->setAnchorPoint(eng::Point(0.5f, 0.5f));
+        name->setPosition(m_headPos[view] - eng::Point(0, kTopNameDrop));
+        return;
+    }
+    const float headWidth = m_pHeads[view] ? m_pHeads[view]->boundingBox().size.width : 120;
+    const float aside = headWidth * 0.5f + kBesideHeadGap;
+    const bool leftSeat = view == 0;
+    name->setAnchorPoint(eng::Point(leftSeat ? 0.f : 1.f, 0.5f));
+    name->setPosition(m_headPos[view] + eng::Point(leftSeat ? aside : -aside, kBesideHeadRise));
 }
 
 void CGameScene::CreatePlayerInfoTip() {

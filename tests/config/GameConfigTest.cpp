@@ -1,11 +1,18 @@
 // Reading the deployment settings: comments, trimming, malformed lines, integer fallbacks.
 #include "game/config/GameConfig.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
+#include "tests/support/NoService.h"
 #include "tests/support/ScratchDir.h"
 
 TEST(GameConfig, ReadsKeyValueLines) {
@@ -45,6 +52,33 @@ TEST(GameConfig, MissingFileChangesNothing) {
 TEST(GameConfig, SharedFindsTheRepositorySettings) {
     EXPECT_FALSE(cfg::GameConfig::shared().source().empty());
     EXPECT_TRUE(cfg::GameConfig::shared().has("web.service"));
+}
+
+// Every test program reads the shipped settings but for the web service, which points where nothing answers:
+// a test that starts no service of its own never reaches the one a local try runs on the shipped address.
+TEST(TestEnvironment, TheWebServiceIsWhereNothingAnswers) {
+    cfg::GameConfig shipped;
+    ASSERT_TRUE(shipped.loadFile(std::string(DDZ_SOURCE_DIR_DEFAULT) + "/assets/game.conf"));
+    const cfg::GameConfig& shared = cfg::GameConfig::shared();
+    EXPECT_NE(shared.get("web.service"), shipped.get("web.service"));
+    EXPECT_EQ(shared.get("web.service"), ddztest::kNoServiceUrl);
+    for (const char* key : {"tcp.cipher_key", "app.version.name", "app.client.channel", "about.disclaimer"})
+        EXPECT_EQ(shared.get(key), shipped.get(key)) << key;
+
+    // Refused at once, so a request there fails as a missing service does.
+    const std::string hostPort = ddztest::kNoServiceHostPort;
+    const std::string::size_type colon = hostPort.rfind(':');
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<uint16_t>(std::stoi(hostPort.substr(colon + 1))));
+    ASSERT_EQ(inet_pton(AF_INET, hostPort.substr(0, colon).c_str(), &at.sin_addr), 1);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const int linked = connect(fd, reinterpret_cast<const sockaddr*>(&at), sizeof(at));
+    const int error = errno;
+    close(fd);
+    EXPECT_EQ(linked, -1);
+    EXPECT_EQ(error, ECONNREFUSED);
 }
 
 TEST(TestEnvironment, NamesTheTreesAndTheInterpreter) {

@@ -20,6 +20,7 @@
 #include "tests/network/FakeScheduler.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/NoService.h"
 
 using sessiontest::pumpUntil;
 using sessiontest::Recorder;
@@ -98,7 +99,10 @@ protected:
 };
 
 TEST_F(LocalServices, LoginPathsOfTheWebService) {
-    sessiontest::WebPeer peer({"--chat", "127.0.0.1:7001", "--league", "127.0.0.1:7004"});
+    // The service's own addresses of the servers not named here show in the records (nothing connects).
+    auto own =
+        sessiontest::WebPeer::withItsOwnServers({"--chat", "127.0.0.1:7001", "--league", "127.0.0.1:7004"});
+    sessiontest::WebPeer& peer = *own;
     ASSERT_GT(peer.port(), 0) << "the test web service did not start";
     useWebService(peer.port());
     const std::string at = web::address();
@@ -179,14 +183,28 @@ TEST_F(LocalServices, LoginPathsOfTheWebService) {
 }
 
 TEST_F(LocalServices, AnEmptyServerAddressLeavesItsFieldOut) {
-    sessiontest::WebPeer peer({"--chat", ""});
-    ASSERT_GT(peer.port(), 0);
-    useWebService(peer.port());
+    auto peer = sessiontest::WebPeer::withItsOwnServers({"--chat", ""});
+    ASSERT_GT(peer->port(), 0);
+    useWebService(peer->port());
     Fetch f;
     ASSERT_TRUE(f.get(web::address() + "/User/EnterGameByMobile?accountSign=a"));
     ASSERT_EQ(f.result, 100) << f.body;
     EXPECT_FALSE(f.data.isMember("ChatMobileServer"));
     EXPECT_EQ(text(f.data, "ChallengeMobileServer"), "127.0.0.1:9002");
+}
+
+// A test's web service hands out, for every game server its test does not name, an address where nothing
+// answers: a test that logs in never links to a server of a local try on the service's own addresses.
+TEST_F(LocalServices, ATestsWebServiceHandsOutNoLiveServer) {
+    sessiontest::WebPeer peer({"--league", "127.0.0.1:7004"});
+    ASSERT_GT(peer.port(), 0);
+    useWebService(peer.port());
+    Fetch f;
+    ASSERT_TRUE(f.get(web::address() + "/User/EnterGameByMobile?accountSign=a"));
+    ASSERT_EQ(f.result, 100) << f.body;
+    for (const char* field : {"ChatMobileServer", "ChallengeMobileServer", "CompeteMobileServer"})
+        EXPECT_EQ(text(f.data, field), ddztest::kNoServiceHostPort) << field;
+    EXPECT_EQ(text(f.data, "LeagueMobileServer"), "127.0.0.1:7004");
 }
 
 // The lobby link of the game against the lobby server: a link for the given port, run until the

@@ -18,6 +18,7 @@
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "tests/engine_services/ScriptPeer.h"
+#include "tests/support/NoService.h"
 #include "tests/support/ScratchDir.h"
 
 namespace sessiontest {
@@ -35,11 +36,15 @@ inline std::string sourceDir() {
 }
 
 // The test web service (tests/peers/web_service.py) as a child process, scripted over its stdin.
-// `args` may name the game servers its user record hands out ("--chat", "127.0.0.1:9001", ...).
+// `args` may name the game servers its user record hands out ("--chat", "127.0.0.1:9001", ...); a server
+// they do not name is handed out where nothing answers, since the service's own ones (127.0.0.1:9001 to
+// :9004) are where a developer's local try listens.
 class WebPeer {
 public:
-    explicit WebPeer(const std::vector<std::string>& args = {}) : peer_("tests/peers/web_service.py", args) {
-        port_ = peer_.readPort();
+    explicit WebPeer(const std::vector<std::string>& args = {}) : WebPeer(args, true) {}
+    // The service with its own server addresses, for the tests of those.
+    static std::unique_ptr<WebPeer> withItsOwnServers(const std::vector<std::string>& args) {
+        return std::unique_ptr<WebPeer>(new WebPeer(args, false));
     }
 
     int port() const { return port_; }
@@ -58,6 +63,19 @@ public:
     std::string requests() { return command("{\"cmd\": \"requests\"}"); }
 
 private:
+    WebPeer(const std::vector<std::string>& args, bool unansweredServers)
+        : peer_("tests/peers/web_service.py", unansweredServers ? withUnansweredServers(args) : args) {
+        port_ = peer_.readPort();
+    }
+    static std::vector<std::string> withUnansweredServers(std::vector<std::string> args) {
+        for (const char* option : {"--chat", "--challenge", "--compete", "--league"}) {
+            bool named = false;
+            for (const std::string& a : args) named = named || a == option;
+            if (!named) args.insert(args.end(), {option, ddztest::kNoServiceHostPort});
+        }
+        return args;
+    }
+
     ScriptPeer peer_;
     int port_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/session/UserManage.h"
 #include "game/session/UserTop.h"
 #include "tests/session/SessionTestKit.h"
+#include "tests/support/NoService.h"
 
 using sessiontest::pumpUntil;
 using sessiontest::Recorder;
@@ -108,8 +109,9 @@ TEST_F(WebService, RoleCreationLogsInAndStoresTheServers) {
     EXPECT_TRUE(rec.info("RoleSelectScene::createRoleNickNameCallback")->success);
     EXPECT_EQ(Global::instance()->Ticket, "ticket-abc+/=");
     EXPECT_EQ(Global::instance()->UserInfo->NickName, "\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xB8\x80");
-    EXPECT_EQ(MConfig::instance()->ChatHost, "127.0.0.1");
-    EXPECT_EQ(MConfig::instance()->ChatPort, "9001");
+    // The lobby server the test's web service hands out (where nothing answers).
+    EXPECT_EQ(MConfig::instance()->ChatHost + ":" + MConfig::instance()->ChatPort,
+              ddztest::kNoServiceHostPort);
     std::string seen = peer_->requests();
     EXPECT_NE(seen.find("accountSign=acct%20sign%26%3D&avatarID=2&nickName=a%20b%26c"), std::string::npos)
         << seen;

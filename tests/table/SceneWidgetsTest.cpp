@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/LabelTTF.h"
 #include "game/platform/JniUtils.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
@@ -18,6 +19,7 @@
 #include "game/table/dialogs/CMenuPlayer.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/ui/widgets/CSprNumber.h"
+#include "game/ui/widgets/VisibleRect.h"
 #include "sdk/javaside/JavaCaller.h"
 #include "tests/table/SceneKit.h"
 
@@ -224,6 +226,39 @@ float openHandBottom(CGameScene* table, int view) {
     return bottom;
 }
 
+// What a top seat's name must not touch at a hand's end: every shown card of both top seats, the heads,
+// the switch button and the side board with its two buttons under the right seat; it stays whole on the
+// screen.
+void expectNameClear(CGameScene* table, int view) {
+    const eng::Rect name = table->getChildByTag(CGameScene::kTagName0 + view)->boundingBox();
+    const eng::Rect screen(VisibleRect::leftBottom(), VisibleRect::getVisibleRect().size);
+    EXPECT_TRUE(screen.containsPoint(name.origin) &&
+                screen.containsPoint(name.origin + eng::Point(name.size.width, name.size.height)))
+        << view;
+    for (int seat : {0, 2}) {
+        CCardsBatch* row = table->GetCardManager()->GetHandRow(seat);
+        ASSERT_NE(row, nullptr);
+        for (eng::Node* card : row->getChildren()) {
+            if (!card->isVisible()) continue;
+            const eng::Rect box = card->boundingBox();
+            const eng::Rect world(row->convertToWorldSpace(box.origin), box.size);
+            EXPECT_FALSE(name.intersectsRect(world)) << view << " over a card of " << seat;
+        }
+    }
+    std::vector<eng::Node*> others = {table->GetHead(0),
+                                      table->GetHead(2),
+                                      table->GetRankBtn(),
+                                      table->GetButton(CGameScene::kTagTask),
+                                      table->GetButton(CGameScene::kTagSwitch),
+                                      table->getChildByTag(CGameScene::kTagTaskBoard)};
+    for (eng::Node* other : others) {
+        if (!other) continue;
+        const eng::Rect box(other->getParent()->convertToWorldSpace(other->boundingBox().origin),
+                            other->boundingBox().size);
+        EXPECT_FALSE(name.intersectsRect(box)) << view << " over tag " << other->getTag();
+    }
+}
+
 TEST_F(SceneWidgets, OpenHandsAtTheEndLeaveTheTopNamesReadable) {
     start(firstCards(17));
     int cards[3][kMaxHandCards];
@@ -234,15 +269,32 @@ TEST_F(SceneWidgets, OpenHandsAtTheEndLeaveTheTopNamesReadable) {
     eng::Node* left = table->getChildByTag(CGameScene::kTagName0);
     eng::Node* right = table->getChildByTag(CGameScene::kTagName0 + 2);
     ASSERT_TRUE(left && right);
-    const float before = left->getPositionY();
-    const float rightBefore = right->getPositionY();
+    const eng::Point before = left->getPosition();
+    const eng::Point rightBefore = right->getPosition();
     table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, cards, false);
-    const eng::Rect name = left->boundingBox();
-    EXPECT_LE(name.origin.y + name.size.height, openHandBottom(table, 0));
-    EXPECT_FLOAT_EQ(right->getPositionY(), rightBefore);
+    EXPECT_GT(openHandBottom(table, 0), 0);
+    expectNameClear(table, 0);
+    EXPECT_EQ(right->getPosition(), rightBefore);
     // The next hand puts the name back under the head.
     start(firstCards(17));
-    EXPECT_FLOAT_EQ(left->getPositionY(), before);
+    EXPECT_EQ(left->getPosition(), before);
+    EXPECT_EQ(left->getAnchorPoint(), eng::Point(0.5f, 0.5f));
+}
+
+// The right seat's open hand reaches down to the side board: its name stays clear of both, as the left's.
+TEST_F(SceneWidgets, BothOpenHandsLeaveBothNamesClear) {
+    start(firstCards(17));
+    int cards[3][kMaxHandCards];
+    for (auto& hand : cards)
+        for (int& id : hand) id = -1;
+    for (int seat : {0, 2})
+        for (int i = 0; i < 17; ++i) cards[table->Chair(seat)][i] = (seat == 0 ? 0 : 17) + i;
+    table->NTF_GameWin(true, 0, 0, 100, 50, 0, 0, cards, false);
+    for (int view : {0, 2}) {
+        eng::LabelTTF* name = static_cast<eng::LabelTTF*>(table->getChildByTag(CGameScene::kTagName0 + view));
+        name->setString("六个汉字名字");  // twelve bytes, as long as the game's shortened names get
+        expectNameClear(table, view);
+    }
 }
 
 TEST_F(SceneWidgets, TaskShortcutInsideItsOwnModeSaysSo) {
