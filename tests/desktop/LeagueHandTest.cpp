@@ -120,6 +120,10 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
         CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
             const bool own = ownPlayTurn(driver.table());
             if (own && !wasOwnTurn && ++turnsStarted == 2) {
+                // The server moves its seats at once, so how far their cards have flown when the turn comes
+                // depends on when its pushes arrived; the server waits for this seat, so the table comes to
+                // rest first.
+                ASSERT_TRUE(settle(driver, 40));
                 ddztest::expectGoldenFrame("desktop", "league_mid_hand");
                 photographed = true;
             }
