@@ -96,7 +96,7 @@ TEST_F(WindowRenderer, TheOpenGLQuestionLeavesNothingBehind) {
     EXPECT_EQ(status("Threads"), threads);
     EXPECT_LT(status("VmRSS") - resident, 4 * 1024);  // KiB
     // With SDL's video already up it is asked here, and still leaves no window or context.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     EXPECT_EQ(eng::probeOpenGLRenderer(), gl);
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
     EXPECT_EQ(SDL_GL_GetCurrentWindow(), nullptr);
