@@ -17,6 +17,9 @@ does after the end of robbing.
 
 Every step answers (error, pushes): error None and the pushes (id, body) to send, or an error text
 and no pushes (the hand is unchanged).
+
+TablePeer is the serve mode's side of such a table that the League and Versus share: the loop's hooks,
+the seats' spaced moves and the player's bids, robs, plays, passes and notes.
 """
 import card_rules
 import records
@@ -214,3 +217,161 @@ class Hand:
         if self.banker_won():
             return all(self.plays[c] == 0 for c in farmers)
         return self.plays[self.banker] == 1
+
+
+class TablePeer:
+    """What the serve modes with a room and a robbing table (the League's, Versus') do alike: the loop's hooks,
+    the seats' spaced moves and the player's moves. A mode names its records module (W), the word its logs call
+    a hand by (UNIT), the table's pause before the play (PLAY_START), its refusal codes, its log function and
+    its coach record, and writes its own handlers, deal, snapshot and end of a hand (over_pushes)."""
+
+    tick_seconds = 0.05
+    UNIT = "hand"
+    OTHER_SEAT_NOTES = ()  # notes that another seat's clock ran out
+
+    # The loop's hooks.
+    def connected(self, link):
+        for old in [l for l in self.loop.links if l is not link]:
+            self.log("link %d replaces link %d" % (link.number, old.number))
+            self.loop.close(old)
+        self.link = link
+        self.account = None
+        self.log("link %d connected" % link.number)
+
+    def closed(self, link):
+        self.log("link %d closed" % link.number)
+        if link is self.link:
+            self.link = None
+            self.abandon()
+            self.link_lost()
+
+    def link_lost(self):
+        """After the player's link closed and the hand was abandoned."""
+
+    def refused(self, link, why):
+        self.log("link %d: frame refused: %s" % (link.number, why))
+
+    def side_requests(self):
+        """The requests answered (or not) apart from the replies, once logged in: id -> f(link, payload)."""
+        return {self.W.CLIENT_NOTE: self.on_note}
+
+    def request(self, link, r, payload):
+        side = self.side_requests().get(r.request) if self.account is not None else None
+        if side is not None:
+            return side(link, payload)
+        if r.msg_type != 1 or not r.echo_wait:
+            return  # the pulse and the notes are not answered
+        handler = self.handlers.get(r.request)
+        if handler is None:
+            self.log("request %d not known: refused with %d" % (r.request, self.UNKNOWN))
+            return link.send(2, self.UNKNOWN, r.session_id)
+        if self.account is None and r.request != self.W.LOGIN:
+            self.log("request %d before the login: refused" % r.request)
+            return link.send(2, self.REFUSED, r.session_id)
+        try:
+            result, body, pushes = handler(payload)
+        except Exception as exc:  # a body the handler did not foresee must not end the server
+            self.log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
+            result, body, pushes = self.REFUSED, None, []
+        self.kept.keep(self.account)
+        link.send(2, result, r.session_id, body)
+        for push_id, push_body in pushes:
+            link.send(3, push_id, 0, push_body)
+        self.drive()
+
+    def ok(self, body=None, pushes=()):
+        return self.W.OK, body, list(pushes)
+
+    def refuse(self, why, code=None):
+        code = self.REFUSED if code is None else code
+        self.log("refused (%d): %s" % (code, why))
+        return code, None, []
+
+    # The table.
+    def coaches(self):
+        a = self.account
+        return [self.coach_record(a.uid, a.coach) if c == self.own and a.coach > 0
+                else bytes(records.COACH.size) for c in range(3)]
+
+    def abandon(self):
+        if self.hand is not None:
+            self.log("the %s is abandoned" % self.UNIT)
+            self.hand = None
+
+    def seat_move(self, chair):
+        return self.hand.seat_move(chair)
+
+    def drive(self):
+        """The seats' moves that are due: all at once without a delay, else one per delay."""
+        h = self.hand
+        while h is not None and h is self.hand and h.turn not in (-1, self.own) and h.phase in (
+                BIDDING, ROBBING, PLAYING):
+            if self.delay > 0 and self.monotonic() < self.due:
+                return
+            before = h.phase
+            error, pushes = self.seat_move(h.turn)
+            if error:
+                self.log("the seat's move failed: %s" % error)
+                return
+            self.space(before)
+            self.send_all(pushes + self.end_if_over())
+            self.kept.keep(self.account)
+
+    def space(self, before):
+        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
+        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
+        h, wait = self.hand, self.delay
+        if wait > 0 and h is not None and before in (BIDDING, ROBBING) and h.phase == PLAYING:
+            wait = max(wait, self.PLAY_START)
+        self.due = self.monotonic() + wait
+
+    def send_all(self, pushes):
+        if self.link is not None:
+            for push_id, body in pushes:
+                self.link.send(3, push_id, 0, body)
+
+    def moved(self, error, pushes, code=None, before=None):
+        if error:
+            return self.refuse(error, code)
+        self.space(before)
+        return self.ok(None, pushes + self.end_if_over())
+
+    def on_bid(self, body):
+        if self.hand is None or records.int_at(body, 8) is None:
+            return self.refuse("a bid without a %s or of a broken body" % self.UNIT)
+        points = 0 if records.int_at(body, 4) else records.int_at(body, 8)
+        before = self.hand.phase
+        return self.moved(*self.hand.bid_by(self.own, points), before=before)
+
+    def on_rob(self, body):
+        if self.hand is None or body is None or len(body) < 5:
+            return self.refuse("a rob without a %s or of a broken body" % self.UNIT)
+        before = self.hand.phase
+        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
+
+    def on_play(self, body):
+        got = records.read_play(body)
+        if self.hand is None or got is None:
+            return self.refuse("a play without a %s or of a broken body" % self.UNIT, self.REFUSED_PLAY)
+        return self.moved(*self.hand.play_by(self.own, got[1]), code=self.REFUSED_PLAY)
+
+    def on_pass(self, body):
+        if self.hand is None:
+            return self.refuse("a pass without a %s" % self.UNIT, self.REFUSED_PLAY)
+        return self.moved(*self.hand.pass_by(self.own), code=self.REFUSED_PLAY)
+
+    def on_note(self, link, body):
+        sub, W = records.int_at(body, 4), self.W
+        if sub in (W.NOTE_AUTO_ON, W.NOTE_AUTO_OFF):
+            self.log("auto-play %s" % ("on" if sub == W.NOTE_AUTO_ON else "off"))
+            link.send(3, W.PUSH_NOTE, 0, records.system_note(sub, records.ints(max(self.own, 0))))
+        elif sub in self.OTHER_SEAT_NOTES:
+            self.log("note %d: another seat's clock ran out" % sub)
+        elif sub is not None:
+            self.log("note %d" % sub)
+
+    def end_if_over(self):
+        h = self.hand
+        if h is None or h.phase != OVER:
+            return []
+        return self.over_pushes()
