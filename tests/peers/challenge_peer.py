@@ -213,10 +213,12 @@ def seconds_to_payment(weekly):
     return left + (6 - now.tm_wday) * 86400 if weekly else left
 
 
-class ChallengeGame:
+class ChallengeGame(game_peer.ModeGame):
     """The serve mode: one room with six levels and whole hands against two seats of its own."""
 
     tick_seconds = 1.0
+    W, REFUSED, UNKNOWN = C, REFUSED, UNKNOWN
+    log = staticmethod(log)
 
     def __init__(self, seed=None, store=None):
         self.rng = random.Random(seed)
@@ -243,43 +245,6 @@ class ChallengeGame:
         }
 
     # The loop's hooks.
-    def connected(self, link):
-        for old in [l for l in self.loop.links if l is not link]:
-            log("link %d replaces link %d" % (link.number, old.number))
-            self.loop.close(old)
-        self.link = link
-        self.account = None  # the new link logs in first
-        log("link %d connected" % link.number)
-
-    def closed(self, link):
-        log("link %d closed" % link.number)
-        if link is self.link:
-            self.link = None
-            self.abandon()
-
-    def refused(self, link, why):
-        log("link %d: frame refused: %s" % (link.number, why))
-
-    def request(self, link, r, payload):
-        if r.msg_type != 1 or not r.echo_wait:
-            return  # notes and pulses are not answered
-        handler = self.handlers.get(r.request)
-        if handler is None:
-            log("request %d not known: refused with %d" % (r.request, UNKNOWN))
-            return link.send(2, UNKNOWN, r.session_id)
-        if self.account is None and r.request != C.LOGIN:
-            log("request %d before the login: refused" % r.request)
-            return link.send(2, REFUSED, r.session_id)
-        try:
-            result, body, pushes = handler(payload)
-        except Exception as exc:  # a body the handler did not foresee must not end the server
-            log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
-            result, body, pushes = REFUSED, None, []
-        self.keep()
-        link.send(2, result, r.session_id, body)
-        for push_id, push_body in pushes:
-            link.send(3, push_id, 0, push_body)
-
     def take_stored(self, fresh):
         """At a login: the account's wealth and level from the store, and its stamina when this server had
         kept nothing of the user yet (else its own, which it wrote there)."""
@@ -302,15 +267,6 @@ class ChallengeGame:
                 link.send(3, C.PUSH_HEAL, 0, C.HEAL.pack(gain=gain, stamina=account.stamina))
         else:
             account.regen_from = now  # no stamina comes back while a hand runs
-
-    @staticmethod
-    def ok(body=None, pushes=()):
-        return C.OK, body, list(pushes)
-
-    @staticmethod
-    def refuse(why, code=REFUSED):
-        log("refused (%d): %s" % (code, why))
-        return code, None, []
 
     # The room.
     def on_login(self, body):

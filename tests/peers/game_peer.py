@@ -5,7 +5,8 @@ It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
 the compression is Python's zlib. The game servers of the lobby and the modes
 (lobby_peer.py, challenge_peer.py, league_peer.py, ...) import its Codec, Request, read_key,
-read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers),
+read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers), the
+ModeGame hooks their serve modes share,
 its LineScript (the commands below) and its ModeScript (those and the commands that write a mode's
 records: reply, push, body, fields, drop).
 
@@ -341,6 +342,74 @@ class ServeLoop:
             self.mode.refused(link, why)
         else:
             print("frame of link %d refused: %s" % (link.number, why), file=sys.stderr, flush=True)
+
+
+class ModeGame:
+    """A serve mode's hooks for the ServeLoop, as every mode peer has them: a new connection replaces the old
+    one, a closed link abandons the hand (then link_lost), and a request goes to its handler in
+    self.handlers (payload -> result, body, pushes) once logged in, a handler's fault refused, the account
+    kept after it. A mode names its records module (W, with OK and LOGIN), its refusal codes (REFUSED,
+    UNKNOWN) and its log function, and holds loop, link, account, kept and abandon()."""
+
+    def connected(self, link):
+        for old in [l for l in self.loop.links if l is not link]:
+            self.log("link %d replaces link %d" % (link.number, old.number))
+            self.loop.close(old)
+        self.link = link
+        self.account = None
+        self.log("link %d connected" % link.number)
+
+    def closed(self, link):
+        self.log("link %d closed" % link.number)
+        if link is self.link:
+            self.link = None
+            self.abandon()
+            self.link_lost()
+
+    def link_lost(self):
+        """After the player's link closed and the hand was abandoned."""
+
+    def refused(self, link, why):
+        self.log("link %d: frame refused: %s" % (link.number, why))
+
+    def side_requests(self):
+        """The requests answered (or not) apart from the replies, once logged in: id -> f(link, payload)."""
+        return {}
+
+    def request(self, link, r, payload):
+        side = self.side_requests().get(r.request) if self.account is not None else None
+        if side is not None:
+            return side(link, payload)
+        if r.msg_type != 1 or not r.echo_wait:
+            return  # the pulse and the notes are not answered
+        handler = self.handlers.get(r.request)
+        if handler is None:
+            self.log("request %d not known: refused with %d" % (r.request, self.UNKNOWN))
+            return link.send(2, self.UNKNOWN, r.session_id)
+        if self.account is None and r.request != self.W.LOGIN:
+            self.log("request %d before the login: refused" % r.request)
+            return link.send(2, self.REFUSED, r.session_id)
+        try:
+            result, body, pushes = handler(payload)
+        except Exception as exc:  # a body the handler did not foresee must not end the server
+            self.log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
+            result, body, pushes = self.REFUSED, None, []
+        self.kept.keep(self.account)
+        link.send(2, result, r.session_id, body)
+        for push_id, push_body in pushes:
+            link.send(3, push_id, 0, push_body)
+        self.after_request()
+
+    def after_request(self):
+        """After a reply and its pushes went."""
+
+    def ok(self, body=None, pushes=()):
+        return self.W.OK, body, list(pushes)
+
+    def refuse(self, why, code=None):
+        code = self.REFUSED if code is None else code
+        self.log("refused (%d): %s" % (code, why))
+        return code, None, []
 
 
 class EchoMode:

@@ -166,7 +166,7 @@ def coach_record(uid, coach_id=COACH["id"]):
     return records.COACH.pack(COACH, uid=uid, id=coach_id)
 
 
-class LeagueGame(table_hand.TablePeer):
+class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
     """The serve mode: one league with the day's matches and whole games against two seats of its own."""
 
     W, UNIT, PLAY_START = L, "game", PLAY_START

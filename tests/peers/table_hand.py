@@ -18,8 +18,8 @@ does after the end of robbing.
 Every step answers (error, pushes): error None and the pushes (id, body) to send, or an error text
 and no pushes (the hand is unchanged).
 
-TablePeer is the serve mode's side of such a table that the League and Versus share: the loop's hooks,
-the seats' spaced moves and the player's bids, robs, plays, passes and notes.
+TablePeer is the serve mode's side of such a table that the League and Versus share: the seats' spaced
+moves and the player's bids, robs, plays, passes and notes.
 """
 import card_rules
 import records
@@ -220,72 +220,20 @@ class Hand:
 
 
 class TablePeer:
-    """What the serve modes with a room and a robbing table (the League's, Versus') do alike: the loop's hooks,
-    the seats' spaced moves and the player's moves. A mode names its records module (W), the word its logs call
-    a hand by (UNIT), the table's pause before the play (PLAY_START), its refusal codes, its log function and
-    its coach record, and writes its own handlers, deal, snapshot and end of a hand (over_pushes)."""
+    """What the serve modes with a room and a robbing table (the League's, Versus') do alike beside
+    game_peer.ModeGame's hooks: the seats' spaced moves and the player's moves. A mode names the word its logs
+    call a hand by (UNIT), the table's pause before the play (PLAY_START), its refused play's code (REFUSED_PLAY)
+    and its coach record, and writes its own deal, snapshot and end of a hand (over_pushes)."""
 
     tick_seconds = 0.05
     UNIT = "hand"
     OTHER_SEAT_NOTES = ()  # notes that another seat's clock ran out
 
-    # The loop's hooks.
-    def connected(self, link):
-        for old in [l for l in self.loop.links if l is not link]:
-            self.log("link %d replaces link %d" % (link.number, old.number))
-            self.loop.close(old)
-        self.link = link
-        self.account = None
-        self.log("link %d connected" % link.number)
-
-    def closed(self, link):
-        self.log("link %d closed" % link.number)
-        if link is self.link:
-            self.link = None
-            self.abandon()
-            self.link_lost()
-
-    def link_lost(self):
-        """After the player's link closed and the hand was abandoned."""
-
-    def refused(self, link, why):
-        self.log("link %d: frame refused: %s" % (link.number, why))
-
     def side_requests(self):
-        """The requests answered (or not) apart from the replies, once logged in: id -> f(link, payload)."""
         return {self.W.CLIENT_NOTE: self.on_note}
 
-    def request(self, link, r, payload):
-        side = self.side_requests().get(r.request) if self.account is not None else None
-        if side is not None:
-            return side(link, payload)
-        if r.msg_type != 1 or not r.echo_wait:
-            return  # the pulse and the notes are not answered
-        handler = self.handlers.get(r.request)
-        if handler is None:
-            self.log("request %d not known: refused with %d" % (r.request, self.UNKNOWN))
-            return link.send(2, self.UNKNOWN, r.session_id)
-        if self.account is None and r.request != self.W.LOGIN:
-            self.log("request %d before the login: refused" % r.request)
-            return link.send(2, self.REFUSED, r.session_id)
-        try:
-            result, body, pushes = handler(payload)
-        except Exception as exc:  # a body the handler did not foresee must not end the server
-            self.log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
-            result, body, pushes = self.REFUSED, None, []
-        self.kept.keep(self.account)
-        link.send(2, result, r.session_id, body)
-        for push_id, push_body in pushes:
-            link.send(3, push_id, 0, push_body)
+    def after_request(self):
         self.drive()
-
-    def ok(self, body=None, pushes=()):
-        return self.W.OK, body, list(pushes)
-
-    def refuse(self, why, code=None):
-        code = self.REFUSED if code is None else code
-        self.log("refused (%d): %s" % (code, why))
-        return code, None, []
 
     # The table.
     def coaches(self):

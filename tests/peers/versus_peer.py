@@ -138,7 +138,7 @@ def coach_record(uid, coach_id=COACH["id"]):
     return records.COACH.pack(COACH, uid=uid, id=coach_id)
 
 
-class VersusGame(table_hand.TablePeer):
+class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
     """The serve mode: three rooms and whole hands against two seats of its own."""
 
     W, UNIT, PLAY_START = V, "hand", PLAY_START
