@@ -56,7 +56,6 @@ import time
 import account_store
 import challenge_records as C
 import game_peer
-import peer_common
 import records
 import table_hand
 
@@ -626,13 +625,6 @@ class ChallengeGame(game_peer.ModeGame):
         return self.ok(a.wealth_record())
 
 
-class ChallengeScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the Challenge's records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, C.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test Challenge server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -650,14 +642,7 @@ def main():
         import challenge_seeds  # it plays the serve mode's rules, so it comes after them
         challenge_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "challenge")
-    if args.serve:
-        game = ChallengeGame(args.seed, account_store.AccountStore(args.accounts) if args.accounts else None)
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    ChallengeScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "challenge", C.language(), lambda store: ChallengeGame(args.seed, store))
 
 
 if __name__ == "__main__":

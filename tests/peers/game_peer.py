@@ -5,10 +5,10 @@ It shares nothing with the client's code: the message is described here with the
 protobuf runtime's descriptors, the cipher is the cryptography package's AES and
 the compression is Python's zlib. The game servers of the lobby and the modes
 (lobby_peer.py, challenge_peer.py, league_peer.py, ...) import its Codec, Request, read_key,
-read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers), the
-ModeGame hooks their serve modes share,
+read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers),
 its LineScript (the commands below) and its ModeScript (those and the commands that write a mode's
-records: reply, push, body, fields, drop).
+records: reply, push, body, fields, drop); the mode peers also its ModeGame (the serve mode's loop
+hooks) and run_mode (the serve or the scripted role).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -48,6 +48,7 @@ import zlib
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from google.protobuf import descriptor_pb2, descriptor_pool, message_factory
 
+import account_store
 import peer_common
 
 ZIP = 1024
@@ -601,6 +602,20 @@ class ModeScript(LineScript):
             self.conn.close()
             self.conn = None
         return "OK"
+
+
+def run_mode(args, what, language, make_game):
+    """A mode peer's two roles: with --serve the game make_game(store) makes (store: the --accounts account
+    store, or None) plays on 127.0.0.1:--port by itself, else the scripted role answers stdin's commands with
+    bodies in the mode's body language."""
+    codec = Codec(read_key(peer_common.config_path(args.config)))
+    listener = listen("127.0.0.1", args.port if args.serve else 0, what)
+    if args.serve:
+        game = make_game(account_store.AccountStore(args.accounts) if args.accounts else None)
+        game.loop = ServeLoop(listener, codec, game)
+        game.loop.run()
+        return
+    ModeScript(listener, codec, language).run(sys.stdin)
 
 
 def main():

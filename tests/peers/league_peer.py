@@ -54,7 +54,6 @@ import account_store
 import game_peer
 import league_records as L
 import league_web
-import peer_common
 import records
 import table_hand
 
@@ -491,13 +490,6 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
                                                    played=s.played, wins=s.wins))]
 
 
-class LeagueScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the League's records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, L.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test League server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -518,15 +510,8 @@ def main():
         import league_seeds  # it plays the serve mode's rules, so it comes after them
         league_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "league")
-    if args.serve:
-        store = account_store.AccountStore(args.accounts) if args.accounts else None
-        game = LeagueGame(args.seed, store, max(0.0, args.delay), args.time)
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    LeagueScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "league", L.language(),
+                       lambda store: LeagueGame(args.seed, store, max(0.0, args.delay), args.time))
 
 
 if __name__ == "__main__":

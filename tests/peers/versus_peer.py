@@ -51,7 +51,6 @@ import time
 import account_store
 import card_rules
 import game_peer
-import peer_common
 import records
 import table_hand
 import versus_records as V
@@ -453,13 +452,6 @@ class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
         return [(V.PUSH_AWARD, body) for body in out]
 
 
-class VersusScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the Versus records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, V.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test Versus server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -474,15 +466,7 @@ def main():
         import versus_seeds  # it plays the serve mode's rules, so it comes after them
         versus_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "versus")
-    if args.serve:
-        store = account_store.AccountStore(args.accounts) if args.accounts else None
-        game = VersusGame(args.seed, store, max(0.0, args.delay))
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    VersusScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "versus", V.language(), lambda store: VersusGame(args.seed, store, max(0.0, args.delay)))
 
 
 if __name__ == "__main__":
