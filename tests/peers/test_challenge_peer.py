@@ -17,6 +17,7 @@ import card_rules  # noqa: E402
 import challenge_peer  # noqa: E402
 import challenge_records as C  # noqa: E402
 import game_peer  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 
@@ -162,14 +163,8 @@ class Client:
         self.sock.close()
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_challenge_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_challenge_peer_"
 
     def test_a_scripted_room_login_and_the_faults(self):
         client = Client(self.peer.port)
@@ -241,23 +236,13 @@ class Seeds(unittest.TestCase):
             shutil.rmtree(scratch, ignore_errors=True)
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = C.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_challenge_serve_")
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7")
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None):
-        result, body = answer
-        self.assertEqual(result, C.OK, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
 
     def room(self):
         login = self.assert_ok(self.client.ask(C.LOGIN, login_body()), 48 + PLAYER_SIZE + 4 + 6 * 72 + 4 + 4 + 5 * 280)

@@ -19,6 +19,7 @@ import account_store  # noqa: E402
 import card_rules  # noqa: E402
 import league_peer as P  # noqa: E402
 import league_records as L  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
@@ -116,14 +117,8 @@ class Records(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<5i", goods, 14), (0, 800, 2, 0, 900))
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_league_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_league_peer_"
 
     def test_a_scripted_room_login_the_faults_and_a_drop(self):
         client = Client(self.peer.port)
@@ -268,7 +263,9 @@ class Table:
         return L.PLAY_REQ, play_body(self.uid, list(pick.cards))
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = L.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_league_serve_")
         self.uid = UID
@@ -278,25 +275,6 @@ class Serve(unittest.TestCase):
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7", "--delay", "0", "--time", str(TIME),
                          *more)
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None, result=L.OK):
-        got, body = answer
-        self.assertEqual(got, result, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
-
-    def push(self):
-        if self.client.pushes:
-            return self.client.pushes.pop(0)
-        r, body = self.client.message()
-        self.assertEqual(r.msg_type, 3, "a reply where a push was due")
-        return r.request, body
 
     def room(self):
         login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 import account_store  # noqa: E402
 import card_rules  # noqa: E402
 import game_peer  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
@@ -103,14 +104,8 @@ class Records(unittest.TestCase):
         self.assertEqual((struct.unpack_from("<4i", row), row[16:20]), ((1001, 1, 1090, 4), "雀神".encode("gbk")))
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_versus_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_versus_peer_"
 
     def test_a_scripted_room_login_the_faults_and_a_drop_mid_hand(self):
         client = Client(self.peer.port)
@@ -205,7 +200,9 @@ class Table(test_league_peer.Table):
         self.robbed = False
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = V.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_versus_serve_")
         self.uid = UID
@@ -215,25 +212,6 @@ class Serve(unittest.TestCase):
     def start_peer(self, *more):
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7", "--delay", "0", *more)
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None, result=V.OK):
-        got, body = answer
-        self.assertEqual(got, result, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
-
-    def push(self):
-        if self.client.pushes:
-            return self.client.pushes.pop(0)
-        r, body = self.client.message()
-        self.assertEqual(r.msg_type, 3, "a reply where a push was due")
-        return r.request, body
 
     def room(self):
         """The room's requests as the client sends them; answers the rooms and the wealth."""
