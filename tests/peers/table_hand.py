@@ -323,3 +323,39 @@ class TablePeer:
         if h is None or h.phase != OVER:
             return []
         return self.over_pushes()
+
+
+# The seed files' table: what the League's and Versus' seeds (league_seeds.py, versus_seeds.py) take alike.
+def robbed_hand(g):
+    """Deals until the bidding leaves the player of the serve mode g a rob, which he takes; answers the pushes
+    of the bidding and the robbing, and the snapshot of the hand while it is robbed."""
+    for _ in range(200):
+        g.deal()
+        h, pushes = g.hand, []
+        while h.phase == BIDDING:
+            pushes += h.bid_by(h.turn, 1 if h.turn == g.own and h.highest == 0 else h.seat_bid(h.turn))[1]
+        if h.phase != ROBBING or g.own not in h.robbers:
+            continue
+        snapshot = g.snapshot()
+        while h.phase == ROBBING:
+            pushes += h.rob_by(h.turn, h.turn == g.own)[1]
+        return pushes, snapshot
+    raise AssertionError("no deal left the player a rob")
+
+
+def play_out(h, pushes):
+    """Plays the hand h to its end by the seats' rule, adding its pushes to pushes."""
+    while h.phase != OVER:
+        pushes += h.seat_move(h.turn)[1]
+
+
+def table_seeds(pushes):
+    """Seeds of the table's pushes from a whole hand's pushes: the first of each kind, the last play and an end
+    of bidding that goes straight to the play."""
+    names = {PUSH_BID: "bid", PUSH_BID_END: "bid_end", PUSH_ROB: "rob", PUSH_ROB_END: "rob_end", PUSH_PLAY: "play",
+             PUSH_PASS: "pass"}
+    out = [("push", pid, 0, names[pid], next(body for p, body in pushes if p == pid)) for pid in sorted(names)]
+    out.append(("push", PUSH_PLAY, 0, "play_last", next(body for p, body in reversed(pushes) if p == PUSH_PLAY)))
+    out.append(("push", PUSH_BID_END, 0, "bid_end_playing",
+                records.BID_END.pack(banker=0, bid=1, status=records.STATUS_PLAYING, current=0, bottom=[1, 2, 3])))
+    return out
