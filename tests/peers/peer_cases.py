@@ -1,8 +1,14 @@
 """Test case bases the mode peers' tests share: a scripted peer, or a serving peer with its client, each in a
 scratch folder the test removes."""
+import os
 import shutil
+import struct
+import subprocess
+import sys
 import tempfile
 import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class ScriptedCase(unittest.TestCase):
@@ -39,3 +45,23 @@ class ServeCase(unittest.TestCase):
         r, body = self.client.message()
         self.assertEqual(r.msg_type, 3, "a reply where a push was due")
         return r.request, body
+
+
+def seed_bodies(case, script, prefix):
+    """Runs the peer script with --seeds into a scratch folder whose name begins with prefix (removed after) and
+    answers {file name without ".bin": body}; every file's id and result must be the ones its name says."""
+    scratch = tempfile.mkdtemp(prefix=prefix)
+    try:
+        subprocess.run([sys.executable, os.path.join(HERE, script), "--seeds", scratch], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        seen = {}
+        for name in sorted(os.listdir(scratch)):
+            with open(os.path.join(scratch, name), "rb") as fh:
+                data = fh.read()
+            ident, result = struct.unpack_from("<ii", data)
+            kind, file_id, file_result = name.split("_")[:3]
+            case.assertEqual((ident, result), (int(file_id), int(file_result)), name)
+            seen[name[:-4]] = data[8:]
+        return seen
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)

@@ -2,7 +2,6 @@
 # The Challenge test server itself: its records' sizes, a scripted room login, the seed files, and whole
 # hands of its serve mode against a small client that speaks the game's framing.
 import os
-import shutil
 import socket
 import struct
 import subprocess
@@ -204,36 +203,22 @@ class Scripted(peer_cases.ScriptedCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_challenge_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "challenge_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            files = sorted(os.listdir(scratch))
-            self.assertGreater(len(files), 30)
-            seen = {}
-            for name in files:
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertEqual(len(seen["reply_4000_210200_start"]), 832)
-            self.assertEqual(len(seen["reply_4000_210210_restore"]), 1360)
-            self.assertEqual(len(seen["reply_2_10_wealth"]), 44)
-            for what, size in (("plain", 596), ("box", 852), ("clear", 664), ("box_clear", 920)):
-                self.assertEqual(len(seen["push_211080_0_result_" + what]), size)
-            login = seen["reply_2000_10_login_coach"]
-            self.assertEqual(C.PLAYER.unpack(login, 48)["coach"], 1)
-            self.assertEqual(struct.unpack_from("<i", login, 48 + PLAYER_SIZE + 224)[0], 6)
-            skill4 = seen["reply_5001_10_skill_4"]
-            n = struct.unpack_from("<i", skill4, 28 + 16)[0]
-            self.assertEqual(len(skill4), 28 + 20 + 4 * n)
-            play = seen["push_221170_0_play"]
-            count = struct.unpack_from("<i", play, 40)[0]
-            self.assertEqual(len(play), (11 + count) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "challenge_peer.py", "ddz_challenge_seeds_")
+        self.assertGreater(len(seen), 30)
+        self.assertEqual(len(seen["reply_4000_210200_start"]), 832)
+        self.assertEqual(len(seen["reply_4000_210210_restore"]), 1360)
+        self.assertEqual(len(seen["reply_2_10_wealth"]), 44)
+        for what, size in (("plain", 596), ("box", 852), ("clear", 664), ("box_clear", 920)):
+            self.assertEqual(len(seen["push_211080_0_result_" + what]), size)
+        login = seen["reply_2000_10_login_coach"]
+        self.assertEqual(C.PLAYER.unpack(login, 48)["coach"], 1)
+        self.assertEqual(struct.unpack_from("<i", login, 48 + PLAYER_SIZE + 224)[0], 6)
+        skill4 = seen["reply_5001_10_skill_4"]
+        n = struct.unpack_from("<i", skill4, 28 + 16)[0]
+        self.assertEqual(len(skill4), 28 + 20 + 4 * n)
+        play = seen["push_221170_0_play"]
+        count = struct.unpack_from("<i", play, 40)[0]
+        self.assertEqual(len(play), (11 + count) * 4)
 
 
 class Serve(peer_cases.ServeCase):

@@ -5,9 +5,7 @@
 import datetime
 import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -154,38 +152,25 @@ class Scripted(peer_cases.ScriptedCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_league_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "league_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            seen = {}
-            for name in sorted(os.listdir(scratch)):
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertGreater(len(seen), 35)
-            sizes = {"reply_2000_10_login": 156, "reply_2000_10_login_coach": 380, "reply_2_10_wealth": 44,
-                     "push_211028_0_start": 1432, "reply_5000_210210_restore": 4552,
-                     "reply_5000_210210_restore_robbing": 4552, "push_800095_0_live_rank": 188,
-                     "push_800090_0_match_reward": 84, "reply_3002_10_enter_match": 56, "push_211080_0_win": 888,
-                     "reply_5006_10_card_bought": 44, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
-                     "push_221168_0_bid_end": 48, "reply_3000_10_league_info": 8 + 4 + 184 + 4 + 5 * 252}
-            for name, size in sizes.items():
-                self.assertEqual(len(seen[name]), size, name)
-            self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], L.STATUS_ROBBING)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
-                             L.PHASE_ROBBING, L.PHASE_ROBBING)
-            rewards = seen["reply_3001_10_rewards"]
-            n = struct.unpack_from("<i", rewards, 4)[0]
-            self.assertEqual(len(rewards), 8 + 64 * n)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_3000_10_season_over"], 8)[0], 0)
-            play = seen["push_221170_0_play"]
-            self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "league_peer.py", "ddz_league_seeds_")
+        self.assertGreater(len(seen), 35)
+        sizes = {"reply_2000_10_login": 156, "reply_2000_10_login_coach": 380, "reply_2_10_wealth": 44,
+                 "push_211028_0_start": 1432, "reply_5000_210210_restore": 4552,
+                 "reply_5000_210210_restore_robbing": 4552, "push_800095_0_live_rank": 188,
+                 "push_800090_0_match_reward": 84, "reply_3002_10_enter_match": 56, "push_211080_0_win": 888,
+                 "reply_5006_10_card_bought": 44, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
+                 "push_221168_0_bid_end": 48, "reply_3000_10_league_info": 8 + 4 + 184 + 4 + 5 * 252}
+        for name, size in sizes.items():
+            self.assertEqual(len(seen[name]), size, name)
+        self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], L.STATUS_ROBBING)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
+                         L.PHASE_ROBBING, L.PHASE_ROBBING)
+        rewards = seen["reply_3001_10_rewards"]
+        n = struct.unpack_from("<i", rewards, 4)[0]
+        self.assertEqual(len(rewards), 8 + 64 * n)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_3000_10_season_over"], 8)[0], 0)
+        play = seen["push_221170_0_play"]
+        self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
 
 
 class Table:

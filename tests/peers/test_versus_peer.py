@@ -5,9 +5,7 @@
 import datetime
 import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -143,44 +141,31 @@ class Scripted(peer_cases.ScriptedCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_versus_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "versus_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            seen = {}
-            for name in sorted(os.listdir(scratch)):
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertGreater(len(seen), 40)
-            sizes = {"reply_2000_10_login": 168, "reply_2000_10_login_seated": 12 + 156 + 224 + 4,
-                     "reply_2_10_wealth": 44, "reply_3000_10_rooms": 3 * 108, "reply_5003_10_rooms": 3 * 108,
-                     "push_211028_0_start": 1444, "reply_5000_210210_restore": 4564,
-                     "reply_5000_210210_restore_robbing": 4564, "reply_3001_10_enter_room": 20,
-                     "push_211080_0_win": 740, "push_600075_0_award_bout": 40, "push_600075_0_award_rank": 40,
-                     "push_500565_0_few_players": 40, "push_600025_0_closed": 4, "reply_3_10_relief": 12,
-                     "reply_4006_10_potion": 16, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
-                     "push_221168_0_bid_end": 48}
-            for name, size in sizes.items():
-                self.assertEqual(len(seen[name]), size, name)
-            self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], V.STATUS_ROBBING)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
-                             V.PHASE_ROBBING, V.PHASE_ROBBING)
-            for name in ("reply_1000_10_rewards", "reply_1000_10_rewards_all"):
-                body, at, groups = seen[name], 0, 0
-                while at < len(seen[name]):
-                    at += 8 + 52 * struct.unpack_from("<i", body, at + 4)[0]
-                    groups += 1
-                self.assertEqual((at, groups), (len(body), 1 if name.endswith("rewards") else len(P.ROOMS)), name)
-            self.assertEqual(len(seen["reply_5002_10_ranking"]) % 64, 0)
-            self.assertEqual(V.AWARD.unpack(seen["push_600075_0_award_rank"])["flags"], V.AWARD_RANK)
-            play = seen["push_221170_0_play"]
-            self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "versus_peer.py", "ddz_versus_seeds_")
+        self.assertGreater(len(seen), 40)
+        sizes = {"reply_2000_10_login": 168, "reply_2000_10_login_seated": 12 + 156 + 224 + 4,
+                 "reply_2_10_wealth": 44, "reply_3000_10_rooms": 3 * 108, "reply_5003_10_rooms": 3 * 108,
+                 "push_211028_0_start": 1444, "reply_5000_210210_restore": 4564,
+                 "reply_5000_210210_restore_robbing": 4564, "reply_3001_10_enter_room": 20,
+                 "push_211080_0_win": 740, "push_600075_0_award_bout": 40, "push_600075_0_award_rank": 40,
+                 "push_500565_0_few_players": 40, "push_600025_0_closed": 4, "reply_3_10_relief": 12,
+                 "reply_4006_10_potion": 16, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
+                 "push_221168_0_bid_end": 48}
+        for name, size in sizes.items():
+            self.assertEqual(len(seen[name]), size, name)
+        self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], V.STATUS_ROBBING)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
+                         V.PHASE_ROBBING, V.PHASE_ROBBING)
+        for name in ("reply_1000_10_rewards", "reply_1000_10_rewards_all"):
+            body, at, groups = seen[name], 0, 0
+            while at < len(seen[name]):
+                at += 8 + 52 * struct.unpack_from("<i", body, at + 4)[0]
+                groups += 1
+            self.assertEqual((at, groups), (len(body), 1 if name.endswith("rewards") else len(P.ROOMS)), name)
+        self.assertEqual(len(seen["reply_5002_10_ranking"]) % 64, 0)
+        self.assertEqual(V.AWARD.unpack(seen["push_600075_0_award_rank"])["flags"], V.AWARD_RANK)
+        play = seen["push_221170_0_play"]
+        self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
 
 
 class Table(test_league_peer.Table):
