@@ -1,5 +1,6 @@
 """Test case bases the mode peers' tests share: a scripted peer, or a serving peer with its client, each in a
 scratch folder the test removes."""
+import json
 import os
 import shutil
 import struct
@@ -8,7 +9,11 @@ import sys
 import tempfile
 import unittest
 
+import account_store
+import game_peer
+
 HERE = os.path.dirname(os.path.abspath(__file__))
+BOUND = 5.0  # seconds for any one answer of the server
 
 
 class ScriptedCase(unittest.TestCase):
@@ -45,6 +50,33 @@ class ServeCase(unittest.TestCase):
         r, body = self.client.message()
         self.assertEqual(r.msg_type, 3, "a reply where a push was due")
         return r.request, body
+
+    def assert_a_second_login_replaces_the_link(self, login, body):
+        """A second client's login (request login with body) succeeds and closes the first client's link."""
+        second = type(self.client)(self.peer.port)
+        try:
+            self.assertEqual(second.ask(login, body)[0], self.OK)
+        finally:
+            second.close()
+        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
+        self.assertEqual(frame, "CLOSED")
+
+    def restart_with_store(self):
+        """Stops the peer of setUp and starts one (start_peer) on a new account store of the web service with a
+        user registered in it, who becomes self.uid; answers the store's path and the user."""
+        self.client.close()
+        self.peer.stop()
+        store_path = os.path.join(self.scratch, "accounts.json")
+        user = account_store.AccountStore(store_path).register(lambda n: 5000 + n)
+        self.uid = user["UserID"]
+        self.start_peer("--accounts", store_path)
+        return store_path, user
+
+
+def kept_account(store_path, user):
+    """The account the store at store_path keeps of the user."""
+    with open(store_path, encoding="utf-8") as fh:
+        return json.load(fh)["accounts"][user["AccountName"]]
 
 
 def seed_bodies(case, script, prefix):

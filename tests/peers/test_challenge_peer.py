@@ -21,7 +21,7 @@ import records  # noqa: E402
 import table_hand  # noqa: E402
 
 KEY = "00112233445566778899aabbccddeeff"
-BOUND = 5.0  # seconds for any one answer of the server
+BOUND = peer_cases.BOUND
 UID = 4242
 PLAYER_SIZE = 232
 
@@ -400,13 +400,7 @@ class Serve(peer_cases.ServeCase):
         self.assertEqual(self.client.take_pushes(0), [])
         chance = self.assert_ok(self.client.ask(C.CHANCES, struct.pack("<i", UID)), 24)
         self.assertEqual(C.CHANCE.unpack(chance)["chances"], 5)
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(C.LOGIN, login_body())[0], C.OK)
-        finally:
-            second.close()
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")  # the first link was replaced
+        self.assert_a_second_login_replaces_the_link(C.LOGIN, login_body())
 
 
 class Game(unittest.TestCase):

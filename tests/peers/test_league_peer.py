@@ -3,7 +3,6 @@
 # serve mode against a small client that speaks the game's framing, and its rules without a link (robbing,
 # scoring, the day's matches, stamina, reset cards, the match-end reward).
 import datetime
-import json
 import os
 import struct
 import sys
@@ -21,7 +20,7 @@ import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
-from test_challenge_peer import BOUND, Client  # noqa: E402
+from test_challenge_peer import Client  # noqa: E402
 
 UID = 4242
 TIME = 20260101123000
@@ -372,24 +371,12 @@ class Serve(peer_cases.ServeCase):
         self.client.send(L.CLIENT_NOTE, records.ints(self.uid, L.NOTE_AUTO_ON, 4, 0), echo=False)
         pid, note = self.push()
         self.assertEqual((pid, struct.unpack_from("<ii", note, 4)), (L.PUSH_NOTE, (L.NOTE_AUTO_ON, 4)))
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(L.LOGIN, login_body(self.uid))[0], L.OK)
-        finally:
-            second.close()
-        import game_peer
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")
+        self.assert_a_second_login_replaces_the_link(L.LOGIN, login_body(self.uid))
 
 
     def test_one_account_one_wealth_with_the_store(self):
         # A server with the web service's account store in place of the one of setUp.
-        self.client.close()
-        self.peer.stop()
-        store_path = os.path.join(self.scratch, "accounts.json")
-        user = account_store.AccountStore(store_path).register(lambda n: 5000 + n)
-        self.uid = user["UserID"]
-        self.start_peer("--accounts", store_path)
+        store_path, user = self.restart_with_store()
         login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)
         self.assertEqual(L.PLAYER.unpack(login)["name"], user["NickName"])
         wealth = records.WEALTH.unpack(self.assert_ok(self.client.ask(L.WEALTH_REQ, uid_body(self.uid)), 44))
@@ -398,8 +385,7 @@ class Serve(peer_cases.ServeCase):
                          (first["Diamond"], first["Medal"], first["LevelID"]))
         self.enter()
         self.assert_ok(self.client.ask(L.BUY_CARD, uid_body(self.uid, 601, size=8)), 44)
-        with open(store_path, encoding="utf-8") as fh:
-            kept = json.load(fh)["accounts"][user["AccountName"]]
+        kept = peer_cases.kept_account(store_path, user)
         self.assertEqual((kept["Diamond"], kept["Stamina"]), (first["Diamond"] - 20, P.STAMINA))
 
 

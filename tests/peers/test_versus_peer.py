@@ -3,7 +3,6 @@
 # whole hands of its serve mode against a small client that speaks the game's framing, and its rules without a
 # link (the seats' robbing, scoring, stamina, relief, potions, the awards and the award period).
 import datetime
-import json
 import os
 import struct
 import sys
@@ -15,7 +14,6 @@ sys.path.insert(0, HERE)
 
 import account_store  # noqa: E402
 import card_rules  # noqa: E402
-import game_peer  # noqa: E402
 import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
@@ -23,7 +21,7 @@ import test_challenge_peer  # noqa: E402
 import test_league_peer  # noqa: E402
 import versus_peer as P  # noqa: E402
 import versus_records as V  # noqa: E402
-from test_challenge_peer import BOUND, Client  # noqa: E402
+from test_challenge_peer import Client  # noqa: E402
 from test_league_peer import login_body, play_body, uid_body  # noqa: E402
 
 UID = 4242
@@ -324,33 +322,20 @@ class Serve(peer_cases.ServeCase):
         for note in (V.NOTE_AUTO_ON, V.NOTE_AUTO_OFF):
             pid, body = self.push()
             self.assertEqual((pid, struct.unpack_from("<ii", body, 4)), (V.PUSH_NOTE, (note, 4)))
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(V.LOGIN, login_body(self.uid))[0], V.OK)
-        finally:
-            second.close()
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")
+        self.assert_a_second_login_replaces_the_link(V.LOGIN, login_body(self.uid))
 
     def test_one_account_one_wealth_with_the_store(self):
-        self.client.close()
-        self.peer.stop()
-        store_path = os.path.join(self.scratch, "accounts.json")
-        user = account_store.AccountStore(store_path).register(lambda n: 5000 + n)
-        self.uid = user["UserID"]
-        self.start_peer("--accounts", store_path)
+        store_path, user = self.restart_with_store()
         login = self.assert_ok(self.client.ask(V.LOGIN, login_body(self.uid)), 168)
         self.assertEqual(V.PLAYER.unpack(login, 12)["name"], user["NickName"])
         first = account_store.FIRST_WEALTH
         wealth = self.enter()
         self.assertEqual((wealth["gold"], wealth["diamonds"]), (first["Gold"], first["Diamond"]))
-        with open(store_path, encoding="utf-8") as fh:
-            kept = json.load(fh)["accounts"][user["AccountName"]]
+        kept = peer_cases.kept_account(store_path, user)
         # The deposit is paid from the account's gold; the account's stamina (the other modes') stays.
         self.assertEqual((kept["Gold"], kept["Stamina"]), (first["Gold"] - DEPOSIT, first["Stamina"]))
         self.assert_ok(self.client.ask(V.LEAVE_ROOM, uid_body(self.uid, size=24)), 0)
-        with open(store_path, encoding="utf-8") as fh:
-            self.assertEqual(json.load(fh)["accounts"][user["AccountName"]]["Gold"], first["Gold"])
+        self.assertEqual(peer_cases.kept_account(store_path, user)["Gold"], first["Gold"])
 
 
 class Link:
