@@ -7,7 +7,7 @@ The composites put the records of one reply or push together as the client reads
 import struct
 
 import records
-from records import Layout, coach_list, count_arg, counted, ints, numbered, sub_fields  # noqa: F401
+from records import Layout, coach_list, count_arg, counted, ints, numbered, sub_fields
 
 # Request and push ids, and the result codes with a meaning of their own.
 LOGIN, LOGOUT, WEALTH_REQ = 500015, 500020, 500100
@@ -138,7 +138,7 @@ def rank_bands(bands, seconds=None):
 
 
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c}, **sub_fields(args, "p%d" % c))) for c in range(3)]
+    return records.players_of(PLAYER, args)
 
 
 def _skill_reply_of(args):

@@ -421,7 +421,7 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
                                                                            h.first_bidder))
         start = L.START.pack(CLOCKS, base=BASE_SCORE, turn=h.first_bidder, hand=h.hands[self.own],
                              luck=a.standing().luck, stamina=a.stamina)
-        return L.start_push(self.seat_records(L.IN_GAME), self.coaches(), start)
+        return records.start_push(self.seat_records(L.IN_GAME), self.coaches(), start)
 
     def snapshot(self):
         h = self.hand
@@ -429,9 +429,9 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
                  table_hand.PLAYING: L.PHASE_PLAYING}.get(h.phase, 0) | 0x1
         table = L.TABLE.pack(CLOCKS, base=BASE_SCORE, banker=h.banker, turn=h.turn, phase=phase,
                              hand=h.hands[self.own], bid=h.bid, bottom=h.bottom if h.banker >= 0 else [],
-                             lastchair=h.standing_chair, last=list(h.standing.cards), deck=L.deck(h.hands),
+                             lastchair=h.standing_chair, last=list(h.standing.cards), deck=records.deck(h.hands),
                              doublings=h.bombs + h.robs)
-        return L.restore(table, self.seat_records(L.IN_GAME), self.coaches())
+        return records.restore(table, self.seat_records(L.IN_GAME), self.coaches())
 
     def unit(self):
         h = self.hand

@@ -8,8 +8,8 @@ client reads them. Dates travel as int64 yyyyMMddHHmmss.
 import struct
 
 import records
-from records import (CARD_RECORD, COACH, DECK_CARDS, Layout, coach_list, coaches_of, count_arg, counted,  # noqa: F401
-                     deck, ints, numbered, restore, reward_group, start_push, sub_fields)
+from records import (CARD_RECORD, COACH, DECK_CARDS, Layout, coach_list, count_arg, counted, ints, numbered,
+                     reward_group, sub_fields)
 
 # Request ids (the wait id the client awaits them under beside each).
 LOGIN, LOGOUT, WEALTH_REQ, PULSE = 500015, 500020, 500100, 500005  # 2000, 1, 2, none
@@ -155,7 +155,7 @@ DEFAULT_TIME = 20260101123000
 
 
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c}, **sub_fields(args, "p%d" % c))) for c in range(3)]
+    return records.players_of(PLAYER, args)
 
 
 def _card(args, k, prefix="g"):
@@ -174,15 +174,6 @@ def _goods_of(args, k):
 def _user_goods_of(args, k):
     c = _card(args, k)
     return user_goods(c["count"], c["code"], c["name"])
-
-
-def _restore_of(args):
-    hands = [records.to_cards(args.get("hand%d" % c, "")) for c in range(3)]
-    fields = sub_fields(args, "table")
-    fields.setdefault("deck", deck(hands))
-    own = count_arg(args, "own", 0)
-    fields.setdefault("hand", hands[own])
-    return restore(TABLE.pack(fields), _players(args), coaches_of(args))
 
 
 def language():
@@ -204,12 +195,7 @@ def language():
     lang.composite("coaches", lambda a: coach_list(
         numbered(COACH, a, "coach", count_arg(a, "n", 1), lambda k: {"id": k}), count_arg(a, "unlocked", 1),
         count_arg(a, "total", 1)), "reply to 500105: [n=1] [unlocked=1] [total=1] coach.* coachK.*")
-    lang.composite("startpush", lambda a: start_push(_players(a), coaches_of(a), START.pack(sub_fields(a, "start"))),
-                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
-                   "start.*")
-    lang.composite("restorebody", _restore_of,
-                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
-                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
+    records.robbing_table_composites(lang, TABLE, START, _players)
     lang.composite("goods", lambda a: _goods_of(a, 1), "one reset card of the goods list: g.name= g.reset= "
                    "g.code= g.limit=")
     lang.composite("usergoods", lambda a: _user_goods_of(a, 1), "one owned card: g.count= g.code= g.name=")

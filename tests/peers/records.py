@@ -315,6 +315,36 @@ def coaches_of(args):
     return [COACH.pack(sub_fields(args, "c%d" % c)) for c in range(3)]
 
 
+def players_of(layout, args, **defaults):
+    """A composite's three players of the mode's layout: chair K's with uid 9000K, chair K, the defaults and its
+    fields "pK.f"."""
+    out = []
+    for c in range(3):
+        fields = {"uid": 90000 + c, "chair": c}
+        fields.update(defaults)
+        fields.update(sub_fields(args, "p%d" % c))
+        out.append(layout.pack(fields))
+    return out
+
+
+def robbing_table_composites(lang, table, start, players):
+    """Adds the robbing table's start push and restore reply to the language, with the mode's table and start
+    layouts and its players (args -> the three player records)."""
+    def restore_of(args):
+        hands = [to_cards(args.get("hand%d" % c, "")) for c in range(3)]
+        fields = sub_fields(args, "table")
+        fields.setdefault("deck", deck(hands))
+        fields.setdefault("hand", hands[count_arg(args, "own", 0)])
+        return restore(table.pack(fields), players(args), coaches_of(args))
+
+    lang.composite("startpush", lambda a: start_push(players(a), coaches_of(a), start.pack(sub_fields(a, "start"))),
+                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
+                   "start.*")
+    lang.composite("restorebody", restore_of,
+                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
+                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
+
+
 class BodyLanguage:
     """Turns the words of a body (see the module's text) into bytes. A mode registers its records and
     composites; the table's records are always there."""

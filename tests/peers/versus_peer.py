@@ -385,7 +385,7 @@ class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
         log("hand %d: the player sits at chair %d, chair %d bids first" % (a.played + 1, self.own, h.first_bidder))
         start = V.START.pack(CLOCKS, base=room_of(a.room)[3], turn=h.first_bidder, hand=h.hands[self.own],
                              rp=a.rp, stamina=a.room_stamina)
-        return V.start_push(self.seat_records(V.SEATED | V.IN_HAND), self.coaches(), start)
+        return records.start_push(self.seat_records(V.SEATED | V.IN_HAND), self.coaches(), start)
 
     def snapshot(self):
         h = self.hand
@@ -394,8 +394,8 @@ class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
         table = V.TABLE.pack(CLOCKS, base=room_of(self.account.room)[3], banker=h.banker, turn=h.turn, phase=phase,
                              hand=h.hands[self.own], bid=h.bid, multiple=h.multiple(),
                              bottom=h.bottom if h.banker >= 0 else [], lastchair=h.standing_chair,
-                             last=list(h.standing.cards), deck=V.deck(h.hands), doublings=h.bombs + h.robs)
-        return V.restore(table, self.seat_records(V.SEATED | V.IN_HAND), self.coaches())
+                             last=list(h.standing.cards), deck=records.deck(h.hands), doublings=h.bombs + h.robs)
+        return records.restore(table, self.seat_records(V.SEATED | V.IN_HAND), self.coaches())
 
     def seat_move(self, chair):
         h = self.hand

@@ -8,9 +8,8 @@ composites put the records of one reply or push together as the client reads the
 import struct
 
 import records
-from records import (CARD_RECORD, COACH, DECK_CARDS, HEAD_RESTORE, HEAD_START, Layout, coach_list,  # noqa: F401
-                     coaches_of, count_arg, deck, ints, numbered, restore, reward_group, start_push,
-                     sub_fields)
+from records import (CARD_RECORD, COACH, DECK_CARDS, HEAD_RESTORE, HEAD_START, Layout, coach_list, count_arg, ints,
+                     numbered, reward_group, sub_fields)
 
 # Request ids (the wait id the client awaits them under beside each).
 LOGIN, LOGOUT, WEALTH_REQ, PULSE = 500015, 500020, 500100, 500005  # 2000, 1, 2, none
@@ -130,23 +129,13 @@ def default_room(k):
 
 
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c, "flags": SEATED | IN_HAND}, **sub_fields(args, "p%d" % c)))
-            for c in range(3)]
+    return records.players_of(PLAYER, args, flags=SEATED | IN_HAND)
 
 
 def _login_of(args):
     player = PLAYER.pack(sub_fields(args, "player"))
     return login(HELP.pack(sub_fields(args, "help")), player, COACH.pack(dict({"id": 1}, **sub_fields(args, "coach"))),
                  count_arg(args, "rest", 0))
-
-
-def _restore_of(args):
-    hands = [records.to_cards(args.get("hand%d" % c, "")) for c in range(3)]
-    fields = sub_fields(args, "table")
-    fields.setdefault("deck", deck(hands))
-    own = count_arg(args, "own", 0)
-    fields.setdefault("hand", hands[own])
-    return restore(TABLE.pack(fields), _players(args), coaches_of(args))
 
 
 def language():
@@ -170,12 +159,7 @@ def language():
         RANK_ROW, a, "row", count_arg(a, "n", 3), lambda k: {"uid": 1000 + k, "position": k, "score": 1100 - 10 * k,
                                                          "name": "P%d" % k})),
         "reply to 600045, rows to the end of the body (the first the player's): [n=3] row.* rowK.*")
-    lang.composite("startpush", lambda a: start_push(_players(a), coaches_of(a), START.pack(sub_fields(a, "start"))),
-                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
-                   "start.*")
-    lang.composite("restorebody", _restore_of,
-                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
-                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
+    records.robbing_table_composites(lang, TABLE, START, _players)
     lang.composite("stamina", lambda a: ints(count_arg(a, "value", 100), 0, 0, 0),
                    "reply to 600100: [value=100] the new stamina (16 bytes)")
     return lang
