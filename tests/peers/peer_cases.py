@@ -11,6 +11,7 @@ import unittest
 
 import account_store
 import game_peer
+import records
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BOUND = 5.0  # seconds for any one answer of the server
@@ -61,6 +62,25 @@ class ServeCase(unittest.TestCase):
         frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
         self.assertEqual(frame, "CLOSED")
 
+    def play_through(self, table, refuse_once, play_req, refused_play, unit):
+        """Plays the robbing table's hand (a test Table on the start push) to its end for the player, the seats'
+        moves coming as pushes; with refuse_once his first play is a card he does not hold, which the server
+        refuses with refused_play and nothing pushed. Answers the result push's body and the table."""
+        for _ in range(400):
+            if table.turn == table.own:
+                if refuse_once and table.phase == "playing":
+                    refuse_once = False
+                    stranger = next(c for c in range(54) if c not in table.hand)
+                    result, _ = self.client.ask(play_req, play_body(self.uid, [stranger]))
+                    self.assertEqual(result, refused_play)
+                    self.assertEqual(self.client.pushes, [])
+                    continue
+                self.assert_ok(self.client.ask(*table.move()), 0)
+            result = table.take(*self.push())
+            if result is not None:
+                return result, table
+        self.fail("the %s did not end" % unit)
+
     def restart_with_store(self):
         """Stops the peer of setUp and starts one (start_peer) on a new account store of the web service with a
         user registered in it, who becomes self.uid; answers the store's path and the user."""
@@ -71,6 +91,11 @@ class ServeCase(unittest.TestCase):
         self.uid = user["UserID"]
         self.start_peer("--accounts", store_path)
         return store_path, user
+
+
+def play_body(uid, cards):
+    """A play request of the cards with their classification."""
+    return records.ints(uid, 0, 0, 0, 0, 0, 0) + records.unite(cards)[:16] + records.ints(*cards)
 
 
 def kept_account(store_path, user):

@@ -20,6 +20,7 @@ import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
+from peer_cases import play_body  # noqa: E402
 from test_challenge_peer import Client  # noqa: E402
 
 UID = 4242
@@ -39,11 +40,6 @@ def uid_body(*values, size=20):
 
 class Peer(test_challenge_peer.Peer):
     script = "league_peer.py"
-
-
-def play_body(uid, cards):
-    """A play request of the cards with their classification."""
-    return records.ints(uid, 0, 0, 0, 0, 0, 0) + records.unite(cards)[:16] + records.ints(*cards)
 
 
 def time_of_day(stamp):
@@ -305,20 +301,7 @@ class Serve(peer_cases.ServeCase):
         own = table.players[table.own]
         self.assertEqual((own["chair"], own["flags"] & (L.IN_MATCH | L.IN_GAME)), (table.own, L.IN_MATCH | L.IN_GAME))
         self.assertEqual(len(table.hand), 17)
-        for _ in range(400):
-            if table.turn == table.own:
-                if refuse_once and table.phase == "playing":
-                    refuse_once = False
-                    stranger = next(c for c in range(54) if c not in table.hand)
-                    result, _ = self.client.ask(L.PLAY_REQ, play_body(self.uid, [stranger]))
-                    self.assertEqual(result, P.REFUSED_PLAY)
-                    self.assertEqual(self.client.pushes, [])
-                    continue
-                self.assert_ok(self.client.ask(*table.move()), 0)
-            result = table.take(*self.push())
-            if result is not None:
-                return result, table
-        self.fail("the game did not end")
+        return self.play_through(table, refuse_once, L.PLAY_REQ, P.REFUSED_PLAY, "game")
 
     def test_whole_games_by_the_rules(self):
         self.enter()

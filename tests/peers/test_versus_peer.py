@@ -22,7 +22,7 @@ import test_league_peer  # noqa: E402
 import versus_peer as P  # noqa: E402
 import versus_records as V  # noqa: E402
 from test_challenge_peer import Client  # noqa: E402
-from test_league_peer import login_body, play_body, uid_body  # noqa: E402
+from test_league_peer import login_body, uid_body  # noqa: E402
 
 UID = 4242
 P.LOGGING = False
@@ -243,20 +243,7 @@ class Serve(peer_cases.ServeCase):
         own = table.players[table.own]
         self.assertEqual((own["chair"], own["flags"]), (table.own, V.SEATED | V.IN_HAND))
         self.assertEqual((len(table.hand), table.base), (17, BASE))
-        for _ in range(400):
-            if table.turn == table.own:
-                if refuse_once and table.phase == "playing":
-                    refuse_once = False
-                    stranger = next(c for c in range(54) if c not in table.hand)
-                    result, _ = self.client.ask(V.PLAY_REQ, play_body(self.uid, [stranger]))
-                    self.assertEqual(result, P.REFUSED_PLAY)
-                    self.assertEqual(self.client.pushes, [])
-                    continue
-                self.assert_ok(self.client.ask(*table.move()), 0)
-            result = table.take(*self.push())
-            if result is not None:
-                return result, table
-        self.fail("the hand did not end")
+        return self.play_through(table, refuse_once, V.PLAY_REQ, P.REFUSED_PLAY, "hand")
 
     def test_whole_hands_with_stamina_as_money(self):
         wealth = self.enter()
