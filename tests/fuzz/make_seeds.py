@@ -5,6 +5,7 @@ taken from the generated resources.
 Usage: make_seeds.py TARGET OUT [--res DIR]
 """
 import glob
+import importlib
 import io
 import os
 import re
@@ -379,28 +380,16 @@ def plist_seeds(res):
     return res_files(res, "**/*.plist", 20, 30000) + sheet_seeds(res)[:1] + animation_seeds(res)[:1]
 
 
-def challenge_seeds(res):
-    """What the Challenge server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
-    import challenge_peer
-    import challenge_seeds as written
-    challenge_peer.LOGGING = False
-    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
-
-
-def league_seeds(res):
-    """What the League server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
-    import league_peer
-    import league_seeds as written
-    league_peer.LOGGING = False
-    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
-
-
-def versus_seeds(res):
-    """What the Versus server writes with --seeds: int32 id, int32 result (0 for a push), the body."""
-    import versus_peer
-    import versus_seeds as written
-    versus_peer.LOGGING = False
-    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+def peer_seeds(mode):
+    """What the mode's server (challenge, league, versus) writes with --seeds: int32 id, int32 result (0 for a
+    push), the body."""
+    def seeds(res):
+        peer = importlib.import_module(mode + "_peer")
+        written = importlib.import_module(mode + "_seeds")
+        peer.LOGGING = False
+        return [struct.pack("<ii", ident, result) + (body or b"")
+                for _, ident, result, _, body in written.seed_bodies()]
+    return seeds
 
 
 TARGETS = {
@@ -409,9 +398,9 @@ TARGETS = {
     "device_ids": device_ids_seeds, "plist": plist_seeds, "sheet": sheet_seeds, "animation": animation_seeds,
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
-    "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": challenge_seeds,
-    "league": league_seeds,
-    "versus": versus_seeds,
+    "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": peer_seeds("challenge"),
+    "league": peer_seeds("league"),
+    "versus": peer_seeds("versus"),
 }
 
 

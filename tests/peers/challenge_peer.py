@@ -56,7 +56,6 @@ import time
 import account_store
 import challenge_records as C
 import game_peer
-import peer_common
 import records
 import table_hand
 
@@ -213,10 +212,12 @@ def seconds_to_payment(weekly):
     return left + (6 - now.tm_wday) * 86400 if weekly else left
 
 
-class ChallengeGame:
+class ChallengeGame(game_peer.ModeGame):
     """The serve mode: one room with six levels and whole hands against two seats of its own."""
 
     tick_seconds = 1.0
+    W, REFUSED, UNKNOWN = C, REFUSED, UNKNOWN
+    log = staticmethod(log)
 
     def __init__(self, seed=None, store=None):
         self.rng = random.Random(seed)
@@ -243,43 +244,6 @@ class ChallengeGame:
         }
 
     # The loop's hooks.
-    def connected(self, link):
-        for old in [l for l in self.loop.links if l is not link]:
-            log("link %d replaces link %d" % (link.number, old.number))
-            self.loop.close(old)
-        self.link = link
-        self.account = None  # the new link logs in first
-        log("link %d connected" % link.number)
-
-    def closed(self, link):
-        log("link %d closed" % link.number)
-        if link is self.link:
-            self.link = None
-            self.abandon()
-
-    def refused(self, link, why):
-        log("link %d: frame refused: %s" % (link.number, why))
-
-    def request(self, link, r, payload):
-        if r.msg_type != 1 or not r.echo_wait:
-            return  # notes and pulses are not answered
-        handler = self.handlers.get(r.request)
-        if handler is None:
-            log("request %d not known: refused with %d" % (r.request, UNKNOWN))
-            return link.send(2, UNKNOWN, r.session_id)
-        if self.account is None and r.request != C.LOGIN:
-            log("request %d before the login: refused" % r.request)
-            return link.send(2, REFUSED, r.session_id)
-        try:
-            result, body, pushes = handler(payload)
-        except Exception as exc:  # a body the handler did not foresee must not end the server
-            log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
-            result, body, pushes = REFUSED, None, []
-        self.keep()
-        link.send(2, result, r.session_id, body)
-        for push_id, push_body in pushes:
-            link.send(3, push_id, 0, push_body)
-
     def take_stored(self, fresh):
         """At a login: the account's wealth and level from the store, and its stamina when this server had
         kept nothing of the user yet (else its own, which it wrote there)."""
@@ -302,15 +266,6 @@ class ChallengeGame:
                 link.send(3, C.PUSH_HEAL, 0, C.HEAL.pack(gain=gain, stamina=account.stamina))
         else:
             account.regen_from = now  # no stamina comes back while a hand runs
-
-    @staticmethod
-    def ok(body=None, pushes=()):
-        return C.OK, body, list(pushes)
-
-    @staticmethod
-    def refuse(why, code=REFUSED):
-        log("refused (%d): %s" % (code, why))
-        return code, None, []
 
     # The room.
     def on_login(self, body):
@@ -670,13 +625,6 @@ class ChallengeGame:
         return self.ok(a.wealth_record())
 
 
-class ChallengeScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the Challenge's records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, C.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test Challenge server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -694,14 +642,7 @@ def main():
         import challenge_seeds  # it plays the serve mode's rules, so it comes after them
         challenge_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "challenge")
-    if args.serve:
-        game = ChallengeGame(args.seed, account_store.AccountStore(args.accounts) if args.accounts else None)
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    ChallengeScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "challenge", C.language(), lambda store: ChallengeGame(args.seed, store))
 
 
 if __name__ == "__main__":

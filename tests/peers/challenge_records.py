@@ -7,7 +7,7 @@ The composites put the records of one reply or push together as the client reads
 import struct
 
 import records
-from records import Layout, ints
+from records import Layout, coach_list, count_arg, counted, ints, numbered, sub_fields
 
 # Request and push ids, and the result codes with a meaning of their own.
 LOGIN, LOGOUT, WEALTH_REQ = 500015, 500020, 500100
@@ -90,20 +90,11 @@ LAYOUTS = (ROOM, PLAYER, LEVEL, COACH, CLEAR_INFO, SKILL_BASE, SKILL_INFO, RANK_
            CLEAR, OFFER, BOUGHT, HEAL, CHANCE, SKILL_USE)
 
 
-def counted(records_of):
-    """int n and the n records."""
-    return ints(len(records_of)) + b"".join(records_of)
-
-
 def login(room, player, coach, levels, clears, skills):
     """Reply to the room login: room, own player, [the coach when the player's coach id is above 0],
     the counted levels, clear infos and skills."""
     coach_id, = struct.unpack_from("<i", player, 144)
     return room + player + (coach if coach_id > 0 else b"") + counted(levels) + counted(clears) + counted(skills)
-
-
-def coach_list(coaches, unlocked=1, total=1):
-    return ints(0, unlocked, total) + counted(coaches)
 
 
 def start(start_record, players):
@@ -146,38 +137,16 @@ def rank_bands(bands, seconds=None):
     return (ints(seconds) if seconds is not None else b"") + b"".join(bands)
 
 
-def _sub(args, prefix):
-    """The fields given for one part of a composite: "prefix.field=value" as {field: value}."""
-    head = prefix + "."
-    return {k[len(head):]: v for k, v in args.items() if k.startswith(head)}
-
-
-def _count(args, key, default):
-    return records.to_int(args.get(key, default))
-
-
-def _numbered(layout, args, prefix, n, numbering):
-    """n records, each from the shared fields "prefix.f", the fields "prefixK.f" of record K (from 1)
-    and the numbering's defaults for record K."""
-    out = []
-    for k in range(1, n + 1):
-        fields = dict(numbering(k))
-        fields.update(_sub(args, prefix))
-        fields.update(_sub(args, "%s%d" % (prefix, k)))
-        out.append(layout.pack(fields))
-    return out
-
-
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c}, **_sub(args, "p%d" % c))) for c in range(3)]
+    return records.players_of(PLAYER, args)
 
 
 def _skill_reply_of(args):
-    skill, card = _count(args, "skill", 0), _count(args, "card", 0)
+    skill, card = count_arg(args, "skill", 0), count_arg(args, "card", 0)
     if "tail" in args:
         return SKILL_USE.pack(skill=skill, card=card) + bytes.fromhex(args["tail"])
     return skill_reply(skill, card, records.to_cards(args.get("bottom", "-1,-1,-1")),
-                       records.to_cards(args.get("hand", "")), _count(args, "newcard", -1))
+                       records.to_cards(args.get("hand", "")), count_arg(args, "newcard", -1))
 
 
 def language():
@@ -186,40 +155,41 @@ def language():
     for layout in LAYOUTS:
         lang.record(layout)
     lang.composite("login", lambda a: login(
-        ROOM.pack(_sub(a, "room")), PLAYER.pack(_sub(a, "player")), COACH.pack(dict({"id": 1}, **_sub(a, "coach"))),
-        _numbered(LEVEL, a, "level", _count(a, "levels", 1), lambda k: {"id": k}),
-        _numbered(CLEAR_INFO, a, "clearinfo", _count(a, "clears", 0), lambda k: {}),
-        _numbered(SKILL_BASE, a, "skillbase", _count(a, "skills", 0), lambda k: {"id": k, "sort": k})),
+        ROOM.pack(sub_fields(a, "room")), PLAYER.pack(sub_fields(a, "player")),
+        COACH.pack(dict({"id": 1}, **sub_fields(a, "coach"))),
+        numbered(LEVEL, a, "level", count_arg(a, "levels", 1), lambda k: {"id": k}),
+        numbered(CLEAR_INFO, a, "clearinfo", count_arg(a, "clears", 0), lambda k: {}),
+        numbered(SKILL_BASE, a, "skillbase", count_arg(a, "skills", 0), lambda k: {"id": k, "sort": k})),
         "reply to 500015: [levels=1] [clears=0] [skills=0] room.* player.* coach.* (sent when player.coach > 0) "
         "level.* levelK.* clearinfo.* skillbase.* skillbaseK.*")
     lang.composite("coaches", lambda a: coach_list(
-        _numbered(COACH, a, "coach", _count(a, "n", 1), lambda k: {"id": k}), _count(a, "unlocked", 1),
-        _count(a, "total", 1)), "reply to 500105: [n=1] [unlocked=1] [total=1] coach.* coachK.*")
+        numbered(COACH, a, "coach", count_arg(a, "n", 1), lambda k: {"id": k}), count_arg(a, "unlocked", 1),
+        count_arg(a, "total", 1)), "reply to 500105: [n=1] [unlocked=1] [total=1] coach.* coachK.*")
     lang.composite("skills", lambda a: counted(
-        _numbered(SKILL_INFO, a, "skill", _count(a, "n", 5), lambda k: {"id": k, "sort": k})),
+        numbered(SKILL_INFO, a, "skill", count_arg(a, "n", 5), lambda k: {"id": k, "sort": k})),
         "reply to 500130: [n=5] skill.* skillK.*")
-    lang.composite("startbody", lambda a: start(START.pack(_sub(a, "start")), _players(a)),
+    lang.composite("startbody", lambda a: start(START.pack(sub_fields(a, "start")), _players(a)),
                    "reply 210200 to 702000 / 201160: start.* p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K)")
-    lang.composite("restorebody", lambda a: restore(TABLE.pack(_sub(a, "table")), _players(a)),
+    lang.composite("restorebody", lambda a: restore(TABLE.pack(sub_fields(a, "table")), _players(a)),
                    "reply 210210: table.* p0.* p1.* p2.*")
     lang.composite("resultbody", lambda a: result(
-        RESULT.pack(_sub(a, "result")), PLAYER.pack(_sub(a, "player")),
-        BOX.pack(_sub(a, "box")) if a.get("box") == "1" or _sub(a, "box") else None,
-        CLEAR.pack(_sub(a, "clear")) if a.get("clear") == "1" or _sub(a, "clear") else None),
+        RESULT.pack(sub_fields(a, "result")), PLAYER.pack(sub_fields(a, "player")),
+        BOX.pack(sub_fields(a, "box")) if a.get("box") == "1" or sub_fields(a, "box") else None,
+        CLEAR.pack(sub_fields(a, "clear")) if a.get("clear") == "1" or sub_fields(a, "clear") else None),
         "push 211080: result.* player.* [box=1 | box.*] [clear=1 | clear.*] (the flags follow)")
     lang.composite("skillreply", _skill_reply_of,
                    "reply to 220010: skill= card= [bottom=a,b,c hand=ids (skill 4)] [newcard=id (skill 5)] "
                    "[tail=HEX in place of the tail]")
     lang.composite("ranks", lambda a: rank_rows(
-        _numbered(RANK_ROW, a, "row", _count(a, "n", 3),
+        numbered(RANK_ROW, a, "row", count_arg(a, "n", 3),
                   lambda k: {"uid": 1000 + k, "rank": k, "score": 1000 - 10 * k, "name": "P%d" % k}),
-        _count(a, "seconds", 0) if "seconds" in a else None),
+        count_arg(a, "seconds", 0) if "seconds" in a else None),
         "reply to 702200 (seconds=S) / 706100: [n=3] row.* rowK.*")
     lang.composite("bands", lambda a: rank_bands(
-        _numbered(BAND, a, "band", _count(a, "n", 3), lambda k: {"last": 3 ** (k - 1), "diamonds": 100 // k}),
-        _count(a, "seconds", 0) if "seconds" in a else None),
+        numbered(BAND, a, "band", count_arg(a, "n", 3), lambda k: {"last": 3 ** (k - 1), "diamonds": 100 // k}),
+        count_arg(a, "seconds", 0) if "seconds" in a else None),
         "reply to 702100 / 706300 and 706400 (seconds=S first): [n=3] band.* bandK.*")
     lang.composite("offers", lambda a: b"".join(
-        _numbered(OFFER, a, "offer", _count(a, "n", 2), lambda k: {"id": k, "stamina": 30 * k, "price": 10 * k})),
+        numbered(OFFER, a, "offer", count_arg(a, "n", 2), lambda k: {"id": k, "stamina": 30 * k, "price": 10 * k})),
         "reply to 702400: [n=2] offer.* offerK.*")
     return lang

@@ -7,7 +7,8 @@ the compression is Python's zlib. The game servers of the lobby and the modes
 (lobby_peer.py, challenge_peer.py, league_peer.py, ...) import its Codec, Request, read_key,
 read_frame, its ServeLoop (accept, read frames, hand each request to the mode, write the answers),
 its LineScript (the commands below) and its ModeScript (those and the commands that write a mode's
-records: reply, push, body, fields, drop).
+records: reply, push, body, fields, drop); the mode peers also its ModeGame (the serve mode's loop
+hooks) and run_mode (the serve or the scripted role).
 
 Usage: game_peer.py --config FILE [--echo]
 It listens on 127.0.0.1 on an ephemeral port and prints "PORT <n>". Then it reads
@@ -47,6 +48,7 @@ import zlib
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from google.protobuf import descriptor_pb2, descriptor_pool, message_factory
 
+import account_store
 import peer_common
 
 ZIP = 1024
@@ -343,6 +345,74 @@ class ServeLoop:
             print("frame of link %d refused: %s" % (link.number, why), file=sys.stderr, flush=True)
 
 
+class ModeGame:
+    """A serve mode's hooks for the ServeLoop, as every mode peer has them: a new connection replaces the old
+    one, a closed link abandons the hand (then link_lost), and a request goes to its handler in
+    self.handlers (payload -> result, body, pushes) once logged in, a handler's fault refused, the account
+    kept after it. A mode names its records module (W, with OK and LOGIN), its refusal codes (REFUSED,
+    UNKNOWN) and its log function, and holds loop, link, account, kept and abandon()."""
+
+    def connected(self, link):
+        for old in [l for l in self.loop.links if l is not link]:
+            self.log("link %d replaces link %d" % (link.number, old.number))
+            self.loop.close(old)
+        self.link = link
+        self.account = None
+        self.log("link %d connected" % link.number)
+
+    def closed(self, link):
+        self.log("link %d closed" % link.number)
+        if link is self.link:
+            self.link = None
+            self.abandon()
+            self.link_lost()
+
+    def link_lost(self):
+        """After the player's link closed and the hand was abandoned."""
+
+    def refused(self, link, why):
+        self.log("link %d: frame refused: %s" % (link.number, why))
+
+    def side_requests(self):
+        """The requests answered (or not) apart from the replies, once logged in: id -> f(link, payload)."""
+        return {}
+
+    def request(self, link, r, payload):
+        side = self.side_requests().get(r.request) if self.account is not None else None
+        if side is not None:
+            return side(link, payload)
+        if r.msg_type != 1 or not r.echo_wait:
+            return  # the pulse and the notes are not answered
+        handler = self.handlers.get(r.request)
+        if handler is None:
+            self.log("request %d not known: refused with %d" % (r.request, self.UNKNOWN))
+            return link.send(2, self.UNKNOWN, r.session_id)
+        if self.account is None and r.request != self.W.LOGIN:
+            self.log("request %d before the login: refused" % r.request)
+            return link.send(2, self.REFUSED, r.session_id)
+        try:
+            result, body, pushes = handler(payload)
+        except Exception as exc:  # a body the handler did not foresee must not end the server
+            self.log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
+            result, body, pushes = self.REFUSED, None, []
+        self.kept.keep(self.account)
+        link.send(2, result, r.session_id, body)
+        for push_id, push_body in pushes:
+            link.send(3, push_id, 0, push_body)
+        self.after_request()
+
+    def after_request(self):
+        """After a reply and its pushes went."""
+
+    def ok(self, body=None, pushes=()):
+        return self.W.OK, body, list(pushes)
+
+    def refuse(self, why, code=None):
+        code = self.REFUSED if code is None else code
+        self.log("refused (%d): %s" % (code, why))
+        return code, None, []
+
+
 class EchoMode:
     """Every request answered with a reply carrying the same payload and session."""
 
@@ -532,6 +602,20 @@ class ModeScript(LineScript):
             self.conn.close()
             self.conn = None
         return "OK"
+
+
+def run_mode(args, what, language, make_game):
+    """A mode peer's two roles: with --serve the game make_game(store) makes (store: the --accounts account
+    store, or None) plays on 127.0.0.1:--port by itself, else the scripted role answers stdin's commands with
+    bodies in the mode's body language."""
+    codec = Codec(read_key(peer_common.config_path(args.config)))
+    listener = listen("127.0.0.1", args.port if args.serve else 0, what)
+    if args.serve:
+        game = make_game(account_store.AccountStore(args.accounts) if args.accounts else None)
+        game.loop = ServeLoop(listener, codec, game)
+        game.loop.run()
+        return
+    ModeScript(listener, codec, language).run(sys.stdin)
 
 
 def main():

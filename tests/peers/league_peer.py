@@ -54,7 +54,6 @@ import account_store
 import game_peer
 import league_records as L
 import league_web
-import peer_common
 import records
 import table_hand
 
@@ -166,10 +165,13 @@ def coach_record(uid, coach_id=COACH["id"]):
     return records.COACH.pack(COACH, uid=uid, id=coach_id)
 
 
-class LeagueGame:
+class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
     """The serve mode: one league with the day's matches and whole games against two seats of its own."""
 
-    tick_seconds = 0.05
+    W, UNIT, PLAY_START = L, "game", PLAY_START
+    REFUSED, UNKNOWN, REFUSED_PLAY = REFUSED, UNKNOWN, REFUSED_PLAY
+    log = staticmethod(log)
+    coach_record = staticmethod(coach_record)
 
     def __init__(self, seed=None, store=None, delay=DELAY, fixed_time=None, clock=None, monotonic=time.monotonic):
         self.rng = random.Random(seed)
@@ -211,60 +213,13 @@ class LeagueGame:
         return self.fixed if self.fixed is not None else self.clock()
 
     # The loop's hooks.
-    def connected(self, link):
-        for old in [l for l in self.loop.links if l is not link]:
-            log("link %d replaces link %d" % (link.number, old.number))
-            self.loop.close(old)
-        self.link = link
-        self.account = None
-        log("link %d connected" % link.number)
-
-    def closed(self, link):
-        log("link %d closed" % link.number)
-        if link is self.link:
-            self.link = None
-            self.abandon()
-
-    def refused(self, link, why):
-        log("link %d: frame refused: %s" % (link.number, why))
-
-    def request(self, link, r, payload):
-        if r.request == L.LIVE_RANK and self.account is not None:
-            return link.send(3, L.PUSH_LIVE_RANK, 0, self.live_rank())
-        if r.request == L.CLIENT_NOTE and self.account is not None:
-            return self.on_note(link, payload)
-        if r.msg_type != 1 or not r.echo_wait:
-            return  # the pulse and the notes are not answered
-        handler = self.handlers.get(r.request)
-        if handler is None:
-            log("request %d not known: refused with %d" % (r.request, UNKNOWN))
-            return link.send(2, UNKNOWN, r.session_id)
-        if self.account is None and r.request != L.LOGIN:
-            log("request %d before the login: refused" % r.request)
-            return link.send(2, REFUSED, r.session_id)
-        try:
-            result, body, pushes = handler(payload)
-        except Exception as exc:  # a body the handler did not foresee must not end the server
-            log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
-            result, body, pushes = REFUSED, None, []
-        self.kept.keep(self.account)
-        link.send(2, result, r.session_id, body)
-        for push_id, push_body in pushes:
-            link.send(3, push_id, 0, push_body)
-        self.drive()
+    def side_requests(self):
+        return {L.LIVE_RANK: lambda link, _: link.send(3, L.PUSH_LIVE_RANK, 0, self.live_rank()),
+                L.CLIENT_NOTE: self.on_note}
 
     def tick(self):
         self.drive()
         self.send_all(self.match_end())
-
-    @staticmethod
-    def ok(body=None, pushes=()):
-        return L.OK, body, list(pushes)
-
-    @staticmethod
-    def refuse(why, code=REFUSED):
-        log("refused (%d): %s" % (code, why))
-        return code, None, []
 
     # The room.
     def on_login(self, body):
@@ -452,10 +407,6 @@ class LeagueGame:
                                          score=START_SCORE, stamina=STAMINA, flags=L.IN_MATCH | flags))
         return out
 
-    def coaches(self):
-        return [coach_record(self.account.uid, self.account.coach) if c == self.own and self.account.coach > 0
-                else bytes(records.COACH.size) for c in range(3)]
-
     def deal(self):
         self.own = self.rng.randrange(3)
         uids = [0, 0, 0]
@@ -470,7 +421,7 @@ class LeagueGame:
                                                                            h.first_bidder))
         start = L.START.pack(CLOCKS, base=BASE_SCORE, turn=h.first_bidder, hand=h.hands[self.own],
                              luck=a.standing().luck, stamina=a.stamina)
-        return L.start_push(self.seat_records(L.IN_GAME), self.coaches(), start)
+        return records.start_push(self.seat_records(L.IN_GAME), self.coaches(), start)
 
     def snapshot(self):
         h = self.hand
@@ -478,92 +429,15 @@ class LeagueGame:
                  table_hand.PLAYING: L.PHASE_PLAYING}.get(h.phase, 0) | 0x1
         table = L.TABLE.pack(CLOCKS, base=BASE_SCORE, banker=h.banker, turn=h.turn, phase=phase,
                              hand=h.hands[self.own], bid=h.bid, bottom=h.bottom if h.banker >= 0 else [],
-                             lastchair=h.standing_chair, last=list(h.standing.cards), deck=L.deck(h.hands),
+                             lastchair=h.standing_chair, last=list(h.standing.cards), deck=records.deck(h.hands),
                              doublings=h.bombs + h.robs)
-        return L.restore(table, self.seat_records(L.IN_GAME), self.coaches())
-
-    def abandon(self):
-        if self.hand is not None:
-            log("the game is abandoned")
-            self.hand = None
-
-    def drive(self):
-        """The seats' moves that are due: all at once without a delay, else one per delay."""
-        h = self.hand
-        while h is not None and h is self.hand and h.turn not in (-1, self.own) and h.phase in (
-                table_hand.BIDDING, table_hand.ROBBING, table_hand.PLAYING):
-            now = self.monotonic()
-            if self.delay > 0 and now < self.due:
-                return
-            before = h.phase
-            error, pushes = h.seat_move(h.turn)
-            if error:
-                log("the seat's move failed: %s" % error)
-                return
-            self.space(before)
-            self.send_all(pushes + self.end_if_over())
-            self.kept.keep(self.account)
-
-    def space(self, before):
-        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
-        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
-        h, wait = self.hand, self.delay
-        if wait > 0 and h is not None and before in (table_hand.BIDDING, table_hand.ROBBING) and \
-                h.phase == table_hand.PLAYING:
-            wait = max(wait, PLAY_START)
-        self.due = self.monotonic() + wait
-
-    def send_all(self, pushes):
-        if self.link is not None:
-            for push_id, body in pushes:
-                self.link.send(3, push_id, 0, body)
-
-    def moved(self, error, pushes, code=REFUSED, before=None):
-        if error:
-            return self.refuse(error, code)
-        self.space(before)
-        return self.ok(None, pushes + self.end_if_over())
-
-    def on_bid(self, body):
-        if self.hand is None or int_at(body, 8) is None:
-            return self.refuse("a bid without a game or of a broken body")
-        points = 0 if int_at(body, 4) else int_at(body, 8)
-        before = self.hand.phase
-        return self.moved(*self.hand.bid_by(self.own, points), before=before)
-
-    def on_rob(self, body):
-        if self.hand is None or body is None or len(body) < 5:
-            return self.refuse("a rob without a game or of a broken body")
-        before = self.hand.phase
-        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
-
-    def on_play(self, body):
-        got = records.read_play(body)
-        if self.hand is None or got is None:
-            return self.refuse("a play without a game or of a broken body", REFUSED_PLAY)
-        return self.moved(*self.hand.play_by(self.own, got[1]), code=REFUSED_PLAY)
-
-    def on_pass(self, body):
-        if self.hand is None:
-            return self.refuse("a pass without a game", REFUSED_PLAY)
-        return self.moved(*self.hand.pass_by(self.own), code=REFUSED_PLAY)
-
-    def on_note(self, link, body):
-        sub = int_at(body, 4)
-        if sub in (L.NOTE_AUTO_ON, L.NOTE_AUTO_OFF):
-            log("auto-play %s" % ("on" if sub == L.NOTE_AUTO_ON else "off"))
-            link.send(3, L.PUSH_NOTE, 0, records.system_note(sub, records.ints(max(self.own, 0))))
-        elif sub is not None:
-            log("note %d" % sub)
+        return records.restore(table, self.seat_records(L.IN_GAME), self.coaches())
 
     def unit(self):
         h = self.hand
         return BASE_SCORE * max(h.bid, 1) * 2 ** (h.bombs + h.robs) * (2 if h.spring() else 1)
 
-    def end_if_over(self):
-        h = self.hand
-        if h is None or h.phase != table_hand.OVER:
-            return []
+    def over_pushes(self):
         return [self.finish()] + self.match_end()
 
     def finish(self):
@@ -616,13 +490,6 @@ class LeagueGame:
                                                    played=s.played, wins=s.wins))]
 
 
-class LeagueScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the League's records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, L.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test League server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -643,15 +510,8 @@ def main():
         import league_seeds  # it plays the serve mode's rules, so it comes after them
         league_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "league")
-    if args.serve:
-        store = account_store.AccountStore(args.accounts) if args.accounts else None
-        game = LeagueGame(args.seed, store, max(0.0, args.delay), args.time)
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    LeagueScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "league", L.language(),
+                       lambda store: LeagueGame(args.seed, store, max(0.0, args.delay), args.time))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ client reads them. Dates travel as int64 yyyyMMddHHmmss.
 import struct
 
 import records
-from records import COACH, Layout, ints
+from records import (CARD_RECORD, COACH, DECK_CARDS, Layout, coach_list, count_arg, counted, ints, numbered,
+                     reward_group, sub_fields)
 
 # Request ids (the wait id the client awaits them under beside each).
 LOGIN, LOGOUT, WEALTH_REQ, PULSE = 500015, 500020, 500100, 500005  # 2000, 1, 2, none
@@ -36,7 +37,6 @@ PHASE_BIDDING, PHASE_PLAYING, PHASE_ROBBING = 0x10, 0x100, 0x10000
 KIND_RANK, KIND_BASE, KIND_POTION, KIND_CLUB_TITLE = 1, 4, 64, 1024
 # Client notes.
 NOTE_RESTORED, NOTE_OTHER_TIMED_OUT, NOTE_AUTO_ON, NOTE_AUTO_OFF = 19840325, 19840327, 19840329, 19840330
-CARD_RECORD, DECK_CARDS, IN_HAND = 28, 54, 2  # the snapshot's deck: one record per card id
 
 PLAYER = Layout("player", 152, [
     ("uid", 0, "int"), ("name", 4, "text", 32), ("avatar", 36, "int"), ("club", 40, "int"), ("level", 44, "int"),
@@ -109,13 +109,7 @@ RANK_REWARD = Layout("rankreward", 84, [
 
 LAYOUTS = (PLAYER, MATCH, LEAGUE, REWARD_ITEM, ENTER, START, TABLE, WIN, CLUB_RANK, USER_RANK, USER_ROW, RANK_REWARD,
            COACH)
-HEAD_START, HEAD_RESTORE = 64, 60  # unread heads of the start push and of the restore reply
 SIZES = {"startpush": 64 + 3 * 152 + 3 * 224 + 240, "restorebody": 3364 + 60 + 3 * 152 + 3 * 224}
-
-
-def counted(rows):
-    """int n and the n records."""
-    return ints(len(rows)) + b"".join(rows)
 
 
 def text(value):
@@ -145,59 +139,9 @@ def league_info(server_time, leagues, matches):
     return struct.pack("<q", server_time) + counted(leagues) + counted(matches)
 
 
-def reward_group(rows):
-    """One group of the reply to 800085 (the reply holds groups until the body ends)."""
-    return ints(0) + counted(rows)
-
-
-def coach_list(coaches, unlocked=1, total=1):
-    return ints(0, unlocked, total) + counted(coaches)
-
-
-def start_push(players, coaches, start):
-    """Push 211028: the head, the three players and their coaches in chair order, the start (1432 bytes)."""
-    assert len(players) == 3 and len(coaches) == 3
-    return bytes(HEAD_START) + b"".join(players) + b"".join(coaches) + start
-
-
-def deck(hands):
-    """The snapshot's deck: for each card id its record, in a hand (with the owner chair) or not."""
-    owner = {card: chair for chair, held in enumerate(hands) for card in held}
-    return b"".join(struct.pack("<i12xii4x", card, IN_HAND if card in owner else 0, owner.get(card, -1))
-                    for card in range(DECK_CARDS))
-
-
-def restore(table, players, coaches):
-    """Reply 210210: the snapshot, the head, the three players and their coaches (4552 bytes)."""
-    assert len(players) == 3 and len(coaches) == 3
-    return table + bytes(HEAD_RESTORE) + b"".join(players) + b"".join(coaches)
-
-
 def club_rows(own, others):
     """Reply to 800145: the own club's row, then the counted others."""
     return own + counted(others)
-
-
-def _sub(args, prefix):
-    """The fields given for one part of a composite: "prefix.field=value" as {field: value}."""
-    head = prefix + "."
-    return {k[len(head):]: v for k, v in args.items() if k.startswith(head)}
-
-
-def _count(args, key, default):
-    return records.to_int(args.get(key, default))
-
-
-def _numbered(layout, args, prefix, n, numbering):
-    """n records, each from the shared fields "prefix.f", the fields "prefixK.f" of record K (from 1)
-    and the numbering's defaults for record K."""
-    out = []
-    for k in range(1, n + 1):
-        fields = dict(numbering(k))
-        fields.update(_sub(args, prefix))
-        fields.update(_sub(args, "%s%d" % (prefix, k)))
-        out.append(layout.pack(fields))
-    return out
 
 
 def default_match(k):
@@ -211,18 +155,14 @@ DEFAULT_TIME = 20260101123000
 
 
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c}, **_sub(args, "p%d" % c))) for c in range(3)]
-
-
-def _coaches(args):
-    return [COACH.pack(_sub(args, "c%d" % c)) for c in range(3)]
+    return records.players_of(PLAYER, args)
 
 
 def _card(args, k, prefix="g"):
     """The figures of reset card K: the shared "prefix.f", then "prefixK.f"."""
     fields = {"name": "重置卡%d" % k, "reset": 1000, "code": k, "limit": 1000, "count": 1}
-    fields.update(_sub(args, prefix))
-    fields.update(_sub(args, "%s%d" % (prefix, k)))
+    fields.update(sub_fields(args, prefix))
+    fields.update(sub_fields(args, "%s%d" % (prefix, k)))
     return {key: value if key == "name" else records.to_int(value) for key, value in fields.items()}
 
 
@@ -236,53 +176,40 @@ def _user_goods_of(args, k):
     return user_goods(c["count"], c["code"], c["name"])
 
 
-def _restore_of(args):
-    hands = [records.to_cards(args.get("hand%d" % c, "")) for c in range(3)]
-    fields = _sub(args, "table")
-    fields.setdefault("deck", deck(hands))
-    own = _count(args, "own", 0)
-    fields.setdefault("hand", hands[own])
-    return restore(TABLE.pack(fields), _players(args), _coaches(args))
-
-
 def language():
     """The body language with the League's records and composites."""
     lang = records.BodyLanguage()
     for layout in LAYOUTS:
         lang.record(layout)
-    lang.composite("login", lambda a: login(PLAYER.pack(_sub(a, "player")), COACH.pack(dict({"id": 1},
-                                                                                          **_sub(a, "coach")))),
+    lang.composite("login", lambda a: login(PLAYER.pack(sub_fields(a, "player")), COACH.pack(dict({"id": 1},
+                                                                                          **sub_fields(a, "coach")))),
                    "reply to 500015: player.* coach.* (sent when player.coach > 0), then one int")
     lang.composite("leagueinfo", lambda a: league_info(
-        _count(a, "time", DEFAULT_TIME), _numbered(LEAGUE, a, "league", _count(a, "blocks", 1), lambda k: {}),
-        _numbered(MATCH, a, "match", _count(a, "n", 5), default_match)),
+        count_arg(a, "time", DEFAULT_TIME), numbered(LEAGUE, a, "league", count_arg(a, "blocks", 1), lambda k: {}),
+        numbered(MATCH, a, "match", count_arg(a, "n", 5), default_match)),
         "reply to 800080: [time=%d] [blocks=1] [n=5] league.* leagueK.* match.* matchK.* (the third match plays at "
         "the default time)" % DEFAULT_TIME)
-    lang.composite("rewardtable", lambda a: reward_group(_numbered(
-        REWARD_ITEM, a, "row", _count(a, "n", 1), lambda k: {"param": k})),
+    lang.composite("rewardtable", lambda a: reward_group(numbered(
+        REWARD_ITEM, a, "row", count_arg(a, "n", 1), lambda k: {"param": k})),
         "one group of the reply to 800085 (a body of several: rewardtable ... + rewardtable ...): [n=1] row.* rowK.*")
     lang.composite("coaches", lambda a: coach_list(
-        _numbered(COACH, a, "coach", _count(a, "n", 1), lambda k: {"id": k}), _count(a, "unlocked", 1),
-        _count(a, "total", 1)), "reply to 500105: [n=1] [unlocked=1] [total=1] coach.* coachK.*")
-    lang.composite("startpush", lambda a: start_push(_players(a), _coaches(a), START.pack(_sub(a, "start"))),
-                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
-                   "start.*")
-    lang.composite("restorebody", _restore_of,
-                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
-                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
+        numbered(COACH, a, "coach", count_arg(a, "n", 1), lambda k: {"id": k}), count_arg(a, "unlocked", 1),
+        count_arg(a, "total", 1)), "reply to 500105: [n=1] [unlocked=1] [total=1] coach.* coachK.*")
+    records.robbing_table_composites(lang, TABLE, START, _players)
     lang.composite("goods", lambda a: _goods_of(a, 1), "one reset card of the goods list: g.name= g.reset= "
                    "g.code= g.limit=")
     lang.composite("usergoods", lambda a: _user_goods_of(a, 1), "one owned card: g.count= g.code= g.name=")
-    lang.composite("goodslist", lambda a: counted([_goods_of(a, k) for k in range(1, _count(a, "n", 2) + 1)]),
+    lang.composite("goodslist", lambda a: counted([_goods_of(a, k) for k in range(1, count_arg(a, "n", 2) + 1)]),
                    "reply to 500210: [n=2] g.* gK.* (name, reset, code, limit; card K has code K)")
-    lang.composite("usergoodslist", lambda a: counted([_user_goods_of(a, k) for k in range(1, _count(a, "n", 1) + 1)]),
+    lang.composite("usergoodslist",
+                   lambda a: counted([_user_goods_of(a, k) for k in range(1, count_arg(a, "n", 1) + 1)]),
                    "reply to 500195: [n=1] g.* gK.* (count, code, name)")
-    lang.composite("userrows", lambda a: b"".join(_numbered(
-        USER_ROW, a, "row", _count(a, "n", 3), lambda k: {"uid": 1000 + k, "rank": k - 1, "score": 1100 - 10 * k,
+    lang.composite("userrows", lambda a: b"".join(numbered(
+        USER_ROW, a, "row", count_arg(a, "n", 3), lambda k: {"uid": 1000 + k, "rank": k - 1, "score": 1100 - 10 * k,
                                                          "name": "P%d" % k})),
         "reply to 800045, rows to the end of the body: [n=3] row.* rowK.*")
-    lang.composite("clubrows", lambda a: club_rows(CLUB_RANK.pack(_sub(a, "own")), _numbered(
-        CLUB_RANK, a, "club", _count(a, "n", 3), lambda k: {"club": k + 2, "rank": k - 1, "name": "C%d" % k})),
+    lang.composite("clubrows", lambda a: club_rows(CLUB_RANK.pack(sub_fields(a, "own")), numbered(
+        CLUB_RANK, a, "club", count_arg(a, "n", 3), lambda k: {"club": k + 2, "rank": k - 1, "name": "C%d" % k})),
         "reply to 800145: own.* then [n=3] club.* clubK.*")
     return lang
 

@@ -25,22 +25,6 @@ def game():
     return g
 
 
-def robbed_hand(g):
-    """Deals until the bidding leaves the player a rob, which he takes; answers the pushes of the bidding and
-    the robbing, and the snapshot of the game while it is robbed."""
-    for _ in range(200):
-        g.deal()
-        h, pushes = g.hand, []
-        while h.phase == table_hand.BIDDING:
-            pushes += h.bid_by(h.turn, 1 if h.turn == g.own and h.highest == 0 else h.seat_bid(h.turn))[1]
-        if h.phase != table_hand.ROBBING or g.own not in h.robbers:
-            continue
-        snapshot = g.snapshot()
-        while h.phase == table_hand.ROBBING:
-            pushes += h.rob_by(h.turn, h.turn == g.own)[1]
-        return pushes, snapshot
-    raise AssertionError("no deal left the player a rob")
-
 
 def seed_bodies():
     """(kind, id, result, what, body) of a valid body for each reply and push the client reads."""
@@ -57,19 +41,12 @@ def seed_bodies():
     out += [("reply", 5000, result, "started", b""), ("push", L.PUSH_START, 0, "start", pushes[0][1]),
             ("reply", 5000, L.RESTORED, "restore", g.on_enter_game(records.ints(UID))[1]),
             ("reply", 5000, L.LOW_STAMINA, "low_stamina", b"")]
-    pushes, snapshot = robbed_hand(g)
+    pushes, snapshot = table_hand.robbed_hand(g)
     h = g.hand
     out.append(("reply", 5000, L.RESTORED, "restore_robbing", snapshot))
-    while h.phase != table_hand.OVER:
-        pushes += h.seat_move(h.turn)[1]
+    table_hand.play_out(h, pushes)
     win = g.finish()
-    names = {L.PUSH_BID: "bid", L.PUSH_BID_END: "bid_end", L.PUSH_ROB: "rob", L.PUSH_ROB_END: "rob_end",
-             L.PUSH_PLAY: "play", L.PUSH_PASS: "pass"}
-    for pid in sorted(names):
-        out.append(("push", pid, 0, names[pid], next(body for p, body in pushes if p == pid)))
-    out.append(("push", L.PUSH_PLAY, 0, "play_last", next(body for p, body in reversed(pushes) if p == L.PUSH_PLAY)))
-    out.append(("push", L.PUSH_BID_END, 0, "bid_end_playing",
-                records.BID_END.pack(banker=0, bid=1, status=L.STATUS_PLAYING, current=0, bottom=[1, 2, 3])))
+    out += table_hand.table_seeds(pushes)
     out.append(("push", L.PUSH_WIN, 0, "win", win[1]))
     out.append(("push", L.PUSH_LIVE_RANK, 0, "live_rank", g.live_rank()))
     a.standing().played = P.GAMES

@@ -249,6 +249,102 @@ def system_note(sub_id, data=b""):
     return ints(0, sub_id, len(data)) + data
 
 
+
+# The parts the modes' composite bodies are made of.
+CARD_RECORD, DECK_CARDS, DECK_IN_HAND = 28, 54, 2  # the snapshot's deck: one record per card id; a held card's place
+HEAD_START, HEAD_RESTORE = 64, 60  # unread heads of the robbing tables' start push and restore reply
+
+
+def counted(rows):
+    """int n and the n records."""
+    return ints(len(rows)) + b"".join(rows)
+
+
+def coach_list(coaches, unlocked=1, total=1):
+    return ints(0, unlocked, total) + counted(coaches)
+
+
+def reward_group(rows):
+    """One group of the reward table reply (the reply holds groups until the body ends)."""
+    return ints(0) + counted(rows)
+
+
+def start_push(players, coaches, start):
+    """Push 211028 of a robbing table: the head, the three players and their coaches in chair order, the start."""
+    assert len(players) == 3 and len(coaches) == 3
+    return bytes(HEAD_START) + b"".join(players) + b"".join(coaches) + start
+
+
+def deck(hands):
+    """The snapshot's deck: for each card id its record, in a hand (with the owner chair) or not."""
+    owner = {card: chair for chair, held in enumerate(hands) for card in held}
+    return b"".join(struct.pack("<i12xii4x", card, DECK_IN_HAND if card in owner else 0, owner.get(card, -1))
+                    for card in range(DECK_CARDS))
+
+
+def restore(table, players, coaches):
+    """Reply 210210 of a robbing table: the snapshot, the head, the three players and their coaches."""
+    assert len(players) == 3 and len(coaches) == 3
+    return table + bytes(HEAD_RESTORE) + b"".join(players) + b"".join(coaches)
+
+
+def sub_fields(args, prefix):
+    """The fields given for one part of a composite: "prefix.field=value" as {field: value}."""
+    head = prefix + "."
+    return {k[len(head):]: v for k, v in args.items() if k.startswith(head)}
+
+
+def count_arg(args, key, default):
+    return to_int(args.get(key, default))
+
+
+def numbered(layout, args, prefix, n, numbering):
+    """n records, each from the numbering's defaults for record K (from 1), the shared fields "prefix.f" and the
+    fields "prefixK.f" of record K."""
+    out = []
+    for k in range(1, n + 1):
+        fields = dict(numbering(k))
+        fields.update(sub_fields(args, prefix))
+        fields.update(sub_fields(args, "%s%d" % (prefix, k)))
+        out.append(layout.pack(fields))
+    return out
+
+
+def coaches_of(args):
+    """A composite's three coaches: "cK.f" the fields of chair K's."""
+    return [COACH.pack(sub_fields(args, "c%d" % c)) for c in range(3)]
+
+
+def players_of(layout, args, **defaults):
+    """A composite's three players of the mode's layout: chair K's with uid 9000K, chair K, the defaults and its
+    fields "pK.f"."""
+    out = []
+    for c in range(3):
+        fields = {"uid": 90000 + c, "chair": c}
+        fields.update(defaults)
+        fields.update(sub_fields(args, "p%d" % c))
+        out.append(layout.pack(fields))
+    return out
+
+
+def robbing_table_composites(lang, table, start, players):
+    """Adds the robbing table's start push and restore reply to the language, with the mode's table and start
+    layouts and its players (args -> the three player records)."""
+    def restore_of(args):
+        hands = [to_cards(args.get("hand%d" % c, "")) for c in range(3)]
+        fields = sub_fields(args, "table")
+        fields.setdefault("deck", deck(hands))
+        fields.setdefault("hand", hands[count_arg(args, "own", 0)])
+        return restore(table.pack(fields), players(args), coaches_of(args))
+
+    lang.composite("startpush", lambda a: start_push(players(a), coaches_of(a), start.pack(sub_fields(a, "start"))),
+                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
+                   "start.*")
+    lang.composite("restorebody", restore_of,
+                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
+                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
+
+
 class BodyLanguage:
     """Turns the words of a body (see the module's text) into bytes. A mode registers its records and
     composites; the table's records are always there."""

@@ -17,6 +17,9 @@ does after the end of robbing.
 
 Every step answers (error, pushes): error None and the pushes (id, body) to send, or an error text
 and no pushes (the hand is unchanged).
+
+TablePeer is the serve mode's side of such a table that the League and Versus share: the seats' spaced
+moves and the player's bids, robs, plays, passes and notes.
 """
 import card_rules
 import records
@@ -214,3 +217,145 @@ class Hand:
         if self.banker_won():
             return all(self.plays[c] == 0 for c in farmers)
         return self.plays[self.banker] == 1
+
+
+class TablePeer:
+    """What the serve modes with a room and a robbing table (the League's, Versus') do alike beside
+    game_peer.ModeGame's hooks: the seats' spaced moves and the player's moves. A mode names the word its logs
+    call a hand by (UNIT), the table's pause before the play (PLAY_START), its refused play's code (REFUSED_PLAY)
+    and its coach record, and writes its own deal, snapshot and end of a hand (over_pushes)."""
+
+    tick_seconds = 0.05
+    UNIT = "hand"
+    OTHER_SEAT_NOTES = ()  # notes that another seat's clock ran out
+
+    def side_requests(self):
+        return {self.W.CLIENT_NOTE: self.on_note}
+
+    def after_request(self):
+        self.drive()
+
+    # The table.
+    def coaches(self):
+        a = self.account
+        return [self.coach_record(a.uid, a.coach) if c == self.own and a.coach > 0
+                else bytes(records.COACH.size) for c in range(3)]
+
+    def abandon(self):
+        if self.hand is not None:
+            self.log("the %s is abandoned" % self.UNIT)
+            self.hand = None
+
+    def seat_move(self, chair):
+        return self.hand.seat_move(chair)
+
+    def drive(self):
+        """The seats' moves that are due: all at once without a delay, else one per delay."""
+        h = self.hand
+        while h is not None and h is self.hand and h.turn not in (-1, self.own) and h.phase in (
+                BIDDING, ROBBING, PLAYING):
+            if self.delay > 0 and self.monotonic() < self.due:
+                return
+            before = h.phase
+            error, pushes = self.seat_move(h.turn)
+            if error:
+                self.log("the seat's move failed: %s" % error)
+                return
+            self.space(before)
+            self.send_all(pushes + self.end_if_over())
+            self.kept.keep(self.account)
+
+    def space(self, before):
+        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
+        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
+        h, wait = self.hand, self.delay
+        if wait > 0 and h is not None and before in (BIDDING, ROBBING) and h.phase == PLAYING:
+            wait = max(wait, self.PLAY_START)
+        self.due = self.monotonic() + wait
+
+    def send_all(self, pushes):
+        if self.link is not None:
+            for push_id, body in pushes:
+                self.link.send(3, push_id, 0, body)
+
+    def moved(self, error, pushes, code=None, before=None):
+        if error:
+            return self.refuse(error, code)
+        self.space(before)
+        return self.ok(None, pushes + self.end_if_over())
+
+    def on_bid(self, body):
+        if self.hand is None or records.int_at(body, 8) is None:
+            return self.refuse("a bid without a %s or of a broken body" % self.UNIT)
+        points = 0 if records.int_at(body, 4) else records.int_at(body, 8)
+        before = self.hand.phase
+        return self.moved(*self.hand.bid_by(self.own, points), before=before)
+
+    def on_rob(self, body):
+        if self.hand is None or body is None or len(body) < 5:
+            return self.refuse("a rob without a %s or of a broken body" % self.UNIT)
+        before = self.hand.phase
+        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
+
+    def on_play(self, body):
+        got = records.read_play(body)
+        if self.hand is None or got is None:
+            return self.refuse("a play without a %s or of a broken body" % self.UNIT, self.REFUSED_PLAY)
+        return self.moved(*self.hand.play_by(self.own, got[1]), code=self.REFUSED_PLAY)
+
+    def on_pass(self, body):
+        if self.hand is None:
+            return self.refuse("a pass without a %s" % self.UNIT, self.REFUSED_PLAY)
+        return self.moved(*self.hand.pass_by(self.own), code=self.REFUSED_PLAY)
+
+    def on_note(self, link, body):
+        sub, W = records.int_at(body, 4), self.W
+        if sub in (W.NOTE_AUTO_ON, W.NOTE_AUTO_OFF):
+            self.log("auto-play %s" % ("on" if sub == W.NOTE_AUTO_ON else "off"))
+            link.send(3, W.PUSH_NOTE, 0, records.system_note(sub, records.ints(max(self.own, 0))))
+        elif sub in self.OTHER_SEAT_NOTES:
+            self.log("note %d: another seat's clock ran out" % sub)
+        elif sub is not None:
+            self.log("note %d" % sub)
+
+    def end_if_over(self):
+        h = self.hand
+        if h is None or h.phase != OVER:
+            return []
+        return self.over_pushes()
+
+
+# The seed files' table: what the League's and Versus' seeds (league_seeds.py, versus_seeds.py) take alike.
+def robbed_hand(g):
+    """Deals until the bidding leaves the player of the serve mode g a rob, which he takes; answers the pushes
+    of the bidding and the robbing, and the snapshot of the hand while it is robbed."""
+    for _ in range(200):
+        g.deal()
+        h, pushes = g.hand, []
+        while h.phase == BIDDING:
+            pushes += h.bid_by(h.turn, 1 if h.turn == g.own and h.highest == 0 else h.seat_bid(h.turn))[1]
+        if h.phase != ROBBING or g.own not in h.robbers:
+            continue
+        snapshot = g.snapshot()
+        while h.phase == ROBBING:
+            pushes += h.rob_by(h.turn, h.turn == g.own)[1]
+        return pushes, snapshot
+    raise AssertionError("no deal left the player a rob")
+
+
+def play_out(h, pushes):
+    """Plays the hand h to its end by the seats' rule, adding its pushes to pushes."""
+    while h.phase != OVER:
+        pushes += h.seat_move(h.turn)[1]
+
+
+def table_seeds(pushes):
+    """Seeds of the table's pushes from a whole hand's pushes: the first of each kind, the last play and an end
+    of bidding that goes straight to the play."""
+    names = {PUSH_BID: "bid", PUSH_BID_END: "bid_end", PUSH_ROB: "rob", PUSH_ROB_END: "rob_end", PUSH_PLAY: "play",
+             PUSH_PASS: "pass"}
+    out = [("push", pid, 0, names[pid], next(body for p, body in pushes if p == pid)) for pid in sorted(names)]
+    out.append(("push", PUSH_PLAY, 0, "play_last", next(body for p, body in reversed(pushes) if p == PUSH_PLAY)))
+    out.append(("push", PUSH_BID_END, 0, "bid_end_playing",
+                records.BID_END.pack(banker=0, bid=1, status=records.STATUS_PLAYING, current=0, bottom=[1, 2, 3])))
+    return out

@@ -2,7 +2,6 @@
 # The Challenge test server itself: its records' sizes, a scripted room login, the seed files, and whole
 # hands of its serve mode against a small client that speaks the game's framing.
 import os
-import shutil
 import socket
 import struct
 import subprocess
@@ -17,11 +16,12 @@ import card_rules  # noqa: E402
 import challenge_peer  # noqa: E402
 import challenge_records as C  # noqa: E402
 import game_peer  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 
 KEY = "00112233445566778899aabbccddeeff"
-BOUND = 5.0  # seconds for any one answer of the server
+BOUND = peer_cases.BOUND
 UID = 4242
 PLAYER_SIZE = 232
 
@@ -162,14 +162,8 @@ class Client:
         self.sock.close()
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_challenge_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_challenge_peer_"
 
     def test_a_scripted_room_login_and_the_faults(self):
         client = Client(self.peer.port)
@@ -209,55 +203,31 @@ class Scripted(unittest.TestCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_challenge_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "challenge_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            files = sorted(os.listdir(scratch))
-            self.assertGreater(len(files), 30)
-            seen = {}
-            for name in files:
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertEqual(len(seen["reply_4000_210200_start"]), 832)
-            self.assertEqual(len(seen["reply_4000_210210_restore"]), 1360)
-            self.assertEqual(len(seen["reply_2_10_wealth"]), 44)
-            for what, size in (("plain", 596), ("box", 852), ("clear", 664), ("box_clear", 920)):
-                self.assertEqual(len(seen["push_211080_0_result_" + what]), size)
-            login = seen["reply_2000_10_login_coach"]
-            self.assertEqual(C.PLAYER.unpack(login, 48)["coach"], 1)
-            self.assertEqual(struct.unpack_from("<i", login, 48 + PLAYER_SIZE + 224)[0], 6)
-            skill4 = seen["reply_5001_10_skill_4"]
-            n = struct.unpack_from("<i", skill4, 28 + 16)[0]
-            self.assertEqual(len(skill4), 28 + 20 + 4 * n)
-            play = seen["push_221170_0_play"]
-            count = struct.unpack_from("<i", play, 40)[0]
-            self.assertEqual(len(play), (11 + count) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "challenge_peer.py", "ddz_challenge_seeds_")
+        self.assertGreater(len(seen), 30)
+        self.assertEqual(len(seen["reply_4000_210200_start"]), 832)
+        self.assertEqual(len(seen["reply_4000_210210_restore"]), 1360)
+        self.assertEqual(len(seen["reply_2_10_wealth"]), 44)
+        for what, size in (("plain", 596), ("box", 852), ("clear", 664), ("box_clear", 920)):
+            self.assertEqual(len(seen["push_211080_0_result_" + what]), size)
+        login = seen["reply_2000_10_login_coach"]
+        self.assertEqual(C.PLAYER.unpack(login, 48)["coach"], 1)
+        self.assertEqual(struct.unpack_from("<i", login, 48 + PLAYER_SIZE + 224)[0], 6)
+        skill4 = seen["reply_5001_10_skill_4"]
+        n = struct.unpack_from("<i", skill4, 28 + 16)[0]
+        self.assertEqual(len(skill4), 28 + 20 + 4 * n)
+        play = seen["push_221170_0_play"]
+        count = struct.unpack_from("<i", play, 40)[0]
+        self.assertEqual(len(play), (11 + count) * 4)
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = C.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_challenge_serve_")
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7")
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None):
-        result, body = answer
-        self.assertEqual(result, C.OK, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
 
     def room(self):
         login = self.assert_ok(self.client.ask(C.LOGIN, login_body()), 48 + PLAYER_SIZE + 4 + 6 * 72 + 4 + 4 + 5 * 280)
@@ -430,13 +400,7 @@ class Serve(unittest.TestCase):
         self.assertEqual(self.client.take_pushes(0), [])
         chance = self.assert_ok(self.client.ask(C.CHANCES, struct.pack("<i", UID)), 24)
         self.assertEqual(C.CHANCE.unpack(chance)["chances"], 5)
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(C.LOGIN, login_body())[0], C.OK)
-        finally:
-            second.close()
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")  # the first link was replaced
+        self.assert_a_second_login_replaces_the_link(C.LOGIN, login_body())
 
 
 class Game(unittest.TestCase):

@@ -3,11 +3,8 @@
 # serve mode against a small client that speaks the game's framing, and its rules without a link (robbing,
 # scoring, the day's matches, stamina, reset cards, the match-end reward).
 import datetime
-import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -19,10 +16,12 @@ import account_store  # noqa: E402
 import card_rules  # noqa: E402
 import league_peer as P  # noqa: E402
 import league_records as L  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
-from test_challenge_peer import BOUND, Client  # noqa: E402
+from peer_cases import play_body  # noqa: E402
+from test_challenge_peer import Client  # noqa: E402
 
 UID = 4242
 TIME = 20260101123000
@@ -41,11 +40,6 @@ def uid_body(*values, size=20):
 
 class Peer(test_challenge_peer.Peer):
     script = "league_peer.py"
-
-
-def play_body(uid, cards):
-    """A play request of the cards with their classification."""
-    return records.ints(uid, 0, 0, 0, 0, 0, 0) + records.unite(cards)[:16] + records.ints(*cards)
 
 
 def time_of_day(stamp):
@@ -116,14 +110,8 @@ class Records(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<5i", goods, 14), (0, 800, 2, 0, 900))
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_league_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_league_peer_"
 
     def test_a_scripted_room_login_the_faults_and_a_drop(self):
         client = Client(self.peer.port)
@@ -159,38 +147,25 @@ class Scripted(unittest.TestCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_league_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "league_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            seen = {}
-            for name in sorted(os.listdir(scratch)):
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertGreater(len(seen), 35)
-            sizes = {"reply_2000_10_login": 156, "reply_2000_10_login_coach": 380, "reply_2_10_wealth": 44,
-                     "push_211028_0_start": 1432, "reply_5000_210210_restore": 4552,
-                     "reply_5000_210210_restore_robbing": 4552, "push_800095_0_live_rank": 188,
-                     "push_800090_0_match_reward": 84, "reply_3002_10_enter_match": 56, "push_211080_0_win": 888,
-                     "reply_5006_10_card_bought": 44, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
-                     "push_221168_0_bid_end": 48, "reply_3000_10_league_info": 8 + 4 + 184 + 4 + 5 * 252}
-            for name, size in sizes.items():
-                self.assertEqual(len(seen[name]), size, name)
-            self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], L.STATUS_ROBBING)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
-                             L.PHASE_ROBBING, L.PHASE_ROBBING)
-            rewards = seen["reply_3001_10_rewards"]
-            n = struct.unpack_from("<i", rewards, 4)[0]
-            self.assertEqual(len(rewards), 8 + 64 * n)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_3000_10_season_over"], 8)[0], 0)
-            play = seen["push_221170_0_play"]
-            self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "league_peer.py", "ddz_league_seeds_")
+        self.assertGreater(len(seen), 35)
+        sizes = {"reply_2000_10_login": 156, "reply_2000_10_login_coach": 380, "reply_2_10_wealth": 44,
+                 "push_211028_0_start": 1432, "reply_5000_210210_restore": 4552,
+                 "reply_5000_210210_restore_robbing": 4552, "push_800095_0_live_rank": 188,
+                 "push_800090_0_match_reward": 84, "reply_3002_10_enter_match": 56, "push_211080_0_win": 888,
+                 "reply_5006_10_card_bought": 44, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
+                 "push_221168_0_bid_end": 48, "reply_3000_10_league_info": 8 + 4 + 184 + 4 + 5 * 252}
+        for name, size in sizes.items():
+            self.assertEqual(len(seen[name]), size, name)
+        self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], L.STATUS_ROBBING)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
+                         L.PHASE_ROBBING, L.PHASE_ROBBING)
+        rewards = seen["reply_3001_10_rewards"]
+        n = struct.unpack_from("<i", rewards, 4)[0]
+        self.assertEqual(len(rewards), 8 + 64 * n)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_3000_10_season_over"], 8)[0], 0)
+        play = seen["push_221170_0_play"]
+        self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
 
 
 class Table:
@@ -268,7 +243,9 @@ class Table:
         return L.PLAY_REQ, play_body(self.uid, list(pick.cards))
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = L.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_league_serve_")
         self.uid = UID
@@ -278,25 +255,6 @@ class Serve(unittest.TestCase):
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7", "--delay", "0", "--time", str(TIME),
                          *more)
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None, result=L.OK):
-        got, body = answer
-        self.assertEqual(got, result, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
-
-    def push(self):
-        if self.client.pushes:
-            return self.client.pushes.pop(0)
-        r, body = self.client.message()
-        self.assertEqual(r.msg_type, 3, "a reply where a push was due")
-        return r.request, body
 
     def room(self):
         login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)
@@ -343,20 +301,7 @@ class Serve(unittest.TestCase):
         own = table.players[table.own]
         self.assertEqual((own["chair"], own["flags"] & (L.IN_MATCH | L.IN_GAME)), (table.own, L.IN_MATCH | L.IN_GAME))
         self.assertEqual(len(table.hand), 17)
-        for _ in range(400):
-            if table.turn == table.own:
-                if refuse_once and table.phase == "playing":
-                    refuse_once = False
-                    stranger = next(c for c in range(54) if c not in table.hand)
-                    result, _ = self.client.ask(L.PLAY_REQ, play_body(self.uid, [stranger]))
-                    self.assertEqual(result, P.REFUSED_PLAY)
-                    self.assertEqual(self.client.pushes, [])
-                    continue
-                self.assert_ok(self.client.ask(*table.move()), 0)
-            result = table.take(*self.push())
-            if result is not None:
-                return result, table
-        self.fail("the game did not end")
+        return self.play_through(table, refuse_once, L.PLAY_REQ, P.REFUSED_PLAY, "game")
 
     def test_whole_games_by_the_rules(self):
         self.enter()
@@ -409,24 +354,12 @@ class Serve(unittest.TestCase):
         self.client.send(L.CLIENT_NOTE, records.ints(self.uid, L.NOTE_AUTO_ON, 4, 0), echo=False)
         pid, note = self.push()
         self.assertEqual((pid, struct.unpack_from("<ii", note, 4)), (L.PUSH_NOTE, (L.NOTE_AUTO_ON, 4)))
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(L.LOGIN, login_body(self.uid))[0], L.OK)
-        finally:
-            second.close()
-        import game_peer
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")
+        self.assert_a_second_login_replaces_the_link(L.LOGIN, login_body(self.uid))
 
 
     def test_one_account_one_wealth_with_the_store(self):
         # A server with the web service's account store in place of the one of setUp.
-        self.client.close()
-        self.peer.stop()
-        store_path = os.path.join(self.scratch, "accounts.json")
-        user = account_store.AccountStore(store_path).register(lambda n: 5000 + n)
-        self.uid = user["UserID"]
-        self.start_peer("--accounts", store_path)
+        store_path, user = self.restart_with_store()
         login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)
         self.assertEqual(L.PLAYER.unpack(login)["name"], user["NickName"])
         wealth = records.WEALTH.unpack(self.assert_ok(self.client.ask(L.WEALTH_REQ, uid_body(self.uid)), 44))
@@ -435,8 +368,7 @@ class Serve(unittest.TestCase):
                          (first["Diamond"], first["Medal"], first["LevelID"]))
         self.enter()
         self.assert_ok(self.client.ask(L.BUY_CARD, uid_body(self.uid, 601, size=8)), 44)
-        with open(store_path, encoding="utf-8") as fh:
-            kept = json.load(fh)["accounts"][user["AccountName"]]
+        kept = peer_cases.kept_account(store_path, user)
         self.assertEqual((kept["Diamond"], kept["Stamina"]), (first["Diamond"] - 20, P.STAMINA))
 
 

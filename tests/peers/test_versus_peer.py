@@ -3,11 +3,8 @@
 # whole hands of its serve mode against a small client that speaks the game's framing, and its rules without a
 # link (the seats' robbing, scoring, stamina, relief, potions, the awards and the award period).
 import datetime
-import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,15 +14,15 @@ sys.path.insert(0, HERE)
 
 import account_store  # noqa: E402
 import card_rules  # noqa: E402
-import game_peer  # noqa: E402
+import peer_cases  # noqa: E402
 import records  # noqa: E402
 import table_hand  # noqa: E402
 import test_challenge_peer  # noqa: E402
 import test_league_peer  # noqa: E402
 import versus_peer as P  # noqa: E402
 import versus_records as V  # noqa: E402
-from test_challenge_peer import BOUND, Client  # noqa: E402
-from test_league_peer import login_body, play_body, uid_body  # noqa: E402
+from test_challenge_peer import Client  # noqa: E402
+from test_league_peer import login_body, uid_body  # noqa: E402
 
 UID = 4242
 P.LOGGING = False
@@ -103,14 +100,8 @@ class Records(unittest.TestCase):
         self.assertEqual((struct.unpack_from("<4i", row), row[16:20]), ((1001, 1, 1090, 4), "雀神".encode("gbk")))
 
 
-class Scripted(unittest.TestCase):
-    def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="ddz_versus_peer_")
-        self.peer = Peer(self.scratch)
-
-    def tearDown(self):
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
+class Scripted(peer_cases.ScriptedCase):
+    PEER, SCRATCH = Peer, "ddz_versus_peer_"
 
     def test_a_scripted_room_login_the_faults_and_a_drop_mid_hand(self):
         client = Client(self.peer.port)
@@ -148,44 +139,31 @@ class Scripted(unittest.TestCase):
 
 class Seeds(unittest.TestCase):
     def test_seed_files_hold_id_result_and_a_readable_body(self):
-        scratch = tempfile.mkdtemp(prefix="ddz_versus_seeds_")
-        try:
-            subprocess.run([sys.executable, os.path.join(HERE, "versus_peer.py"), "--seeds", scratch], check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            seen = {}
-            for name in sorted(os.listdir(scratch)):
-                with open(os.path.join(scratch, name), "rb") as fh:
-                    data = fh.read()
-                ident, result = struct.unpack_from("<ii", data)
-                kind, file_id, file_result = name.split("_")[:3]
-                self.assertEqual((ident, result), (int(file_id), int(file_result)), name)
-                seen[name[:-4]] = data[8:]
-            self.assertGreater(len(seen), 40)
-            sizes = {"reply_2000_10_login": 168, "reply_2000_10_login_seated": 12 + 156 + 224 + 4,
-                     "reply_2_10_wealth": 44, "reply_3000_10_rooms": 3 * 108, "reply_5003_10_rooms": 3 * 108,
-                     "push_211028_0_start": 1444, "reply_5000_210210_restore": 4564,
-                     "reply_5000_210210_restore_robbing": 4564, "reply_3001_10_enter_room": 20,
-                     "push_211080_0_win": 740, "push_600075_0_award_bout": 40, "push_600075_0_award_rank": 40,
-                     "push_500565_0_few_players": 40, "push_600025_0_closed": 4, "reply_3_10_relief": 12,
-                     "reply_4006_10_potion": 16, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
-                     "push_221168_0_bid_end": 48}
-            for name, size in sizes.items():
-                self.assertEqual(len(seen[name]), size, name)
-            self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], V.STATUS_ROBBING)
-            self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
-                             V.PHASE_ROBBING, V.PHASE_ROBBING)
-            for name in ("reply_1000_10_rewards", "reply_1000_10_rewards_all"):
-                body, at, groups = seen[name], 0, 0
-                while at < len(seen[name]):
-                    at += 8 + 52 * struct.unpack_from("<i", body, at + 4)[0]
-                    groups += 1
-                self.assertEqual((at, groups), (len(body), 1 if name.endswith("rewards") else len(P.ROOMS)), name)
-            self.assertEqual(len(seen["reply_5002_10_ranking"]) % 64, 0)
-            self.assertEqual(V.AWARD.unpack(seen["push_600075_0_award_rank"])["flags"], V.AWARD_RANK)
-            play = seen["push_221170_0_play"]
-            self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        seen = peer_cases.seed_bodies(self, "versus_peer.py", "ddz_versus_seeds_")
+        self.assertGreater(len(seen), 40)
+        sizes = {"reply_2000_10_login": 168, "reply_2000_10_login_seated": 12 + 156 + 224 + 4,
+                 "reply_2_10_wealth": 44, "reply_3000_10_rooms": 3 * 108, "reply_5003_10_rooms": 3 * 108,
+                 "push_211028_0_start": 1444, "reply_5000_210210_restore": 4564,
+                 "reply_5000_210210_restore_robbing": 4564, "reply_3001_10_enter_room": 20,
+                 "push_211080_0_win": 740, "push_600075_0_award_bout": 40, "push_600075_0_award_rank": 40,
+                 "push_500565_0_few_players": 40, "push_600025_0_closed": 4, "reply_3_10_relief": 12,
+                 "reply_4006_10_potion": 16, "push_222020_0_rob": 32, "push_222030_0_rob_end": 40,
+                 "push_221168_0_bid_end": 48}
+        for name, size in sizes.items():
+            self.assertEqual(len(seen[name]), size, name)
+        self.assertEqual(struct.unpack_from("<i", seen["push_221168_0_bid_end"], 8)[0], V.STATUS_ROBBING)
+        self.assertEqual(struct.unpack_from("<i", seen["reply_5000_210210_restore_robbing"], 28)[0] &
+                         V.PHASE_ROBBING, V.PHASE_ROBBING)
+        for name in ("reply_1000_10_rewards", "reply_1000_10_rewards_all"):
+            body, at, groups = seen[name], 0, 0
+            while at < len(seen[name]):
+                at += 8 + 52 * struct.unpack_from("<i", body, at + 4)[0]
+                groups += 1
+            self.assertEqual((at, groups), (len(body), 1 if name.endswith("rewards") else len(P.ROOMS)), name)
+        self.assertEqual(len(seen["reply_5002_10_ranking"]) % 64, 0)
+        self.assertEqual(V.AWARD.unpack(seen["push_600075_0_award_rank"])["flags"], V.AWARD_RANK)
+        play = seen["push_221170_0_play"]
+        self.assertEqual(len(play), (11 + struct.unpack_from("<i", play, 40)[0]) * 4)
 
 
 class Table(test_league_peer.Table):
@@ -205,7 +183,9 @@ class Table(test_league_peer.Table):
         self.robbed = False
 
 
-class Serve(unittest.TestCase):
+class Serve(peer_cases.ServeCase):
+    OK = V.OK
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="ddz_versus_serve_")
         self.uid = UID
@@ -215,25 +195,6 @@ class Serve(unittest.TestCase):
     def start_peer(self, *more):
         self.peer = Peer(self.scratch, "--serve", "--port", "0", "--seed", "7", "--delay", "0", *more)
         self.client = Client(self.peer.port)
-
-    def tearDown(self):
-        self.client.close()
-        self.peer.stop()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def assert_ok(self, answer, size=None, result=V.OK):
-        got, body = answer
-        self.assertEqual(got, result, self.peer.log())
-        if size is not None:
-            self.assertEqual(len(body or b""), size)
-        return body
-
-    def push(self):
-        if self.client.pushes:
-            return self.client.pushes.pop(0)
-        r, body = self.client.message()
-        self.assertEqual(r.msg_type, 3, "a reply where a push was due")
-        return r.request, body
 
     def room(self):
         """The room's requests as the client sends them; answers the rooms and the wealth."""
@@ -282,20 +243,7 @@ class Serve(unittest.TestCase):
         own = table.players[table.own]
         self.assertEqual((own["chair"], own["flags"]), (table.own, V.SEATED | V.IN_HAND))
         self.assertEqual((len(table.hand), table.base), (17, BASE))
-        for _ in range(400):
-            if table.turn == table.own:
-                if refuse_once and table.phase == "playing":
-                    refuse_once = False
-                    stranger = next(c for c in range(54) if c not in table.hand)
-                    result, _ = self.client.ask(V.PLAY_REQ, play_body(self.uid, [stranger]))
-                    self.assertEqual(result, P.REFUSED_PLAY)
-                    self.assertEqual(self.client.pushes, [])
-                    continue
-                self.assert_ok(self.client.ask(*table.move()), 0)
-            result = table.take(*self.push())
-            if result is not None:
-                return result, table
-        self.fail("the hand did not end")
+        return self.play_through(table, refuse_once, V.PLAY_REQ, P.REFUSED_PLAY, "hand")
 
     def test_whole_hands_with_stamina_as_money(self):
         wealth = self.enter()
@@ -361,33 +309,20 @@ class Serve(unittest.TestCase):
         for note in (V.NOTE_AUTO_ON, V.NOTE_AUTO_OFF):
             pid, body = self.push()
             self.assertEqual((pid, struct.unpack_from("<ii", body, 4)), (V.PUSH_NOTE, (note, 4)))
-        second = Client(self.peer.port)
-        try:
-            self.assertEqual(second.ask(V.LOGIN, login_body(self.uid))[0], V.OK)
-        finally:
-            second.close()
-        frame, _ = game_peer.read_frame(self.client.sock, self.client.pending, BOUND)
-        self.assertEqual(frame, "CLOSED")
+        self.assert_a_second_login_replaces_the_link(V.LOGIN, login_body(self.uid))
 
     def test_one_account_one_wealth_with_the_store(self):
-        self.client.close()
-        self.peer.stop()
-        store_path = os.path.join(self.scratch, "accounts.json")
-        user = account_store.AccountStore(store_path).register(lambda n: 5000 + n)
-        self.uid = user["UserID"]
-        self.start_peer("--accounts", store_path)
+        store_path, user = self.restart_with_store()
         login = self.assert_ok(self.client.ask(V.LOGIN, login_body(self.uid)), 168)
         self.assertEqual(V.PLAYER.unpack(login, 12)["name"], user["NickName"])
         first = account_store.FIRST_WEALTH
         wealth = self.enter()
         self.assertEqual((wealth["gold"], wealth["diamonds"]), (first["Gold"], first["Diamond"]))
-        with open(store_path, encoding="utf-8") as fh:
-            kept = json.load(fh)["accounts"][user["AccountName"]]
+        kept = peer_cases.kept_account(store_path, user)
         # The deposit is paid from the account's gold; the account's stamina (the other modes') stays.
         self.assertEqual((kept["Gold"], kept["Stamina"]), (first["Gold"] - DEPOSIT, first["Stamina"]))
         self.assert_ok(self.client.ask(V.LEAVE_ROOM, uid_body(self.uid, size=24)), 0)
-        with open(store_path, encoding="utf-8") as fh:
-            self.assertEqual(json.load(fh)["accounts"][user["AccountName"]]["Gold"], first["Gold"])
+        self.assertEqual(peer_cases.kept_account(store_path, user)["Gold"], first["Gold"])
 
 
 class Link:

@@ -51,7 +51,6 @@ import time
 import account_store
 import card_rules
 import game_peer
-import peer_common
 import records
 import table_hand
 import versus_records as V
@@ -138,10 +137,14 @@ def coach_record(uid, coach_id=COACH["id"]):
     return records.COACH.pack(COACH, uid=uid, id=coach_id)
 
 
-class VersusGame:
+class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
     """The serve mode: three rooms and whole hands against two seats of its own."""
 
-    tick_seconds = 0.05
+    W, UNIT, PLAY_START = V, "hand", PLAY_START
+    REFUSED, UNKNOWN, REFUSED_PLAY = REFUSED, UNKNOWN, REFUSED_PLAY
+    OTHER_SEAT_NOTES = (V.NOTE_OTHER_TIMED_OUT, V.NOTE_OTHER_OFFLINE)
+    log = staticmethod(log)
+    coach_record = staticmethod(coach_record)
 
     def __init__(self, seed=None, store=None, delay=DELAY, monotonic=time.monotonic, today=datetime.date.today):
         self.rng = random.Random(seed)
@@ -168,64 +171,17 @@ class VersusGame:
         }
 
     # The loop's hooks.
-    def connected(self, link):
-        for old in [l for l in self.loop.links if l is not link]:
-            log("link %d replaces link %d" % (link.number, old.number))
-            self.loop.close(old)
-        self.link = link
-        self.account = None
-        log("link %d connected" % link.number)
-
-    def closed(self, link):
-        log("link %d closed" % link.number)
-        if link is self.link:
-            self.link = None
-            self.abandon()
-            if self.account is not None:
-                # Nobody plays on: the stamina goes back to the account, so the hall shows it whether or not the
-                # player comes back to a room.
-                self.leave_room("the link closed")
-                self.kept.keep(self.account)
-
-    def refused(self, link, why):
-        log("link %d: frame refused: %s" % (link.number, why))
-
-    def request(self, link, r, payload):
-        if r.request == V.CLIENT_NOTE and self.account is not None:
-            return self.on_note(link, payload)
-        if r.msg_type != 1 or not r.echo_wait:
-            return  # the pulse and the notes are not answered
-        handler = self.handlers.get(r.request)
-        if handler is None:
-            log("request %d not known: refused with %d" % (r.request, UNKNOWN))
-            return link.send(2, UNKNOWN, r.session_id)
-        if self.account is None and r.request != V.LOGIN:
-            log("request %d before the login: refused" % r.request)
-            return link.send(2, REFUSED, r.session_id)
-        try:
-            result, body, pushes = handler(payload)
-        except Exception as exc:  # a body the handler did not foresee must not end the server
-            log("request %d: %s: %s" % (r.request, type(exc).__name__, exc))
-            result, body, pushes = REFUSED, None, []
-        self.kept.keep(self.account)
-        link.send(2, result, r.session_id, body)
-        for push_id, push_body in pushes:
-            link.send(3, push_id, 0, push_body)
-        self.drive()
+    def link_lost(self):
+        if self.account is not None:
+            # Nobody plays on: the stamina goes back to the account, so the hall shows it whether or not the
+            # player comes back to a room.
+            self.leave_room("the link closed")
+            self.kept.keep(self.account)
 
     def tick(self):
         self.drive()
         self.send_all(self.period_end())
         self.kept.keep(self.account)
-
-    @staticmethod
-    def ok(body=None, pushes=()):
-        return V.OK, body, list(pushes)
-
-    @staticmethod
-    def refuse(why, code=REFUSED):
-        log("refused (%d): %s" % (code, why))
-        return code, None, []
 
     # The award period.
     def elapsed(self):
@@ -416,10 +372,6 @@ class VersusGame:
                                          score=START_SCORE, stamina=SEAT_STAMINA, rp=ROOM_RP, flags=flags))
         return out
 
-    def coaches(self):
-        return [coach_record(self.account.uid, self.account.coach) if c == self.own and self.account.coach > 0
-                else bytes(records.COACH.size) for c in range(3)]
-
     def deal(self):
         self.own = self.rng.randrange(3)
         uids = [0, 0, 0]
@@ -433,7 +385,7 @@ class VersusGame:
         log("hand %d: the player sits at chair %d, chair %d bids first" % (a.played + 1, self.own, h.first_bidder))
         start = V.START.pack(CLOCKS, base=room_of(a.room)[3], turn=h.first_bidder, hand=h.hands[self.own],
                              rp=a.rp, stamina=a.room_stamina)
-        return V.start_push(self.seat_records(V.SEATED | V.IN_HAND), self.coaches(), start)
+        return records.start_push(self.seat_records(V.SEATED | V.IN_HAND), self.coaches(), start)
 
     def snapshot(self):
         h = self.hand
@@ -442,13 +394,8 @@ class VersusGame:
         table = V.TABLE.pack(CLOCKS, base=room_of(self.account.room)[3], banker=h.banker, turn=h.turn, phase=phase,
                              hand=h.hands[self.own], bid=h.bid, multiple=h.multiple(),
                              bottom=h.bottom if h.banker >= 0 else [], lastchair=h.standing_chair,
-                             last=list(h.standing.cards), deck=V.deck(h.hands), doublings=h.bombs + h.robs)
-        return V.restore(table, self.seat_records(V.SEATED | V.IN_HAND), self.coaches())
-
-    def abandon(self):
-        if self.hand is not None:
-            log("the hand is abandoned")
-            self.hand = None
+                             last=list(h.standing.cards), deck=records.deck(h.hands), doublings=h.bombs + h.robs)
+        return records.restore(table, self.seat_records(V.SEATED | V.IN_HAND), self.coaches())
 
     def seat_move(self, chair):
         h = self.hand
@@ -456,84 +403,11 @@ class VersusGame:
             return h.rob_by(chair, seat_robs(h.hands[chair]))
         return h.seat_move(chair)
 
-    def drive(self):
-        """The seats' moves that are due: all at once without a delay, else one per delay."""
-        h = self.hand
-        while h is not None and h is self.hand and h.turn not in (-1, self.own) and h.phase in (
-                table_hand.BIDDING, table_hand.ROBBING, table_hand.PLAYING):
-            if self.delay > 0 and self.monotonic() < self.due:
-                return
-            before = h.phase
-            error, pushes = self.seat_move(h.turn)
-            if error:
-                log("the seat's move failed: %s" % error)
-                return
-            self.space(before)
-            self.send_all(pushes + self.end_if_over())
-            self.kept.keep(self.account)
-
-    def space(self, before):
-        """When the next seat move may go: a delay after this one; with a delay, the play's first move waits
-        for the table, which begins the play PLAY_START after the end of bidding or robbing."""
-        h, wait = self.hand, self.delay
-        if wait > 0 and h is not None and before in (table_hand.BIDDING, table_hand.ROBBING) and \
-                h.phase == table_hand.PLAYING:
-            wait = max(wait, PLAY_START)
-        self.due = self.monotonic() + wait
-
-    def send_all(self, pushes):
-        if self.link is not None:
-            for push_id, body in pushes:
-                self.link.send(3, push_id, 0, body)
-
-    def moved(self, error, pushes, code=REFUSED, before=None):
-        if error:
-            return self.refuse(error, code)
-        self.space(before)
-        return self.ok(None, pushes + self.end_if_over())
-
-    def on_bid(self, body):
-        if self.hand is None or int_at(body, 8) is None:
-            return self.refuse("a bid without a hand or of a broken body")
-        points = 0 if int_at(body, 4) else int_at(body, 8)
-        before = self.hand.phase
-        return self.moved(*self.hand.bid_by(self.own, points), before=before)
-
-    def on_rob(self, body):
-        if self.hand is None or body is None or len(body) < 5:
-            return self.refuse("a rob without a hand or of a broken body")
-        before = self.hand.phase
-        return self.moved(*self.hand.rob_by(self.own, body[4] == 0), before=before)
-
-    def on_play(self, body):
-        got = records.read_play(body)
-        if self.hand is None or got is None:
-            return self.refuse("a play without a hand or of a broken body", REFUSED_PLAY)
-        return self.moved(*self.hand.play_by(self.own, got[1]), code=REFUSED_PLAY)
-
-    def on_pass(self, body):
-        if self.hand is None:
-            return self.refuse("a pass without a hand", REFUSED_PLAY)
-        return self.moved(*self.hand.pass_by(self.own), code=REFUSED_PLAY)
-
-    def on_note(self, link, body):
-        sub = int_at(body, 4)
-        if sub in (V.NOTE_AUTO_ON, V.NOTE_AUTO_OFF):
-            log("auto-play %s" % ("on" if sub == V.NOTE_AUTO_ON else "off"))
-            link.send(3, V.PUSH_NOTE, 0, records.system_note(sub, records.ints(max(self.own, 0))))
-        elif sub in (V.NOTE_OTHER_TIMED_OUT, V.NOTE_OTHER_OFFLINE):
-            log("note %d: another seat's clock ran out" % sub)
-        elif sub is not None:
-            log("note %d" % sub)
-
     def unit(self):
         h = self.hand
         return room_of(self.account.room)[3] * max(h.bid, 1) * 2 ** h.bombs * h.multiple()
 
-    def end_if_over(self):
-        h = self.hand
-        if h is None or h.phase != table_hand.OVER:
-            return []
+    def over_pushes(self):
         return self.finish()
 
     def finish(self):
@@ -578,13 +452,6 @@ class VersusGame:
         return [(V.PUSH_AWARD, body) for body in out]
 
 
-class VersusScript(game_peer.ModeScript):
-    """The scripted role: game_peer's line commands, with bodies written in the Versus records."""
-
-    def __init__(self, listener, codec):
-        super().__init__(listener, codec, V.language())
-
-
 def main():
     parser = argparse.ArgumentParser(description="Test Versus server.", allow_abbrev=False)
     parser.add_argument("--config")
@@ -599,15 +466,7 @@ def main():
         import versus_seeds  # it plays the serve mode's rules, so it comes after them
         versus_seeds.write(args.seeds)
         return
-    codec = game_peer.Codec(game_peer.read_key(peer_common.config_path(args.config)))
-    listener = game_peer.listen("127.0.0.1", args.port if args.serve else 0, "versus")
-    if args.serve:
-        store = account_store.AccountStore(args.accounts) if args.accounts else None
-        game = VersusGame(args.seed, store, max(0.0, args.delay))
-        game.loop = game_peer.ServeLoop(listener, codec, game)
-        game.loop.run()
-        return
-    VersusScript(listener, codec).run(sys.stdin)
+    game_peer.run_mode(args, "versus", V.language(), lambda store: VersusGame(args.seed, store, max(0.0, args.delay)))
 
 
 if __name__ == "__main__":

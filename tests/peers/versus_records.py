@@ -8,7 +8,8 @@ composites put the records of one reply or push together as the client reads the
 import struct
 
 import records
-from records import COACH, Layout, ints
+from records import (CARD_RECORD, COACH, DECK_CARDS, HEAD_RESTORE, HEAD_START, Layout, coach_list, count_arg, ints,
+                     numbered, reward_group, sub_fields)
 
 # Request ids (the wait id the client awaits them under beside each).
 LOGIN, LOGOUT, WEALTH_REQ, PULSE = 500015, 500020, 500100, 500005  # 2000, 1, 2, none
@@ -41,7 +42,6 @@ AWARD_COMBO, AWARD_BOUT, AWARD_RANK = 1, 8, 16
 # Client notes.
 NOTE_RESTORED, NOTE_OTHER_TIMED_OUT, NOTE_OTHER_OFFLINE = 19840325, 19840327, 19840339
 NOTE_AUTO_ON, NOTE_AUTO_OFF, NOTE_BACK_ONLINE = 19840329, 19840330, 19840324
-CARD_RECORD, DECK_CARDS, IN_HAND_PLACE = 28, 54, 2  # the snapshot's deck: one record per card id
 
 HELP = Layout("help", 12, [("threshold", 0, "int"), ("amount", 4, "int"), ("times", 8, "int")],
               defaults={"threshold": 100, "amount": 1000, "times": 3},
@@ -110,15 +110,9 @@ CLOSE = Layout("roomclose", 4, [("reason", 0, "int")], defaults={"reason": WINDO
                doc="push 600025: the room closed; reason 500540 the window ended, 500550 closed, other silent")
 
 LAYOUTS = (HELP, RELIEF_GRANT, PLAYER, ROOM, REWARD_ITEM, ENTER, AWARD, START, TABLE, WIN, RANK_ROW, CLOSE, COACH)
-HEAD_START, HEAD_RESTORE = 64, 60  # unread heads of the start push and of the restore reply
 SIZES = {"startpush": HEAD_START + 3 * PLAYER.size + 3 * COACH.size + START.size,
          "restorebody": TABLE.size + HEAD_RESTORE + 3 * PLAYER.size + 3 * COACH.size}
 assert SIZES == {"startpush": 1444, "restorebody": 4564}
-
-
-def counted(rows):
-    """int n and the n records."""
-    return ints(len(rows)) + b"".join(rows)
 
 
 def login(help_rule, player, coach, rest=0):
@@ -128,56 +122,6 @@ def login(help_rule, player, coach, rest=0):
     return help_rule + player + (coach if coach_id > 0 else b"") + (ints(rest) if flags & SEATED else b"")
 
 
-def reward_group(rows):
-    """One group of the reply to 600085 (the reply holds groups until the body ends)."""
-    return ints(0) + counted(rows)
-
-
-def coach_list(coaches, capacity=1, maximum=1):
-    return ints(0, capacity, maximum) + counted(coaches)
-
-
-def start_push(players, coaches, start):
-    """Push 211028: the head, the three players and their coaches in chair order, the start (1444 bytes)."""
-    assert len(players) == 3 and len(coaches) == 3
-    return bytes(HEAD_START) + b"".join(players) + b"".join(coaches) + start
-
-
-def deck(hands):
-    """The snapshot's deck: for each card id its record, in a hand (with the owner chair) or not."""
-    owner = {card: chair for chair, held in enumerate(hands) for card in held}
-    return b"".join(struct.pack("<i12xii4x", card, IN_HAND_PLACE if card in owner else 0, owner.get(card, -1))
-                    for card in range(DECK_CARDS))
-
-
-def restore(table, players, coaches):
-    """Reply 210210: the snapshot, the head, the three players and their coaches (4564 bytes)."""
-    assert len(players) == 3 and len(coaches) == 3
-    return table + bytes(HEAD_RESTORE) + b"".join(players) + b"".join(coaches)
-
-
-def _sub(args, prefix):
-    """The fields given for one part of a composite: "prefix.field=value" as {field: value}."""
-    head = prefix + "."
-    return {k[len(head):]: v for k, v in args.items() if k.startswith(head)}
-
-
-def _count(args, key, default):
-    return records.to_int(args.get(key, default))
-
-
-def _numbered(layout, args, prefix, n, numbering):
-    """n records, each from the numbering's defaults for record K (from 1), the shared fields "prefix.f" and the
-    fields "prefixK.f" of record K."""
-    out = []
-    for k in range(1, n + 1):
-        fields = dict(numbering(k))
-        fields.update(_sub(args, prefix))
-        fields.update(_sub(args, "%s%d" % (prefix, k)))
-        out.append(layout.pack(fields))
-    return out
-
-
 def default_room(k):
     """Room K of a scripted list: id K, level K (1..5), a deposit of 200 per level."""
     level = (k - 1) % 5 + 1
@@ -185,27 +129,13 @@ def default_room(k):
 
 
 def _players(args):
-    return [PLAYER.pack(dict({"uid": 90000 + c, "chair": c, "flags": SEATED | IN_HAND}, **_sub(args, "p%d" % c)))
-            for c in range(3)]
-
-
-def _coaches(args):
-    return [COACH.pack(_sub(args, "c%d" % c)) for c in range(3)]
+    return records.players_of(PLAYER, args, flags=SEATED | IN_HAND)
 
 
 def _login_of(args):
-    player = PLAYER.pack(_sub(args, "player"))
-    return login(HELP.pack(_sub(args, "help")), player, COACH.pack(dict({"id": 1}, **_sub(args, "coach"))),
-                 _count(args, "rest", 0))
-
-
-def _restore_of(args):
-    hands = [records.to_cards(args.get("hand%d" % c, "")) for c in range(3)]
-    fields = _sub(args, "table")
-    fields.setdefault("deck", deck(hands))
-    own = _count(args, "own", 0)
-    fields.setdefault("hand", hands[own])
-    return restore(TABLE.pack(fields), _players(args), _coaches(args))
+    player = PLAYER.pack(sub_fields(args, "player"))
+    return login(HELP.pack(sub_fields(args, "help")), player, COACH.pack(dict({"id": 1}, **sub_fields(args, "coach"))),
+                 count_arg(args, "rest", 0))
 
 
 def language():
@@ -216,25 +146,20 @@ def language():
     lang.composite("login", _login_of,
                    "reply to 500015: help.* player.* coach.* (sent when player.coach > 0) [rest=0] (sent when "
                    "player.flags has 0x2000)")
-    lang.composite("rooms", lambda a: b"".join(_numbered(ROOM, a, "room", _count(a, "n", 3), default_room)),
+    lang.composite("rooms", lambda a: b"".join(numbered(ROOM, a, "room", count_arg(a, "n", 3), default_room)),
                    "reply to 600080, rows to the end of the body: [n=3] room.* roomK.* (room K: id K, level K, "
                    "deposit 200 x level)")
-    lang.composite("rewardtable", lambda a: reward_group(_numbered(
-        REWARD_ITEM, a, "row", _count(a, "n", 1), lambda k: {"param": 3 * k})),
+    lang.composite("rewardtable", lambda a: reward_group(numbered(
+        REWARD_ITEM, a, "row", count_arg(a, "n", 1), lambda k: {"param": 3 * k})),
         "one group of the reply to 600085 (a body of several: rewardtable ... + rewardtable ...): [n=1] row.* rowK.*")
     lang.composite("coaches", lambda a: coach_list(
-        _numbered(COACH, a, "coach", _count(a, "n", 1), lambda k: {"id": k}), _count(a, "capacity", 1),
-        _count(a, "maximum", 1)), "reply to 500105: [n=1] [capacity=1] [maximum=1] coach.* coachK.*")
-    lang.composite("rankrows", lambda a: b"".join(_numbered(
-        RANK_ROW, a, "row", _count(a, "n", 3), lambda k: {"uid": 1000 + k, "position": k, "score": 1100 - 10 * k,
+        numbered(COACH, a, "coach", count_arg(a, "n", 1), lambda k: {"id": k}), count_arg(a, "capacity", 1),
+        count_arg(a, "maximum", 1)), "reply to 500105: [n=1] [capacity=1] [maximum=1] coach.* coachK.*")
+    lang.composite("rankrows", lambda a: b"".join(numbered(
+        RANK_ROW, a, "row", count_arg(a, "n", 3), lambda k: {"uid": 1000 + k, "position": k, "score": 1100 - 10 * k,
                                                          "name": "P%d" % k})),
         "reply to 600045, rows to the end of the body (the first the player's): [n=3] row.* rowK.*")
-    lang.composite("startpush", lambda a: start_push(_players(a), _coaches(a), START.pack(_sub(a, "start"))),
-                   "push 211028: p0.* p1.* p2.* (pK.chair defaults to K, pK.uid to 9000K) c0.* c1.* c2.* (coaches) "
-                   "start.*")
-    lang.composite("restorebody", _restore_of,
-                   "reply 210210: table.* [own=0] hand0= hand1= hand2= (the deck; table.hand defaults to the own "
-                   "chair's) p0.* p1.* p2.* c0.* c1.* c2.*")
-    lang.composite("stamina", lambda a: ints(_count(a, "value", 100), 0, 0, 0),
+    records.robbing_table_composites(lang, TABLE, START, _players)
+    lang.composite("stamina", lambda a: ints(count_arg(a, "value", 100), 0, 0, 0),
                    "reply to 600100: [value=100] the new stamina (16 bytes)")
     return lang

@@ -23,22 +23,6 @@ def game():
     return g
 
 
-def robbed_hand(g):
-    """Deals until the bidding leaves the player a rob, which he takes; answers the pushes of the bidding and
-    the robbing, and the snapshot of the hand while it is robbed."""
-    for _ in range(200):
-        g.deal()
-        h, pushes = g.hand, []
-        while h.phase == table_hand.BIDDING:
-            pushes += h.bid_by(h.turn, 1 if h.turn == g.own and h.highest == 0 else h.seat_bid(h.turn))[1]
-        if h.phase != table_hand.ROBBING or g.own not in h.robbers:
-            continue
-        snapshot = g.snapshot()
-        while h.phase == table_hand.ROBBING:
-            pushes += h.rob_by(h.turn, h.turn == g.own)[1]
-        return pushes, snapshot
-    raise AssertionError("no deal left the player a rob")
-
 
 def seed_bodies():
     """(kind, id, result, what, body) of a valid body for each reply and push the client reads."""
@@ -58,20 +42,13 @@ def seed_bodies():
     out += [("reply", 5000, result, "started", b""), ("push", V.PUSH_START, 0, "start", pushes[0][1]),
             ("reply", 5000, V.RESTORED, "restore", g.on_enter_hand(records.ints(UID))[1]),
             ("reply", 5000, V.LOW_STAMINA, "low_stamina", b"")]
-    pushes, snapshot = robbed_hand(g)
+    pushes, snapshot = table_hand.robbed_hand(g)
     h = g.hand
     out.append(("reply", 5000, V.RESTORED, "restore_robbing", snapshot))
-    while h.phase != table_hand.OVER:
-        pushes += h.seat_move(h.turn)[1]
+    table_hand.play_out(h, pushes)
     a.period_hands, a.combo = 2, 1
     ended = g.finish()
-    names = {V.PUSH_BID: "bid", V.PUSH_BID_END: "bid_end", V.PUSH_ROB: "rob", V.PUSH_ROB_END: "rob_end",
-             V.PUSH_PLAY: "play", V.PUSH_PASS: "pass"}
-    for pid in sorted(names):
-        out.append(("push", pid, 0, names[pid], next(body for p, body in pushes if p == pid)))
-    out.append(("push", V.PUSH_PLAY, 0, "play_last", next(body for p, body in reversed(pushes) if p == V.PUSH_PLAY)))
-    out.append(("push", V.PUSH_BID_END, 0, "bid_end_playing",
-                records.BID_END.pack(banker=0, bid=1, status=V.STATUS_PLAYING, current=0, bottom=[1, 2, 3])))
+    out += table_hand.table_seeds(pushes)
     out.append(("push", V.PUSH_WIN, 0, "win", ended[0][1]))
     out += [("push", V.PUSH_AWARD, 0, "award_bout", ended[1][1])]
     out.append(("push", V.PUSH_AWARD, 0, "award_combo",
