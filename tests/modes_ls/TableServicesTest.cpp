@@ -1,5 +1,5 @@
 // The League table's services beside the games, against the scripted League server: the in-match ranking's
-// two lists.
+// two lists and the coach asked from the web service.
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +118,38 @@ TEST_F(LeagueTableServices, TheInMatchRankingAsksForItsUsersAndClubsAndShowsTheR
     // Back on the users' tab the list is asked again.
     dlg->SetSelectTab(CDlgGameRank::kTabUser);
     expect(GameLS::ls::kMsgUserRanks);
+}
+
+TEST_F(LeagueTableServices, ACoachTipAsksTheWebServiceOnceAndKeepsTheCoachInTheRoomData) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    CDlgGameRank* dlg = openRanking(t);
+    ASSERT_NE(dlg, nullptr);
+    http->queueAnswer(200,
+                      R"({"Success":1,"Compress":0,"Data":{"UserID":77,"CoachID":55,"CoachName":"x",)"
+                      R"("Quality":2,"TalentList":[{"TalentID":12,"TalentSort":1,"Star":3}]}})",
+                      "/Coach/GetCoachInfo");
+    dlg->tableCellHighlight(dlg->GetTableView(), dlg->GetTableView()->cellAtIndex(1));
+    ASSERT_NE(dlg->GetCoachTip(), nullptr);
+    ASSERT_EQ(asked("/Coach/GetCoachInfo?sign=sign-4242&coachID=55"), 1);
+    ASSERT_TRUE(frameUntil([&] { return room->data.GetCoachInfo(55).UserID == 77; }));
+    // The open tip shows the whole coach.
+    EXPECT_EQ(dlg->GetCoachTip()->GetCoachInfo().UserID, 77);
+    EXPECT_EQ(dlg->GetCoachTip()->GetCoachInfo().Talents[0].TalentID, 12);
+
+    // Kept: the next tip is answered from the room data.
+    dlg->tableCellUnhighlight(dlg->GetTableView(), nullptr);
+    dlg->tableCellHighlight(dlg->GetTableView(), dlg->GetTableView()->cellAtIndex(1));
+    steps(5);
+    EXPECT_EQ(asked("/Coach/GetCoachInfo"), 1);
+    EXPECT_EQ(dlg->GetCoachTip()->GetCoachInfo().UserID, 77);
+
+    // An answer that is no coach changes nothing.
+    tagHTTP_REQUEST tag{CGameSceneEx::kHttpCoach, 56};
+    Json::Value notACoach(Json::arrayValue);
+    t->HTTP_DataReceived(&tag, &notACoach);
+    EXPECT_EQ(room->data.GetCoachInfo(56).CoachID, 0);
+    EXPECT_EQ(room->data.GetCoachInfo(55).UserID, 77);
 }
 
 }  // namespace
