@@ -1,5 +1,5 @@
 // The League table's services beside the games, against the scripted League server: the in-match ranking's
-// two lists and the coach asked from the web service.
+// two lists, the coach asked from the web service, the start tip of the worth title and the seat tips.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +19,17 @@ namespace {
 
 using GameLS::CDlgGameRank;
 using GameLS::CGameSceneEx;
+
+// Every label's text under a node, run together.
+std::string textsUnder(eng::Node* node) {
+    std::string text;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        if (auto* l = dynamic_cast<eng::LabelTTF*>(n)) text += l->getString();
+        for (eng::Node* c : n->getChildren()) walk(c);
+    };
+    if (node) walk(node);
+    return text;
+}
 
 template <class T>
 T* childOf(eng::Node* parent) {
@@ -150,6 +161,69 @@ TEST_F(LeagueTableServices, ACoachTipAsksTheWebServiceOnceAndKeepsTheCoachInTheR
     t->HTTP_DataReceived(&tag, &notACoach);
     EXPECT_EQ(room->data.GetCoachInfo(56).CoachID, 0);
     EXPECT_EQ(room->data.GetCoachInfo(55).UserID, 77);
+}
+
+TEST_F(LeagueTableServices, TheStartTipTellsTheWorthTitlesRewardForTwoSeconds) {
+    Global* g = Global::instance();
+    g->PriceConfigList.emplace_back(PriceConfigInfo::create(kWorthTitle, 0, 0, 0, "title", 1200, 50, 1));
+    g->UserInfo->PriceID = kWorthTitle;
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    // The tip comes with the start push, over the deal.
+    enterWith("", [&] { return childOf<CCommonTip>(t) != nullptr; });
+    struct Case {
+        int type;
+        const char* text;
+    };
+    const Case cases[] = {{1, "本场比赛排位分达到1200分,即获得50身价"},
+                          {2, "本场比赛排名达到前1200名,即获得50身价"}};
+    for (const Case& c : cases) {
+        g->PriceConfigList.back()->Type = c.type;
+        // The first comes with the start push; the second is shown again as at the next one.
+        if (c.type != 1) t->ShowTipOnStart();
+        CCommonTip* tip = childOf<CCommonTip>(t);
+        ASSERT_NE(tip, nullptr) << c.type;
+        EXPECT_EQ(tip->getZOrder(), CGameSceneEx::kStartTipZ);
+        EXPECT_EQ(textsUnder(tip), c.text);
+        // It slides in, holds for its time and rises away.
+        advance(CCommonTip::kSlideSeconds + CGameSceneEx::kStartTipShown - 0.1f);
+        EXPECT_EQ(childOf<CCommonTip>(t), tip) << "the tip holds for its time";
+        advance(CCommonTip::kRiseSeconds + 0.2f);
+        EXPECT_EQ(childOf<CCommonTip>(t), nullptr) << "the tip went after its time";
+    }
+}
+
+TEST_F(LeagueTableServices, NoStartTipWithoutTheWorthTitlesConfiguration) {
+    Global::instance()->UserInfo->PriceID = kWorthTitle;
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    enterWith("");
+    EXPECT_EQ(childOf<CCommonTip>(t), nullptr);
+}
+
+TEST_F(LeagueTableServices, ASeatsTipShowsItsGbkNameLevelAndCoachAndTheOwnSeatsTheWealth) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    // With the own seat at chair 0, the player at chair 1 has view 0 and the one at chair 2 view 2.
+    enterWith(" p1.name=张三 p1.level=12 c1.id=33 p2.name=李四 c2.id=34");
+    struct Case {
+        int view;
+        const char* name;
+        int coach;  // 0: the own seat, with the wealth
+    };
+    const Case cases[] = {{0, "张三", 33}, {2, "李四", 34}, {1, "Player", 0}};
+    for (const Case& c : cases) {
+        t->OnBtnPlayerDown(t->GetHead(c.view));
+        CPlayerInfoTip* tip = childOf<CPlayerInfoTip>(t);
+        ASSERT_NE(tip, nullptr) << c.view;
+        EXPECT_TRUE(tip->isVisible());
+        auto* name = dynamic_cast<eng::LabelTTF*>(tip->getChildByTag(CPlayerInfoTip::kTagName));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), c.name) << c.view;
+        auto* coach = dynamic_cast<CSprCoachTip*>(tip->getChildByTag(CPlayerInfoTip::kTagCoachTip));
+        EXPECT_EQ(coach ? coach->GetCoachInfo().CoachID : 0, c.coach) << c.view;
+        EXPECT_EQ(tip->getChildByTag(CPlayerInfoTip::kTagWealthBack) != nullptr, c.coach == 0) << c.view;
+    }
 }
 
 }  // namespace
