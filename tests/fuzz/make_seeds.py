@@ -392,7 +392,27 @@ def league_seeds(res):
     import league_peer
     import league_seeds as written
     league_peer.LOGGING = False
-    return [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+    seeds = [struct.pack("<ii", ident, result) + (body or b"") for _, ident, result, _, body in written.seed_bodies()]
+    return seeds + league_web_seeds()
+
+
+def league_web_seeds():
+    """The League's web answers as the harness's kind of its own (id "json"): the test web service's coach
+    and a row of each ranking and reward list."""
+    import json
+    import web_service
+    web = struct.unpack("<i", b"json")[0]
+    coach = web_service.built_in("/Coach/GetCoachInfo", {})
+    answers = [
+        coach,
+        dict(coach, CoachName="教练" * 40, TalentList=[{"TalentID": k, "TalentSort": 1, "Star": 2} for k in range(9)]),
+        [{"Param": 3, "Gold": 50, "TeleFee": "20", "Rank": 1}],
+        [{"Rank": 1, "ClubID": 3, "ClubName": "青龙", "Point": 700}],
+        [{"Rank": 2, "NickName": "玩家" * 12, "Point": 7, "ClubID": 3}],
+        [{"Rank": 1, "Score": 90, "NickName": "P1", "CoachInfo": {"CoachID": 12, "CoachQuarlity": 3},
+          "AwardBox": {"Prize": 1, "Gold": 500, "TeleFee": 5}}],
+    ]
+    return [struct.pack("<ii", web, 0) + json.dumps(a, ensure_ascii=False).encode("utf-8") for a in answers]
 
 
 def versus_seeds(res):
