@@ -4,7 +4,9 @@
 // whatever reaches a scene must hold chairs 0..2, card ids 0..53 (or -1 where a place may be empty) and
 // counts within their holders; and what the room and the table work out from it (the match status, the
 // default match, the days left, the table state of a start, a restore and an end, the live rank) must be
-// defined for it.
+// defined for it. An input whose id is kWebAnswer carries instead the JSON text of a web service answer,
+// read by the League's web readers and the coach record builder: what they accept stays within the lists
+// the dialogs keep with every text terminated, and what they refuse leaves their output as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +19,10 @@
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/core/CRoomDataEx.h"
 #include "game/modes/ls/core/CTableStateEx.h"
+#include "game/modes/ls/core/LSWebReaders.h"
 #include "game/modes/ls/core/RoomRules.h"
+#include "game/platform/JsonHelp.h"
+#include "game/session/CCoachInfo.h"
 #include "game/table/GameNotifySinks.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -26,6 +31,8 @@ namespace {
 using namespace GameLS;
 
 constexpr int kOwn = 4242;
+// No server id: the League's ids are below a million.
+constexpr int kWebAnswer = 0x6E6F736A;  // "json"
 
 void require(bool ok) {
     fuzz::check(ok, "a chair, card id or count out of range was read or reached a scene");
@@ -311,6 +318,48 @@ void readAll(const void* body, int len) {
     ReadPotionBought(body, len, hp);
 }
 
+// One web reader over the answer: a refusal keeps the one row out held before; an acceptance keeps at most
+// `most` rows, each with its texts terminated.
+template <class Row, class Read, class Texts>
+void readWeb(const Json::Value& answer, Read read, std::size_t most, Texts texts) {
+    std::vector<Row> rows(1);
+    std::memset(&rows[0], 0x5A, sizeof(Row));
+    const Row before = rows[0];
+    if (!read(answer, rows)) {
+        require(rows.size() == 1 && std::memcmp(&rows[0], &before, sizeof(Row)) == 0);
+        return;
+    }
+    require(rows.size() <= most);
+    for (const Row& r : rows) texts(r);
+}
+
+void readWebAnswer(const char* text, int len) {
+    const Json::Value answer = JsonHelp::instance()->DeserializeObject(std::string(text ? text : "", len));
+    const std::size_t ranks = static_cast<std::size_t>(kMaxRankRows);
+    const auto none = [](const auto&) {};
+    readWeb<tagLEAGUE_REWARD>(answer, ReadLeagueRewards, static_cast<std::size_t>(kMaxRewardRows), none);
+    readWeb<tagLEAGUE_CLUB_RANK>(answer, ReadLeagueClubRanks, ranks, none);
+    readWeb<tagLEAGUE_USER_RANK>(answer, ReadLeagueUserRanks, ranks,
+                                 [](const tagLEAGUE_USER_RANK& r) { terminated(r.NickName); });
+    readWeb<tagMATCH_CLUB_RANK>(answer, ReadMatchClubRanks, ranks, none);
+    readWeb<tagMATCH_USER_RANK>(answer, ReadMatchUserRanks, ranks,
+                                [](const tagMATCH_USER_RANK& r) { terminated(r.NickName); });
+    tagCOACH_INFO coach;
+    std::memset(&coach, 0x5A, sizeof coach);
+    const tagCOACH_INFO before = coach;
+    if (ReadCoachRecord(answer, coach))
+        terminated(coach.CoachName);
+    else
+        require(std::memcmp(&coach, &before, sizeof coach) == 0);
+    // Both scenes keep what the builder accepts, and find it again by its id.
+    CRoomDataEx data;
+    tagCOACH_INFO kept{};
+    if (KeepCoachAnswer(answer, data, kept, "fuzz")) {
+        const tagCOACH_INFO found = data.GetCoachInfo(kept.CoachID);
+        require(std::memcmp(&found, &kept, sizeof kept) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -326,6 +375,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> body(data + 8, data + size);
     void* bytes = body.empty() ? nullptr : body.data();
     const int len = static_cast<int>(body.size());
+    if (id == kWebAnswer) {
+        readWebAnswer(body.data(), len);
+        (void)silent;
+        return 0;
+    }
     readAll(bytes, len);
 
     CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();

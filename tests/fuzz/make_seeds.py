@@ -392,6 +392,30 @@ def peer_seeds(mode):
     return seeds
 
 
+def league_web_seeds():
+    """The League's web answers as the harness's kind of its own (id "json"): the test web service's coach
+    and a row of each ranking and reward list."""
+    import json
+    import web_service
+    web = struct.unpack("<i", b"json")[0]
+    coach = web_service.built_in("/Coach/GetCoachInfo", {})
+    answers = [
+        coach,
+        dict(coach, CoachName="教练" * 40, TalentList=[{"TalentID": k, "TalentSort": 1, "Star": 2} for k in range(9)]),
+        [{"Param": 3, "Gold": 50, "TeleFee": "20", "Rank": 1}],
+        [{"Rank": 1, "ClubID": 3, "ClubName": "青龙", "Point": 700}],
+        [{"Rank": 2, "NickName": "玩家" * 12, "Point": 7, "ClubID": 3}],
+        [{"Rank": 1, "Score": 90, "NickName": "P1", "CoachInfo": {"CoachID": 12, "CoachQuarlity": 3},
+          "AwardBox": {"Prize": 1, "Gold": 500, "TeleFee": 5}}],
+    ]
+    return [struct.pack("<ii", web, 0) + json.dumps(a, ensure_ascii=False).encode("utf-8") for a in answers]
+
+
+def league_seeds(res):
+    """The League server's bodies and the League's web answers."""
+    return peer_seeds("league")(res) + league_web_seeds()
+
+
 TARGETS = {
     "codec": codec_seeds, "codec_crc": codec_crc_seeds, "packager": packager_seeds, "buffer": buffer_seeds,
     "charset": charset_seeds, "settings": settings_seeds, "accounts": accounts_seeds,
@@ -399,7 +423,7 @@ TARGETS = {
     "particle": particle_seeds, "bmfont": bmfont_seeds, "picture": picture_seeds,
     "text_entry": text_entry_seeds, "reply": reply_seeds, "table_push": table_push_seeds,
     "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": peer_seeds("challenge"),
-    "league": peer_seeds("league"),
+    "league": league_seeds,
     "versus": peer_seeds("versus"),
 }
 

@@ -2,6 +2,9 @@
 #include "game/modes/ls/core/LSWebReaders.h"
 
 #include "engine/base/Log.h"
+#include "game/modes/ls/core/CRoomDataEx.h"
+#include "game/session/CCoachInfo.h"
+#include "game/session/WebService.h"
 #include "game/session/JsonRead.h"
 
 namespace GameLS {
@@ -101,6 +104,22 @@ bool ReadMatchUserRanks(const Json::Value& data, std::vector<tagMATCH_USER_RANK>
                         r.Award.TeleFee = jsr::getInt(award, "TeleFee");
                         r.Award.Diamond = jsr::getInt(award, "Diamond");
                     });
+}
+
+std::string CoachInfoAddress(int coachId) {
+    return web::format("%s/Coach/GetCoachInfo?sign=%s&coachID=%d", web::address().c_str(),
+                       web::sign().c_str(), coachId);
+}
+
+bool KeepCoachAnswer(const Json::Value& answer, CRoomDataEx& data, tagCOACH_INFO& out, const char* who) {
+    tagCOACH_INFO coach{};
+    if (!ReadCoachRecord(answer, coach)) {
+        eng::log("%s: the coach answer builds no coach", who);
+        return false;
+    }
+    data.InsertCoachInfo(coach);
+    out = coach;
+    return true;
 }
 
 }  // namespace GameLS

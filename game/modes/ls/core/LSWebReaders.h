@@ -2,6 +2,7 @@
 // rankings): each row from its JSON keys, within the list a dialog keeps.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <json/value.h>
@@ -20,5 +21,13 @@ bool ReadLeagueUserRanks(const Json::Value& data, std::vector<tagLEAGUE_USER_RAN
 bool ReadMatchClubRanks(const Json::Value& data, std::vector<tagMATCH_CLUB_RANK>& out);
 // A row's award is read only when its "AwardBox" names a "Prize".
 bool ReadMatchUserRanks(const Json::Value& data, std::vector<tagMATCH_USER_RANK>& out);
+
+class CRoomDataEx;
+
+// A coach's whole record at the web service (the room's and the table's HTTP request type 5).
+std::string CoachInfoAddress(int coachId);
+// The answer to CoachInfoAddress read into out and kept in the room data, where both scenes look first;
+// false, with a log line naming who asked, when it is no coach record (nothing kept).
+bool KeepCoachAnswer(const Json::Value& answer, CRoomDataEx& data, tagCOACH_INFO& out, const char* who);
 
 }  // namespace GameLS

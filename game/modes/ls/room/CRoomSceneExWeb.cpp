@@ -13,7 +13,6 @@
 #include "game/modes/ls/room/CDlgMatchInfo.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
 #include "game/platform/Charset.h"
-#include "game/session/CCoachInfo.h"
 #include "game/session/Global.h"
 #include "game/session/WebService.h"
 #include "game/table/GameRecords.h"
@@ -210,10 +209,7 @@ void CRoomSceneEx::GR_GetCoachInfo(int coachId) {
         ShowCoach(kept);
         return;
     }
-    HTTP_Request(tagHTTP_REQUEST{kHttpCoach, 0},
-                 web::format("%s/Coach/GetCoachInfo?sign=%s&coachID=%d", web::address().c_str(),
-                             web::sign().c_str(), coachId)
-                     .c_str());
+    HTTP_Request(tagHTTP_REQUEST{kHttpCoach, 0}, CoachInfoAddress(coachId).c_str());
 }
 
 void CRoomSceneEx::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
@@ -264,12 +260,7 @@ void CRoomSceneEx::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
         }
         case kHttpCoach: {
             tagCOACH_INFO coach{};
-            if (!ReadCoachRecord(*data, coach)) {
-                eng::log("GameLS::CRoomSceneEx: the coach answer builds no coach");
-                return;
-            }
-            m_RoomData.InsertCoachInfo(coach);
-            ShowCoach(coach);
+            if (KeepCoachAnswer(*data, m_RoomData, coach, "GameLS::CRoomSceneEx")) ShowCoach(coach);
             return;
         }
         default:

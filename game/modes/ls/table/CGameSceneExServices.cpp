@@ -8,13 +8,13 @@
 #include "engine/director/Director.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/ls/core/CGameDataEx.h"
+#include "game/modes/ls/core/LSWebReaders.h"
 #include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/modes/ls/table/CGameSceneEx.h"
 #include "game/platform/Charset.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/SharedHelpers.h"
-#include "game/session/CCoachInfo.h"
 #include "game/session/Global.h"
 #include "game/session/WebService.h"
 #include "game/table/CGameNotify.h"
@@ -175,21 +175,14 @@ void CGameSceneEx::GR_GetCoachInfo(int coachId) {
             if (auto* reward = dynamic_cast<CDlgClearReward*>(layer)) reward->SetRewardCoach(&kept);
         return;
     }
-    HTTP_Request(tagHTTP_REQUEST{kHttpCoach, coachId},
-                 web::format("%s/Coach/GetCoachInfo?sign=%s&coachID=%d", web::address().c_str(),
-                             web::sign().c_str(), coachId)
-                     .c_str());
+    HTTP_Request(tagHTTP_REQUEST{kHttpCoach, coachId}, CoachInfoAddress(coachId).c_str());
 }
 
 void CGameSceneEx::HTTP_DataReceived(tagHTTP_REQUEST* tag, Json::Value* data) {
     // The log report's answer is not read; the coach is the only data this scene asks for.
     if (!tag || !data || tag->type != kHttpCoach) return;
     tagCOACH_INFO coach{};
-    if (!ReadCoachRecord(*data, coach)) {
-        eng::log("CGameSceneEx: the coach reply is no coach record");
-        return;
-    }
-    RoomData().InsertCoachInfo(coach);
+    if (!KeepCoachAnswer(*data, RoomData(), coach, "GameLS::CGameSceneEx")) return;
     if (auto* dlg = dynamic_cast<ILeagueRankDialog*>(RankDialog())) dlg->UpdateCoachTip(&coach);
     for (CTopLayer* layer : getStack())
         if (auto* reward = dynamic_cast<CDlgClearReward*>(layer)) reward->SetRewardCoach(&coach);
