@@ -17,6 +17,42 @@ inline int viewBit(int view) {
     return view >= 0 && view <= 2 ? 1 << view : 0;
 }
 
+// The fields of a mode's start form whose clocks come with its records: arrays by chair, each seat with its
+// own coach.
+template <typename Player, typename Coach>
+struct StartFields : CTableState::ModeRecords {
+    int userIds[3] = {};
+    int avatarIds[3] = {};
+    int voices[3] = {};
+    int worthTitles[3] = {};
+    char names[3][32] = {};
+    Coach coaches[3] = {};  // each seat's own coach
+    int ownChair = -1;
+    int hp = 0, rp = 0, rankScore = 0, comboWins = 0;
+    int bidTime = 0, firstPlayTime = 0, playTime = 0;
+    int baseScore = 1;
+    int currentChair = -1;
+    int luckCard = -1;
+    int ownCards[kMaxHandCards] = {};
+    Player records[3] = {};  // by chair
+};
+
+// What such a mode's restore form adds to its start form: the table's progress, the own chair's talents and
+// each chair's flags.
+template <int kTalentSlots>
+struct RestoreFields {
+    int clockLeft = 0;
+    int tableStatus = 0;
+    int bankerChair = -1;
+    int bid = 0, multiplier = 1, doublings = 0;
+    int lastChair = -1;
+    tagUNITE_TYPE currentPlay{};
+    int cardCounts[3] = {};  // the deck's cards in each chair's hand
+    int bottomCards[3] = {-1, -1, -1};
+    int talentFlags[kTalentSlots] = {};  // the own chair's
+    int chairFlags[3] = {};
+};
+
 // A mode's start form as the table's start, carrying the form as its records.
 template <typename Form>
 CTableState::Hand AsHand(const Form& f) {
