@@ -8,6 +8,7 @@
 #include "tests/modes_cb/VersusBodies.h"
 #include "tests/modes_cb/VersusFakes.h"
 #include "tests/modes_cb/VersusSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
@@ -24,41 +25,7 @@ Bytes note(int subId, int chair) {
     return b;
 }
 
-class VersusNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void inRoom() {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(&room);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    FakeVersusRoom room;
-    FakeVersusTable table;
-};
+class VersusNotify : public tabletest::NotifyFixture<CGameNotifyEx, FakeVersusRoom, FakeVersusTable> {};
 
 TEST_F(VersusNotify, IsTheVersusHandler) {
     EXPECT_EQ(notify->GetGameType(), GAME_TYPE_CB);

@@ -7,6 +7,7 @@
 #include "tests/modes_ls/LeagueBodies.h"
 #include "tests/modes_ls/LeagueFakes.h"
 #include "tests/modes_ls/LeagueSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
@@ -23,41 +24,7 @@ Bytes note(int subId, int chair) {
     return b;
 }
 
-class LeagueNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void inRoom() {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(&room);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    FakeLeagueRoom room;
-    FakeLeagueTable table;
-};
+class LeagueNotify : public tabletest::NotifyFixture<CGameNotifyEx, FakeLeagueRoom, FakeLeagueTable> {};
 
 TEST_F(LeagueNotify, IsTheLeaguesHandler) {
     EXPECT_EQ(notify->GetGameType(), GAME_TYPE_LS);

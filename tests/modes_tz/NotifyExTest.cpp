@@ -6,6 +6,7 @@
 #include "game/modes/tz/core/CGameNotifyEx.h"
 #include "tests/modes_tz/ChallengeFakes.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
@@ -16,36 +17,8 @@ using Log = std::vector<std::string>;
 
 constexpr int kRefused = 700001;  // a failure with no meaning of its own
 
-class ChallengeNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    tztest::FakeChallengeRoom room;
-    tztest::FakeChallengeTable table;
+class ChallengeNotify
+    : public tabletest::NotifyFixture<CGameNotifyEx, tztest::FakeChallengeRoom, tztest::FakeChallengeTable> {
 };
 
 TEST_F(ChallengeNotify, IsTheChallengesHandler) {
