@@ -106,11 +106,12 @@ bool readAtLeast(const Voice& voice, const char* what, const void* body, int len
     return true;
 }
 
-// The table's own checks of what a record names: a chair or -1, card ids, card ids or -1 for an empty place.
+// The table's own checks of what a record names: a chair, a chair or -1, card ids, card ids or -1 for an
+// empty place.
+bool isChair(int chair);
 bool chairOrNone(int chair);
 bool cards(const int* ids, int n);
 bool cardsOrNone(const int* ids, int n);
-bool isChair(int chair);
 
 // A text field comes NUL-terminated whatever the server sent.
 template <std::size_t N>
