@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "game/table/CTableState.h"
 
 namespace table::wire {
 
@@ -20,6 +21,34 @@ bool refuse(const Voice& voice, const char* what, int len, const char* why, ...)
     vrefuse(voice, what, len, why, args);
     va_end(args);
     return false;
+}
+
+bool Reader::refuse(const char* what, int len, const char* why, ...) const {
+    va_list args;
+    va_start(args, why);
+    vrefuse(*voice_, what, len, why, args);
+    va_end(args);
+    return false;
+}
+
+bool isChair(int chair) {
+    return CTableState::IsChair(chair);
+}
+
+bool chairOrNone(int chair) {
+    return chair == -1 || CTableState::IsChair(chair);
+}
+
+bool cards(const int* ids, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!CTableState::IsCard(ids[i])) return false;
+    return true;
+}
+
+bool cardsOrNone(const int* ids, int n) {
+    for (int i = 0; i < n; ++i)
+        if (ids[i] != -1 && !CTableState::IsCard(ids[i])) return false;
+    return true;
 }
 
 }  // namespace table::wire

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -93,5 +94,69 @@ bool readExact(const Voice& voice, const char* what, const void* body, int len, 
         return refuse(voice, what, len, "%d expected", static_cast<int>(sizeof(T)));
     return true;
 }
+
+// A record the server may lengthen: at least its size, at most the bound; the rest is not read.
+template <typename T>
+bool readAtLeast(const Voice& voice, const char* what, const void* body, int len, int bound, T& out) {
+    Cursor in(body, len);
+    T r{};
+    if (len > bound) return refuse(voice, what, len, "longer than %d", bound);
+    if (!in.take(r)) return refuse(voice, what, len, "%d at least", static_cast<int>(sizeof(T)));
+    out = r;
+    return true;
+}
+
+// The table's own checks of what a record names: a chair, a chair or -1, card ids, card ids or -1 for an
+// empty place.
+bool isChair(int chair);
+bool chairOrNone(int chair);
+bool cards(const int* ids, int n);
+bool cardsOrNone(const int* ids, int n);
+
+// A text field comes NUL-terminated whatever the server sent.
+template <std::size_t N>
+void terminate(char (&text)[N]) {
+    text[N - 1] = 0;
+}
+
+// The bounded reads in one file's words: a file of readers holds one, bound to its Voice, and reads
+// through it.
+class Reader {
+public:
+    constexpr explicit Reader(const Voice& voice) : voice_(&voice) {}
+
+    bool refuse(const char* what, int len, const char* why, ...) const __attribute__((format(printf, 4, 5)));
+
+    template <typename T>
+    bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) const {
+        return wire::readCounted(*voice_, in, what, len, cap, out);
+    }
+    template <typename T>
+    bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) const {
+        return wire::readRun(*voice_, in, what, len, cap, out);
+    }
+    template <typename T>
+    bool readExact(const char* what, const void* body, int len, T& out) const {
+        return wire::readExact(*voice_, what, body, len, out);
+    }
+    template <typename T>
+    bool readAtLeast(const char* what, const void* body, int len, int bound, T& out) const {
+        return wire::readAtLeast(*voice_, what, body, len, bound, out);
+    }
+
+    // The three players of a start or a restore: each at a chair, each name terminated.
+    template <typename Player>
+    bool playersAtTable(const char* what, int len, Player (&players)[3]) const {
+        for (int c = 0; c < 3; ++c) {
+            if (!isChair(players[c].Chair))
+                return refuse(what, len, "a player at chair %d", players[c].Chair);
+            terminate(players[c].NickName);
+        }
+        return true;
+    }
+
+private:
+    const Voice* voice_;
+};
 
 }  // namespace table::wire

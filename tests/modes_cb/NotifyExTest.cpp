@@ -8,12 +8,13 @@
 #include "tests/modes_cb/VersusBodies.h"
 #include "tests/modes_cb/VersusFakes.h"
 #include "tests/modes_cb/VersusSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
 using namespace GameCB;
 using namespace cbtest;
-using Log = std::vector<std::string>;
+using tabletest::Log;
 
 constexpr int kRefused = 700001;  // a failure with no meaning of its own
 
@@ -24,41 +25,7 @@ Bytes note(int subId, int chair) {
     return b;
 }
 
-class VersusNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void inRoom() {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(&room);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    FakeVersusRoom room;
-    FakeVersusTable table;
-};
+class VersusNotify : public tabletest::NotifyFixture<CGameNotifyEx, FakeVersusRoom, FakeVersusTable> {};
 
 TEST_F(VersusNotify, IsTheVersusHandler) {
     EXPECT_EQ(notify->GetGameType(), GAME_TYPE_CB);
@@ -66,11 +33,7 @@ TEST_F(VersusNotify, IsTheVersusHandler) {
 }
 
 TEST_F(VersusNotify, RepliesByWaitIdAndResult) {
-    struct Case {
-        int waitId, result;
-        Bytes body;
-        Log table, room;
-    } const cases[] = {
+    const tabletest::ReplyCase cases[] = {
         // Relief and the reward table are the table's while one is open.
         {3, 10, Relief(2, 300), {"relief 2 300"}, {}},
         {3, kRefused, {}, {"failed 3 700001"}, {}},
@@ -115,14 +78,7 @@ TEST_F(VersusNotify, RepliesByWaitIdAndResult) {
         {4003, kRefused, {}, {"failed 4003 700001"}, {}},
         {4001, 10, {}, {}, {}},
     };
-    eng::LogCapture quiet;  // the damaged bodies are logged
-    for (const Case& c : cases) {
-        atTable();
-        clear();
-        reply(c.waitId, c.result, c.body);
-        EXPECT_EQ(table.log, c.table) << c.waitId << " " << c.result;
-        EXPECT_EQ(room.log, c.room) << c.waitId << " " << c.result;
-    }
+    expectReplies(cases);
 }
 
 TEST_F(VersusNotify, InTheRoomTheRoomAnswers) {
@@ -141,11 +97,7 @@ TEST_F(VersusNotify, InTheRoomTheRoomAnswers) {
 }
 
 TEST_F(VersusNotify, PushesById) {
-    struct Case {
-        int id;
-        Bytes body;
-        Log table, room;
-    } const cases[] = {
+    const tabletest::PushCase cases[] = {
         {211028, StartBody(), {"start 2 4343 32"}, {}},
         {211028, Longer(StartBody()), {}, {}},
         {211080, Result(), {"win 2"}, {}},
@@ -162,13 +114,7 @@ TEST_F(VersusNotify, PushesById) {
         {229500, note(table::kNoteComputerOn, 1), {"computer 1 1"}, {}},
         {299999, Bytes(16), {}, {}},
     };
-    eng::LogCapture quiet;
-    for (const Case& c : cases) {
-        clear();
-        push(c.id, c.body);
-        EXPECT_EQ(table.log, c.table) << c.id;
-        EXPECT_EQ(room.log, c.room) << c.id;
-    }
+    expectPushes(cases);
 }
 
 // With only the room: the table's pushes are read and dropped, the room close reaches the room, and an

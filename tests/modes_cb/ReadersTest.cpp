@@ -2,11 +2,10 @@
 // refused with the record unchanged and one log line.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/base/Log.h"
 #include "game/modes/cb/core/CBReaders.h"
 #include "tests/modes_cb/VersusBodies.h"
+#include "tests/table/ReaderKit.h"
 
 namespace {
 
@@ -86,35 +85,24 @@ bool marked(const int& r) {
     return r == kMark;
 }
 
-struct ReadRun {
-    bool accepted = false;
-    int lines = 0;
-    bool untouched = false;
-};
+using tabletest::ReadRun;
 
 template <typename Out, typename Read>
-ReadRun run(Read read, const Bytes& b) {
-    Out out{};
-    mark(out);
-    eng::LogCapture log;
-    ReadRun r;
-    r.accepted = read(b.empty() ? nullptr : b.data(), static_cast<int>(b.size()), out);
-    r.lines = static_cast<int>(log.lines().size());
-    r.untouched = marked(out);
-    return r;
+ReadRun run(Read read, const Bytes& b, Out* kept = nullptr) {
+    return tabletest::RunRead<Out>(
+        read, b, [](Out& o) { mark(o); }, [](const Out& o) { return marked(o); }, kept);
 }
 
 template <typename Out>
-std::function<ReadRun(const Bytes&)> reader(bool (*read)(const void*, int, Out&)) {
+tabletest::ReadOf reader(bool (*read)(const void*, int, Out&)) {
     return [read](const Bytes& b) { return run<Out>(read, b); };
 }
 
 struct Case {
     const char* reader;
     Bytes good;
-    std::function<ReadRun(const Bytes&)> read;
-    // What each damaged body is, and the body.
-    std::vector<std::pair<const char*, Bytes>> damaged;
+    tabletest::ReadOf read;
+    tabletest::Damaged damaged;
 };
 
 constexpr int kLoginCoach = 12 + 116;
@@ -250,15 +238,7 @@ std::vector<Case> cases() {
 
 TEST(VersusReaders, ServerBodiesAreReadAndDamagedOnesRefused) {
     for (const Case& c : cases()) {
-        const ReadRun ok = c.read(c.good);
-        EXPECT_TRUE(ok.accepted) << c.reader;
-        EXPECT_EQ(ok.lines, 0) << c.reader;
-        for (const auto& [what, bytes] : c.damaged) {
-            const ReadRun r = c.read(bytes);
-            EXPECT_FALSE(r.accepted) << c.reader << ": " << what;
-            EXPECT_TRUE(r.untouched) << c.reader << ": " << what;
-            EXPECT_EQ(r.lines, 1) << c.reader << ": " << what;
-        }
+        tabletest::ExpectReadAndRefused(c.reader, c.good, c.read, c.damaged);
     }
 }
 

@@ -7,39 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/table/BodyKit.h"
+
 namespace cbtest {
 
-using Bytes = std::vector<char>;
+using tabletest::append;
+using tabletest::appendWord;
+using tabletest::Bytes;
+using tabletest::Longer;
+using tabletest::put;
+using tabletest::putText;
+using tabletest::Shorter;
+using tabletest::WithWord;
 
 constexpr int kOwn = 4343;
 constexpr int kOwnClub = 3;
-
-inline void put(Bytes& b, std::size_t at, int value) {
-    if (b.size() < at + 4) b.resize(at + 4);
-    std::memcpy(b.data() + at, &value, 4);
-}
-inline void putText(Bytes& b, std::size_t at, const std::string& text) {
-    if (b.size() < at + text.size()) b.resize(at + text.size());
-    std::memcpy(b.data() + at, text.data(), text.size());
-}
-inline void append(Bytes& b, const Bytes& more) {
-    b.insert(b.end(), more.begin(), more.end());
-}
-inline void appendWord(Bytes& b, int value) {
-    put(b, b.size(), value);
-}
-inline Bytes WithWord(Bytes b, std::size_t at, int value) {
-    if (at + 4 <= b.size()) std::memcpy(b.data() + at, &value, 4);
-    return b;
-}
-inline Bytes Shorter(Bytes b) {
-    if (!b.empty()) b.pop_back();
-    return b;
-}
-inline Bytes Longer(Bytes b, std::size_t extra = 1) {
-    b.insert(b.end(), extra, 0);
-    return b;
-}
 
 // A player (156 bytes) at a chair.
 inline Bytes Player(int uid, int chair, int coachId = 0, int status = 0) {

@@ -7,12 +7,13 @@
 #include "tests/modes_ls/LeagueBodies.h"
 #include "tests/modes_ls/LeagueFakes.h"
 #include "tests/modes_ls/LeagueSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
 using namespace GameLS;
 using namespace lstest;
-using Log = std::vector<std::string>;
+using tabletest::Log;
 
 constexpr int kRefused = 700001;  // a failure with no meaning of its own
 
@@ -23,41 +24,7 @@ Bytes note(int subId, int chair) {
     return b;
 }
 
-class LeagueNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void inRoom() {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(&room);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    FakeLeagueRoom room;
-    FakeLeagueTable table;
-};
+class LeagueNotify : public tabletest::NotifyFixture<CGameNotifyEx, FakeLeagueRoom, FakeLeagueTable> {};
 
 TEST_F(LeagueNotify, IsTheLeaguesHandler) {
     EXPECT_EQ(notify->GetGameType(), GAME_TYPE_LS);
@@ -65,11 +32,7 @@ TEST_F(LeagueNotify, IsTheLeaguesHandler) {
 }
 
 TEST_F(LeagueNotify, RepliesByWaitIdAndResult) {
-    struct Case {
-        int waitId, result;
-        Bytes body;
-        Log table, room;
-    } const cases[] = {
+    const tabletest::ReplyCase cases[] = {
         // The room's requests.
         {2001, 10, CoachList(2), {}, {"coaches 2"}},
         {2001, kRefused, {}, {"failed 2001 700001"}, {}},
@@ -117,14 +80,7 @@ TEST_F(LeagueNotify, RepliesByWaitIdAndResult) {
         {4003, kRefused, {}, {"failed 4003 700001"}, {}},
         {4001, 10, {}, {}, {}},
     };
-    eng::LogCapture quiet;  // the damaged bodies are logged
-    for (const Case& c : cases) {
-        atTable();
-        clear();
-        reply(c.waitId, c.result, c.body);
-        EXPECT_EQ(table.log, c.table) << c.waitId << " " << c.result;
-        EXPECT_EQ(room.log, c.room) << c.waitId << " " << c.result;
-    }
+    expectReplies(cases);
 }
 
 TEST_F(LeagueNotify, InTheRoomTheRoomAnswers) {
@@ -140,11 +96,7 @@ TEST_F(LeagueNotify, InTheRoomTheRoomAnswers) {
 }
 
 TEST_F(LeagueNotify, PushesById) {
-    struct Case {
-        int id;
-        Bytes body;
-        Log table, room;
-    } const cases[] = {
+    const tabletest::PushCase cases[] = {
         {211028, StartBody(), {"start 2 4242 32"}, {}},
         {211028, Longer(StartBody()), {}, {}},
         {211080, Result(), {"win 4"}, {}},
@@ -156,13 +108,7 @@ TEST_F(LeagueNotify, PushesById) {
         {229500, note(table::kNoteComputerOn, 1), {"computer 1 1"}, {}},
         {299999, Bytes(16), {}, {}},
     };
-    eng::LogCapture quiet;
-    for (const Case& c : cases) {
-        clear();
-        push(c.id, c.body);
-        EXPECT_EQ(table.log, c.table) << c.id;
-        EXPECT_EQ(room.log, c.room) << c.id;
-    }
+    expectPushes(cases);
 }
 
 // With only the room: a start is read and dropped, the match-end reward reaches the room.

@@ -6,46 +6,19 @@
 #include "game/modes/tz/core/CGameNotifyEx.h"
 #include "tests/modes_tz/ChallengeFakes.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
+#include "tests/table/NotifyKit.h"
 
 namespace {
 
 using namespace GameTZ;
+using tabletest::Log;
 using tztest::Body;
 using tztest::Bytes;
-using Log = std::vector<std::string>;
 
 constexpr int kRefused = 700001;  // a failure with no meaning of its own
 
-class ChallengeNotify : public ::testing::Test {
-protected:
-    void SetUp() override { atTable(); }
-    void TearDown() override {
-        notify->SetGameScene(nullptr);
-        notify->SetRoomScene(nullptr);
-        eng::AutoreleasePool::current().drain();
-    }
-    void atTable() {
-        notify->SetRoomScene(&room);
-        notify->SetGameScene(&table);
-    }
-    void clear() {
-        room.log.clear();
-        table.log.clear();
-    }
-    void reply(int waitId, int result, const Bytes& body = {}) {
-        Bytes copy = body;
-        notify->OnNotifyResponse(waitId, result, copy.empty() ? nullptr : copy.data(),
-                                 static_cast<int>(copy.size()));
-    }
-    void push(int id, const Bytes& body) {
-        Bytes copy = body;
-        notify->OnNotifyReceived(id, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
-                                 true);
-    }
-
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    tztest::FakeChallengeRoom room;
-    tztest::FakeChallengeTable table;
+class ChallengeNotify
+    : public tabletest::NotifyFixture<CGameNotifyEx, tztest::FakeChallengeRoom, tztest::FakeChallengeTable> {
 };
 
 TEST_F(ChallengeNotify, IsTheChallengesHandler) {
@@ -59,11 +32,7 @@ TEST_F(ChallengeNotify, RepliesByWaitIdAndResult) {
     const int chances = tztest::WordAt(Body("reply_3000_10_chances"), 4);
     const int bought = tztest::WordAt(Body("reply_3001_10_chance_bought"), 4);
     const int potion = tztest::WordAt(Body("reply_4006_10_potion"), 8);
-    struct Case {
-        int waitId, result;
-        Bytes body;
-        Log table, room;
-    } cases[] = {
+    const tabletest::ReplyCase cases[] = {
         // The room's requests.
         {2001, 10, Body("reply_2001_10_coaches"), {}, {"coaches 1"}},
         {2001, kRefused, {}, {"failed 2001 700001"}, {}},
@@ -136,14 +105,7 @@ TEST_F(ChallengeNotify, RepliesByWaitIdAndResult) {
         {4003, kRefused, {}, {"failed 4003 700001"}, {}},
         {4001, 10, {}, {}, {}},
     };
-    eng::LogCapture quiet;  // the damaged bodies are logged
-    for (const Case& c : cases) {
-        atTable();
-        clear();
-        reply(c.waitId, c.result, c.body);
-        EXPECT_EQ(table.log, c.table) << c.waitId << " " << c.result;
-        EXPECT_EQ(room.log, c.room) << c.waitId << " " << c.result;
-    }
+    expectReplies(cases);
 }
 
 TEST_F(ChallengeNotify, InTheRoomTheRoomAnswers) {
@@ -160,11 +122,7 @@ TEST_F(ChallengeNotify, InTheRoomTheRoomAnswers) {
 }
 
 TEST_F(ChallengeNotify, PushesById) {
-    struct Case {
-        int id;
-        Bytes body;
-        Log table, room;
-    } cases[] = {
+    const tabletest::PushCase cases[] = {
         {211080, Body("push_211080_0_result_plain"), {"win"}, {}},
         {211080, Body("push_211080_0_result_box"), {"win box 500"}, {}},
         {211080, Body("push_211080_0_result_clear"), {"win clear 2000"}, {}},
@@ -185,13 +143,7 @@ TEST_F(ChallengeNotify, PushesById) {
          {}},
         {299999, Bytes(16), {}, {}},
     };
-    eng::LogCapture quiet;
-    for (const Case& c : cases) {
-        clear();
-        push(c.id, c.body);
-        EXPECT_EQ(table.log, c.table) << c.id;
-        EXPECT_EQ(room.log, c.room) << c.id;
-    }
+    expectPushes(cases);
     // Without a table the stamina and the paid rewards reach the room; the result reaches nobody.
     notify->SetGameScene(nullptr);
     clear();

@@ -4,12 +4,12 @@
 
 #include <climits>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "engine/base/Log.h"
 #include "game/modes/tz/core/TZReaders.h"
 #include "tests/modes_tz/ChallengeSeeds.h"
+#include "tests/table/ReaderKit.h"
 
 namespace {
 
@@ -113,35 +113,23 @@ bool marked(const int& r) {
     return r == kMark;
 }
 
-struct ReadRun {
-    bool accepted = false;
-    int lines = 0;
-    bool untouched = false;
-};
+using tabletest::ReadRun;
 
 template <typename Out, typename Read>
 ReadRun run(Read read, const Bytes& b, Out* kept = nullptr) {
-    Out out{};
-    mark(out);
-    eng::LogCapture log;
-    ReadRun r;
-    r.accepted = read(b.empty() ? nullptr : b.data(), static_cast<int>(b.size()), out);
-    r.lines = static_cast<int>(log.lines().size());
-    r.untouched = marked(out);
-    if (kept) *kept = out;
-    return r;
+    return tabletest::RunRead<Out>(
+        read, b, [](Out& o) { mark(o); }, [](const Out& o) { return marked(o); }, kept);
 }
 
 struct Case {
     const char* reader;
     const char* seed;
-    std::function<ReadRun(const Bytes&)> read;
-    // What each damaged body is, and the body.
-    std::vector<std::pair<const char*, Bytes>> damaged;
+    tabletest::ReadOf read;
+    tabletest::Damaged damaged;
 };
 
 template <typename Out>
-std::function<ReadRun(const Bytes&)> reader(bool (*read)(const void*, int, Out&)) {
+tabletest::ReadOf reader(bool (*read)(const void*, int, Out&)) {
     return [read](const Bytes& b) { return run<Out>(read, b); };
 }
 
@@ -377,15 +365,7 @@ std::vector<Case> cases() {
 TEST(ChallengeReaders, ServerBodiesAreReadAndDamagedOnesRefused) {
     ASSERT_FALSE(tztest::Seeds().empty()) << "the Challenge server wrote no seeds";
     for (const Case& c : cases()) {
-        const ReadRun ok = c.read(Body(c.seed));
-        EXPECT_TRUE(ok.accepted) << c.reader;
-        EXPECT_EQ(ok.lines, 0) << c.reader;
-        for (const auto& [what, bytes] : c.damaged) {
-            const ReadRun r = c.read(bytes);
-            EXPECT_FALSE(r.accepted) << c.reader << ": " << what;
-            EXPECT_TRUE(r.untouched) << c.reader << ": " << what;
-            EXPECT_EQ(r.lines, 1) << c.reader << ": " << what;
-        }
+        tabletest::ExpectReadAndRefused(c.reader, Body(c.seed), c.read, c.damaged);
     }
 }
 

@@ -200,4 +200,73 @@ TEST(WireReader, ARefusalIsOneBoundedLine) {
     EXPECT_LT(lines[1].size(), 200u);  // a server's words never make a line without end
 }
 
+// A record the server may lengthen: its size up to the bound is read, shorter or longer refused.
+TEST(WireReader, RecordsThatMayLengthen) {
+    struct Case {
+        const char* name;
+        Body body;
+        const char* line;  // null: accepted
+    } cases[] = {
+        {"its size", {{3, 4}}, nullptr},
+        {"lengthened up to the bound", {{3, 4, 5}}, nullptr},
+        {"past the bound", {{3, 4, 5, 6}}, "Reader: pair of 16 bytes refused: longer than 12"},
+        {"short", {{3, 4}, 7}, "Reader: pair of 7 bytes refused: 8 at least"},
+        {"no body", {{}, 0}, "Reader: pair of 0 bytes refused: 8 at least"},
+    };
+    for (const Case& c : cases) {
+        Pair out{kMark, kMark};
+        eng::LogCapture log;
+        const bool accepted =
+            table::wire::readAtLeast(kRefused, "pair", c.body.data(), c.body.size(), 12, out);
+        EXPECT_EQ(accepted, c.line == nullptr) << c.name;
+        if (c.line) {
+            EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.name;
+            EXPECT_EQ(out.a, kMark) << c.name;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+            EXPECT_EQ(out.b, 4) << c.name;
+        }
+    }
+}
+
+struct Seat {
+    int Chair;
+    char NickName[4];
+};
+
+// A reader bound to a voice words its refusals in it; the players of a table sit at chairs 0..2 and their
+// names come terminated.
+TEST(WireReader, PlayersAtTheTable) {
+    const table::wire::Reader reader(kDropped);
+    Seat seats[3] = {{0, {'a', 'b', 'c', 'd'}}, {1, {'e', 0, 0, 0}}, {2, {'f', 'g', 'h', 'i'}}};
+    eng::LogCapture log;
+    EXPECT_TRUE(reader.playersAtTable("start", 48, seats));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_STREQ(seats[0].NickName, "abc");
+    EXPECT_STREQ(seats[2].NickName, "fgh");
+    for (int chair : {-1, 3}) {
+        Seat away[3] = {{0, {}}, {chair, {}}, {2, {}}};
+        eng::LogCapture refused;
+        EXPECT_FALSE(reader.playersAtTable("start", 48, away)) << chair;
+        EXPECT_EQ(refused.lines(),
+                  std::vector<std::string>{"Reader: start of 48 bytes dropped (a player at chair " +
+                                           std::to_string(chair) + ")"});
+    }
+}
+
+TEST(WireReader, ChairsAndCards) {
+    EXPECT_TRUE(table::wire::chairOrNone(-1));
+    EXPECT_TRUE(table::wire::chairOrNone(2));
+    EXPECT_FALSE(table::wire::chairOrNone(3));
+    EXPECT_FALSE(table::wire::chairOrNone(-2));
+    const int dealt[] = {0, 53, 17};
+    const int withEmpty[] = {0, -1, 53};
+    const int past[] = {0, 54};
+    EXPECT_TRUE(table::wire::cards(dealt, 3));
+    EXPECT_FALSE(table::wire::cards(withEmpty, 3));
+    EXPECT_TRUE(table::wire::cardsOrNone(withEmpty, 3));
+    EXPECT_FALSE(table::wire::cardsOrNone(past, 2));
+    EXPECT_FALSE(table::wire::cards(past, 2));
+}
+
 }  // namespace

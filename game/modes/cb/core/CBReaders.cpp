@@ -2,8 +2,6 @@
 // is handed on.
 #include "game/modes/cb/core/CBReaders.h"
 
-#include <cstdarg>
-
 #include "game/table/CTableState.h"
 #include "game/table/WireReader.h"
 
@@ -15,72 +13,12 @@ using table::wire::Cursor;
 
 // The Versus' refusals are its handler's lines.
 constexpr table::wire::Voice kVoice{"GameCB::CGameNotifyEx", "refused: ", ""};
+constexpr table::wire::Reader kRead{kVoice};
 
-bool refuse(const char* what, int len, const char* why, ...) __attribute__((format(printf, 3, 4)));
-
-bool refuse(const char* what, int len, const char* why, ...) {
-    va_list args;
-    va_start(args, why);
-    table::wire::vrefuse(kVoice, what, len, why, args);
-    va_end(args);
-    return false;
-}
-
-template <typename T>
-bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readCounted(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readRun(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readExact(const char* what, const void* body, int len, T& out) {
-    return table::wire::readExact(kVoice, what, body, len, out);
-}
-
-// A record the server may lengthen: at least its size, at most the bound; the rest is not read.
-template <typename T>
-bool readAtLeast(const char* what, const void* body, int len, int bound, T& out) {
-    Cursor in(body, len);
-    T r{};
-    if (len > bound) return refuse(what, len, "longer than %d", bound);
-    if (!in.take(r)) return refuse(what, len, "%d at least", static_cast<int>(sizeof(T)));
-    out = r;
-    return true;
-}
-
-bool chairOrNone(int chair) {
-    return chair == -1 || CTableState::IsChair(chair);
-}
-
-bool cardsOrNone(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (ids[i] != -1 && !CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-bool cards(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-template <std::size_t N>
-void terminate(char (&text)[N]) {
-    text[N - 1] = 0;
-}
-
-bool playersAtTable(const char* what, int len, tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        if (!CTableState::IsChair(players[c].Chair))
-            return refuse(what, len, "a player at chair %d", players[c].Chair);
-        terminate(players[c].NickName);
-    }
-    return true;
-}
+using table::wire::cards;
+using table::wire::cardsOrNone;
+using table::wire::chairOrNone;
+using table::wire::terminate;
 
 }  // namespace
 
@@ -88,19 +26,21 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
     const char* what = "room login";
     Cursor in(body, len);
     LoginReply r;
-    if (!in.take(r.help) || !in.take(r.player)) return refuse(what, len, "%d at least", cb::kLoginLeast);
+    if (!in.take(r.help) || !in.take(r.player))
+        return kRead.refuse(what, len, "%d at least", cb::kLoginLeast);
     r.hasCoach = r.player.CoachID > 0;
     if (r.hasCoach && !in.take(r.coach))
-        return refuse(what, len, "no coach record for coach id %d", r.player.CoachID);
+        return kRead.refuse(what, len, "no coach record for coach id %d", r.player.CoachID);
     // The rest seconds come only with a seated player, and may be left out even then.
     const bool seated = (r.player.Status & cb::kPlayerSeated) != 0;
     if (seated && in.left() > 0) {
-        if (!in.take(r.restSeconds)) return refuse(what, len, "%d bytes of the rest seconds", in.left());
+        if (!in.take(r.restSeconds))
+            return kRead.refuse(what, len, "%d bytes of the rest seconds", in.left());
         r.hasRest = true;
     }
     if (in.left() != 0)
-        return refuse(what, len, "%d bytes past its records (coach id %d, status 0x%x)", in.left(),
-                      r.player.CoachID, static_cast<unsigned>(r.player.Status));
+        return kRead.refuse(what, len, "%d bytes past its records (coach id %d, status 0x%x)", in.left(),
+                            r.player.CoachID, static_cast<unsigned>(r.player.Status));
     terminate(r.player.NickName);
     out = r;
     return true;
@@ -109,7 +49,7 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
 bool ReadRoomList(const void* body, int len, std::vector<tagROOM_INFO>& out) {
     Cursor in(body, len);
     std::vector<tagROOM_INFO> read;
-    if (!readRun(in, "room list", len, kMaxRoomsRead, read)) return false;
+    if (!kRead.readRun(in, "room list", len, kMaxRoomsRead, read)) return false;
     std::vector<tagROOM_INFO> r;
     for (const tagROOM_INFO& room : read)
         if (room.OpenFlags > 0) r.push_back(room);
@@ -123,9 +63,9 @@ bool ReadCoachList(const void* body, int len, CoachListReply& out) {
     CoachListReply r;
     int unread = 0;
     if (!in.take(unread) || !in.take(r.capacity) || !in.take(r.maxCapacity))
-        return refuse(what, len, "cut short");
-    if (!readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+        return kRead.refuse(what, len, "cut short");
+    if (!kRead.readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     out = std::move(r);
     return true;
 }
@@ -136,9 +76,9 @@ bool ReadRewardTable(const void* body, int len, RewardTableReply& out) {
     RewardTableReply r;
     while (in.left() > 0) {
         int unread = 0;
-        if (!in.take(unread)) return refuse(what, len, "%d bytes of a group", in.left());
+        if (!in.take(unread)) return kRead.refuse(what, len, "%d bytes of a group", in.left());
         // The body bounds the rows: the table keeps all it holds.
-        if (!readCounted(in, what, len, len, r.rows)) return false;
+        if (!kRead.readCounted(in, what, len, len, r.rows)) return false;
     }
     if (!r.rows.empty()) r.level = r.rows.back().Level;
     out = std::move(r);
@@ -146,13 +86,13 @@ bool ReadRewardTable(const void* body, int len, RewardTableReply& out) {
 }
 
 bool ReadEnterRoom(const void* body, int len, tagS_ENTER_ROOM& out) {
-    return readAtLeast("enter room", body, len, cb::kEnterRoomBound, out);
+    return kRead.readAtLeast("enter room", body, len, cb::kEnterRoomBound, out);
 }
 
 bool ReadRanking(const void* body, int len, std::vector<tagRANK_INFO>& out) {
     Cursor in(body, len);
     std::vector<tagRANK_INFO> r;
-    if (!readRun(in, "ranking", len, kMaxRankRows, r)) return false;
+    if (!kRead.readRun(in, "ranking", len, kMaxRankRows, r)) return false;
     for (tagRANK_INFO& row : r) terminate(row.NickName);
     out = std::move(r);
     return true;
@@ -165,12 +105,13 @@ bool ReadStart(const void* body, int len, StartPush& out) {
     char head[cb::kStartHead];
     if (len != cb::kStartPush || !in.take(head) || !in.take(r.players) || !in.take(r.coaches) ||
         !in.take(r.start))
-        return refuse(what, len, "%d expected", cb::kStartPush);
+        return kRead.refuse(what, len, "%d expected", cb::kStartPush);
     const tagGAME_START_INFO& s = r.start;
-    if (!CTableState::IsChair(s.TurnChair)) return refuse(what, len, "the turn at chair %d", s.TurnChair);
+    if (!CTableState::IsChair(s.TurnChair))
+        return kRead.refuse(what, len, "the turn at chair %d", s.TurnChair);
     if (!cardsOrNone(s.Cards, kMaxHandCards) || !cardsOrNone(&s.LuckCard, 1))
-        return refuse(what, len, "a card id out of range");
-    if (!playersAtTable(what, len, r.players)) return false;
+        return kRead.refuse(what, len, "a card id out of range");
+    if (!kRead.playersAtTable(what, len, r.players)) return false;
     out = r;
     return true;
 }
@@ -182,27 +123,27 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
     char head[cb::kRestoreHead];
     if (len != cb::kRestoreReply || !in.take(r.table) || !in.take(head) || !in.take(r.players) ||
         !in.take(r.coaches))
-        return refuse(what, len, "%d expected", cb::kRestoreReply);
+        return kRead.refuse(what, len, "%d expected", cb::kRestoreReply);
     const tagGAME_TABLE_INFO& t = r.table;
     if (!chairOrNone(t.TurnChair) || !chairOrNone(t.BankerChair) || !chairOrNone(t.LastChair))
-        return refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair, t.BankerChair,
-                      t.LastChair);
+        return kRead.refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair,
+                            t.BankerChair, t.LastChair);
     if (t.LastPlay.count < 0 || t.LastPlay.count > kMaxHandCards)
-        return refuse(what, len, "a last play of %d cards", t.LastPlay.count);
+        return kRead.refuse(what, len, "a last play of %d cards", t.LastPlay.count);
     if (!cards(t.LastPlay.cards, t.LastPlay.count) || !cardsOrNone(t.BottomCards, 3) ||
         !cardsOrNone(t.Cards, kMaxHandCards) || !cardsOrNone(&t.LuckCard, 1))
-        return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "a card id out of range");
     int held[3] = {0, 0, 0};
     for (const tagDECK_CARD& card : t.Deck) {
-        if (!cardsOrNone(&card.CardID, 1)) return refuse(what, len, "deck card %d", card.CardID);
+        if (!cardsOrNone(&card.CardID, 1)) return kRead.refuse(what, len, "deck card %d", card.CardID);
         if (card.State != kCardInHand) continue;
-        if (!CTableState::IsCard(card.CardID)) return refuse(what, len, "a held card %d", card.CardID);
+        if (!CTableState::IsCard(card.CardID)) return kRead.refuse(what, len, "a held card %d", card.CardID);
         if (!CTableState::IsChair(card.Owner))
-            return refuse(what, len, "a card held at chair %d", card.Owner);
+            return kRead.refuse(what, len, "a card held at chair %d", card.Owner);
         if (++held[card.Owner] > kMaxHandCards)
-            return refuse(what, len, "more than %d cards at chair %d", kMaxHandCards, card.Owner);
+            return kRead.refuse(what, len, "more than %d cards at chair %d", kMaxHandCards, card.Owner);
     }
-    if (!playersAtTable(what, len, r.players)) return false;
+    if (!kRead.playersAtTable(what, len, r.players)) return false;
     out = r;
     return true;
 }
@@ -210,28 +151,29 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
 bool ReadResult(const void* body, int len, tagGAME_WIN_RESULT& out) {
     const char* what = "result";
     tagGAME_WIN_RESULT r{};
-    if (!readAtLeast(what, body, len, cb::kResultBound, r)) return false;
+    if (!kRead.readAtLeast(what, body, len, cb::kResultBound, r)) return false;
     if (!CTableState::IsChair(r.BankerChair))
-        return refuse(what, len, "the banker at chair %d", r.BankerChair);
-    if (!cardsOrNone(&r.Cards[0][0], 3 * kMaxHandCards)) return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "the banker at chair %d", r.BankerChair);
+    if (!cardsOrNone(&r.Cards[0][0], 3 * kMaxHandCards))
+        return kRead.refuse(what, len, "a card id out of range");
     out = r;
     return true;
 }
 
 bool ReadAward(const void* body, int len, tagCALC_REWARD& out) {
-    return readAtLeast("award", body, len, cb::kAwardBound, out);
+    return kRead.readAtLeast("award", body, len, cb::kAwardBound, out);
 }
 
 bool ReadRoomClose(const void* body, int len, int& reason) {
-    return readExact("room close", body, len, reason);
+    return kRead.readExact("room close", body, len, reason);
 }
 
 bool ReadRelief(const void* body, int len, tagADD_HELP_GOLD& out) {
-    return readExact("relief", body, len, out);
+    return kRead.readExact("relief", body, len, out);
 }
 
 bool ReadPotionBought(const void* body, int len, int& hp) {
-    return readAtLeast("potion bought", body, len, cb::kPotionBoughtBound, hp);
+    return kRead.readAtLeast("potion bought", body, len, cb::kPotionBoughtBound, hp);
 }
 
 }  // namespace GameCB

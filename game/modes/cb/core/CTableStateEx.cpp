@@ -9,82 +9,43 @@
 #include "engine/base/Log.h"
 #include "game/modes/cb/core/VersusRules.h"
 #include "game/rules/IntRange.h"
+#include "game/table/ModeForms.h"
 
 namespace GameCB {
 
 namespace {
 
-constexpr int kOwnView = 1;
+using table::forms::kOwnView;
+using table::forms::viewBit;
 constexpr int kMaxRP = 100;
-
-int viewBit(int view) {
-    return view >= 0 && view <= 2 ? 1 << view : 0;
-}
 
 }  // namespace
 
 CTableState::Hand CTableStateEx::StartForm::AsHand() const {
-    Hand hand = HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
-                       bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
-    hand.records = this;
-    return hand;
+    return table::forms::AsHand(*this);
 }
 
 CTableState::Progress CTableStateEx::RestoreForm::AsProgress() const {
-    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
-                      &currentPlay, cardCounts, bottomCards);
+    return table::forms::AsProgress(*this);
 }
 
 CTableState::HandEnd CTableStateEx::HandEndForm::AsHandEnd() const {
-    HandEnd end = HandEndOf(hp, rp, rankScore, comboWins, cards);
-    end.records = this;
-    return end;
+    return table::forms::AsHandEnd(*this);
 }
 
 CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data), m_dataEx(data) {}
 
 const CTableStateEx::VersusOutcome& CTableStateEx::Versus(const Outcome& out) {
-    static const VersusOutcome kNone;
-    const VersusOutcome* part = out.Mode<VersusOutcome>();
-    return part ? *part : kNone;
+    return table::forms::PartOf<VersusOutcome>(out);
 }
 
 CTableState::Outcome& CTableStateEx::WithPart(Outcome& out, const VersusOutcome& part) {
-    if (part.applied) out.mode = std::make_shared<const VersusOutcome>(part);
-    return out;
+    return table::forms::WithPart(out, part);
 }
 
 bool CTableStateEx::MapSeats(const tagPLAYER_INFO* players, const tagCOACH_INFO* coaches, int ownUserId,
                              const char* what, StartForm& out) {
-    if (!players || !coaches) return false;
-    int own = -1;
-    for (int c = 0; c < 3 && own < 0; ++c)
-        if (players[c].UserID == ownUserId) own = c;
-    if (own < 0) {
-        eng::log("GameCB::CTableStateEx: %s without the own user's record dropped", what);
-        return false;
-    }
-    // The seats' views come from the own chair, the records' places from their chairs: both must agree.
-    if (players[own].Chair != own) {
-        eng::log("GameCB::CTableStateEx: %s with the own record at place %d naming chair %d dropped", what,
-                 own, players[own].Chair);
-        return false;
-    }
-    out.ownChair = own;
-    for (int c = 0; c < 3; ++c) {
-        const tagPLAYER_INFO& p = players[c];
-        out.records[c] = p;
-        out.userIds[c] = p.UserID;
-        out.avatarIds[c] = p.AvatarID;
-        out.voices[c] = p.Voice;
-        out.worthTitles[c] = p.WorthTitle;
-        std::memcpy(out.names[c], p.NickName, sizeof out.names[c]);
-        out.names[c][sizeof out.names[c] - 1] = 0;
-        out.coaches[c] = coaches[c];
-    }
-    out.rankScore = players[own].RankScore;
-    out.comboWins = players[own].ComboWins;
-    return true;
+    return table::forms::MapSeats("GameCB::CTableStateEx", players, coaches, ownUserId, what, out);
 }
 
 bool CTableStateEx::MapStart(const tagGAME_START_INFO& start, const tagPLAYER_INFO* players,
@@ -159,20 +120,11 @@ CTableStateEx::HandEndForm CTableStateEx::MapHandEnd(const tagGAME_WIN_RESULT& r
 }
 
 void CTableStateEx::StoreRecords(const StartForm& form) {
-    for (int c = 0; c < 3; ++c) {
-        const int v = View(c);
-        if (v >= 0) m_dataEx.m_PlayerInfo[v] = form.records[c];
-    }
+    table::forms::StoreRecords(*this, m_dataEx.m_PlayerInfo, form);
 }
 
 bool CTableStateEx::StoreOwnFigures() {
-    tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[kOwnView];
-    if (own.UserID == 0) return false;
-    own.HP = m_dataEx.m_HP;
-    own.RP = m_dataEx.m_RP;
-    own.RankScore = m_dataEx.m_RankScore;
-    own.ComboWins = m_dataEx.m_ComboWins;
-    return true;
+    return table::forms::StoreOwnFigures(m_dataEx);
 }
 
 CTableStateEx::VersusOutcome CTableStateEx::OnEnterTable(const tagPLAYER_INFO& own,
@@ -222,20 +174,7 @@ CTableState::Outcome CTableStateEx::OnRestore(const Hand& hand, const Progress& 
 CTableStateEx::VersusOutcome CTableStateEx::RestorePart(const RestoreForm& form) {
     VersusOutcome out;
     StoreRecords(form);
-    for (int c = 0; c < 3; ++c) {
-        const int v = View(c);
-        const int flags = form.chairFlags[c];
-        if (flags & cb::kChairComputer) {
-            // The own seat takes the hand back from auto-play.
-            if (v == kOwnView) {
-                SetComputer(v, false);
-                out.ownComputerCancelled = true;
-            } else if (SetComputer(v, true)) {
-                out.computerViews |= viewBit(v);
-            }
-        }
-        if ((flags & cb::kChairOffline) && SetOffline(v, true)) out.offlineViews |= viewBit(v);
-    }
+    table::forms::RestoreSeats(*this, form.chairFlags, cb::kChairComputer, cb::kChairOffline, out);
     std::memcpy(out.talentFlash, form.talentFlags, sizeof out.talentFlash);
     StoreOwnFigures();
     out.recordViews = viewBit(0) | viewBit(1) | viewBit(2);

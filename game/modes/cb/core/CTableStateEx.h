@@ -5,6 +5,7 @@
 #include "game/modes/cb/core/CBReaders.h"
 #include "game/modes/cb/core/CGameDataEx.h"
 #include "game/table/CTableState.h"
+#include "game/table/ModeForms.h"
 
 namespace GameCB {
 
@@ -50,38 +51,12 @@ public:
     };
 
     // The base's long start form, arrays by chair, made from the Versus records, which come with it.
-    struct StartForm : ModeRecords {
-        int userIds[3] = {};
-        int avatarIds[3] = {};
-        int voices[3] = {};
-        int worthTitles[3] = {};
-        char names[3][32] = {};
-        tagCOACH_INFO coaches[3] = {};  // each seat's own coach
-        int ownChair = -1;
-        int hp = 0, rp = 0, rankScore = 0, comboWins = 0;
-        int bidTime = 0, firstPlayTime = 0, playTime = 0;
-        int baseScore = 1;
-        int currentChair = -1;
-        int luckCard = -1;
-        int ownCards[kMaxHandCards] = {};
-        tagPLAYER_INFO records[3] = {};  // by chair
-
+    struct StartForm : table::forms::StartFields<tagPLAYER_INFO, tagCOACH_INFO> {
         Hand AsHand() const;
     };
 
     // The base's long restore form; the seats as in StartForm.
-    struct RestoreForm : StartForm {
-        int clockLeft = 0;
-        int tableStatus = 0;
-        int bankerChair = -1;
-        int bid = 0, multiplier = 1, doublings = 0;
-        int lastChair = -1;
-        tagUNITE_TYPE currentPlay{};
-        int cardCounts[3] = {};  // the deck's cards in each chair's hand
-        int bottomCards[3] = {-1, -1, -1};
-        int talentFlags[kTalentSlots] = {};  // the own chair's
-        int chairFlags[3] = {};
-
+    struct RestoreForm : StartForm, table::forms::RestoreFields<kTalentSlots> {
         Progress AsProgress() const;
     };
 

@@ -8,81 +8,42 @@
 
 #include "engine/base/Log.h"
 #include "game/rules/IntRange.h"
+#include "game/table/ModeForms.h"
 
 namespace GameLS {
 
 namespace {
 
-constexpr int kOwnView = 1;
-
-int viewBit(int view) {
-    return view >= 0 && view <= 2 ? 1 << view : 0;
-}
+using table::forms::kOwnView;
+using table::forms::viewBit;
 
 }  // namespace
 
 CTableState::Hand CTableStateEx::StartForm::AsHand() const {
-    Hand hand = HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
-                       bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
-    hand.records = this;
-    return hand;
+    return table::forms::AsHand(*this);
 }
 
 CTableState::Progress CTableStateEx::RestoreForm::AsProgress() const {
-    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
-                      &currentPlay, cardCounts, bottomCards);
+    return table::forms::AsProgress(*this);
 }
 
 CTableState::HandEnd CTableStateEx::HandEndForm::AsHandEnd() const {
-    HandEnd end = HandEndOf(hp, rp, rankScore, comboWins, cards);
-    end.records = this;
-    return end;
+    return table::forms::AsHandEnd(*this);
 }
 
 CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data), m_dataEx(data) {}
 
 const CTableStateEx::LeagueOutcome& CTableStateEx::League(const Outcome& out) {
-    static const LeagueOutcome kNone;
-    const LeagueOutcome* part = out.Mode<LeagueOutcome>();
-    return part ? *part : kNone;
+    return table::forms::PartOf<LeagueOutcome>(out);
 }
 
 CTableState::Outcome& CTableStateEx::WithPart(Outcome& out, const LeagueOutcome& part) {
-    if (part.applied) out.mode = std::make_shared<const LeagueOutcome>(part);
-    return out;
+    return table::forms::WithPart(out, part);
 }
 
 bool CTableStateEx::MapSeats(const tagPLAYER_INFO* players, const tagCOACH_INFO* coaches, int ownUserId,
                              const char* what, StartForm& out) {
-    if (!players || !coaches) return false;
-    int own = -1;
-    for (int c = 0; c < 3 && own < 0; ++c)
-        if (players[c].UserID == ownUserId) own = c;
-    if (own < 0) {
-        eng::log("GameLS::CTableStateEx: %s without the own user's record dropped", what);
-        return false;
-    }
-    // The seats' views come from the own chair, the records' places from their chairs: both must agree.
-    if (players[own].Chair != own) {
-        eng::log("GameLS::CTableStateEx: %s with the own record at place %d naming chair %d dropped", what,
-                 own, players[own].Chair);
-        return false;
-    }
-    out.ownChair = own;
-    for (int c = 0; c < 3; ++c) {
-        const tagPLAYER_INFO& p = players[c];
-        out.records[c] = p;
-        out.userIds[c] = p.UserID;
-        out.avatarIds[c] = p.AvatarID;
-        out.voices[c] = p.Voice;
-        out.worthTitles[c] = p.WorthTitle;
-        std::memcpy(out.names[c], p.NickName, sizeof out.names[c]);
-        out.names[c][sizeof out.names[c] - 1] = 0;
-        out.coaches[c] = coaches[c];
-    }
-    out.rankScore = players[own].RankScore;
-    out.comboWins = players[own].ComboWins;
-    return true;
+    return table::forms::MapSeats("GameLS::CTableStateEx", players, coaches, ownUserId, what, out);
 }
 
 bool CTableStateEx::MapStart(const tagGAME_START_INFO& start, const tagPLAYER_INFO* players,
@@ -150,20 +111,11 @@ CTableStateEx::HandEndForm CTableStateEx::MapHandEnd(const tagGAME_WIN_RESULT& r
 }
 
 void CTableStateEx::StoreRecords(const StartForm& form) {
-    for (int c = 0; c < 3; ++c) {
-        const int v = View(c);
-        if (v >= 0) m_dataEx.m_PlayerInfo[v] = form.records[c];
-    }
+    table::forms::StoreRecords(*this, m_dataEx.m_PlayerInfo, form);
 }
 
 bool CTableStateEx::StoreOwnFigures() {
-    tagPLAYER_INFO& own = m_dataEx.m_PlayerInfo[kOwnView];
-    if (own.UserID == 0) return false;
-    own.HP = m_dataEx.m_HP;
-    own.RP = m_dataEx.m_RP;
-    own.RankScore = m_dataEx.m_RankScore;
-    own.ComboWins = m_dataEx.m_ComboWins;
-    return true;
+    return table::forms::StoreOwnFigures(m_dataEx);
 }
 
 CTableState::Outcome CTableStateEx::OnStart(const Hand& hand, int luckCard) {
@@ -195,20 +147,8 @@ CTableState::Outcome CTableStateEx::OnRestore(const Hand& hand, const Progress& 
 CTableStateEx::LeagueOutcome CTableStateEx::RestorePart(const RestoreForm& form) {
     LeagueOutcome out;
     StoreRecords(form);
-    for (int c = 0; c < 3; ++c) {
-        const int v = View(c);
-        const int flags = form.chairFlags[c];
-        if (flags & GameLS::ls::kChairComputer) {
-            // The own seat takes the game back from auto-play.
-            if (v == kOwnView) {
-                SetComputer(v, false);
-                out.ownComputerCancelled = true;
-            } else if (SetComputer(v, true)) {
-                out.computerViews |= viewBit(v);
-            }
-        }
-        if ((flags & GameLS::ls::kChairOffline) && SetOffline(v, true)) out.offlineViews |= viewBit(v);
-    }
+    table::forms::RestoreSeats(*this, form.chairFlags, GameLS::ls::kChairComputer, GameLS::ls::kChairOffline,
+                               out);
     std::memcpy(out.talentFlash, form.talentFlags, sizeof out.talentFlash);
     StoreOwnFigures();
     out.recordViews = viewBit(0) | viewBit(1) | viewBit(2);

@@ -2,8 +2,6 @@
 // any record is handed on.
 #include "game/modes/ls/core/LSReaders.h"
 
-#include <cstdarg>
-
 #include "game/table/CTableState.h"
 #include "game/table/WireReader.h"
 
@@ -15,79 +13,19 @@ using table::wire::Cursor;
 
 // The League's refusals are its handler's lines.
 constexpr table::wire::Voice kVoice{"GameLS::CGameNotifyEx", "refused: ", ""};
+constexpr table::wire::Reader kRead{kVoice};
 
-bool refuse(const char* what, int len, const char* why, ...) __attribute__((format(printf, 3, 4)));
-
-bool refuse(const char* what, int len, const char* why, ...) {
-    va_list args;
-    va_start(args, why);
-    table::wire::vrefuse(kVoice, what, len, why, args);
-    va_end(args);
-    return false;
-}
-
-template <typename T>
-bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readCounted(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readRun(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readExact(const char* what, const void* body, int len, T& out) {
-    return table::wire::readExact(kVoice, what, body, len, out);
-}
-
-// A record the server may lengthen: at least its size, at most the bound; the rest is not read.
-template <typename T>
-bool readAtLeast(const char* what, const void* body, int len, int bound, T& out) {
-    Cursor in(body, len);
-    T r{};
-    if (len > bound) return refuse(what, len, "longer than %d", bound);
-    if (!in.take(r)) return refuse(what, len, "%d at least", static_cast<int>(sizeof(T)));
-    out = r;
-    return true;
-}
-
-bool chairOrNone(int chair) {
-    return chair == -1 || CTableState::IsChair(chair);
-}
-
-bool cardsOrNone(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (ids[i] != -1 && !CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-bool cards(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-template <std::size_t N>
-void terminate(char (&text)[N]) {
-    text[N - 1] = 0;
-}
+using table::wire::cards;
+using table::wire::cardsOrNone;
+using table::wire::chairOrNone;
+using table::wire::terminate;
 
 // A name string of a goods list: int length and that many bytes, read over.
 bool skipString(Cursor& in, const char* what, int len) {
     int n = 0;
-    if (!in.take(n)) return refuse(what, len, "no string length");
+    if (!in.take(n)) return kRead.refuse(what, len, "no string length");
     const int left = in.left();
-    if (!in.skip(n)) return refuse(what, len, "a string of %d bytes with %d left", n, left);
-    return true;
-}
-
-bool playersAtTable(const char* what, int len, tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        if (!CTableState::IsChair(players[c].Chair))
-            return refuse(what, len, "a player at chair %d", players[c].Chair);
-        terminate(players[c].NickName);
-    }
+    if (!in.skip(n)) return kRead.refuse(what, len, "a string of %d bytes with %d left", n, left);
     return true;
 }
 
@@ -98,10 +36,10 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
     Cursor in(body, len);
     LoginReply r;
     int dropped = 0;
-    if (!in.take(r.player)) return refuse(what, len, "%d expected", GameLS::ls::kLoginTail);
+    if (!in.take(r.player)) return kRead.refuse(what, len, "%d expected", GameLS::ls::kLoginTail);
     r.hasCoach = r.player.CoachID > 0;
     const int need = r.hasCoach ? GameLS::ls::kLoginTailCoach : GameLS::ls::kLoginTail;
-    if (len != need) return refuse(what, len, "%d expected by its coach id %d", need, r.player.CoachID);
+    if (len != need) return kRead.refuse(what, len, "%d expected by its coach id %d", need, r.player.CoachID);
     if (r.hasCoach) in.take(r.coach);
     in.take(dropped);
     terminate(r.player.NickName);
@@ -114,9 +52,10 @@ bool ReadCoachList(const void* body, int len, CoachListReply& out) {
     Cursor in(body, len);
     CoachListReply r;
     int unread = 0;
-    if (!in.take(unread) || !in.take(r.unlocked) || !in.take(r.total)) return refuse(what, len, "cut short");
-    if (!readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (!in.take(unread) || !in.take(r.unlocked) || !in.take(r.total))
+        return kRead.refuse(what, len, "cut short");
+    if (!kRead.readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     out = std::move(r);
     return true;
 }
@@ -126,8 +65,8 @@ bool ReadLeagueInfo(const void* body, int len, LeagueInfoReply& out) {
     Cursor in(body, len);
     LeagueInfoReply r;
     int blocks = 0;
-    if (!in.take(r.serverTime) || !in.take(blocks)) return refuse(what, len, "cut short");
-    if (blocks < 0) return refuse(what, len, "a block count of %d", blocks);
+    if (!in.take(r.serverTime) || !in.take(blocks)) return kRead.refuse(what, len, "cut short");
+    if (blocks < 0) return kRead.refuse(what, len, "a block count of %d", blocks);
     if (blocks == 0) {
         // No season: what follows, if anything, is not read.
         r.seasonOver = true;
@@ -135,10 +74,10 @@ bool ReadLeagueInfo(const void* body, int len, LeagueInfoReply& out) {
         return true;
     }
     if (blocks > in.left() / GameLS::ls::kLeagueWire)
-        return refuse(what, len, "a block count of %d beyond the body", blocks);
+        return kRead.refuse(what, len, "a block count of %d beyond the body", blocks);
     for (int i = 0; i < blocks; ++i) in.take(r.league);  // the last one stays
-    if (!readCounted(in, what, len, kMaxMatches, r.matches)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its matches", in.left());
+    if (!kRead.readCounted(in, what, len, kMaxMatches, r.matches)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its matches", in.left());
     for (tagMATCH_INFO& m : r.matches) m.Status = 0;
     out = std::move(r);
     return true;
@@ -150,16 +89,16 @@ bool ReadRewardTable(const void* body, int len, std::vector<tagREWARD_ITEM>& out
     std::vector<tagREWARD_ITEM> r;
     while (in.left() > 0) {
         int unread = 0;
-        if (!in.take(unread)) return refuse(what, len, "%d bytes of a group", in.left());
+        if (!in.take(unread)) return kRead.refuse(what, len, "%d bytes of a group", in.left());
         // The body bounds the rows: the table keeps all it holds.
-        if (!readCounted(in, what, len, len, r)) return false;
+        if (!kRead.readCounted(in, what, len, len, r)) return false;
     }
     out = std::move(r);
     return true;
 }
 
 bool ReadEnterMatch(const void* body, int len, tagS_ENTER_MATCH& out) {
-    return readAtLeast("enter match", body, len, GameLS::ls::kEnterMatchBound, out);
+    return kRead.readAtLeast("enter match", body, len, GameLS::ls::kEnterMatchBound, out);
 }
 
 bool ReadStart(const void* body, int len, StartPush& out) {
@@ -169,12 +108,13 @@ bool ReadStart(const void* body, int len, StartPush& out) {
     char head[GameLS::ls::kStartHead];
     if (len != GameLS::ls::kStartPush || !in.take(head) || !in.take(r.players) || !in.take(r.coaches) ||
         !in.take(r.start))
-        return refuse(what, len, "%d expected", GameLS::ls::kStartPush);
+        return kRead.refuse(what, len, "%d expected", GameLS::ls::kStartPush);
     const tagGAME_START_INFO& s = r.start;
-    if (!CTableState::IsChair(s.TurnChair)) return refuse(what, len, "the turn at chair %d", s.TurnChair);
+    if (!CTableState::IsChair(s.TurnChair))
+        return kRead.refuse(what, len, "the turn at chair %d", s.TurnChair);
     if (!cardsOrNone(s.Cards, kMaxHandCards) || !cardsOrNone(&s.LuckCard, 1))
-        return refuse(what, len, "a card id out of range");
-    if (!playersAtTable(what, len, r.players)) return false;
+        return kRead.refuse(what, len, "a card id out of range");
+    if (!kRead.playersAtTable(what, len, r.players)) return false;
     out = r;
     return true;
 }
@@ -186,26 +126,26 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
     char head[GameLS::ls::kRestoreHead];
     if (len != GameLS::ls::kRestoreReply || !in.take(r.table) || !in.take(head) || !in.take(r.players) ||
         !in.take(r.coaches))
-        return refuse(what, len, "%d expected", GameLS::ls::kRestoreReply);
+        return kRead.refuse(what, len, "%d expected", GameLS::ls::kRestoreReply);
     const tagGAME_TABLE_INFO& t = r.table;
     if (!chairOrNone(t.TurnChair) || !chairOrNone(t.BankerChair) || !chairOrNone(t.LastChair))
-        return refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair, t.BankerChair,
-                      t.LastChair);
+        return kRead.refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair,
+                            t.BankerChair, t.LastChair);
     if (t.LastPlay.count < 0 || t.LastPlay.count > kMaxHandCards)
-        return refuse(what, len, "a last play of %d cards", t.LastPlay.count);
+        return kRead.refuse(what, len, "a last play of %d cards", t.LastPlay.count);
     if (!cards(t.LastPlay.cards, t.LastPlay.count) || !cardsOrNone(t.BottomCards, 3) ||
         !cardsOrNone(t.Cards, kMaxHandCards) || !cardsOrNone(&t.LuckCard, 1))
-        return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "a card id out of range");
     int held[3] = {0, 0, 0};
     for (const tagDECK_CARD& card : t.Deck) {
-        if (!cardsOrNone(&card.CardID, 1)) return refuse(what, len, "deck card %d", card.CardID);
+        if (!cardsOrNone(&card.CardID, 1)) return kRead.refuse(what, len, "deck card %d", card.CardID);
         if (card.State != kCardInHand) continue;
         if (!CTableState::IsChair(card.Owner))
-            return refuse(what, len, "a card held at chair %d", card.Owner);
+            return kRead.refuse(what, len, "a card held at chair %d", card.Owner);
         if (++held[card.Owner] > kMaxHandCards)
-            return refuse(what, len, "more than %d cards at chair %d", kMaxHandCards, card.Owner);
+            return kRead.refuse(what, len, "more than %d cards at chair %d", kMaxHandCards, card.Owner);
     }
-    if (!playersAtTable(what, len, r.players)) return false;
+    if (!kRead.playersAtTable(what, len, r.players)) return false;
     out = r;
     return true;
 }
@@ -213,30 +153,31 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
 bool ReadResult(const void* body, int len, tagGAME_WIN_RESULT& out) {
     const char* what = "result";
     tagGAME_WIN_RESULT r{};
-    if (!readAtLeast(what, body, len, GameLS::ls::kResultBound, r)) return false;
+    if (!kRead.readAtLeast(what, body, len, GameLS::ls::kResultBound, r)) return false;
     if (!CTableState::IsChair(r.BankerChair))
-        return refuse(what, len, "the banker at chair %d", r.BankerChair);
-    if (!cardsOrNone(&r.Cards[0][0], 3 * kMaxHandCards)) return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "the banker at chair %d", r.BankerChair);
+    if (!cardsOrNone(&r.Cards[0][0], 3 * kMaxHandCards))
+        return kRead.refuse(what, len, "a card id out of range");
     out = r;
     return true;
 }
 
 bool ReadLiveRank(const void* body, int len, tagS_GET_USER_RANK& out) {
     tagS_GET_USER_RANK r{};
-    if (!readExact("live rank", body, len, r)) return false;
+    if (!kRead.readExact("live rank", body, len, r)) return false;
     for (tagGAME_CLUB_RANK& club : r.Clubs) terminate(club.Name);
     out = r;
     return true;
 }
 
 bool ReadRankReward(const void* body, int len, tagLS_RANK_REWARD& out) {
-    return readExact("match-end reward", body, len, out);
+    return kRead.readExact("match-end reward", body, len, out);
 }
 
 bool ReadUserRanks(const void* body, int len, std::vector<tagGAME_USER_RANK>& out) {
     Cursor in(body, len);
     std::vector<tagGAME_USER_RANK> r;
-    if (len < 0 || !readRun(in, "user ranking", len, kMaxUserRankRows, r)) return false;
+    if (len < 0 || !kRead.readRun(in, "user ranking", len, kMaxUserRankRows, r)) return false;
     for (tagGAME_USER_RANK& row : r) terminate(row.NickName);
     out = std::move(r);
     return true;
@@ -246,9 +187,9 @@ bool ReadClubRanks(const void* body, int len, std::vector<tagGAME_CLUB_RANK>& ou
     const char* what = "club ranking";
     Cursor in(body, len);
     std::vector<tagGAME_CLUB_RANK> r(1);
-    if (!in.take(r[0])) return refuse(what, len, "no own club");
-    if (!readCounted(in, what, len, kMaxClubRankRows, r)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (!in.take(r[0])) return kRead.refuse(what, len, "no own club");
+    if (!kRead.readCounted(in, what, len, kMaxClubRankRows, r)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     for (tagGAME_CLUB_RANK& row : r) terminate(row.Name);
     out = std::move(r);
     return true;
@@ -260,18 +201,18 @@ bool ReadGoodsList(const void* body, int len, std::vector<tagGOODS_PARAM>& out) 
     Cursor in(body, len);
     std::vector<tagGOODS_PARAM> r;
     int n = 0;
-    if (!in.take(n)) return refuse(what, len, "no count");
-    if (n < 0 || n > in.left() / kLeast) return refuse(what, len, "a count of %d", n);
+    if (!in.take(n)) return kRead.refuse(what, len, "no count");
+    if (n < 0 || n > in.left() / kLeast) return kRead.refuse(what, len, "a count of %d", n);
     for (int i = 0; i < n; ++i) {
         tagGOODS_PARAM g{};
-        if (!in.take(g.Word0)) return refuse(what, len, "cut short in card %d", i);
+        if (!in.take(g.Word0)) return kRead.refuse(what, len, "cut short in card %d", i);
         if (!skipString(in, what, len)) return false;
         if (!in.take(g.Word1) || !in.take(g.ResetScore) || !in.take(g.GoodsCode) || !in.take(g.Word4) ||
             !in.take(g.LimitScore))
-            return refuse(what, len, "cut short in card %d", i);
+            return kRead.refuse(what, len, "cut short in card %d", i);
         if (i < kMaxGoods) r.push_back(g);
     }
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     out = std::move(r);
     return true;
 }
@@ -282,25 +223,25 @@ bool ReadUserGoods(const void* body, int len, std::vector<tagUSER_GOODS>& out) {
     Cursor in(body, len);
     std::vector<tagUSER_GOODS> r;
     int n = 0;
-    if (!in.take(n)) return refuse(what, len, "no count");
-    if (n < 0 || n > in.left() / kLeast) return refuse(what, len, "a count of %d", n);
+    if (!in.take(n)) return kRead.refuse(what, len, "no count");
+    if (n < 0 || n > in.left() / kLeast) return kRead.refuse(what, len, "a count of %d", n);
     for (int i = 0; i < n; ++i) {
         tagUSER_GOODS g{};
-        if (!in.take(g)) return refuse(what, len, "cut short in card %d", i);
+        if (!in.take(g)) return kRead.refuse(what, len, "cut short in card %d", i);
         if (!skipString(in, what, len)) return false;
         if (i < kMaxUserGoods) r.push_back(g);
     }
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     out = std::move(r);
     return true;
 }
 
 bool ReadBoughtWealth(const void* body, int len, tagWEALTH& out) {
-    return readExact("card bought", body, len, out);
+    return kRead.readExact("card bought", body, len, out);
 }
 
 bool ReadPotionBought(const void* body, int len, int& hp) {
-    return readAtLeast("potion bought", body, len, GameLS::ls::kPotionBoughtBound, hp);
+    return kRead.readAtLeast("potion bought", body, len, GameLS::ls::kPotionBoughtBound, hp);
 }
 
 bool ReadUnread(const void*, int, Unread&) {

@@ -8,19 +8,18 @@
 #include "engine/base/Log.h"
 #include "game/modes/tz/core/ChallengeRules.h"
 #include "game/rules/IntRange.h"
+#include "game/table/ModeForms.h"
 #include "game/rules/KorCards.h"
 
 namespace GameTZ {
 
 namespace {
 
+using table::forms::viewBit;
+
 constexpr int kSkillThrowAway = 1;
 constexpr int kSkillSeeBottom = 4;
 constexpr int kSkillExchange = 5;
-
-int viewBit(int view) {
-    return view >= 0 && view <= 2 ? 1 << view : 0;
-}
 
 void countBout(tagPLAYER_INFO& record) {
     // The server counts the bouts played; the client counts the one running.
@@ -30,34 +29,25 @@ void countBout(tagPLAYER_INFO& record) {
 }  // namespace
 
 CTableState::Hand CTableStateEx::StartForm::AsHand() const {
-    Hand hand = HandOf(userIds, avatarIds, voices, names, coaches, ownChair, hp, rp, rankScore, comboWins,
-                       bidTime, firstPlayTime, playTime, baseScore, currentChair, ownCards);
-    hand.records = this;
-    return hand;
+    return table::forms::AsHand(*this);
 }
 
 CTableState::HandEnd CTableStateEx::HandEndForm::AsHandEnd() const {
-    HandEnd end = HandEndOf(hp, rp, rankScore, comboWins, cards);
-    end.records = this;
-    return end;
+    return table::forms::AsHandEnd(*this);
 }
 
 CTableState::Progress CTableStateEx::RestoreForm::AsProgress() const {
-    return ProgressOf(clockLeft, tableStatus, bankerChair, bid, multiplier, doublings, lastChair,
-                      &currentPlay, cardCounts, bottomCards);
+    return table::forms::AsProgress(*this);
 }
 
 CTableStateEx::CTableStateEx(CGameDataEx& data) : CTableState(data), m_dataEx(data) {}
 
 const CTableStateEx::ChallengeOutcome& CTableStateEx::Challenge(const Outcome& out) {
-    static const ChallengeOutcome kNone;
-    const ChallengeOutcome* part = out.Mode<ChallengeOutcome>();
-    return part ? *part : kNone;
+    return table::forms::PartOf<ChallengeOutcome>(out);
 }
 
 CTableState::Outcome& CTableStateEx::WithPart(Outcome& out, const ChallengeOutcome& part) {
-    if (part.applied) out.mode = std::make_shared<const ChallengeOutcome>(part);
-    return out;
+    return table::forms::WithPart(out, part);
 }
 
 bool CTableStateEx::MapSeats(const tagPLAYER_INFO* players, int ownUserId, const tagCOACH_INFO& ownCoach,
@@ -162,10 +152,7 @@ void CTableStateEx::Reset() {
 }
 
 void CTableStateEx::StoreRecords(const StartForm& form) {
-    for (int c = 0; c < 3; ++c) {
-        const int v = View(c);
-        if (v >= 0) m_dataEx.m_PlayerInfo[v] = form.records[c];
-    }
+    table::forms::StoreRecords(*this, m_dataEx.m_PlayerInfo, form);
 }
 
 void CTableStateEx::OpenSkillPhase(ChallengeOutcome& out) {

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdarg>
 
 #include "game/table/CTableState.h"
 #include "game/table/WireReader.h"
@@ -17,58 +16,17 @@ using table::wire::Cursor;
 
 // The Challenge's refusals are its handler's lines.
 constexpr table::wire::Voice kVoice{"CGameNotifyEx", "refused: ", ""};
+constexpr table::wire::Reader kRead{kVoice};
 
-bool refuse(const char* what, int len, const char* why, ...) __attribute__((format(printf, 3, 4)));
-
-bool refuse(const char* what, int len, const char* why, ...) {
-    va_list args;
-    va_start(args, why);
-    table::wire::vrefuse(kVoice, what, len, why, args);
-    va_end(args);
-    return false;
-}
-
-bool chairOrNone(int chair) {
-    return chair == -1 || CTableState::IsChair(chair);
-}
-
-bool cardsOrNone(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (ids[i] != -1 && !CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-bool cards(const int* ids, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!CTableState::IsCard(ids[i])) return false;
-    return true;
-}
-
-template <std::size_t N>
-void terminate(char (&text)[N]) {
-    text[N - 1] = 0;
-}
-
-// The table's bounded reads, in the Challenge's words.
-template <typename T>
-bool readCounted(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readCounted(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readRun(Cursor& in, const char* what, int len, int cap, std::vector<T>& out) {
-    return table::wire::readRun(kVoice, in, what, len, cap, out);
-}
-
-template <typename T>
-bool readExact(const char* what, const void* body, int len, T& out) {
-    return table::wire::readExact(kVoice, what, body, len, out);
-}
+using table::wire::cards;
+using table::wire::cardsOrNone;
+using table::wire::chairOrNone;
+using table::wire::terminate;
 
 // The room turns the days of a chance or player record into the seconds of its countdown, an int.
 bool daysCountable(const char* what, int len, double days) {
     if (std::isfinite(days) && std::fabs(days) <= tz::kMaxDays) return true;
-    return refuse(what, len, "a day count of %g", days);
+    return kRead.refuse(what, len, "a day count of %g", days);
 }
 
 // The figures of a player record the room and the table count on: the days, and the bout, one more of
@@ -76,14 +34,14 @@ bool daysCountable(const char* what, int len, double days) {
 bool playerCountable(const char* what, int len, const tagPLAYER_INFO& player) {
     if (!daysCountable(what, len, player.Days)) return false;
     if ((player.Status & tz::kPlayerHandRunning) && player.Bout == INT_MAX)
-        return refuse(what, len, "bout %d with a hand running", player.Bout);
+        return kRead.refuse(what, len, "bout %d with a hand running", player.Bout);
     return true;
 }
 
 bool playersAtTable(const char* what, int len, tagPLAYER_INFO* players, int n) {
     for (int i = 0; i < n; ++i) {
         if (!CTableState::IsChair(players[i].Chair))
-            return refuse(what, len, "a player at chair %d", players[i].Chair);
+            return kRead.refuse(what, len, "a player at chair %d", players[i].Chair);
         if (!playerCountable(what, len, players[i])) return false;
         terminate(players[i].NickName);
     }
@@ -96,13 +54,14 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
     const char* what = "room login";
     Cursor in(body, len);
     LoginReply r;
-    if (!in.take(r.room) || !in.take(r.player)) return refuse(what, len, "cut short");
+    if (!in.take(r.room) || !in.take(r.player)) return kRead.refuse(what, len, "cut short");
     r.hasCoach = r.player.CoachID > 0;
-    if (r.hasCoach && !in.take(r.coach)) return refuse(what, len, "cut short before the coach");
-    if (!readCounted(in, what, len, len, r.levels) || !readCounted(in, what, len, len, r.clears) ||
-        !readCounted(in, what, len, kMaxSkillBases, r.skills))
+    if (r.hasCoach && !in.take(r.coach)) return kRead.refuse(what, len, "cut short before the coach");
+    if (!kRead.readCounted(in, what, len, len, r.levels) ||
+        !kRead.readCounted(in, what, len, len, r.clears) ||
+        !kRead.readCounted(in, what, len, kMaxSkillBases, r.skills))
         return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its counts", in.left());
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its counts", in.left());
     if (!playerCountable(what, len, r.player)) return false;
     terminate(r.player.NickName);
     for (tagSKILL_BASE_INFO& s : r.skills) {
@@ -118,9 +77,10 @@ bool ReadCoachList(const void* body, int len, CoachListReply& out) {
     Cursor in(body, len);
     CoachListReply r;
     int unread = 0;
-    if (!in.take(unread) || !in.take(r.unlocked) || !in.take(r.total)) return refuse(what, len, "cut short");
-    if (!readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (!in.take(unread) || !in.take(r.unlocked) || !in.take(r.total))
+        return kRead.refuse(what, len, "cut short");
+    if (!kRead.readCounted(in, what, len, kMaxCoaches, r.coaches)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     out = std::move(r);
     return true;
 }
@@ -129,8 +89,8 @@ bool ReadSkillList(const void* body, int len, std::vector<tagSKILL_INFO>& out) {
     const char* what = "skill list";
     Cursor in(body, len);
     std::vector<tagSKILL_INFO> r;
-    if (!readCounted(in, what, len, kMaxSkillInfos, r)) return false;
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its count", in.left());
+    if (!kRead.readCounted(in, what, len, kMaxSkillInfos, r)) return false;
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its count", in.left());
     for (tagSKILL_INFO& s : r) {
         terminate(s.Name);
         terminate(s.Description);
@@ -143,9 +103,9 @@ bool ReadRankRows(const void* body, int len, bool withSeconds, RankRowsReply& ou
     const char* what = "ranking";
     Cursor in(body, len);
     RankRowsReply r;
-    if (!readCounted(in, what, len, kMaxRankRows, r.rows)) return false;
-    if (withSeconds && !in.take(r.seconds)) return refuse(what, len, "no seconds after the rows");
-    if (in.left() != 0) return refuse(what, len, "%d bytes past its rows", in.left());
+    if (!kRead.readCounted(in, what, len, kMaxRankRows, r.rows)) return false;
+    if (withSeconds && !in.take(r.seconds)) return kRead.refuse(what, len, "no seconds after the rows");
+    if (in.left() != 0) return kRead.refuse(what, len, "%d bytes past its rows", in.left());
     for (tagRANK_INFO& row : r.rows) terminate(row.NickName);
     out = std::move(r);
     return true;
@@ -155,15 +115,15 @@ bool ReadRankBands(const void* body, int len, bool secondsFirst, RankBandsReply&
     const char* what = "reward bands";
     Cursor in(body, len);
     RankBandsReply r;
-    if (secondsFirst && !in.take(r.seconds)) return refuse(what, len, "no seconds");
-    if (!readRun(in, what, len, kMaxRankRewards, r.bands)) return false;
+    if (secondsFirst && !in.take(r.seconds)) return kRead.refuse(what, len, "no seconds");
+    if (!kRead.readRun(in, what, len, kMaxRankRewards, r.bands)) return false;
     out = std::move(r);
     return true;
 }
 
 bool ReadChance(const void* body, int len, tagREFRESH_RESETCOUNT& out) {
     tagREFRESH_RESETCOUNT r{};
-    if (!readExact("chance record", body, len, r) || !daysCountable("chance record", len, r.Days))
+    if (!kRead.readExact("chance record", body, len, r) || !daysCountable("chance record", len, r.Days))
         return false;
     out = r;
     return true;
@@ -174,12 +134,12 @@ bool ReadStart(const void* body, int len, StartReply& out) {
     Cursor in(body, len);
     StartReply r;
     if (len != tz::kStartReply || !in.take(r.start) || !in.take(r.players))
-        return refuse(what, len, "%d expected", tz::kStartReply);
+        return kRead.refuse(what, len, "%d expected", tz::kStartReply);
     const tagGAME_START_INFO& s = r.start;
     if (!CTableState::IsChair(s.FirstChair))
-        return refuse(what, len, "first bidder at chair %d", s.FirstChair);
+        return kRead.refuse(what, len, "first bidder at chair %d", s.FirstChair);
     if (!cardsOrNone(s.Cards, kMaxHandCards) || !cardsOrNone(&s.LuckCard, 1))
-        return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "a card id out of range");
     if (!playersAtTable(what, len, r.players, 3)) return false;
     out = r;
     return true;
@@ -190,19 +150,19 @@ bool ReadRestore(const void* body, int len, RestoreReply& out) {
     Cursor in(body, len);
     RestoreReply r;
     if (len != tz::kRestoreReply || !in.take(r.table) || !in.take(r.players))
-        return refuse(what, len, "%d expected", tz::kRestoreReply);
+        return kRead.refuse(what, len, "%d expected", tz::kRestoreReply);
     const tagGAME_TABLE_INFO& t = r.table;
     if (!chairOrNone(t.TurnChair) || !chairOrNone(t.BankerChair) || !chairOrNone(t.LastChair))
-        return refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair, t.BankerChair,
-                      t.LastChair);
+        return kRead.refuse(what, len, "turn, banker or last play at chairs %d, %d, %d", t.TurnChair,
+                            t.BankerChair, t.LastChair);
     if (t.LastPlay.count < 0 || t.LastPlay.count > kMaxHandCards)
-        return refuse(what, len, "a last play of %d cards", t.LastPlay.count);
+        return kRead.refuse(what, len, "a last play of %d cards", t.LastPlay.count);
     for (int c = 0; c < 3; ++c)
         if (t.CardCounts[c] < 0 || t.CardCounts[c] > kMaxHandCards)
-            return refuse(what, len, "%d cards at chair %d", t.CardCounts[c], c);
+            return kRead.refuse(what, len, "%d cards at chair %d", t.CardCounts[c], c);
     if (!cards(t.LastPlay.cards, t.LastPlay.count) || !cardsOrNone(t.BottomCards, 3) ||
         !cardsOrNone(&t.Cards[0][0], 3 * kMaxHandCards) || !cardsOrNone(&t.SkillCard, 1))
-        return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "a card id out of range");
     if (!playersAtTable(what, len, r.players, 3)) return false;
     out = r;
     return true;
@@ -212,15 +172,15 @@ bool ReadResult(const void* body, int len, ResultPush& out) {
     const char* what = "result";
     Cursor in(body, len);
     ResultPush r;
-    if (!in.take(r.result) || !in.take(r.player)) return refuse(what, len, "cut short");
+    if (!in.take(r.result) || !in.take(r.player)) return kRead.refuse(what, len, "cut short");
     r.hasBox = r.result.BoxFlag != 0;
     r.hasClear = r.result.ClearFlag != 0;
     const int need = tz::kResultPush + (r.hasBox ? tz::kBoxWire : 0) + (r.hasClear ? tz::kClearWire : 0);
-    if (len != need) return refuse(what, len, "%d expected by its box and clear flags", need);
+    if (len != need) return kRead.refuse(what, len, "%d expected by its box and clear flags", need);
     if (r.hasBox) in.take(r.box);
     if (r.hasClear) in.take(r.clear);
     if (!cardsOrNone(&r.result.Cards[0][0], 3 * kMaxHandCards))
-        return refuse(what, len, "a card id out of range");
+        return kRead.refuse(what, len, "a card id out of range");
     if (!playersAtTable(what, len, &r.player, 1)) return false;
     out = r;
     return true;
@@ -230,25 +190,26 @@ bool ReadSkillReply(const void* body, int len, SkillReply& out) {
     const char* what = "skill reply";
     Cursor in(body, len);
     SkillReply r;
-    if (len > tz::kSkillBound) return refuse(what, len, "longer than %d", tz::kSkillBound);
-    if (!in.take(r.head)) return refuse(what, len, "no whole head");
+    if (len > tz::kSkillBound) return kRead.refuse(what, len, "longer than %d", tz::kSkillBound);
+    if (!in.take(r.head)) return kRead.refuse(what, len, "no whole head");
     const int skill = r.head.SkillID;
     if ((skill == 1 || skill == 5) && !CTableState::IsCard(r.head.CardID))
-        return refuse(what, len, "skill %d on card %d", skill, r.head.CardID);
+        return kRead.refuse(what, len, "skill %d on card %d", skill, r.head.CardID);
     if (skill == 4) {
         int unread = 0;
         if (!in.take(r.bottom) || !in.take(unread) || !in.take(r.handCount))
-            return refuse(what, len, "no whole tail of skill 4");
+            return kRead.refuse(what, len, "no whole tail of skill 4");
         if (r.handCount < 0 || r.handCount > kMaxHandCards)
-            return refuse(what, len, "a hand of %d", r.handCount);
+            return kRead.refuse(what, len, "a hand of %d", r.handCount);
         for (int i = 0; i < r.handCount; ++i)
-            if (!in.take(r.hand[i])) return refuse(what, len, "a count of %d beyond the body", r.handCount);
+            if (!in.take(r.hand[i]))
+                return kRead.refuse(what, len, "a count of %d beyond the body", r.handCount);
         for (int i = r.handCount; i < kMaxHandCards; ++i) r.hand[i] = -1;
         if (!cards(r.bottom, 3) || !cards(r.hand, r.handCount))
-            return refuse(what, len, "a card id out of range");
+            return kRead.refuse(what, len, "a card id out of range");
     } else if (skill == 5) {
-        if (!in.take(r.newCard)) return refuse(what, len, "no card received");
-        if (!CTableState::IsCard(r.newCard)) return refuse(what, len, "card %d received", r.newCard);
+        if (!in.take(r.newCard)) return kRead.refuse(what, len, "no card received");
+        if (!CTableState::IsCard(r.newCard)) return kRead.refuse(what, len, "card %d received", r.newCard);
     }
     out = r;
     return true;
@@ -257,7 +218,7 @@ bool ReadSkillReply(const void* body, int len, SkillReply& out) {
 bool ReadOffers(const void* body, int len, std::vector<tagDRUG_INFO_TZ>& out) {
     Cursor in(body, len);
     std::vector<tagDRUG_INFO_TZ> r;
-    if (len < 0 || !readRun(in, "potion offers", len, kMaxOffers, r)) return false;
+    if (len < 0 || !kRead.readRun(in, "potion offers", len, kMaxOffers, r)) return false;
     out = std::move(r);
     return true;
 }
@@ -266,24 +227,24 @@ bool ReadBought(const void* body, int len, tagBUY_DRUG& out) {
     const char* what = "potion purchase";
     Cursor in(body, len);
     tagBUY_DRUG r{};
-    if (len > tz::kBoughtBound) return refuse(what, len, "longer than %d", tz::kBoughtBound);
-    if (!in.take(r)) return refuse(what, len, "%d at least", tz::kBoughtWire);
+    if (len > tz::kBoughtBound) return kRead.refuse(what, len, "longer than %d", tz::kBoughtBound);
+    if (!in.take(r)) return kRead.refuse(what, len, "%d at least", tz::kBoughtWire);
     out = r;
     return true;
 }
 
 bool ReadHeal(const void* body, int len, tagHP_HEAL& out) {
-    return readExact("stamina push", body, len, out);
+    return kRead.readExact("stamina push", body, len, out);
 }
 
 bool ReadClearWealth(const void* body, int len, tagWEALTH& out) {
-    return readExact("clear-reward wealth", body, len, out);
+    return kRead.readExact("clear-reward wealth", body, len, out);
 }
 
 bool ReadFirstBidder(const void* body, int len, int& chair) {
     int r = -1;
-    if (!readExact("first bidder", body, len, r)) return false;
-    if (!CTableState::IsChair(r)) return refuse("first bidder", len, "chair %d", r);
+    if (!kRead.readExact("first bidder", body, len, r)) return false;
+    if (!CTableState::IsChair(r)) return kRead.refuse("first bidder", len, "chair %d", r);
     chair = r;
     return true;
 }
