@@ -84,11 +84,12 @@ BASE_REWARD = {"gold": 500, "medals": 1}
 CLUB_TITLE_BOUND = 10
 RESET_CARDS = {1: (1000, 1000), 2: (1100, 1100)}  # goods code: reset score, limit
 CARD_NAMES = {card["GoodsCode"]: card["Name"] for card in league_web.RESET_CARDS}
-CLUB, CLUB_NAMES = 3, {3: "北京俱乐部", 4: "广州俱乐部", 5: "上海俱乐部"}
-CLUB_POINTS = {3: 1200, 4: 800, 5: 1500}
+# Clubs of the web service's club list (its ids and names), so that the client names them from that list too.
+CLUB, CLUB_NAMES = 3, {3: "北京俱乐部", 10: "广东俱乐部", 1: "上海俱乐部"}
+CLUB_POINTS = {3: 1200, 10: 800, 1: 1500}
 TITLE_FACTORS = {1: 300, 2: 200, 3: 150, 4: 120, 5: 100}
-SEATS = ((90011, "对手甲", 4), (90012, "对手乙", 5))  # uid, name, club
-OTHERS = [(70011, "雀神", 5, 1180, 12), (70012, "牌王", 3, 1090, 13), (70013, "新手", 4, 980, 0)]  # in the match
+SEATS = ((90011, "对手甲", 10), (90012, "对手乙", 1))  # uid, name, club
+OTHERS = [(70011, "雀神", 1, 1180, 12), (70012, "牌王", 3, 1090, 13), (70013, "新手", 10, 980, 0)]  # in the match
 COACH = {"id": 1, "name": "联赛教练", "avatar": 101, "quality": 2, "rare": 0, "rprecover": 5, "baserecover": 5}
 # Result codes of its refusals (the client treats any of them as a failure).
 REFUSED, UNKNOWN, REFUSED_PLAY = 800001, 800002, 800003

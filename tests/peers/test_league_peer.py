@@ -63,6 +63,20 @@ class Records(unittest.TestCase):
             with self.subTest(record=name):
                 self.assertEqual(len(lang.build([name])), size)
 
+    def test_every_club_it_names_is_a_club_of_the_web_services_list(self):
+        # The client names a club by the web service's club list: a club missing there shows as "--".
+        import league_web
+        import web_service
+        listed = {club["ClubID"]: club["Name"] for club in web_service.CLUBS}
+        named = dict(P.CLUB_NAMES)
+        named.update({club: name for club, name, *_ in league_web.CLUBS})
+        clubs = set(named) | {P.CLUB} | set(P.CLUB_POINTS) | {club for _, _, club in P.SEATS}
+        clubs |= {row[2] for row in P.OTHERS} | {row[1] for row in league_web.USERS + league_web.MATCH_USERS}
+        for club in sorted(clubs):
+            with self.subTest(club=club):
+                self.assertIn(club, listed)
+                self.assertEqual(named.get(club, listed[club]), listed[club])
+
     def test_composite_sizes(self):
         cases = [("login", 156), ("login player.coach=2", 380), ("leagueinfo", 8 + 4 + 184 + 4 + 5 * 252),
                  ("leagueinfo blocks=0 n=2", 8 + 4 + 4 + 2 * 252), ("rewardtable n=3", 8 + 3 * 64),
