@@ -453,6 +453,21 @@ class Serve(unittest.TestCase):
             kept = json.load(fh)["accounts"][user["AccountName"]]
         self.assertEqual((kept["Diamond"], kept["Stamina"]), (first["Diamond"] - 20, P.STAMINA))
 
+    def test_the_club_joined_through_the_web_service_is_the_players_club(self):
+        self.client.close()
+        self.peer.stop()
+        store_path = os.path.join(self.scratch, "accounts.json")
+        store = account_store.AccountStore(store_path)
+        user = store.register(lambda n: 5000 + n)
+        store.change(lambda data: data["accounts"][user["AccountName"]].update(ClubID=10))
+        self.uid = user["UserID"]
+        self.start_peer("--accounts", store_path)
+        login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)
+        self.assertEqual(L.PLAYER.unpack(login)["club"], 10)
+        clubs = self.assert_ok(self.client.ask(L.CLUB_RANKS, uid_body(1, self.uid, size=24)))
+        own = L.CLUB_RANK.unpack(clubs)
+        self.assertEqual((own["club"], own["name"]), (10, "广东俱乐部"))
+
 
 def bid(hand, chairs_points):
     for chair, points in chairs_points:
