@@ -306,6 +306,29 @@ TEST_F(LeagueDialogs, GoldenSeasonClubRanking) {
     ddztest::expectGoldenFrame("modes_ls", "season_clubs");
 }
 
+TEST_F(LeagueDialogs, GoldenSeasonRewardsKeepEachRowsSixRewardsInsideIt) {
+    CDlgLeagueReward* dlg = CDlgLeagueReward::create("我");
+    stack(dlg);
+    dlg->SetSelectTab(CDlgLeagueReward::kTabReward);
+    // Every reward kind the row shows: three rows of two, the tallest a row gets.
+    const tagLEAGUE_REWARD rewards[] = {{0, 1, 500, 50000, 100, 1000, 100, 200},
+                                        {1, 3, 300, 30000, 50, 500, 50, 100},
+                                        {2, 10, 100, 10000, 20, 200, 0, 50}};
+    dlg->UpdateLeagueReward(rewards, 3);
+    steps(2);
+    const float height = dlg->tableCellSizeForIndex(dlg->GetTableView(), 0).height;
+    for (unsigned int i = 0; i < 3; ++i) {
+        MyTableViewCell* cell = dlg->GetTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        for (eng::Node* child : cell->getChildren()) {
+            const eng::Rect box = child->boundingBox();
+            EXPECT_GE(box.getMinY(), 0) << "row " << i;
+            EXPECT_LE(box.getMaxY(), height) << "row " << i;
+        }
+    }
+    ddztest::expectGoldenFrame("modes_ls", "season_rewards");
+}
+
 TEST_F(LeagueDialogs, GoldenClubTitleTipOfAnUnrankedAndOfARankedPlayer) {
     // The table's own bar, made by the League's part maker.
     auto* bar = dynamic_cast<CLayerPlayerInfoEx*>(table->GetPlayerInfo());

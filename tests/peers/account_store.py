@@ -140,6 +140,15 @@ class AccountStore:
             return None
         return self.read(look)
 
+    def club(self, user_id):
+        """The club the user joined through the web service, or None."""
+        def look(data):
+            for account in data["accounts"].values():
+                if account.get("UserID") == user_id:
+                    return account.get("ClubID") or None
+            return None
+        return self.read(look)
+
 
 class Kept:
     """What a game server took from the store at a user's login, so that it writes back only what it changed

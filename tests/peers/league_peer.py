@@ -83,11 +83,12 @@ BASE_REWARD = {"gold": 500, "medals": 1}
 CLUB_TITLE_BOUND = 10
 RESET_CARDS = {1: (1000, 1000), 2: (1100, 1100)}  # goods code: reset score, limit
 CARD_NAMES = {card["GoodsCode"]: card["Name"] for card in league_web.RESET_CARDS}
-CLUB, CLUB_NAMES = 3, {3: "北京俱乐部", 4: "广州俱乐部", 5: "上海俱乐部"}
-CLUB_POINTS = {3: 1200, 4: 800, 5: 1500}
+# Clubs of the web service's club list (its ids and names), so that the client names them from that list too.
+CLUB, CLUB_NAMES = 3, {3: "北京俱乐部", 10: "广东俱乐部", 1: "上海俱乐部"}
+CLUB_POINTS = {3: 1200, 10: 800, 1: 1500}
 TITLE_FACTORS = {1: 300, 2: 200, 3: 150, 4: 120, 5: 100}
-SEATS = ((90011, "对手甲", 4), (90012, "对手乙", 5))  # uid, name, club
-OTHERS = [(70011, "雀神", 5, 1180, 12), (70012, "牌王", 3, 1090, 13), (70013, "新手", 4, 980, 0)]  # in the match
+SEATS = ((90011, "对手甲", 10), (90012, "对手乙", 1))  # uid, name, club
+OTHERS = [(70011, "雀神", 1, 1180, 12), (70012, "牌王", 3, 1090, 13), (70013, "新手", 10, 980, 0)]  # in the match
 COACH = {"id": 1, "name": "联赛教练", "avatar": 101, "quality": 2, "rare": 0, "rprecover": 5, "baserecover": 5}
 # Result codes of its refusals (the client treats any of them as a failure).
 REFUSED, UNKNOWN, REFUSED_PLAY = 800001, 800002, 800003
@@ -149,16 +150,23 @@ class Account:
         self.standings = {}
         self.rewarded = set()  # the matches whose end reward he was given
         self.cards = {1: 0, 2: 0}  # reset cards owned by goods code
+        self.club = CLUB  # the club he joined through the web service, when the store knows it
 
     def standing(self):
         return self.standings.get(self.match) or Standing()
 
     def record(self, chair=0, flags=0):
         s = self.standing()
-        return L.PLAYER.pack(uid=self.uid, name=self.name, avatar=1, club=CLUB, level=self.wealth["level"],
+        return L.PLAYER.pack(uid=self.uid, name=self.name, avatar=1, club=self.club, level=self.wealth["level"],
                              match=self.match, score=s.score, stamina=self.stamina, luck=s.luck, wins=s.wins,
                              played=s.played, combo=s.combo, coach=self.coach if self.match else 0, chair=chair,
                              flags=flags | (L.IN_MATCH if self.match else 0))
+
+
+def club_name(club):
+    """The club's name as the web service's club list has it."""
+    import web_service
+    return CLUB_NAMES.get(club) or next((c["Name"] for c in web_service.CLUBS if c["ClubID"] == club), "俱乐部")
 
 
 def coach_record(uid, coach_id=COACH["id"]):
@@ -231,6 +239,7 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
         a = self.account
         self.kept.take(a, True)
         name = self.store.nickname(uid) if self.store else None
+        a.club = (self.store.club(uid) if self.store else None) or CLUB
         if name:
             a.name = name.encode("gbk", "replace")[:31].decode("gbk", "ignore")
         if a.match and self.match_status(a.match) != 2:
@@ -291,7 +300,7 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
             a.stamina = max(a.stamina, STAMINA)
         s = a.standing()
         log("user %d enters match %d with coach %d" % (a.uid, mid, a.coach))
-        return self.ok(L.ENTER.pack(match=mid, club=CLUB, coach=a.coach, score=s.score, stamina=a.stamina,
+        return self.ok(L.ENTER.pack(match=mid, club=a.club, coach=a.coach, score=s.score, stamina=a.stamina,
                                     luck=s.luck, combo=s.combo, played=s.played, wins=s.wins))
 
     def on_leave(self, body):
@@ -308,7 +317,7 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
         a, s = self.account, self.account.standing()
         rows = list(OTHERS)
         if a.match and s.played >= GAMES:
-            rows.append((a.uid, a.name, CLUB, s.score, a.coach))
+            rows.append((a.uid, a.name, a.club, s.score, a.coach))
         return sorted(rows, key=lambda row: -row[3])
 
     def own_rank(self, rows=None):
@@ -317,14 +326,15 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
 
     def club_rank_rows(self):
         points = dict(CLUB_POINTS)
-        s = self.account.standing()
-        points[CLUB] += max(0, s.score - START_SCORE) if s.played >= GAMES else 0
+        a, s = self.account, self.account.standing()
+        points.setdefault(a.club, 0)
+        points[a.club] += max(0, s.score - START_SCORE) if s.played >= GAMES else 0
         order = sorted(points, key=lambda club: -points[club])
-        return {club: L.CLUB_RANK.pack(club=club, rank=order.index(club), points=points[club], name=CLUB_NAMES[club])
+        return {club: L.CLUB_RANK.pack(club=club, rank=order.index(club), points=points[club], name=club_name(club))
                 for club in order}, order
 
     def live_rank(self):
-        rows = [row for row in self.ranked() if row[2] == CLUB]
+        rows = [row for row in self.ranked() if row[2] == self.account.club]
         rank = self.own_rank(rows)
         title = 0 if rank < 0 else min(5, rank + 1)
         by_club, order = self.club_rank_rows()
@@ -338,7 +348,7 @@ class LeagueGame(table_hand.TablePeer, game_peer.ModeGame):
 
     def on_club_ranks(self, body):
         by_club, order = self.club_rank_rows()
-        return self.ok(L.club_rows(by_club[CLUB], [by_club[club] for club in order]))
+        return self.ok(L.club_rows(by_club[self.account.club], [by_club[club] for club in order]))
 
     # Reset cards and potions.
     def on_goods(self, body):

@@ -57,6 +57,20 @@ class Records(unittest.TestCase):
             with self.subTest(record=name):
                 self.assertEqual(len(lang.build([name])), size)
 
+    def test_every_club_it_names_is_a_club_of_the_web_services_list(self):
+        # The client names a club by the web service's club list: a club missing there shows as "--".
+        import league_web
+        import web_service
+        listed = {club["ClubID"]: club["Name"] for club in web_service.CLUBS}
+        named = dict(P.CLUB_NAMES)
+        named.update({club: name for club, name, *_ in league_web.CLUBS})
+        clubs = set(named) | {P.CLUB} | set(P.CLUB_POINTS) | {club for _, _, club in P.SEATS}
+        clubs |= {row[2] for row in P.OTHERS} | {row[1] for row in league_web.USERS + league_web.MATCH_USERS}
+        for club in sorted(clubs):
+            with self.subTest(club=club):
+                self.assertIn(club, listed)
+                self.assertEqual(named.get(club, listed[club]), listed[club])
+
     def test_composite_sizes(self):
         cases = [("login", 156), ("login player.coach=2", 380), ("leagueinfo", 8 + 4 + 184 + 4 + 5 * 252),
                  ("leagueinfo blocks=0 n=2", 8 + 4 + 4 + 2 * 252), ("rewardtable n=3", 8 + 3 * 64),
@@ -370,6 +384,21 @@ class Serve(peer_cases.ServeCase):
         self.assert_ok(self.client.ask(L.BUY_CARD, uid_body(self.uid, 601, size=8)), 44)
         kept = peer_cases.kept_account(store_path, user)
         self.assertEqual((kept["Diamond"], kept["Stamina"]), (first["Diamond"] - 20, P.STAMINA))
+
+    def test_the_club_joined_through_the_web_service_is_the_players_club(self):
+        self.client.close()
+        self.peer.stop()
+        store_path = os.path.join(self.scratch, "accounts.json")
+        store = account_store.AccountStore(store_path)
+        user = store.register(lambda n: 5000 + n)
+        store.change(lambda data: data["accounts"][user["AccountName"]].update(ClubID=10))
+        self.uid = user["UserID"]
+        self.start_peer("--accounts", store_path)
+        login = self.assert_ok(self.client.ask(L.LOGIN, login_body(self.uid)), 156)
+        self.assertEqual(L.PLAYER.unpack(login)["club"], 10)
+        clubs = self.assert_ok(self.client.ask(L.CLUB_RANKS, uid_body(1, self.uid, size=24)))
+        own = L.CLUB_RANK.unpack(clubs)
+        self.assertEqual((own["club"], own["name"]), (10, "广东俱乐部"))
 
 
 def bid(hand, chairs_points):

@@ -22,6 +22,8 @@ const char* const kNumeral[CDlgLeagueReward::kNumerals] = {
     "一",   "二",   "三",   "四",   "五",   "六",   "七",   "八",   "九",   "十",
     "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十"};
 const eng::Point kRewardCell(200, 60);
+// The six kinds a reward row shows, two a line: the grid's lines share the row's height.
+constexpr int kRewardKinds = 6;
 
 template <typename T>
 void keep(std::vector<T>& into, const T* rows, int n, int most) {
@@ -172,7 +174,10 @@ void CDlgLeagueReward::tableCellAtIndex(MyTableViewCell* cell, eng::Size size, u
             counts[4] = row.TeleFee;
             counts[6] = row.Price;
             counts[7] = row.Point;
-            eng::Node* grid = CreateRewardInfos(counts, kRewardCell, kRewardColumns, nullptr);
+            const int lines = (kRewardKinds + kRewardColumns - 1) / kRewardColumns;
+            const eng::Point fit(kRewardCell.x,
+                                 std::min(kRewardCell.y, size.height / (lines * kRewardScale)));
+            eng::Node* grid = CreateRewardInfos(counts, fit, kRewardColumns, nullptr);
             grid->setScale(kRewardScale);
             grid->setPosition(kRewardX * f, y);
             cell->addChild(grid, 1);
