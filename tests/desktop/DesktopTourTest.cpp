@@ -33,6 +33,7 @@
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/modes/ls/room/CDlgGameRank.h"
 #include "game/modes/ls/room/CDlgLeagueReward.h"
 #include "game/modes/ls/room/CDlgMatchInfo.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
@@ -278,6 +279,21 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
         if (!secondTurn(ownPlayTurn(driver.table()))) return;
         ASSERT_TRUE(settle(driver, kHandSettles));
         album.shot("league_mid_hand", "League table mid-hand");
+        // The cup beside the table: the match's ranking, closed by the back key before the own turn goes on.
+        CGameScene* t = driver.table();
+        ASSERT_TRUE(DesktopDriver::pressable(t->GetRankBtn())) << "no ranking button mid-hand";
+        driver.click(t->GetRankBtn());
+        GameLS::CDlgGameRank* ranking = nullptr;
+        ASSERT_TRUE(
+            driver.stepUntil([&] { return (ranking = topOf<GameLS::CDlgGameRank>(t)) != nullptr; }, 200))
+            << "the cup showed no ranking";
+        ASSERT_TRUE(settle(driver, 30));
+        // The time left to the match's end counts on the League clock, which the replies' frames move.
+        eng::Node* countdown = ranking->getChildByTag(GameLS::CDlgGameRank::kTagEndTime);
+        if (countdown) countdown->setVisible(false);
+        album.shot("league_ranking", "League in-match ranking");
+        if (countdown) countdown->setVisible(true);
+        ASSERT_TRUE(backCloses(driver, t));
     });
     ASSERT_NE(result, nullptr) << "the League hand did not end";
     EXPECT_TRUE(album.taken("league_mid_hand")) << "the own turn did not start twice";
@@ -621,7 +637,7 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         leagueTour(driver, host, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 36u);
+    EXPECT_EQ(album.count(), 37u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 
