@@ -2,9 +2,11 @@
 // goes: start, registration, the day's task, hall, tool bar, settings, about, exit, an offline hand and its
 // result, the login after a sign-out, the Challenge room with its guide, coach, skills and ranking, whole
 // Challenge hands up to a box, the low-stamina dialogs and the clear reward, the skill phase of the next
-// level and the reconnection when the Challenge server goes. Each screen against its golden; with
-// DDZ_TOUR_SHOTS naming a folder, each photograph is also written there, with a list for the contact sheet
-// (docs/screens.png).
+// level and the reconnection when the Challenge server goes; then the club list, the League entry's club
+// guide and its join, the League room with its rule pop-up, season, match and coach dialogs, a League hand
+// and its result with the reset cards, and the club page with both its member lists. Each screen against its
+// golden; with DDZ_TOUR_SHOTS naming a folder, each photograph is also written there, with a list for the
+// contact sheet (docs/screens.png).
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@
 #include "engine/director/Director.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/lobby/AboutInfoLayer.h"
+#include "game/lobby/ClubGuideScene.h"
+#include "game/lobby/ClubLayer.h"
+#include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
@@ -27,6 +33,11 @@
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/modes/ls/room/CDlgGameRank.h"
+#include "game/modes/ls/room/CDlgLeagueReward.h"
+#include "game/modes/ls/room/CDlgMatchInfo.h"
+#include "game/modes/ls/room/CRoomSceneEx.h"
+#include "game/modes/ls/table/CGameSceneEx.h"
 #include "game/modes/tz/dialogs/CDlgClearReward.h"
 #include "game/modes/tz/dialogs/CDlgGameResultEx.h"
 #include "game/modes/tz/dialogs/CDlgHPHeal.h"
@@ -52,6 +63,7 @@
 #include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
+#include "tests/desktop/LeagueSteps.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -65,6 +77,8 @@ using GameTZ::CRoomSceneEx;
 // The Challenge server deals from this seed (its first level's hands: won, lost, won with the box, lost, won
 // and cleared); the offline hand draws from the other.
 constexpr int kSeed = 3;
+// The League server deals from this one, at its fixed time of day.
+constexpr int kLeagueSeed = 5;
 constexpr long kOfflineSeed = 20261227;
 // A challenge starts with little stamina, so that the dialogs of too little come within its first hands,
 // and stamina comes back once a minute, so that no recovery push (timed by the server's own clock) falls
@@ -73,6 +87,8 @@ const std::vector<std::string> kFigures = {"start=15", "regen=60"};
 // Bounds of the hands: more than any hand of the seed takes, a ceiling on the whole tour's hands.
 constexpr int kHandFrames = 8000;
 constexpr int kMaxHands = 12;
+// Frames for the own hand to close up after a play (its cards slide for less than half a second).
+constexpr int kHandSettles = 12;
 
 // Each photograph against tests/desktop/golden/tour/<name>.png (or a golden of the same picture that another
 // desktop test takes), and kept for the contact sheet when asked.
@@ -159,11 +175,163 @@ GameTZ::CDlgGameResultEx* challengeHand(DesktopDriver& driver, Album& album, con
     return ended ? result : nullptr;
 }
 
+// The mouse held down on a node for some frames (what shows while a button is held is photographed by
+// during), then let go.
+void holdOn(DesktopHost& host, eng::Node* node, const std::function<void()>& during) {
+    const eng::Size size = node->getContentSize();
+    const eng::Point pixel = eng::Director::getInstance()->pointsToPixels(
+        node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
+    SDL_Event e = {};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(pixel.x);
+    e.button.y = static_cast<Sint32>(pixel.y);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.state = SDL_PRESSED;
+    host.handleEvent(e);
+    during();
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    host.handleEvent(e);
+}
+
+// The League after the Challenge, from the hall: the club list of a player without a club, the League
+// entry's club guide, its join and tip, the room with its rule pop-up and its season, match and coach
+// dialogs, one hand from the playing match to its result, back to the hall, and the club page now joined.
+void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
+    MainScene* hall = driver.hall();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(driver.stepUntil([&] { return !hall->getChildByTag(1003); }, 400))
+        << "the lost link's toast stayed";  // it would stand over every screen of the hall
+    ASSERT_TRUE(settle(driver, 10));
+
+    // The club button without a club: the list of clubs.
+    driver.click(hall->MenuItem(MainScene::kTagClub));
+    ClubSelectLayer* clubs = nullptr;
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return (clubs = topOf<ClubSelectLayer>(hall)) != nullptr && clubs->getClub(0) != nullptr; },
+        600))
+        << "the club button showed no club list";
+    ASSERT_TRUE(settle(driver, 30));
+    album.shot("club_list", "club list");
+    ASSERT_TRUE(backCloses(driver, hall));
+    ASSERT_TRUE(settle(driver, 10));
+
+    // The League entry without a club: the guide, its join and the tip after it.
+    ClubGuideScene* guide = ddztest::enterClubGuide(driver, hall);
+    ASSERT_NE(guide, nullptr) << "the League entry without a club showed no club guide";
+    ASSERT_TRUE(settle(driver, 30));
+    album.shot("club_guide", "club guide");
+    GuideLayer* tip = ddztest::joinFromGuide(driver, guide);
+    ASSERT_NE(tip, nullptr) << "the join showed no tip";
+    ASSERT_TRUE(settle(driver, 20));
+    album.shot("club_joined", "club joined (tip)");
+    driver.click(tip->getLeftButton());
+    GameLS::CRoomSceneEx* room = nullptr;
+    ASSERT_TRUE(driver.stepUntil([&] { return (room = ddztest::leagueRoom(driver)) != nullptr; }, 3000))
+        << "the League room with its start button did not come";
+    ASSERT_TRUE(settle(driver, 60));
+    album.shot("league_room", "League room");
+
+    // The rules while their button is held; the season, the playing match's information and the coach,
+    // each closed by the back key.
+    eng::MenuItem* rule = room->MenuItem(GameLS::CRoomSceneEx::kTagRule);
+    ASSERT_NE(rule, nullptr);
+    holdOn(host, rule, [&] {
+        ASSERT_TRUE(settle(driver, 4));
+        eng::Node* popup = room->getChildByTag(GameLS::CRoomSceneEx::kTagRulePopup);
+        ASSERT_TRUE(popup && popup->isVisible()) << "holding the rule button showed no rules";
+        album.shot("league_rules", "League rules (held)");
+    });
+    ASSERT_TRUE(settle(driver, 4));
+    driver.click(room->MenuItem(GameLS::CRoomSceneEx::kTagSeason));
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return room->GetLeagueDlg() && room->GetLeagueDlg()->GetClubCount() > 0; }, 600))
+        << "the season dialog did not come with its clubs";
+    ASSERT_TRUE(settle(driver, 40));
+    album.shot("league_season", "League season");
+    ASSERT_TRUE(backCloses(driver, room));
+    GameLS::CMatchItem* playing = room->GetMatchItem(room->CalcDefaultMatchID());
+    ASSERT_NE(playing, nullptr);
+    driver.click(playing);
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return room->GetMatchDlg() && room->GetMatchDlg()->GetRewardCount() > 0; }, 600))
+        << "the match card showed no match information";
+    ASSERT_TRUE(settle(driver, 30));
+    album.shot("match_info", "match information");
+    ASSERT_TRUE(backCloses(driver, room));
+    driver.click(room->GetCoachBtn());
+    ASSERT_TRUE(driver.stepUntil([&] { return room->GetSetCoachDlg() != nullptr; }, 200))
+        << "the coach board showed no coach dialog";
+    ASSERT_TRUE(settle(driver, 20));
+    album.shot("league_coach", "League coach dialog");
+    ASSERT_TRUE(backCloses(driver, room));
+    ASSERT_TRUE(settle(driver, 10));
+
+    // The playing match: a hand, photographed once the hand has closed up after the second start of the own
+    // turn (how many frames the other seats' pushes took to come, which a loaded machine changes, leaves the
+    // own hand still closing its gap on the turn's first frame).
+    driver.click(room->MenuItem(GameLS::CRoomSceneEx::kTagStart));
+    ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameLS::CGameSceneEx>() != nullptr; }, 1200))
+        << "the start reached no League table";
+    ddztest::TurnStarts secondTurn(2);
+    CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, kHandFrames, [&](int) {
+        if (!secondTurn(ownPlayTurn(driver.table()))) return;
+        ASSERT_TRUE(settle(driver, kHandSettles));
+        album.shot("league_mid_hand", "League table mid-hand");
+        // The cup beside the table: the match's ranking, closed by the back key before the own turn goes on.
+        CGameScene* t = driver.table();
+        ASSERT_TRUE(DesktopDriver::pressable(t->GetRankBtn())) << "no ranking button mid-hand";
+        driver.click(t->GetRankBtn());
+        GameLS::CDlgGameRank* ranking = nullptr;
+        ASSERT_TRUE(
+            driver.stepUntil([&] { return (ranking = topOf<GameLS::CDlgGameRank>(t)) != nullptr; }, 200))
+            << "the cup showed no ranking";
+        ASSERT_TRUE(settle(driver, 30));
+        // The time left to the match's end counts on the League clock, which the replies' frames move.
+        eng::Node* countdown = ranking->getChildByTag(GameLS::CDlgGameRank::kTagEndTime);
+        if (countdown) countdown->setVisible(false);
+        album.shot("league_ranking", "League in-match ranking");
+        if (countdown) countdown->setVisible(true);
+        ASSERT_TRUE(backCloses(driver, t));
+    });
+    ASSERT_NE(result, nullptr) << "the League hand did not end";
+    EXPECT_TRUE(album.taken("league_mid_hand")) << "the own turn did not start twice";
+    ASSERT_TRUE(settle(driver, 60));
+    album.shot("league_result", "League result with reset cards");
+
+    // Out of the match and the room; the club page of the club now joined, both its member lists.
+    ASSERT_TRUE(driver.stepUntil([&] { return DesktopDriver::pressable(result->GetLeaveButton()); }, 600));
+    driver.click(result->GetLeaveButton());
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return !driver.table() && (room = driver.find<GameLS::CRoomSceneEx>()) != nullptr; }, 1200))
+        << "leaving the match did not reach the room";
+    ASSERT_TRUE(settle(driver, 20));
+    driver.pressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(driver.stepUntil([&] { return (hall = driver.hall()) != nullptr; }, 600))
+        << "the back key in the room did not reach the hall";
+    ASSERT_TRUE(driver.closeHallPanels());
+    ASSERT_TRUE(settle(driver, 20));
+    driver.click(hall->MenuItem(MainScene::kTagClub));
+    ClubLayer* page = nullptr;
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return (page = topOf<ClubLayer>(hall)) != nullptr && page->getInfo() && page->getTopInfo(0); },
+        600))
+        << "the club button showed no club page with its members";
+    ASSERT_TRUE(settle(driver, 40));
+    album.shot("club_page", "club page (contribution)");
+    driver.click(page->getTab(ClubLayer::kTagTabPrice));
+    ASSERT_TRUE(driver.stepUntil([&] { return page->getSelectedTab() == ClubLayer::kTagTabPrice; }, 200));
+    ASSERT_TRUE(settle(driver, 40));
+    album.shot("club_page_worth", "club page (worth)");
+    ASSERT_TRUE(backCloses(driver, hall));
+}
+
 // One process, one host (the application is made once per process, as on a phone). The goldens guard against
 // change; each was looked at when it was made.
 TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
     const ddztest::ScratchDir dir("ddz_desktop_tour");
-    ddztest::DesktopServices services(dir.path(), kSeed, -1, kFigures);
+    ddztest::DesktopServices services(dir.path(), kSeed, kLeagueSeed, kFigures);
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     Album album;
     {
@@ -466,9 +634,10 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         album.shot("reconnect", "reconnect overlay");
         ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 400))
             << "the lost link did not lead back to the hall";
+        leagueTour(driver, host, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 24u);
+    EXPECT_EQ(album.count(), 37u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

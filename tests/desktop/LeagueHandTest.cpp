@@ -23,6 +23,7 @@
 #include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
+#include "tests/desktop/LeagueSteps.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -33,16 +34,9 @@ const char* const kPassword = "pass1234";
 constexpr int kSeed = 5;
 constexpr int kClub = 3;
 
+using ddztest::leagueRoom;
 using ddztest::ownPlayTurn;
 using ddztest::settle;
-
-// The League room on top, with its start button shown.
-GameLS::CRoomSceneEx* leagueRoom(DesktopDriver& driver) {
-    if (driver.table()) return nullptr;
-    auto* room = driver.find<GameLS::CRoomSceneEx>();
-    eng::MenuItem* start = room ? room->MenuItem(GameLS::CRoomSceneEx::kTagStart) : nullptr;
-    return start && DesktopDriver::pressable(start) ? room : nullptr;
-}
 
 TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
     const ddztest::ScratchDir dir("ddz_desktop_league");
@@ -78,29 +72,13 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
             driver.click(hall->getArrowUp());
             ASSERT_TRUE(settle(driver, 10));
         }
-        driver.click(hall->getEntryPicture(MainScene::kTargetLeague));
+        ClubGuideScene* guide = ddztest::enterClubGuide(driver, hall);
         hall = nullptr;  // it goes with the slide
-        ClubGuideScene* guide = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                guide = driver.find<ClubGuideScene>();
-                return guide && guide->getSelectedClub() && !driver.find<MainScene>();
-            },
-            600))
-            << "the League entry without a club showed no club guide";
+        ASSERT_NE(guide, nullptr) << "the League entry without a club showed no club guide";
         ASSERT_TRUE(settle(driver, 30));
         ddztest::expectGoldenFrame("desktop", "league_club_guide");
-        ASSERT_TRUE(DesktopDriver::pressable(guide->MenuItem(ClubGuideScene::kTagJoin)));
-        driver.click(guide->MenuItem(ClubGuideScene::kTagJoin));
-        GuideLayer* tip = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                tip =
-                    guide->getStack().empty() ? nullptr : dynamic_cast<GuideLayer*>(guide->getStack().back());
-                return tip && tip->getLeftButton() && DesktopDriver::pressable(tip->getLeftButton());
-            },
-            600))
-            << "the join showed no tip";
+        GuideLayer* tip = ddztest::joinFromGuide(driver, guide);
+        ASSERT_NE(tip, nullptr) << "the join showed no tip";
         EXPECT_EQ(Global::instance()->UserInfo->ClubID, kClub);
         ASSERT_TRUE(settle(driver, 20));
         driver.click(tip->getLeftButton());
