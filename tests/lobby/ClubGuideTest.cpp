@@ -161,7 +161,9 @@ TEST_F(ClubGuide, AJoinShowsTheTipWhoseStartSendsThePlayerThroughTheHallToTheLea
     // The hall takes the player on into the League at once, through the League's own entry.
     advance(0.6f);
     EXPECT_FALSE(Global::instance()->ClubGuideToLeague);
-    EXPECT_EQ(toastOf(hall), StringUtils::getStringByKey("Enter_LSGame_Failure"));
+    // No League server is named here, so the entry fails; the network client says so in its own time.
+    const std::string failure = StringUtils::getStringByKey("Enter_LSGame_Failure");
+    EXPECT_TRUE(frameUntil([&] { return toastOf(hall) == failure; })) << toastOf(hall);
 }
 
 TEST_F(ClubGuide, AFailedJoinSaysWhyAndOffersTheJoinAgain) {

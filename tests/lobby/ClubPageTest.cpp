@@ -208,7 +208,9 @@ TEST_F(ClubPage, TheLeagueButtonEntersTheLeagueOverTheHallAndOverTheList) {
             advance(0.8f);
             settle();
             EXPECT_TRUE(hall->getStack().empty());
-            EXPECT_EQ(toastOf(hall), StringUtils::getStringByKey("Enter_LSGame_Failure"));
+            // No League server is named here: the entry fails when the network client says so.
+            const std::string failure = StringUtils::getStringByKey("Enter_LSGame_Failure");
+            EXPECT_TRUE(frameUntil([&] { return toastOf(hall) == failure; })) << toastOf(hall);
         }
     }
 }
