@@ -20,30 +20,13 @@
 #include "game/platform/SharedHelpers.h"
 #include "game/table/GameNotifySinks.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/SeatChecks.h"
 
 namespace {
 
 using namespace GameTZ;
 
-void require(bool ok) {
-    fuzz::check(ok, "a chair, card id or count out of range was read or reached a scene");
-}
-
-bool chair(int c) {
-    return c >= 0 && c <= 2;
-}
-bool chairOrNone(int c) {
-    return c == -1 || chair(c);
-}
-bool card(int id) {
-    return id >= 0 && id <= 53;
-}
-void cardsOrNone(const int* ids, int n) {
-    for (int i = 0; i < n; ++i) require(ids[i] == -1 || card(ids[i]));
-}
-void cards(const int* ids, int n) {
-    for (int i = 0; i < n; ++i) require(card(ids[i]));
-}
+using namespace fuzz::seats;
 
 void checkPlayers(const tagPLAYER_INFO* players, int n) {
     for (int i = 0; i < n; ++i) {

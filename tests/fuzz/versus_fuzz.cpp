@@ -21,6 +21,7 @@
 #include "game/modes/cb/core/VersusRules.h"
 #include "game/table/GameNotifySinks.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/SeatChecks.h"
 
 namespace {
 
@@ -28,29 +29,7 @@ using namespace GameCB;
 
 constexpr int kOwn = 4343;
 
-void require(bool ok) {
-    fuzz::check(ok, "a chair, card id or count out of range was read or reached a scene");
-}
-
-bool chair(int c) {
-    return c >= 0 && c <= 2;
-}
-bool chairOrNone(int c) {
-    return c == -1 || chair(c);
-}
-bool card(int id) {
-    return id >= 0 && id <= 53;
-}
-void cardsOrNone(const int* ids, int n) {
-    for (int i = 0; i < n; ++i) require(ids[i] == -1 || card(ids[i]));
-}
-void cards(const int* ids, int n) {
-    for (int i = 0; i < n; ++i) require(card(ids[i]));
-}
-template <std::size_t N>
-void terminated(const char (&text)[N]) {
-    require(std::memchr(text, 0, N) != nullptr);
-}
+using namespace fuzz::seats;
 
 void checkPlayers(const tagPLAYER_INFO* players) {
     for (int c = 0; c < 3; ++c) {
