@@ -42,7 +42,8 @@ inline DesktopDriver* hall(float frameSeconds, int challengeSeed = -1) {
     if (s.tried) return s.driver.get();
     s.tried = true;
     s.dir = std::make_unique<ddztest::ScratchDir>("ddz_bench_hall");
-    s.services = std::make_unique<ddztest::DesktopServices>(s.dir->path(), challengeSeed);
+    s.services = std::make_unique<ddztest::DesktopServices>(s.dir->path(),
+                                                            ddztest::ModeServers().challenge(challengeSeed));
     if (!s.services->running()) {
         std::fprintf(stderr, "bench: the test servers did not start\n");
         return nullptr;

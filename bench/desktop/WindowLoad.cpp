@@ -438,7 +438,7 @@ bool missed(const char* step) {
 // user's settings that run left copied into dataOut. False (and a line on stderr) when a step did not come.
 bool probeOnline(const std::string& scratch, const std::string& dataOut, OnlineClicks* out) {
     fs::create_directories(scratch);
-    ddztest::DesktopServices services(scratch, kSeed);
+    ddztest::DesktopServices services(scratch, ddztest::ModeServers().challenge(kSeed));
     if (!services.running()) return missed("the test servers");
     const std::string data = scratch + "/data";
     bool ok = false;
@@ -505,7 +505,8 @@ void BM_DesktopWindowHallAndChallenge(benchmark::State& state) {
             break;
         }
         fs::create_directories(dir + "/servers");
-        services = std::make_unique<ddztest::DesktopServices>(dir + "/servers", kSeed);
+        services = std::make_unique<ddztest::DesktopServices>(dir + "/servers",
+                                                              ddztest::ModeServers().challenge(kSeed));
         if (!services->running()) {
             state.SkipWithError("the test servers did not start");
             break;

@@ -43,7 +43,7 @@ using ddztest::roomShown;
 
 TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
     const ddztest::ScratchDir dir("ddz_desktop_challenge");
-    ddztest::DesktopServices services(dir.path(), kSeed);
+    ddztest::DesktopServices services(dir.path(), ddztest::ModeServers().challenge(kSeed));
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     const std::string data = dir.file("data");
     {

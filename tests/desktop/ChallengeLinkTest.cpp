@@ -162,7 +162,7 @@ using ddztest::roomShown;
 
 TEST(ChallengeLink, HeartbeatsOverATourThenADroppedLinkEndsTheChallengeAndTellsThePlayer) {
     const ddztest::ScratchDir dir("ddz_desktop_link");
-    ddztest::DesktopServices services(dir.path(), kSeed);
+    ddztest::DesktopServices services(dir.path(), ddztest::ModeServers().challenge(kSeed));
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     {
         DesktopHost host;

@@ -1,8 +1,7 @@
 // The test web service and the lobby server in their serve modes on free ports, as scripts/services runs
-// them (and, when asked, the Challenge server and the League server with a fixed seed, named by the web
-// service's login reply),
-// with the settings file that names that web service for the game: the desktop tests of the hall and the
-// modes and the benchmarks that log in share them.
+// them (and, when asked, the Challenge, League and Versus servers with a fixed seed, named by the web
+// service's login reply), with the settings file that names that web service for the game: the desktop
+// tests of the hall and the modes and the benchmarks that log in share them.
 #pragma once
 
 #include <signal.h>
@@ -21,16 +20,37 @@
 
 namespace ddztest {
 
+// The mode servers a run starts besides the web service and the lobby server: each seed >= 0 starts that
+// mode's server, dealing from that seed. The League's plays at the fixed server time kLeagueTime; the
+// League's and the Versus' seats move at once. challengeFigures are the Challenge server's --figure settings
+// (KEY=N: a room's or a level's figure other than its own for the run).
+struct ModeServers {
+    int challengeSeed = -1;
+    int leagueSeed = -1;
+    int versusSeed = -1;
+    std::vector<std::string> challengeFigures;
+
+    ModeServers& challenge(int seed, std::vector<std::string> figures = {}) {
+        challengeSeed = seed;
+        challengeFigures = std::move(figures);
+        return *this;
+    }
+    ModeServers& league(int seed) {
+        leagueSeed = seed;
+        return *this;
+    }
+    ModeServers& versus(int seed) {
+        versusSeed = seed;
+        return *this;
+    }
+};
+
 class DesktopServices {
 public:
     // The files go into folder (kept by the caller); port() is 0 when a server did not start in time.
-    // challengeSeed >= 0 starts the Challenge server too, dealing from that seed; leagueSeed >= 0 the League
-    // server, dealing from that seed at the fixed server time kLeagueTime, its seats moving at once;
-    // challengeFigures are the Challenge server's --figure settings (KEY=N: a room's or a level's figure
-    // other than its own for the run).
-    explicit DesktopServices(const std::string& folder, int challengeSeed = -1, int leagueSeed = -1,
-                             std::vector<std::string> challengeFigures = {})
-        : challengeFigures_(std::move(challengeFigures)) {
+    explicit DesktopServices(const std::string& folder, ModeServers modes = {})
+        : challengeFigures_(std::move(modes.challengeFigures)) {
+        const int challengeSeed = modes.challengeSeed, leagueSeed = modes.leagueSeed;
         const std::string shipped = read(ScriptPeer::sourceDir() + "/assets/game.conf");
         // The shipped settings (the cipher key, the application's texts) with the web service moved; a key
         // given again overrides the earlier one.
@@ -43,9 +63,19 @@ public:
         if (lobbyPort_ <= 0) return;
         // No mode's game server but the ones asked for: what listens on the usual addresses of this
         // machine stays out of the run.
-        std::vector<std::string> web = {
-            "--serve",   "--config", peers, "--chat", "127.0.0.1:" + std::to_string(lobbyPort_),
-            "--compete", ""};
+        std::vector<std::string> web = {"--serve", "--config", peers, "--chat",
+                                        "127.0.0.1:" + std::to_string(lobbyPort_)};
+        std::string versusAddress;
+        if (modes.versusSeed >= 0) {
+            versus_ = std::make_unique<ScriptPeer>(
+                "tests/peers/versus_peer.py",
+                std::vector<std::string>{"--serve", "--config", peers, "--port", "0", "--seed",
+                                         std::to_string(modes.versusSeed), "--delay", "0"});
+            versusPort_ = versus_->readPort();
+            if (versusPort_ <= 0) return;
+            versusAddress = "127.0.0.1:" + std::to_string(versusPort_);
+        }
+        web.insert(web.end(), {"--compete", versusAddress});
         std::string leagueAddress;
         if (leagueSeed >= 0) {
             league_ = std::make_unique<ScriptPeer>(
@@ -80,11 +110,12 @@ public:
 
     bool running() const {
         return lobbyPort_ > 0 && webPort_ > 0 && (!challenge_ || challengePort_ > 0) &&
-               (!league_ || leaguePort_ > 0);
+               (!league_ || leaguePort_ > 0) && (!versus_ || versusPort_ > 0);
     }
     int lobbyPort() const { return lobbyPort_; }
     int challengePort() const { return challengePort_; }
     int leaguePort() const { return leaguePort_; }
+    int versusPort() const { return versusPort_; }
     int webPort() const { return webPort_; }
     // The settings file for DDZ_CONFIG; empty while the servers are not running.
     const std::string& config() const { return config_; }
@@ -124,7 +155,7 @@ public:
     // All asked to end as Ctrl-C ends scripts/services: true when all ended by themselves, cleanly.
     bool stop() {
         bool clean = true;
-        for (auto* peer : {&web_, &challenge_, &league_, &lobby_}) {
+        for (auto* peer : {&web_, &challenge_, &league_, &versus_, &lobby_}) {
             if (!*peer) continue;
             clean = (*peer)->stop(SIGTERM) == 0 && clean;
             peer->reset();
@@ -143,8 +174,8 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::unique_ptr<ScriptPeer> lobby_, web_, challenge_, league_;
-    int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0, leaguePort_ = 0;
+    std::unique_ptr<ScriptPeer> lobby_, web_, challenge_, league_, versus_;
+    int lobbyPort_ = 0, webPort_ = 0, challengePort_ = 0, leaguePort_ = 0, versusPort_ = 0;
     int challengeSeed_ = -1;
     std::string peers_, config_;
     std::vector<std::string> challengeFigures_;

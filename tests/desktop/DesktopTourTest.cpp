@@ -331,7 +331,8 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
 // change; each was looked at when it was made.
 TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
     const ddztest::ScratchDir dir("ddz_desktop_tour");
-    ddztest::DesktopServices services(dir.path(), kSeed, kLeagueSeed, kFigures);
+    ddztest::DesktopServices services(dir.path(),
+                                      ddztest::ModeServers().challenge(kSeed, kFigures).league(kLeagueSeed));
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     Album album;
     {

@@ -40,7 +40,7 @@ using ddztest::settle;
 
 TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
     const ddztest::ScratchDir dir("ddz_desktop_league");
-    ddztest::DesktopServices services(dir.path(), -1, kSeed);
+    ddztest::DesktopServices services(dir.path(), ddztest::ModeServers().league(kSeed));
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     const std::string data = dir.file("data");
     {
