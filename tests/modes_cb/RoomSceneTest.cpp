@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeHttpTransport.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/UserDefault.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/cb/CBMode.h"
@@ -20,11 +16,7 @@
 #include "game/modes/cb/room/CRoomSceneEx.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
-#include "game/table/CGameRequest.h"
-#include "game/table/CGameResponse.h"
 #include "game/table/dialogs/CDlgSetCoach.h"
-#include "game/ui/GameSheets.h"
-#include "game/ui/IGame.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiTags.h"
@@ -35,16 +27,13 @@
 #include "tests/modes_cb/VersusBodies.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/support/GoldenFrame.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/table/RoomSceneFixture.h"
 
 namespace {
 
 using namespace GameCB;
 using cbtest::Bytes;
 
-constexpr int kPush = 3;  // the message kind of a server push
 constexpr int kFirstVisit = CRoomSceneEx::kFirstVisitBit;
 constexpr int kOutOfGold = CRoomSceneEx::kOutOfGoldBit;
 
@@ -90,28 +79,14 @@ struct Versus {
     }
 };
 
-class VersusRoom : public uitest::UiFixture {
+class VersusRoom : public tabletest::RoomSceneFixture<CRoomSceneEx, CGameNotifyEx, Factory> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_cb_room");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        gamesheets::LoadHeldBeforeATable();
-        http = std::make_shared<eng::FakeHttpTransport>();
-        eng::HttpClient::getInstance()->setTransport(http);
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Init(&client);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        notify->NotifyEnable(true);
-        IGame::get()->m_pGameDelegate = &factory;
+        RoomSceneFixture::SetUp();
         // The mode's row names the settings key of its coach.
         installGameModes({GameCB::Mode()});
         Global* g = Global::instance();
         g->UserInfo->UserID = cbtest::kOwn;
-        g->UserInfo->GameStatus = 0;
         g->UserInfo->TriggerStatus = kFirstVisit;
         g->AutoEntered = true;
         g->Ticket = "sign-4343";
@@ -119,13 +94,8 @@ protected:
         eng::UserDefault::getInstance().setIntegerForKey("DefRoomID", 0);
     }
     void TearDown() override {
-        tabletest::resetRequestPath();
-        IGame::get()->m_pGameDelegate = nullptr;
         installGameModes({});
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        UiFixture::TearDown();
-        eng::HttpClient::destroyInstance();
+        RoomSceneFixture::TearDown();
     }
     // The web service takes the tutorial bits the room reports.
     void acceptTriggerReport() {
@@ -138,40 +108,6 @@ protected:
             n += r.url.find("/User/UpdateTriggerStatus") != std::string::npos &&
                  r.url.find(query) != std::string::npos;
         return n;
-    }
-    void reply(int result, const Bytes& body = {}) {
-        const int session = CGameResponse::instance()->GetSession();
-        tabletest::deliverMessage(*notify, &client, MC_KIND_REPLY, result, session,
-                                  body.empty() ? nullptr : body.data(), static_cast<int>(body.size()));
-    }
-    void push(int id, const Bytes& body) {
-        tabletest::deliverMessage(*notify, &client, kPush, id, 0, body.data(), static_cast<int>(body.size()));
-    }
-    int lastMsg() const { return client.sent.empty() ? 0 : client.sent.back().msgId; }
-    int sent(int msgId) const {
-        int n = 0;
-        for (const auto& s : client.sent) n += s.msgId == msgId;
-        return n;
-    }
-    Bytes lastBody(int msgId) const {
-        for (auto it = client.sent.rbegin(); it != client.sent.rend(); ++it)
-            if (it->msgId == msgId) return Bytes(it->bytes.begin(), it->bytes.end());
-        return {};
-    }
-    // The room running, its login sent.
-    void open() {
-        eng::Scene* s = CRoomSceneEx::scene();
-        ASSERT_NE(s, nullptr);
-        room = dynamic_cast<CRoomSceneEx*>(s->getChildren().front());
-        if (director->getRunningScene()) {
-            // A case of a table: the room before goes, with whatever it still awaited.
-            CGameRequest::instance()->Reset();
-            CGameResponse::instance()->Reset();
-            director->replaceScene(s);
-        } else {
-            director->runWithScene(s);
-        }
-        steps(2);
     }
     // The room entered and logged in, its wealth, room list (and on a first visit the first room's
     // rewards) and coach list answered, a few frames on.
@@ -194,17 +130,6 @@ protected:
         steps(3);
         return room;
     }
-    InfoDialog* dialog(int tag) {
-        for (CTopLayer* layer : room->getStack())
-            if (layer->getTag() == tag) return dynamic_cast<InfoDialog*>(layer);
-        return nullptr;
-    }
-    InfoDialog* mustDialog() { return dialog(ui::kTagMustDialog); }
-    std::string mustText() {
-        InfoDialog* d = mustDialog();
-        auto* label = d ? dynamic_cast<eng::LabelTTF*>(d->getContent()) : nullptr;
-        return label ? label->getString() : "";
-    }
     GuideLayer* guide() {
         for (CTopLayer* layer : room->getStack())
             if (auto* g = dynamic_cast<GuideLayer*>(layer)) return g;
@@ -218,10 +143,6 @@ protected:
             if (auto* text = dynamic_cast<const eng::LabelTTF*>(piece)) out += text->getString();
         return out;
     }
-    std::string toast() {
-        auto* t = dynamic_cast<Toast*>(room->getChildByTag(ui::kTagToast));
-        return t ? t->getText() : "";
-    }
     bool quickStartShown() {
         eng::Node* n = room->MenuItem(CRoomSceneEx::kTagQuickStart);
         return n && n->isVisible();
@@ -233,12 +154,6 @@ protected:
                 if (item->IsDefault()) ids.push_back(id);
         return ids;
     }
-
-    tabletest::FakeClient client;
-    std::shared_ptr<eng::FakeHttpTransport> http;
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    Factory factory;
-    CRoomSceneEx* room = nullptr;
 };
 
 TEST_F(VersusRoom, LoginAsksForTheRoomsAndTheCoachesAndShowsTheCards) {
@@ -407,8 +322,7 @@ TEST_F(VersusRoom, ACardWithoutACoachOpensTheCoachDialogWhoseStartEntersThatRoom
     EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey("DefaultCoachID_CB", 0), 21);
 
     // The coach board's own start enters the default room after the choice.
-    CGameRequest::instance()->Reset();
-    CGameResponse::instance()->Reset();
+    again();
     room->OnBtnCoach(room->GetCoachBtn());
     steps(30);
     ASSERT_NE(room->GetSetCoachDlg(), nullptr);
