@@ -356,6 +356,21 @@ TEST_F(VersusRoom, TheEnteredRoomPushesTheTableAndANullTableChangesNothing) {
     EXPECT_EQ(room->GetRoomDataEx().m_nSelRoomID, 12) << "the room the reply names";
 }
 
+TEST_F(VersusRoom, BackFromATableTheCardsFollowTheGoldWonOrLostThere) {
+    Versus data;
+    enter(data);
+    ASSERT_EQ(markedRooms(), std::vector<int>{13});
+    room->OnBtnQuickStart(nullptr);
+    reply(10, cbtest::EnterRoom());
+    ASSERT_EQ(factory.tables.size(), 1u);
+    steps(3);
+    ASSERT_FALSE(room->isRunning());
+    Global::instance()->UpdateWealth(0, -4400, 0);  // 600 gold left
+    director->popScene();
+    steps(3);
+    EXPECT_EQ(markedRooms(), std::vector<int>{12});
+}
+
 TEST_F(VersusRoom, TheFirstVisitsGuideNamesTheFirstRoomAndStartsIt) {
     Global::instance()->UserInfo->TriggerStatus = 0;
     acceptTriggerReport();

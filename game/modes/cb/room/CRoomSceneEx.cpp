@@ -122,6 +122,8 @@ bool CRoomSceneEx::init() {
 void CRoomSceneEx::onEnter() {
     CRoomScene::onEnter();
     SetPulseTime(kPulseSeconds);
+    // Back from a table: the gold changed there unheard, and the default room with it.
+    if (m_bLoaded) ReloadRoomItem();
 }
 
 void CRoomSceneEx::SendRequest(int waitId, int msgId, const void* body, int size) {
