@@ -390,6 +390,7 @@ TEST_F(VersusRoom, TheFirstVisitsGuideNamesTheFirstRoomAndStartsIt) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "先从初级场开始吧，每隔5局，你就能");
     EXPECT_EQ(texts[1], "获得成长经验哦！");
+    ddztest::expectGoldenFrame("modes_cb", "versus_room_first_guide");
     // A wealth change meanwhile keeps the quick start away, and a touch beside the guide does not close it.
     Global::instance()->UpdateWealth(0, 10, 0);
     EXPECT_FALSE(quickStartShown());
@@ -429,6 +430,7 @@ TEST_F(VersusRoom, AReliefGrantStoresItsCountFirstSoThatOneGrantSendsOneRequest)
         if (auto* d = dynamic_cast<InfoDialog*>(layer))
             shown |= words(d->getContent()) == "金币低于1000,小钹第3次为您补满300(每日3次)";
     EXPECT_TRUE(shown) << "the Versus relief dialog";
+    ddztest::expectGoldenFrame("modes_cb", "versus_room_relief");
     EXPECT_EQ(lastMsg(), 600080) << "the room list goes on";
 }
 
@@ -476,6 +478,7 @@ TEST_F(VersusRoom, TheGoToChallengeGuideLogsOutAndHasTheHallEnterTheChallenge) {
     GuideLayer* g = guide();
     ASSERT_NE(g, nullptr);
     ASSERT_NE(g->getRightButton(), nullptr);
+    ddztest::expectGoldenFrame("modes_cb", "versus_room_gold_guide");
     g->onRightClick(nullptr);
     EXPECT_TRUE(room->IsGoingToChallenge());
     ASSERT_EQ(lastMsg(), 500020);

@@ -161,7 +161,8 @@ void CRoomSceneEx::ShowReliefDialog(const tagADD_HELP_GOLD& gold) {
     text->AddString(std::to_string(rule.Threshold).c_str(), kYellow, 0);
     text->AddString(",小钹第", kWhite, 0);
     text->AddString(std::to_string(gold.Times).c_str(), kYellow, 0);
-    text->AddString("次为您补满\n", kWhite, 0);
+    text->AddString("次为您补满", kWhite, 0);
+    text->AddEnter();
     text->AddString(std::to_string(gold.Gold).c_str(), kYellow, 0);
     eng::Sprite* coin = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
     coin->setScale(0.8f);
