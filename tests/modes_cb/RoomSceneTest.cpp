@@ -185,6 +185,39 @@ TEST_F(VersusRoom, LoginAsksForTheRoomsAndTheCoachesAndShowsTheCards) {
     EXPECT_EQ(guide(), nullptr);
 }
 
+TEST_F(VersusRoom, APressedCardIsGreyUntilReleasedAndATouchEntersItsRoom) {
+    Versus data;
+    enter(data);
+    CRoomItem* card = room->GetRoomItem(11);
+    ASSERT_NE(card, nullptr);
+    auto* cell = dynamic_cast<MyTableViewCell*>(card->getParent());
+    ASSERT_NE(cell, nullptr);
+    room->tableCellHighlight(room->GetRoomList(), cell);
+    EXPECT_EQ(card->getColor(), eng::Color3B(128, 128, 128));
+    auto* players = card->getChildByTag(CRoomItem::kTagPlayers);
+    EXPECT_EQ(players->getDisplayedColor(), eng::Color3B(128, 128, 128)) << "its captions with it";
+    room->tableCellUnhighlight(room->GetRoomList(), cell);
+    EXPECT_EQ(card->getColor(), eng::Color3B(255, 255, 255));
+    room->tableCellTouched(room->GetRoomList(), cell);
+    EXPECT_EQ(tabletest::WordAt(lastBody(600020), 4), 11);
+}
+
+TEST_F(VersusRoom, ALinkBackReplacesTheRoomWithANewOneThatLogsInAgain) {
+    Versus data;
+    enter(data);
+    CRoomSceneEx* before = room;
+    client.sent.clear();
+    room->OnSocketConnectAgain();
+    steps(3);
+    eng::Scene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    auto* after = dynamic_cast<CRoomSceneEx*>(running->getChildren().front());
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(notify->GetRoomScene(), after);
+    EXPECT_EQ(sent(500015), 1) << "the new room logs in";
+}
+
 TEST_F(VersusRoom, TheDefaultRoomItsMarkTheQuickStartAndTheListsOffset) {
     struct Row {
         const char* name;
