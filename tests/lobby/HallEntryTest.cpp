@@ -142,13 +142,21 @@ TEST_F(HallEntry, ModesThatCannotBeEnteredShowTheirToastAndChangeNothing) {
         const char* host;
         bool key_ok;
     } const rows[] = {
-        {GAME_TYPE_CB, "Enter_CbGame_Failure", false, "127.0.0.1", true},  // not built yet
+        {GAME_TYPE_CB, "Enter_CbGame_Failure", false, "127.0.0.1", true},  // a build without its folder
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "", true},            // no server address
         {GAME_TYPE_TZ, "Enter_TZGame_Failure", true, "127.0.0.1", false},  // no client can be made
     };
     for (const Row& r : rows) {
         resetGameModes();
         if (r.built) buildChallenge();
+        // Every mode of the application is built: a row keeps its server and texts without its scenes, as a
+        // build without the mode's folder lists it.
+        for (GameMode& row : gameModes()) {
+            if (r.built || row.type != r.type) continue;
+            row.notify = nullptr;
+            row.room = nullptr;
+            row.table = nullptr;
+        }
         MConfig::instance()->ChallengeHost = r.host;
         mc::MCClientFactory::setCipherKey(r.key_ok ? kKey : "");
         testNotify()->NotifyEnable(false);

@@ -3,116 +3,25 @@
 // and playing by itself as scripts/services starts it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/services/FileUtils.h"
-#include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/room/CRoomSceneEx.h"
-#include "game/network/MCClient.h"
 #include "game/session/Global.h"
-#include "game/table/CGameRequest.h"
-#include "game/table/CGameResponse.h"
-#include "game/ui/IGame.h"
-#include "tests/network/FakeScheduler.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/support/FakeSceneFactory.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/table/RoomPeerFixture.h"
 
 namespace {
 
 using namespace GameLS;
 
-constexpr const char* kKey = "00112233445566778899aabbccddeeff";
-constexpr int kUser = 7001;  // 59 1b 00 00 on the wire
-constexpr int kBoundMs = 8000;
-
-// One request as the server read it: its id and its body in hex.
-struct Request {
-    int id = 0;
-    std::string hex;
-};
-
-class LeagueRoomPeer : public uitest::UiFixture {
+class LeagueRoomPeer : public tabletest::RoomPeerFixture<CRoomSceneEx, CGameNotifyEx> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_ls_room_peer");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
-        mc::setMainScheduler(&pump);
-        IGame::get()->m_pGameDelegate = &factory;
-        Global* g = Global::instance();
-        g->UserInfo->UserID = kUser;
-        g->UserInfo->GameStatus = 0;
-        g->UserInfo->ClubID = 3;
-        g->Ticket = "sign-7001";
+        RoomPeerFixture::SetUp();
+        Global::instance()->UserInfo->ClubID = 3;
         eng::UserDefault::getInstance().setIntegerForKey("DefaultCoachID_LS", 0);
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-    }
-    void TearDown() override {
-        CGameRequest::instance()->Init(nullptr);  // destroys the client
-        tabletest::resetRequestPath();
-        notify->SetRoomScene(nullptr);
-        notify->NotifyEnable(false);
-        IGame::get()->m_pGameDelegate = nullptr;
-        UiFixture::TearDown();
-        pump.pumpFor(20);
-        mc::setMainScheduler(nullptr);
-    }
-    void frame() {
-        director->step(1.0f / 60);
-        pump.frame();
-    }
-    // Frames until the room's next request reaches the server.
-    Request next() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            frame();
-            const std::string line = peer->command("recv 0.02");
-            if (line.rfind("OK REQ ", 0) != 0) continue;
-            std::istringstream words(line.substr(7));
-            std::string sys, session, echo, type, hex;
-            Request r;
-            words >> sys >> session >> echo >> type >> r.id >> hex;
-            r.hex = hex;
-            return r;
-        }
-        ADD_FAILURE() << "no request came";
-        return {};
-    }
-    // The next request that awaits a reply (the pulse awaits none).
-    Request nextAwaited() {
-        Request r = next();
-        while (r.id == 500005) r = next();
-        return r;
-    }
-    void answer(const std::string& body) {
-        ASSERT_EQ(peer->command("reply last 10 " + body), "OK");
-        ASSERT_EQ(peer->command("flush"), "OK");
-    }
-    bool framesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frame();
-            usleep(1000);
-        }
-        return true;
     }
     int startButton() {
         for (int tag : {CRoomSceneEx::kTagNotStarted, CRoomSceneEx::kTagStart, CRoomSceneEx::kTagContinue,
@@ -121,54 +30,12 @@ protected:
                 if (b->isVisible()) return tag;
         return 0;
     }
-
     void startPeer(bool serve) {
-        peer = std::make_unique<nettest::PeerProcess>(
-            "league_peer.py", key.path(),
-            serve ? std::vector<std::string>{"--serve", "--port", "0", "--seed", "7", "--delay", "0",
-                                             "--time", "20260101123000"}
-                  : std::vector<std::string>{});
+        RoomPeerFixture::startPeer(
+            "league_peer.py", serve ? std::vector<std::string>{"--serve", "--port", "0", "--seed", "7",
+                                                               "--delay", "0", "--time", "20260101123000"}
+                                    : std::vector<std::string>{});
     }
-    // The client connected to the server and the room entered over it.
-    void enterRoom(bool accept) {
-        ASSERT_GT(peer->port(), 0) << "the League server did not start";
-        mc::MCClient* client =
-            mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify);
-        ASSERT_NE(client, nullptr);
-        CGameRequest::instance()->Init(client);
-        notify->NotifyEnable(true);
-        if (accept) {
-            ASSERT_EQ(peer->command("accept"), "OK CONN 1");
-        }
-        // As in the hall, the room comes once the connection says so.
-        struct Entry : eng::Ref {
-            bool heard = false;
-            void onEntered(eng::Ref*) { heard = true; }
-        } entry;
-        eng::NotificationCenter::getInstance().addObserver(&entry, &Entry::onEntered,
-                                                           CGameNotify::kEnterGame);
-        const bool connected = pump.pumpUntil([&] { return entry.heard; }, kBoundMs);
-        eng::NotificationCenter::getInstance().removeObserver(&entry, CGameNotify::kEnterGame);
-        ASSERT_TRUE(connected);
-        eng::Scene* scene = CRoomSceneEx::scene();
-        ASSERT_NE(scene, nullptr);
-        room = dynamic_cast<CRoomSceneEx*>(scene->getChildren().front());
-        director->runWithScene(scene);
-    }
-
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> peer;
-    nettest::FakeScheduler pump;
-    // The table of a start is a plain scene: the room's part ends where the table's begins.
-    struct Factory : testkit::FakeSceneFactory {
-        eng::Scene* getGameScene(int type, BaseScene*, bool restart) override {
-            tables.push_back(std::to_string(type) + (restart ? " restart" : " continue"));
-            return eng::Scene::create();
-        }
-        std::vector<std::string> tables;
-    } factory;
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    CRoomSceneEx* room = nullptr;
 };
 
 TEST_F(LeagueRoomPeer, TheDaysMatchesFromTheScriptedServerAndTheStartOfThePlayingOne) {
@@ -180,15 +47,15 @@ TEST_F(LeagueRoomPeer, TheDaysMatchesFromTheScriptedServerAndTheStartOfThePlayin
     answer("login player.uid=7001");
     ASSERT_EQ(nextAwaited().id, 500100);
     answer("wealth");
-    const Request info = nextAwaited();
+    const tabletest::PeerRequest info = nextAwaited();
     ASSERT_EQ(info.id, 800080);
     EXPECT_EQ(info.hex, "-") << "no body";
     answer("leagueinfo");
-    const Request rewards = nextAwaited();
+    const tabletest::PeerRequest rewards = nextAwaited();
     ASSERT_EQ(rewards.id, 800085);
     EXPECT_EQ(rewards.hex, std::string(40, '0'));
     answer("rewardtable n=2 row.credit=50");
-    const Request coaches = nextAwaited();
+    const tabletest::PeerRequest coaches = nextAwaited();
     ASSERT_EQ(coaches.id, 500105);
     EXPECT_EQ(coaches.hex, "591b0000" + std::string(32, '0'));
     answer("coaches n=1 coach.uid=7001 coach.id=9");
@@ -202,7 +69,7 @@ TEST_F(LeagueRoomPeer, TheDaysMatchesFromTheScriptedServerAndTheStartOfThePlayin
     EXPECT_EQ(startButton(), CRoomSceneEx::kTagStart);
 
     room->OnBtnEnterMatch(room->MenuItem(CRoomSceneEx::kTagStart));
-    const Request enter = nextAwaited();
+    const tabletest::PeerRequest enter = nextAwaited();
     ASSERT_EQ(enter.id, 800020);
     EXPECT_EQ(enter.hex.substr(0, 24), "591b00000300000009000000");
     answer("entermatch match=3 coach=9 stamina=90");

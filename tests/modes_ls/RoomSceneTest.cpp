@@ -37,7 +37,7 @@
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
+#include "tests/table/RoomSceneFixture.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {
@@ -45,7 +45,6 @@ namespace {
 using namespace GameLS;
 using lstest::Bytes;
 
-constexpr int kPush = 3;  // the message kind of a server push
 constexpr long long kDay = 20261228000000LL;
 
 // The factory of the tests: the League table is a plain scene, or none, or the League's own table as the
@@ -106,78 +105,20 @@ struct League {
     }
 };
 
-class LeagueRoom : public uitest::UiFixture {
+class LeagueRoom : public tabletest::RoomSceneFixture<CRoomSceneEx, CGameNotifyEx, Factory> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_ls_room");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        gamesheets::LoadHeldBeforeATable();
-        http = std::make_shared<eng::FakeHttpTransport>();
-        eng::HttpClient::getInstance()->setTransport(http);
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Init(&client);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        notify->NotifyEnable(true);
-        IGame::get()->m_pGameDelegate = &factory;
+        RoomSceneFixture::SetUp();
         Global* g = Global::instance();
         g->UserInfo->UserID = lstest::kOwn;
-        g->UserInfo->GameStatus = 0;
         g->Ticket = "sign-4242";
         eng::UserDefault::getInstance().setIntegerForKey("DefaultCoachID_LS", 0);
         umeng::MobClickCpp::clearRecorded();
     }
-    void TearDown() override {
-        tabletest::resetRequestPath();
-        IGame::get()->m_pGameDelegate = nullptr;
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        UiFixture::TearDown();
-        eng::HttpClient::destroyInstance();
-    }
-    void reply(int result, const Bytes& body = {}) {
-        const int session = CGameResponse::instance()->GetSession();
-        tabletest::deliverMessage(*notify, &client, MC_KIND_REPLY, result, session,
-                                  body.empty() ? nullptr : body.data(), static_cast<int>(body.size()));
-    }
-    void push(int id, const Bytes& body) {
-        tabletest::deliverMessage(*notify, &client, kPush, id, 0, body.data(), static_cast<int>(body.size()));
-    }
-    // The next case of a table starts with nothing sent or awaited.
-    void again() {
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-        client.sent.clear();
-    }
-    int lastMsg() const { return client.sent.empty() ? 0 : client.sent.back().msgId; }
-    int sent(int msgId) const {
-        int n = 0;
-        for (const auto& s : client.sent) n += s.msgId == msgId;
-        return n;
-    }
-    const nettest::Sent* lastOf(int msgId) const {
-        for (auto it = client.sent.rbegin(); it != client.sent.rend(); ++it)
-            if (it->msgId == msgId) return &*it;
-        return nullptr;
-    }
     // The room entered and logged in, its wealth, league info, reward table and coach list answered, a
     // few frames on.
     CRoomSceneEx* enter(const League& data) {
-        eng::Scene* s = CRoomSceneEx::scene();
-        EXPECT_NE(s, nullptr);
-        room = dynamic_cast<CRoomSceneEx*>(s->getChildren().front());
-        if (director->getRunningScene()) {
-            // A case of a table: the room before goes, with whatever it still awaited.
-            CGameRequest::instance()->Reset();
-            CGameResponse::instance()->Reset();
-            director->replaceScene(s);
-        } else {
-            director->runWithScene(s);
-        }
-        steps(2);
+        open();
         EXPECT_EQ(sent(500015), 1);
         EXPECT_EQ(sent(500005), 1) << "the pulse goes at once";
         reply(10, data.login());
@@ -192,22 +133,6 @@ protected:
         reply(10, data.coachList());
         steps(3);
         return room;
-    }
-    InfoDialog* mustDialog() {
-        for (CTopLayer* layer : room->getStack())
-            if (layer->getTag() == ui::kTagMustDialog) return dynamic_cast<InfoDialog*>(layer);
-        return nullptr;
-    }
-    std::string mustText() {
-        InfoDialog* d = mustDialog();
-        auto* label = d ? dynamic_cast<eng::LabelTTF*>(d->getContent()) : nullptr;
-        return label ? label->getString() : "";
-    }
-    void confirm() {
-        InfoDialog* d = mustDialog();
-        ASSERT_NE(d, nullptr);
-        d->onPositiveClick(nullptr);
-        steps(30);
     }
     bool shown(int tag) {
         eng::Node* n = room->MenuItem(tag);
@@ -224,10 +149,6 @@ protected:
             }
         return shownTag;
     }
-    std::string toast() {
-        auto* t = dynamic_cast<Toast*>(room->getChildByTag(ui::kTagToast));
-        return t ? t->getText() : "";
-    }
     int asked(const std::string& path) const {
         int n = 0;
         for (const auto& r : http->requests()) n += r.url.find(path) != std::string::npos;
@@ -236,12 +157,6 @@ protected:
     void answerWeb(const std::string& path, const std::string& data) {
         http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":)" + data + "}", path);
     }
-
-    tabletest::FakeClient client;
-    std::shared_ptr<eng::FakeHttpTransport> http;
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    Factory factory;
-    CRoomSceneEx* room = nullptr;
 };
 
 TEST_F(LeagueRoom, TheStartButtonFollowsTheDefaultMatchAndTheCurrentMatch) {

@@ -2,108 +2,27 @@
 // all. The level list from its login, an unlock, a chance bought, and the ranking's four tabs.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/services/FileUtils.h"
-#include "engine/services/NotificationCenter.h"
-#include "game/modes/tz/room/CDlgGameRank.h"
 #include "game/modes/tz/core/CGameNotifyEx.h"
+#include "game/modes/tz/room/CDlgGameRank.h"
 #include "game/modes/tz/room/CLevelItem.h"
 #include "game/modes/tz/room/CRoomSceneEx.h"
-#include "game/network/MCClient.h"
 #include "game/session/Global.h"
-#include "game/table/CGameRequest.h"
-#include "game/table/CGameResponse.h"
-#include "game/ui/IGame.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/UiTags.h"
-#include "tests/network/FakeScheduler.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/support/FakeSceneFactory.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/table/RoomPeerFixture.h"
 
 namespace {
 
 using namespace GameTZ;
 
-constexpr const char* kKey = "00112233445566778899aabbccddeeff";
-constexpr int kUser = 7001;  // 59 1b 00 00 on the wire
-constexpr int kBoundMs = 8000;
-
-// One request as the server read it: its id and its body in hex.
-struct Request {
-    int id = 0;
-    std::string hex;
-};
-
-class ChallengeRoomPeer : public uitest::UiFixture {
+class ChallengeRoomPeer : public tabletest::RoomPeerFixture<CRoomSceneEx, CGameNotifyEx> {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_tz_room_peer");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
-        mc::setMainScheduler(&pump);
-        IGame::get()->m_pGameDelegate = &factory;
-        Global* g = Global::instance();
-        g->UserInfo->UserID = kUser;
-        g->UserInfo->GameStatus = 0;
-        g->UserInfo->TriggerStatus = 0x20;
-        g->Ticket = "sign-7001";
-        notify->SetRoomScene(nullptr);
-        notify->SetGameScene(nullptr);
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-    }
-    void TearDown() override {
-        CGameRequest::instance()->Init(nullptr);  // destroys the client
-        tabletest::resetRequestPath();
-        notify->SetRoomScene(nullptr);
-        notify->NotifyEnable(false);
-        IGame::get()->m_pGameDelegate = nullptr;
-        UiFixture::TearDown();
-        pump.pumpFor(20);
-        mc::setMainScheduler(nullptr);
-    }
-    void frame() {
-        director->step(1.0f / 60);
-        pump.frame();
-    }
-    // Frames until the room's next request reaches the server.
-    Request next() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            frame();
-            const std::string line = peer->command("recv 0.02");
-            if (line.rfind("OK REQ ", 0) != 0) continue;
-            std::istringstream words(line.substr(7));
-            std::string sys, session, echo, type, hex;
-            Request r;
-            words >> sys >> session >> echo >> type >> r.id >> hex;
-            r.hex = hex;
-            return r;
-        }
-        ADD_FAILURE() << "no request came";
-        return {};
-    }
-    void answer(const std::string& body) {
-        ASSERT_EQ(peer->command("reply last 10 " + body), "OK");
-        ASSERT_EQ(peer->command("flush"), "OK");
-    }
-    bool framesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frame();
-            usleep(1000);
-        }
-        return true;
+        RoomPeerFixture::SetUp();
+        Global::instance()->UserInfo->TriggerStatus = 0x20;
     }
     void confirm() {
         InfoDialog* dialog = nullptr;
@@ -112,55 +31,12 @@ protected:
         ASSERT_NE(dialog, nullptr);
         dialog->onPositiveClick(nullptr);
     }
-
     // The Challenge server scripted, or playing by itself (serve).
     void startPeer(bool serve) {
-        peer = std::make_unique<nettest::PeerProcess>(
-            "challenge_peer.py", key.path(),
-            serve ? std::vector<std::string>{"--serve", "--port", "0", "--seed", "7"}
-                  : std::vector<std::string>{});
+        RoomPeerFixture::startPeer("challenge_peer.py",
+                                   serve ? std::vector<std::string>{"--serve", "--port", "0", "--seed", "7"}
+                                         : std::vector<std::string>{});
     }
-    // The client connected to the server and the room entered over it.
-    void enterRoom(bool accept) {
-        ASSERT_GT(peer->port(), 0) << "the Challenge server did not start";
-        mc::MCClient* client =
-            mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify);
-        ASSERT_NE(client, nullptr);
-        CGameRequest::instance()->Init(client);
-        notify->NotifyEnable(true);
-        if (accept) {
-            ASSERT_EQ(peer->command("accept"), "OK CONN 1");
-        }
-        // As in the hall, the room comes once the connection says so: a room made before would hear the
-        // connected event as a link come back, and replace itself.
-        struct Entry : eng::Ref {
-            bool heard = false;
-            void onEntered(eng::Ref*) { heard = true; }
-        } entry;
-        eng::NotificationCenter::getInstance().addObserver(&entry, &Entry::onEntered,
-                                                           CGameNotify::kEnterGame);
-        const bool connected = pump.pumpUntil([&] { return entry.heard; }, kBoundMs);
-        eng::NotificationCenter::getInstance().removeObserver(&entry, CGameNotify::kEnterGame);
-        ASSERT_TRUE(connected);
-        eng::Scene* scene = CRoomSceneEx::scene();
-        ASSERT_NE(scene, nullptr);
-        room = dynamic_cast<CRoomSceneEx*>(scene->getChildren().front());
-        director->runWithScene(scene);
-    }
-
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> peer;
-    nettest::FakeScheduler pump;
-    // The table for a start is a plain scene: the room's part ends where the table's begins.
-    struct Factory : testkit::FakeSceneFactory {
-        eng::Scene* getGameScene(int type, BaseScene*, bool restart) override {
-            tables.push_back(std::to_string(type) + (restart ? " restart" : " continue"));
-            return eng::Scene::create();
-        }
-        std::vector<std::string> tables;
-    } factory;
-    CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();
-    CRoomSceneEx* room = nullptr;
 };
 
 TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
@@ -174,7 +50,7 @@ TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
         "level3.price=40");
     ASSERT_EQ(next().id, 500100);
     answer("wealth");
-    const Request coaches = next();
+    const tabletest::PeerRequest coaches = next();
     ASSERT_EQ(coaches.id, 500105);
     EXPECT_EQ(coaches.hex.substr(0, 8), "591b0000");
     answer("coaches n=1 coach.uid=7001");
@@ -195,7 +71,7 @@ TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
     // An unlock, asked first.
     room->OnBtnLevelItem(room->GetLevelItem(3));
     confirm();
-    const Request unlock = next();
+    const tabletest::PeerRequest unlock = next();
     ASSERT_EQ(unlock.id, 706200);
     EXPECT_EQ(unlock.hex, "591b000003000000");
     answer("-");
@@ -205,7 +81,7 @@ TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
     // A chance bought.
     room->OnBtnBuyResetCount(nullptr);
     confirm();
-    const Request buy = next();
+    const tabletest::PeerRequest buy = next();
     ASSERT_EQ(buy.id, 705350);
     EXPECT_EQ(buy.hex, "591b0000");
     answer("chance uid=7001 chances=4");
@@ -235,10 +111,10 @@ TEST_F(ChallengeRoomPeer, LevelsAnUnlockAChanceAndTheFourRankings) {
             ASSERT_NE(dialog, nullptr);
             dialog->SetSelectTab(t);
         }
-        const Request bands = next();
+        const tabletest::PeerRequest bands = next();
         ASSERT_EQ(bands.id, tab.bands) << t;
         answer(tab.bandBody);
-        const Request rows = next();
+        const tabletest::PeerRequest rows = next();
         ASSERT_EQ(rows.id, tab.rows) << t;
         EXPECT_EQ(rows.hex.substr(0, 16), std::string("591b0000") + tab.period) << t;
         answer(tab.rowBody);

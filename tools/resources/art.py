@@ -26,7 +26,7 @@ def draw(kind, w, h, text):
         img = canvas(w, h)
         icon(img, (0, 0, w, h), text)
         return img
-    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard, 'levelcard': levelcard, 'matchcard': matchcard,
+    simple = {'glyph': glyph, 'badge': badge, 'talent': talent, 'cup': cup, 'region': region, 'roomcard': roomcard, 'versuscard': versuscard, 'levelcard': levelcard, 'matchcard': matchcard,
               'avatar': avatar, 'line': line, 'letter': letter, 'goods': goods, 'star': star, 'tab': tab, 'skill': skill,
               'arrow': arrow, 'tabtext': tabtext, 'fieldlabel': fieldlabel, 'digits': digits,
               'bubbletext': bubbletext, 'word': word, 'box': box, 'bar': bar,

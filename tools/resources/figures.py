@@ -346,6 +346,21 @@ def roomcard(w, h, text):
     return img
 
 
+def versuscard(w, h, text):
+    """A Versus room card: the level's name along its top with its suit under it, and a dark band across the
+    lower half where the room writes its players and its deposit in white (centred 144 and 104 points above
+    the foot of a 296-point card), so that the captions read on every level's colour."""
+    n = seed_of(text)
+    img, d, col = card_face(w, h, n)
+    text_fit(d, (w * 0.08, h * 0.05, w * 0.92, h * 0.2), text, colour=WHITE, stroke=shade(col, 0.35))
+    pip = w * 0.3
+    with blend(img) as sd:
+        suit_shape(sd, n % 4, (w / 2 - pip / 2, h * 0.22, w / 2 + pip / 2, h * 0.22 + pip), (255, 255, 255, 130))
+        sd.rounded_rectangle([w * 0.06, h * 0.44, w * 0.94, h * 0.73], radius=max(3, w // 16),
+                             fill=(0, 0, 0, 120))
+    return img
+
+
 def levelcard(w, h, text):
     """A Challenge level's face: the room card's colours and suit without a caption (the level's title
     ribbons are drawn over it), three small suits along the foot."""
