@@ -8,13 +8,17 @@
 
 #include <json/value.h>
 
+#include "engine/base/Clock.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/cb/core/CGameDataEx.h"
+#include "game/modes/cb/dialogs/CDlgGameRank.h"
+#include "game/modes/cb/dialogs/CDlgGameResultEx.h"
 #include "game/modes/cb/dialogs/CLayerPlayerInfoEx.h"
+#include "game/ui/widgets/MyTableView.h"
 #include "game/session/Club.h"
 #include "game/session/Global.h"
 #include "game/table/CGameNotify.h"
@@ -26,6 +30,8 @@
 #include "tests/table_dialogs/DialogsFixture.h"
 
 namespace cbwidgets {
+
+using Row = std::vector<std::string>;
 
 class HostTable : public CGameScene {
 public:
@@ -46,12 +52,17 @@ private:
     CGameNotify* notify_;
 };
 
-class WidgetsFixture : public dialogstest::DialogsFixture {
+class VersusWidgets : public dialogstest::DialogsFixture {
 protected:
     static constexpr int kUser = 100, kClub = 3;
 
     void SetUp() override {
         DialogsFixture::SetUp();
+        // The table's clock shows the time of day: a fixed one keeps the pictures the same.
+        eng::LocalTime evening;
+        evening.hour = 20;
+        evening.minute = 30;
+        eng::WallClock::setFixedLocal(evening);
         for (const char* sheet : {"g_card.plist", "all.plist", "top.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         Global::instance()->UserInfo->UserID = kUser;
@@ -75,12 +86,18 @@ protected:
         ASSERT_TRUE(table->init(nullptr, kUser, 1, name, nullptr));
         table->autorelease();
         runRoot(table);
+        // Seats by view: the left one at chair 2, the own one at chair 0, the right one at chair 1.
+        seats[0] = seat(7, "left", 2);
+        seats[1] = seat(kUser, "me", 0);
+        seats[1].GameCount = 12;
+        seats[2] = seat(8, "right", 1);
     }
     void TearDown() override {
         IGame::get()->m_pGameDelegate = nullptr;
         Club::instance()->setClubNameList(Json::Value(Json::arrayValue));
         CGameRequest::instance()->SetCurScene(nullptr);
         DialogsFixture::TearDown();
+        eng::WallClock::clearFixedLocal();
     }
     void stack(CTopLayer* dialog) {
         ASSERT_NE(dialog, nullptr);
@@ -91,6 +108,8 @@ protected:
         table->CloseAllLayer(true);
         steps(30);
     }
+
+public:
     // The text of a label (a bitmap-font one too), or of every label under a node in child order.
     static std::string text(eng::Node* node) {
         if (!node) return "<none>";
@@ -103,6 +122,8 @@ protected:
         }
         return all;
     }
+
+protected:
     static bool yellow(eng::Node* node) {
         return node && node->getColor().r == 244 && node->getColor().g == 245 && node->getColor().b == 5;
     }
@@ -115,9 +136,42 @@ protected:
         return p;
     }
 
+    GameCB::CDlgGameResultEx* open(const GameCB::tagGAME_WIN_RESULT& r) {
+        GameCB::tagROOM_INFO room{};
+        room.RoomID = 4;
+        GameCB::CDlgGameResultEx* dlg = GameCB::CDlgGameResultEx::create(&room);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg) return nullptr;
+        dlg->setTag(CGameScene::kTagResult);
+        stack(dlg);
+        dlg->SetGameResult(seats, &r);
+        return dlg;
+    }
+    GameCB::CLayerPlayerInfoEx* bar() {
+        return dynamic_cast<GameCB::CLayerPlayerInfoEx*>(table->GetPlayerInfo());
+    }
+    GameCB::CDlgGameRank* openRank() {
+        GameCB::CDlgGameRank* dlg = GameCB::CDlgGameRank::create();
+        stack(dlg);
+        return dlg;
+    }
+    // A row's pieces left to right: each label's text, "medal n" for a medal picture.
+    static Row row(MyTableViewCell* cell) {
+        Row pieces;
+        if (!cell) return pieces;
+        for (eng::Node* child : cell->getChildren()) {
+            if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) pieces.push_back(label->getString());
+            for (int n = 1; n <= 3; ++n)
+                if (shows(child, "rank_order_" + std::to_string(n) + ".png"))
+                    pieces.push_back("medal " + std::to_string(n));
+        }
+        return pieces;
+    }
+
     CGameNotify notify{GAME_TYPE_CB};
     testkit::FakeSceneFactory factory;
     HostTable* table = nullptr;
+    GameCB::tagPLAYER_INFO seats[3] = {};
 };
 
 }  // namespace cbwidgets

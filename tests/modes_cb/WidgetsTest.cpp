@@ -16,31 +16,7 @@ namespace {
 
 using namespace GameCB;
 
-class VersusWidgets : public cbwidgets::WidgetsFixture {
-protected:
-    // Seats by view: the left one at chair 2, the own one at chair 0, the right one at chair 1.
-    void SetUp() override {
-        WidgetsFixture::SetUp();
-        seats[0] = seat(7, "left", 2);
-        seats[1] = seat(kUser, "me", 0);
-        seats[1].GameCount = 12;
-        seats[2] = seat(8, "right", 1);
-    }
-    CDlgGameResultEx* open(const tagGAME_WIN_RESULT& r) {
-        tagROOM_INFO room{};
-        room.RoomID = 4;
-        CDlgGameResultEx* dlg = CDlgGameResultEx::create(&room);
-        EXPECT_NE(dlg, nullptr);
-        if (!dlg) return nullptr;
-        dlg->setTag(CGameScene::kTagResult);
-        stack(dlg);
-        dlg->SetGameResult(seats, &r);
-        return dlg;
-    }
-    CLayerPlayerInfoEx* bar() { return dynamic_cast<CLayerPlayerInfoEx*>(table->GetPlayerInfo()); }
-
-    tagPLAYER_INFO seats[3];
-};
+using cbwidgets::VersusWidgets;
 
 // A hand at chairs 0..2: the own chair 0 as the banker won 40 (+5 extra) and 30 stamina; chair 1 changed
 // nothing; chair 2 lost.
