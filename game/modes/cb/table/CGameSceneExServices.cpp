@@ -79,7 +79,10 @@ void CGameSceneEx::ShowRestLayer(float) {
     if (GetRestLayer()) return;
     CloseAllLayer(true);
     CGameDataEx& d = *GetDataEx();
-    CLayerRest* rest = CLayerRest::create(&d.m_RoomInfo, &d.m_PlayerInfo[1], RoomData().m_nRestSec);
+    // The layer may come after the rest time has run out (30 s after a hand, rest times are often shorter):
+    // it then shows no time left rather than no time at all.
+    CLayerRest* rest =
+        CLayerRest::create(&d.m_RoomInfo, &d.m_PlayerInfo[1], std::max(0, RoomData().m_nRestSec));
     if (!rest) return;
     rest->setTag(kTagRestLayer);
     AddTopLayer(rest, kEntranceSlide, nullptr, false);
