@@ -3,6 +3,7 @@
 // table, a hand's start, the bidding with or without robbing, plays and the result.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ class VersusTableTest : public tabletest::LinkedTableFixture {
 protected:
     void SetUp() override {
         StartDirector("ddz_cb_table");
+        // The falling cards draw from this seed, so that a photograph of them is the same every run.
+        srand48(20261228);
         tagWEALTH wealth{};
         wealth.Gold = 5000;
         wealth.LevelID = 5;

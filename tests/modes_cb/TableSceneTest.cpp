@@ -319,20 +319,28 @@ TEST_F(VersusTableScene, GoldenDealWithWorthTitles) {
     ddztest::expectGoldenFrame("modes_cb", "versus_table_deal_titles");
 }
 
+// The rest layer and the potion list over it, taken a fixed number of frames after the layer came (the
+// entry's replies are not needed for either, so no network timing shows in them).
 TEST_F(VersusTableScene, GoldenRestLayer) {
-    CGameSceneEx* t = toTheRestLayer();
+    room->data.m_PlayerInfo = Player(kDeposit, cb::kPlayerSeated);
+    CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
+    steps(1);
+    ASSERT_NE(rest(), nullptr);
     // Its entrance has run; the falling cards are on their way.
     steps(90);
     ddztest::expectGoldenFrame("modes_cb", "versus_rest_layer");
 }
 
 TEST_F(VersusTableScene, GoldenPotionList) {
-    CGameSceneEx* t = toTheRestLayer();
+    room->data.m_PlayerInfo = Player(kDeposit, cb::kPlayerSeated);
+    CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
+    steps(1);
+    ASSERT_NE(rest(), nullptr);
     steps(60);
     rest()->OnBtnHeal(nullptr);
-    ASSERT_TRUE(frameUntil([&] { return t->GetBuyHPDlg() != nullptr; }));
+    ASSERT_NE(t->GetBuyHPDlg(), nullptr);
     EXPECT_EQ(t->GetBuyHPDlg()->GetOfferCount(), 2);
     steps(60);
     ddztest::expectGoldenFrame("modes_cb", "versus_potion_list");

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kNeutralVoice = 2;
 constexpr float kTalentStep = 66;
+constexpr int kCounterCells = 11;  // the digits and "+"
 
 void playCoachSound(const char* name, int voice) {
     AudioEngine::shareAudioEngine()->playCoachEffect(name, voice);
@@ -80,6 +81,23 @@ bool CLayerPlayerInfo::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void CLayerPlayerInfo::onTouchEnded(eng::Touch*, eng::Event*) {
     HideTip();
+}
+
+CSprNumber* CLayerPlayerInfo::AddCounter(const char* caption, float designX, float numberX, int tag,
+                                         const char* shown) {
+    const float y = getContentSize().height / 2;
+    eng::Sprite* title = eng::Sprite::createWithSpriteFrameNameOrEmpty(caption);
+    title->setAnchorPoint(eng::Point(0, 0.5f));
+    title->setPosition(designX * Global::getScaleX(), y);
+    addChild(title);
+    CSprNumber* number = CSprNumber::createWithSpriteFrameName("g_game_num_rank_score.png", kCounterCells);
+    if (!number) return nullptr;
+    number->setAnchorPoint(eng::Point(0, 0.5f));
+    number->setPosition(numberX, y);
+    number->setScale(kCounterScale);
+    number->SetNumber(shown);
+    addChild(number, 0, tag);
+    return number;
 }
 
 CProcess* CLayerPlayerInfo::GetHPBar() const {

@@ -12,6 +12,7 @@
 
 class BaseScene;
 class CMenuCoachRP;
+class CSprNumber;
 class CProcess;
 class CTopLayer;
 
@@ -37,6 +38,9 @@ public:
     static constexpr int kLuckGuideBit = 0x800;
     // The left part of the bar that shows the modes' own tip while touched, in design points.
     static constexpr float kTipWidth = 570;
+    // The modes' counters: the first caption's design x (times the horizontal scale) and the number's
+    // scale.
+    static constexpr float kCounterX = 280, kCounterScale = 0.88f;
 
     // The scene is not retained; the animations and tutorials are shown on it.
     static CLayerPlayerInfo* create(enGAME_TYPE type, BaseScene* scene);
@@ -96,6 +100,10 @@ protected:
     };
 
     static bool IsLargeTalent(int talentId);
+    // A mode's counter at half the bar's height: the caption picture at design x times the horizontal
+    // scale and the number (the rank-score digits and "+") at numberX, both anchored on their left middle.
+    // Null, with the caption alone, when the digits are missing.
+    CSprNumber* AddCounter(const char* caption, float designX, float numberX, int tag, const char* shown);
     // Where the animations and tutorials go: the scene, or the bar itself without one.
     eng::Node* Stage();
     void AddToStage(eng::Node* node);

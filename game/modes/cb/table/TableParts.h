@@ -4,9 +4,9 @@
 
 #include "game/modes/cb/core/CBRecords.h"
 
-class BaseScene;
 class CDlgGameResult;
 class CLayerPlayerInfo;
+class CSKScene;
 class CTopLayer;
 namespace eng {
 class Node;
@@ -17,16 +17,15 @@ namespace parts {
 
 // New autoreleased objects, or null for none (the table then shows nothing of that kind).
 // The own player bar with the Versus counters.
-CLayerPlayerInfo* MakePlayerBar(BaseScene* scene);
+CLayerPlayerInfo* MakePlayerBar(CSKScene* scene);
 // The bar's counters: hands played against the next hands threshold, wins in a row against the next combo
 // threshold (below 0: none). A bar without them shows nothing more.
 void BarCounters(CLayerPlayerInfo* bar, int played, int nextBout, int comboWins, int nextCombo);
 
 // The three-seat result dialog of the room.
 CDlgGameResult* MakeResultDialog(tagROOM_INFO* room);
-// The seats by view and the hand's result; the dialog's buttons shown or hidden.
+// The seats by view and the hand's result.
 void ResultFill(CDlgGameResult* dialog, tagPLAYER_INFO* seats, const tagGAME_WIN_RESULT* result);
-void ResultButtons(CDlgGameResult* dialog, bool show, const tagPLAYER_INFO* player);
 
 // The period ranking: the rank rewards of the room level, the rows of the reply, the seconds to the award.
 CTopLayer* MakeRankDialog();

@@ -67,17 +67,6 @@ int ChanceSecondsLeft(int periodSeconds, double days) {
     return ClampToInt(static_cast<long long>(left));
 }
 
-std::string RankBandLabel(bool firstBand, int previousLast, int last) {
-    char text[64];
-    // A band after one that ends at the top of int starts one past it.
-    const long long first = static_cast<long long>(previousLast) + 1;
-    if (firstBand || first == last)
-        std::snprintf(text, sizeof text, "第%d名", last);
-    else
-        std::snprintf(text, sizeof text, "第%lld-%d名", first, last);
-    return text;
-}
-
 std::string RankCountdownText(int tab, int seconds) {
     if (tab == 1 || seconds < 1) return std::string();
     char text[64];

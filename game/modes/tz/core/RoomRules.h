@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/modes/tz/core/CRoomDataEx.h"
+#include "game/table/RankBands.h"
 
 namespace GameTZ {
 
@@ -52,9 +53,8 @@ bool ContinueNeedsCoachSwitch(int challengeCoachId, int currentCoachId);
 // either way count as that many, a day count that is not a number as none.
 int ChanceSecondsLeft(int periodSeconds, double days);
 
-// A ranking band's label: "第%d名" for the first band or a band of one rank, else "第%d-%d名" from the
-// rank after the previous band's last.
-std::string RankBandLabel(bool firstBand, int previousLast, int last);
+// A ranking band's label (the modes share it).
+using table::RankBandLabel;
 // The ranking's payment countdown: empty (hidden) for tab 1 and for seconds below 1; the clock form up
 // to a day, else whole days.
 std::string RankCountdownText(int tab, int seconds);

@@ -16,12 +16,6 @@
 
 namespace GameTZ {
 
-namespace {
-
-constexpr int kNumberCells = 11;  // the digits and "+"
-
-}  // namespace
-
 CLayerPlayerInfoEx* CLayerPlayerInfoEx::create(enGAME_TYPE type, BaseScene* scene) {
     CLayerPlayerInfoEx* layer = new CLayerPlayerInfoEx(type, scene);
     if (!layer->init()) {
@@ -38,17 +32,7 @@ bool CLayerPlayerInfoEx::init() {
     if (!CLayerPlayerInfo::init()) return false;
     const float sx = Global::getScaleX();
     const float y = getContentSize().height / 2;
-    eng::Sprite* title = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_tz_game_layer_bottom_bout.png");
-    title->setAnchorPoint(eng::Point(0, 0.5f));
-    title->setPosition(kBoutX * sx, y);
-    addChild(title);
-    if (CSprNumber* bout = CSprNumber::createWithSpriteFrameName("g_game_num_rank_score.png", kNumberCells)) {
-        bout->setAnchorPoint(eng::Point(0, 0.5f));
-        bout->setPosition((kBoutX + kBoutNumberGap) * sx, y);
-        bout->setScale(kBoutScale);
-        bout->SetNumber("0+0");
-        addChild(bout, 0, kTagBout);
-    }
+    AddCounter("g_tz_game_layer_bottom_bout.png", kBoutX, (kBoutX + kBoutNumberGap) * sx, kTagBout, "0+0");
     for (int i = 0; i < kStars; ++i) {
         eng::Sprite* place = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_tz_game_bottom_star_back.png");
         place->setPosition(kStarX[i] * sx, y);

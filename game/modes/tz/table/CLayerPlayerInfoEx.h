@@ -16,7 +16,7 @@ public:
     enum { kTagBout = 3000, kTagStar0 = 3001, kTagStarTip = 3005 };
     static constexpr int kStars = 3;
     // Design x of the pieces (times the horizontal design scale), all at half the bar's height.
-    static constexpr float kBoutX = 280, kBoutNumberGap = 60, kBoutScale = 0.88f;
+    static constexpr float kBoutX = kCounterX, kBoutNumberGap = 60;
     static constexpr float kStarX[kStars] = {480, 524, 568};
     static constexpr float kTipX = 216;
     static constexpr float kStarGrowSeconds = 0.4f, kStarSettleSeconds = 0.1f, kStarShrinkSeconds = 0.3f;
