@@ -194,7 +194,8 @@ protected:
     // The start push: the own seat at chair 0 with the hand, first to bid, the others at chairs 1 and 2.
     static std::string startPush(const std::vector<int>& hand, int stamina = kDeposit) {
         return "push 211028 startpush p0.uid=" + std::to_string(kUid) +
-               " p0.chair=0 p0.name=Player p0.flags=0x2000 p0.score=1000 p0.stamina=" +
+               " p0.chair=0 p0.name=Player p1.name=Alice p2.name=Bob p0.flags=0x2000 p0.score=1000 "
+               "p0.stamina=" +
                std::to_string(stamina) + " p0.rp=100 start.turn=0 start.stamina=" + std::to_string(stamina) +
                " start.rp=100 start.hand=" + cards(hand);
     }

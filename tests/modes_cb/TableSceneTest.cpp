@@ -6,6 +6,7 @@
 
 #include "engine/text/LabelTTF.h"
 #include "game/modes/cb/core/VersusRules.h"
+#include "game/modes/cb/dialogs/CDlgGameRank.h"
 #include "game/platform/StringUtils.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
@@ -240,6 +241,61 @@ TEST_F(VersusTableScene, TheRoomClosesForEachReason) {
     }
 }
 
+// Over the rest layer the rank button stays usable: it opens the period ranking with the room level's rank
+// rewards and asks for the rows, which fill it.
+TEST_F(VersusTableScene, TheRankingOpensOverTheRestLayer) {
+    CGameSceneEx* t = toTheRestLayer();
+    ASSERT_NE(t, nullptr);
+    steps(60);
+    press(t->GetRankBtn());
+    const Request ranking = expect(cb::kMsgRanking);
+    EXPECT_EQ(ranking.body.size(), 32u);
+    EXPECT_EQ(ranking.at(0), kRoom);
+    EXPECT_EQ(ranking.at(4), kUid);
+    EXPECT_EQ(ranking.at(12), 100);
+    auto* dlg = dynamic_cast<GameCB::CDlgGameRank*>(t->getStack().back());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->getTag(), CGameSceneEx::kTagRankDlg);
+    EXPECT_EQ(dlg->GetBandCount(), 2);
+    send({"reply last 10 rankrows n=3 row1.uid=" + std::to_string(kUid)});
+    ASSERT_TRUE(frameUntil([&] { return dlg->GetRowCount() == 3; }));
+}
+
+// A potion bought over the rest layer shows there at once.
+TEST_F(VersusTableScene, APotionBoughtShowsOnTheRestLayer) {
+    CGameSceneEx* t = toTheRestLayer(kNeed - 5);
+    ASSERT_NE(t, nullptr);
+    rest()->OnBtnHeal(nullptr);
+    ASSERT_NE(t->GetBuyHPDlg(), nullptr);
+    tagDRUG_INFO offer = t->GetBuyHPDlg()->GetOffer(0);
+    t->GR_BuyDrug(&offer);
+    const Request buy = expect(cb::kMsgBuyPotion);
+    EXPECT_EQ(buy.at(4), 50);
+    send({"reply last 10 stamina value=65"});
+    ASSERT_TRUE(frameUntil([&] { return own().HP == 65; }));
+    EXPECT_EQ(rest()->ValueText(CLayerRest::kTagStamina), "65");
+    EXPECT_EQ(rest()->ValueText(CLayerRest::kTagRefund), "65");
+    // Leaving with the potion list open closes it and the rest layer stays.
+    t->OnGameLeave();
+    steps(30);
+    EXPECT_EQ(t->GetBuyHPDlg(), nullptr);
+    EXPECT_NE(rest(), nullptr);
+    EXPECT_EQ(seenCount(cb::kMsgLeaveRoom), 0);
+}
+
+// A link dropped mid-hand: the table gives way to the room, which logs in again.
+TEST_F(VersusTableScene, ALinkDroppedMidHandGivesWayToTheRoom) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    answerEntry();
+    enterAndStart({2});
+    say("drop");
+    ASSERT_TRUE(frameUntil([&] { return room->count("log in again") == 1; }));
+    EXPECT_EQ(peer->command("accept 2"), "OK CONN 2");
+    steps(2);
+    EXPECT_EQ(table(), nullptr) << "the table gave way to the room";
+}
+
 // The rest layer's rest time: negatives leave the last value shown; a room level without a name leaves the
 // mode's name and the hyphen.
 TEST_F(VersusTableScene, TheRestLayerKeepsItsLastTimeAndNamesTheRoom) {
@@ -291,7 +347,8 @@ TEST_F(VersusTableScene, GoldenMidHand) {
     send({"reply last 210200 -"});
     ASSERT_TRUE(frameUntil([&] { return (own().Status & cb::kPlayerWaiting) != 0; }));
     send({"push 211028 startpush p0.uid=" + std::to_string(kUid) +
-          " p0.chair=0 p0.name=Player p0.score=1000 p0.title=3 p1.title=5 p2.title=2 p0.stamina=200 "
+          " p0.chair=0 p0.name=Player p1.name=Alice p2.name=Bob p0.score=1000 p0.title=3 p1.title=5 "
+          "p2.title=2 p0.stamina=200 "
           "start.turn=0 "
           "start.stamina=200 start.rp=100 start.hand=0,5,9,12,14,18,21,24,27,30,33,36,40,44,47,50,52"});
     ASSERT_TRUE(frameUntil([&] { return shown(t->GetButton(CGameScene::kTagBid0 + 3)); }));
@@ -303,6 +360,20 @@ TEST_F(VersusTableScene, GoldenMidHand) {
 }
 
 // The other seats' worth titles beside their heads while the cards are dealt.
+// The result dialog of a hand the own seat won.
+TEST_F(VersusTableScene, GoldenResult) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    answerEntry();
+    enterAndStart({2});
+    bidToThePlay();
+    playOut();
+    send({result(40, 40)});
+    ASSERT_TRUE(frameUntil([&] { return t->GetGameWinDlg() != nullptr; }));
+    steps(120);
+    ddztest::expectGoldenFrame("modes_cb", "versus_result");
+}
+
 TEST_F(VersusTableScene, GoldenDealWithWorthTitles) {
     CGameSceneEx* t = pushTable();
     ASSERT_NE(t, nullptr);
@@ -311,7 +382,8 @@ TEST_F(VersusTableScene, GoldenDealWithWorthTitles) {
     send({"reply last 210200 -"});
     ASSERT_TRUE(frameUntil([&] { return (own().Status & cb::kPlayerWaiting) != 0; }));
     send({"push 211028 startpush p0.uid=" + std::to_string(kUid) +
-          " p0.chair=0 p0.name=Player p0.score=1000 p1.title=5 p2.title=12 p0.stamina=200 start.turn=0 "
+          " p0.chair=0 p0.name=Player p1.name=Alice p2.name=Bob p0.score=1000 p1.title=5 p2.title=12 "
+          "p0.stamina=200 start.turn=0 "
           "start.stamina=200 start.rp=100 start.hand=0,5,9,12,14,18,21,24,27,30,33,36,40,44,47,50,52"});
     ASSERT_TRUE(frameUntil([&] { return t->getChildByTag(CGameScene::kTagWorth0) != nullptr; }));
     ASSERT_NE(t->getChildByTag(CGameScene::kTagWorth0 + 2), nullptr);
