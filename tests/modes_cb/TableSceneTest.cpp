@@ -10,6 +10,7 @@
 #include "game/platform/StringUtils.h"
 #include "game/table/CDlgGameResult.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
+#include "game/ui/CCMyMenu.h"
 #include "game/ui/InfoDialog.h"
 #include "tests/modes_cb/TableFixture.h"
 #include "tests/support/GoldenFrame.h"
@@ -79,7 +80,17 @@ TEST_F(VersusTableScene, SeatedBetweenHandsOpensTheRestLayerAndWaits) {
     EXPECT_EQ(rest()->ValueText(CLayerRest::kTagStamina), "200");
     EXPECT_TRUE(t->SecondsRunning()) << "the room's record starts the countdowns";
     ASSERT_TRUE(t->HasCardDrop());
+    // The rank and task buttons stay over the layer and before it in the touches.
+    eng::Node* board = t->GetRankTaskBg();
+    const int boardZ = board->getZOrder(), menuPriority = t->GetMenu()->getTouchPriority();
+    EXPECT_GT(board->getZOrder(), rest()->getZOrder());
+    EXPECT_GT(t->GetMenu2()->getZOrder(), rest()->getZOrder());
+    EXPECT_LT(t->GetMenu2()->getTouchPriority(), rest()->getTouchPriority());
+    EXPECT_NE(t->GetMenu2()->getChildByTag(CGameScene::kTagRank), nullptr);
     rest()->OnBtnContinue(nullptr);
+    // Back under the table's main menu once the layer goes.
+    EXPECT_LT(board->getZOrder(), boardZ);
+    EXPECT_EQ(t->GetMenu2()->getTouchPriority(), menuPriority);
     expect(cb::kMsgEnterGame);
     send({"reply last 210200 -"});
     ASSERT_TRUE(frameUntil([&] { return (own().Status & cb::kPlayerWaiting) != 0; }));
@@ -294,6 +305,60 @@ TEST_F(VersusTableScene, ALinkDroppedMidHandGivesWayToTheRoom) {
     EXPECT_EQ(peer->command("accept 2"), "OK CONN 2");
     steps(2);
     EXPECT_EQ(table(), nullptr) << "the table gave way to the room";
+}
+
+// Another seat's clock run out: the server is told every 3 s, that the seat timed out or, once it is marked
+// off line, that it is off line.
+TEST_F(VersusTableScene, AnotherSeatsClockRunOutIsToldToTheServer) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    answerEntry();
+    enterAndStart({2, 6});
+    bidToThePlay();
+    leadLowest(false);
+    Request r;
+    while (seenNotes(table::kNoteOtherOnline) == 0 && receive(r)) {
+    }
+    EXPECT_EQ(seenNotes(table::kNoteOtherOnline), 1);
+    EXPECT_EQ(seenNotes(table::kNoteOtherOffline), 0);
+    send({"push 211240 hex 00000000000000000000000001000000"});
+    ASSERT_TRUE(
+        frameUntil([&] { return t->GetData()->m_Offline[0] != 0 || t->GetData()->m_Offline[2] != 0; }));
+    while (seenNotes(table::kNoteOtherOffline) == 0 && receive(r)) {
+    }
+    EXPECT_EQ(seenNotes(table::kNoteOtherOffline), 1);
+}
+
+// The daily task's go at the table: the Versus task is played here, any other asks to leave first.
+TEST_F(VersusTableScene, TheDailyTasksGoTellsWhereThePlayerIs) {
+    CGameSceneEx* t = toTheRestLayer();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        int scene;
+        const char* text;
+    } cases[] = {{2, CGameSceneEx::kHereText}, {1, CGameSceneEx::kElsewhereText}};
+    for (const auto& c : cases) {
+        Global::instance()->TaskInfo.TaskSence = c.scene;
+        Global::instance()->TaskGoPending = true;
+        t->MenuTaskGo();
+        EXPECT_FALSE(Global::instance()->TaskGoPending);
+        EXPECT_NE(textsUnder(t).find(c.text), std::string::npos) << c.scene;
+        steps(120);
+    }
+}
+
+// Going to the hall with the room (the go-to-Challenge guide's way out): from then on the table keeps its
+// records to itself, since the room may be gone before the table.
+TEST_F(VersusTableScene, GoingToTheHallTheTableLetsTheRoomGo) {
+    CGameSceneEx* t = toTheRestLayer();
+    ASSERT_NE(t, nullptr);
+    t->BackToMainScene(true);
+    EXPECT_EQ(room->count("hall now"), 1);
+    EXPECT_FALSE(t->SecondsRunning());
+    room->data.m_PlayerInfo.HP = 1;
+    director->replaceScene(eng::Scene::create());
+    steps(2);
+    EXPECT_EQ(room->data.m_PlayerInfo.HP, 1) << "the table left the room's record alone on its way out";
 }
 
 // The rest layer's rest time: negatives leave the last value shown; a room level without a name leaves the
