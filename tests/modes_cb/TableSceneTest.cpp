@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/text/LabelTTF.h"
 #include "game/modes/cb/core/VersusRules.h"
 #include "game/modes/cb/dialogs/CDlgGameRank.h"
@@ -189,6 +190,35 @@ TEST_F(VersusTableScene, TheAwardCountdownTipsAndAsksAgainAfterThePeriod) {
     steps(64 * 4, 0.25f);
     expect(cb::kMsgRoomList, 3000);
     send({"reply last 10 rooms n=2"});
+}
+
+// The window's end by the device clock (injected): a window past midnight (end 2630) tips 10 minutes and
+// then 5 minutes before its end, at 02:20:00 and 02:25:00.
+TEST_F(VersusTableScene, TheWindowEndTipsFollowTheDeviceClock) {
+    struct FixedClock {
+        ~FixedClock() { eng::WallClock::clearFixedLocal(); }
+        void at(int secondOfDay) {
+            eng::LocalTime t;
+            t.year = 2026;
+            t.hour = secondOfDay / 3600;
+            t.minute = secondOfDay / 60 % 60;
+            t.second = secondOfDay % 60;
+            eng::WallClock::setFixedLocal(t);
+        }
+    } clock;
+    int now = 2 * 3600 + 19 * 60 + 57;
+    clock.at(now);
+    CGameSceneEx* t = toTheRestLayer(kDeposit, "rooms n=2 room1.end=2630");
+    ASSERT_NE(t, nullptr);
+    // A second of the table's countdown for each second of the clock.
+    auto second = [&] {
+        clock.at(++now);
+        steps(4, 0.25f);
+    };
+    while (now < 2 * 3600 + 20 * 60 + 1) second();
+    EXPECT_EQ(risen(t), std::vector<std::string>{"本场次将在10分钟后关闭"});
+    while (now < 2 * 3600 + 25 * 60 + 1) second();
+    EXPECT_EQ(risen(t), (std::vector<std::string>{"本场次将在10分钟后关闭", "本场次将在5分钟后关闭"}));
 }
 
 // Leaving from the rest layer: without stamina at once, with stamina after the question naming the refund;
