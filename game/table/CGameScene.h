@@ -437,10 +437,16 @@ private:
 
 namespace table {
 
-// True when text holds exactly one int conversion (%d or %i, with flags, width or precision) and no
-// other conversion: only then may it format an int.
+// True when the conversions of text, in order, are exactly those kinds names: 'd' an int conversion (%d or
+// %i), 's' a text (%s), each with flags, width or precision; "%%" is none. Only then may the text format
+// those arguments.
+bool HoldsConversions(const char* text, const char* kinds);
+// True when text holds exactly one int conversion and no other (HoldsConversions with "d").
 bool HoldsOneIntPlaceholder(const char* text);
 // The text formatted with value when it holds exactly one int conversion, else the text as it stands.
 std::string FormatOneInt(const char* text, int value);
+// The text formatted with an int and then a word when it holds exactly those conversions, else the text as it
+// stands.
+std::string FormatIntText(const char* text, int value, const char* word);
 
 }  // namespace table

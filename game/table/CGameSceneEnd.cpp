@@ -29,9 +29,9 @@ constexpr float kHallSlide = 0.2f;
 
 }  // namespace
 
-bool table::HoldsOneIntPlaceholder(const char* text) {
-    if (!text) return false;
-    int conversions = 0;
+bool table::HoldsConversions(const char* text, const char* kinds) {
+    if (!text || !kinds) return false;
+    const char* want = kinds;
     for (const char* p = text; *p; ++p) {
         if (*p != '%') continue;
         ++p;
@@ -42,11 +42,25 @@ bool table::HoldsOneIntPlaceholder(const char* text) {
             ++p;
             while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
         }
-        // Only a plain int conversion matches the one int handed over.
-        if (*p != 'd' && *p != 'i') return false;
-        ++conversions;
+        // Only a plain conversion of the kind handed over at that place matches: an int for 'd', a text
+        // for 's'; a length, a '*' or any other kind would read what was never handed over.
+        const bool isInt = *p == 'd' || *p == 'i';
+        const bool isText = *p == 's';
+        if (!*want || !((*want == 'd' && isInt) || (*want == 's' && isText))) return false;
+        ++want;
     }
-    return conversions == 1;
+    return *want == 0;
+}
+
+bool table::HoldsOneIntPlaceholder(const char* text) {
+    return HoldsConversions(text, "d");
+}
+
+std::string table::FormatIntText(const char* text, int value, const char* word) {
+    if (!word || !table::HoldsConversions(text, "ds")) return text ? text : "";
+    char out[512];
+    std::snprintf(out, sizeof out, text, value, word);
+    return out;
 }
 
 std::string table::FormatOneInt(const char* text, int value) {

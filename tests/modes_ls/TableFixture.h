@@ -1,39 +1,18 @@
-// Fixture of the League table's tests: the headless director, the League server scripted line by line over a
-// real connection, the table pushed over a stand-in League room, and helpers that step frames while the
-// server answers the table's requests and moves the other seats.
+// Fixture of the League table's tests: the shared linked table fixture with the League server, the table
+// pushed over a stand-in League room, and the League's hand steps.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <cstring>
-#include <ctime>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/services/FileUtils.h"
-#include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
 #include "game/modes/ls/LSMode.h"
 #include "game/modes/ls/core/CGameDataEx.h"
 #include "game/modes/ls/core/CGameNotifyEx.h"
 #include "game/modes/ls/table/CGameSceneEx.h"
-#include "game/network/MCClient.h"
-#include "game/session/Global.h"
-#include "game/table/CCard.h"
-#include "game/table/CCardManager.h"
-#include "game/table/CCardsBatch.h"
-#include "game/table/CGameRequest.h"
-#include "game/table/CGameResponse.h"
 #include "game/table/room/CRoomScene.h"
-#include "game/ui/GameSheets.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/table/LinkedTableFixture.h"
 
 namespace lstable {
 
@@ -68,51 +47,15 @@ public:
     std::vector<std::string> log;
 };
 
-// One request the table sent.
-struct Request {
-    int msg = 0;
-    int echo = 0;  // the request awaits its reply
-    std::vector<unsigned char> body;
-    int at(int offset) const {
-        int v = 0;
-        if (offset >= 0 && offset + 4 <= static_cast<int>(body.size())) std::memcpy(&v, &body[offset], 4);
-        return v;
-    }
-};
+using tabletest::Request;
 
-class LeagueTableTest : public uitest::UiFixture {
+class LeagueTableTest : public tabletest::LinkedTableFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_ls_table");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        gamesheets::LoadHeldBeforeATable();
-        for (const char* sheet : {"frame.plist", "g_common.plist", "g_room.plist", "top.plist"})
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        Global* g = Global::instance();
-        g->UserInfo->UserID = kUid;
-        g->UserInfo->LevelID = 5;
-        g->UserInfo->ClubID = kClub;
-        g->UserInfo->TriggerStatus = 0x7fffffff;
-        g->TaskGoPending = false;
-        EngineMCScheduler::installOn(director->getScheduler());
-        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
-        peer =
-            std::make_unique<nettest::PeerProcess>("league_peer.py", key.path(), std::vector<std::string>{});
-        ASSERT_GT(peer->port(), 0) << "the League server did not start";
-        CGameResponse::instance()->Reset();
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Reset();
-        notify()->SetRoomScene(nullptr);
-        notify()->SetGameScene(nullptr);
-        tabletest::Observer entered(CGameNotify::kEnterGame);
-        client = mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify());
-        ASSERT_NE(client, nullptr);
-        CGameRequest::instance()->Init(client);
-        notify()->NotifyEnable(true);
-        ASSERT_TRUE(frameUntil([&] { return entered.count > 0; })) << "no connection";
-        ASSERT_TRUE(entered.success);
-        ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+        StartDirector("ddz_ls_table");
+        Global::instance()->UserInfo->ClubID = kClub;
+        ConnectPeer("league_peer.py", notify());
+        if (HasFatalFailure()) return;
         installGameModes({GameLS::Mode()});
         room = new FakeLeagueRoom();
         room->data.m_PlayerInfo = Player();
@@ -129,23 +72,9 @@ protected:
             room->data.InsertRewardItems(potion);
         }
     }
-    void TearDown() override {
-        director->replaceScene(eng::Scene::create());
-        steps(2);
-        notify()->SetGameScene(nullptr);
-        notify()->SetRoomScene(nullptr);
-        CGameRequest::instance()->Init(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-        for (int i = 0; i < 50; ++i) {
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 2 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        peer.reset();
+    void ReleaseRoom() override {
         if (room) room->release();
-        installGameModes({});
-        UiFixture::TearDown();
+        room = nullptr;
     }
 
     static GameLS::CGameNotifyEx* notify() { return Singleton<GameLS::CGameNotifyEx>::instance(); }
@@ -186,98 +115,13 @@ protected:
         director->step(0);
         return table();
     }
-    GameLS::CGameSceneEx* table() {
-        eng::Scene* running = director->getRunningScene();
-        if (!running) return nullptr;
-        for (eng::Node* child : running->getChildren())
-            if (auto* t = dynamic_cast<GameLS::CGameSceneEx*>(child)) return t;
-        return nullptr;
-    }
+    GameLS::CGameSceneEx* table() { return runningTable<GameLS::CGameSceneEx>(); }
 
-    bool frameUntil(const std::function<bool()>& done, int timeoutMs = 8000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        return true;
-    }
-
-    // Steps frames until the table sends a request; every request is kept in `seen`.
-    bool receive(Request& out, int timeoutMs = 8000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string line = peer->command("recv 0.002");
-            if (line.rfind("OK REQ ", 0) == 0) {
-                std::istringstream in(line.substr(7));
-                int sys, session, kind;
-                std::string hex;
-                in >> sys >> session >> out.echo >> kind >> out.msg >> hex;
-                out.body = hex == "-" || hex == "=" ? std::vector<unsigned char>{} : nettest::fromHex(hex);
-                seen.push_back(out);
-                return true;
-            }
-            director->step(1.0f / 60);
-        }
-        return false;
-    }
     // Requests that go out with no answer awaited: the pulse, the live rank and the notes.
     static bool background(int msg) {
         return msg == table::kMsgPulse || msg == GameLS::ls::kMsgLiveRank || msg == table::kMsgClientNote;
     }
-    // The next request of that id; background requests meanwhile are kept and skipped, any other fails.
-    Request expect(int msg, int timeoutMs = 8000) {
-        Request r;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline && receive(r, timeoutMs)) {
-            if (r.msg == msg) return r;
-            if (background(r.msg)) continue;
-            ADD_FAILURE() << "request " << r.msg << " where " << msg << " was due";
-            return r;
-        }
-        ADD_FAILURE() << "no request " << msg;
-        return Request{};
-    }
-    // Steps frames for a while and answers whether any request but the background ones went out.
-    bool quietFor(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            const std::string line = peer->command("recv 0.001");
-            if (line.rfind("OK REQ ", 0) == 0) {
-                std::istringstream in(line.substr(7));
-                Request r;
-                int sys, session, kind;
-                std::string hex;
-                in >> sys >> session >> r.echo >> kind >> r.msg >> hex;
-                seen.push_back(r);
-                if (!background(r.msg)) return false;
-            }
-            director->step(1.0f / 60);
-        }
-        return true;
-    }
-    int seenCount(int msg) const {
-        int n = 0;
-        for (const Request& r : seen) n += r.msg == msg;
-        return n;
-    }
-    int seenNotes(int sub) const {
-        int n = 0;
-        for (const Request& r : seen) n += r.msg == table::kMsgClientNote && r.at(4) == sub;
-        return n;
-    }
-    void say(const std::string& line) { EXPECT_EQ(peer->command(line), "OK") << line; }
-    void send(const std::vector<std::string>& lines) {
-        for (const std::string& l : lines) say(l);
-        say("flush");
-    }
-
-    static std::string cards(const std::vector<int>& ids) {
-        std::string s;
-        for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-        return s;
-    }
+    bool aside(const Request& r) override { return background(r.msg); }
     // The start push: the own seat at chair 0 with the hand, first to bid.
     static std::string startPush(const std::vector<int>& hand, int stamina = 100, int played = 0) {
         return "push 211028 startpush p0.uid=" + std::to_string(kUid) +
@@ -287,35 +131,7 @@ protected:
                " start.luck=50 start.hand=" + cards(hand);
     }
 
-    static bool shown(eng::MenuItem* item) {
-        for (eng::Node* n = item; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return item && item->isEnabled();
-    }
-    void press(eng::MenuItem* item) {
-        ASSERT_TRUE(shown(item));
-        tap(item->convertToWorldSpace(
-            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
-    }
-    void touchCard(GameLS::CGameSceneEx* t, int id) {
-        CCardsBatch* hand = t->GetCardManager()->GetHandRow(1);
-        CCard* card = hand ? hand->GetCard(id) : nullptr;
-        ASSERT_NE(card, nullptr) << "card " << id << " is not in the hand";
-        tap(card->convertToWorldSpace(eng::Point(12, card->getContentSize().height / 2)));
-    }
-    std::vector<int> handIds(GameLS::CGameSceneEx* t) {
-        int ids[kMaxHandCards];
-        const int n = t->GetCardManager()->GetAllCards(ids, kMaxHandCards);
-        std::vector<int> out;
-        for (int i = 0; i < n; ++i)
-            if (ids[i] >= 0) out.push_back(ids[i]);
-        return out;
-    }
-    bool ownPlayTurn() {
-        GameLS::CGameSceneEx* t = table();
-        eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
-        return play && t->GetData()->m_Turn == 1 && play->isVisible() && !t->DealCardIng();
-    }
+    bool ownPlayTurn() { return LinkedTableFixture::ownPlayTurn(table()); }
 
     // Entered (5000 answered 210200) and the start pushed: the deal until the own bid buttons show.
     // played: the games the server counts so far (all won).
@@ -375,11 +191,7 @@ protected:
                " stamina=" + std::to_string(stamina) + ",0,0 rank=" + std::to_string(rank);
     }
 
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> peer;
-    mc::MCClient* client = nullptr;
     FakeLeagueRoom* room = nullptr;
-    std::vector<Request> seen;
 };
 
 }  // namespace lstable

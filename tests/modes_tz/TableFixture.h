@@ -1,39 +1,20 @@
-// Fixture of the Challenge table's tests: the headless director, the Challenge server peer scripted line by
-// line over a real connection, the table pushed over a stand-in room, and helpers that step frames while
-// the peer answers the table's requests.
+// Fixture of the Challenge table's tests: the shared linked table fixture with the Challenge server peer,
+// the table pushed over a stand-in room, and the Challenge's hand steps.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/services/FileUtils.h"
-#include "game/app/EngineMCScheduler.h"
 #include "game/app/GameDelegate.h"
 #include "game/modes/tz/TZMode.h"
 #include "game/modes/tz/core/CGameDataEx.h"
 #include "game/modes/tz/core/CGameNotifyEx.h"
 #include "game/modes/tz/table/CGameSceneEx.h"
-#include "game/network/MCClient.h"
 #include "game/rules/KorCards.h"
-#include "game/session/Global.h"
-#include "game/table/CCard.h"
-#include "game/table/CCardManager.h"
-#include "game/table/CCardsBatch.h"
-#include "game/table/CGameRequest.h"
-#include "game/table/CGameResponse.h"
 #include "game/table/room/CRoomScene.h"
-#include "game/ui/GameSheets.h"
-#include "tests/network/PeerProcess.h"
-#include "tests/support/ScratchDir.h"
-#include "tests/table/ProtocolKit.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/table/LinkedTableFixture.h"
 
 namespace tztable {
 
@@ -66,53 +47,16 @@ public:
     std::vector<std::string> log;
 };
 
-// One request the table sent.
-struct Request {
-    int msg = 0;
-    std::vector<unsigned char> body;
-    int at(int offset) const {
-        int v = 0;
-        if (offset >= 0 && offset + 4 <= static_cast<int>(body.size())) std::memcpy(&v, &body[offset], 4);
-        return v;
-    }
-};
+using tabletest::Request;
 
-class TableTest : public uitest::UiFixture {
+class TableTest : public tabletest::LinkedTableFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        static const ddztest::ScratchDir writable("ddz_tz_table");
-        eng::FileUtils::getInstance().setWritablePath(writable.path());
-        // The sheets the game holds when a table opens: the launch's and the start's, the hall's frames
-        // and the room's.
-        gamesheets::LoadHeldBeforeATable();
-        for (const char* sheet : {"frame.plist", "g_common.plist", "g_room.plist", "top.plist"})
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        Global* g = Global::instance();
-        g->UserInfo->UserID = kUid;
-        g->UserInfo->LevelID = 5;
-        g->UserInfo->Gold = 1000;
-        // Every tutorial of the table seen already.
-        g->UserInfo->TriggerStatus = 0x7fffffff;
-        g->TaskGoPending = false;
-        EngineMCScheduler::installOn(director->getScheduler());
-        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
-        peer = std::make_unique<nettest::PeerProcess>("challenge_peer.py", key.path(),
-                                                      std::vector<std::string>{});
-        ASSERT_GT(peer->port(), 0) << "the Challenge server did not start";
-        CGameResponse::instance()->Reset();
-        CGameRequest::instance()->SetOfflineMode(nullptr);
-        CGameRequest::instance()->Reset();
-        notify()->SetRoomScene(nullptr);
-        notify()->SetGameScene(nullptr);
-        tabletest::Observer entered(CGameNotify::kEnterGame);
-        client = mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify());
-        ASSERT_NE(client, nullptr);
-        CGameRequest::instance()->Init(client);
-        notify()->NotifyEnable(true);
-        ASSERT_TRUE(frameUntil([&] { return entered.count > 0; })) << "no connection";
-        ASSERT_TRUE(entered.success);
-        ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+        StartDirector("ddz_tz_table");
+        Global::instance()->UserInfo->Gold = 1000;
+        expectDeadline = false;
+        ConnectPeer("challenge_peer.py", notify());
+        if (HasFatalFailure()) return;
         // The scene factory finds the table through the Challenge's row, as in the application's list.
         installGameModes({GameTZ::Mode()});
         room = new FakeTableRoom();
@@ -122,24 +66,9 @@ protected:
         coach.UserID = kUid;
         coach.CoachID = 7;
     }
-    void TearDown() override {
-        director->replaceScene(eng::Scene::create());
-        steps(2);
-        notify()->SetGameScene(nullptr);
-        notify()->SetRoomScene(nullptr);
-        CGameRequest::instance()->Init(nullptr);
-        CGameRequest::instance()->Reset();
-        CGameResponse::instance()->Reset();
-        // The client goes once its network thread has let the channel go.
-        for (int i = 0; i < 50; ++i) {
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 2 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        peer.reset();
+    void ReleaseRoom() override {
         if (room) room->release();
-        installGameModes({});
-        UiFixture::TearDown();
+        room = nullptr;
     }
 
     static GameTZ::CGameNotifyEx* notify() { return Singleton<GameTZ::CGameNotifyEx>::instance(); }
@@ -186,101 +115,18 @@ protected:
         director->step(0);
         return table();
     }
-    GameTZ::CGameSceneEx* table() {
-        eng::Scene* running = director->getRunningScene();
-        if (!running) return nullptr;
-        for (eng::Node* child : running->getChildren())
-            if (auto* t = dynamic_cast<GameTZ::CGameSceneEx*>(child)) return t;
-        return nullptr;
-    }
+    GameTZ::CGameSceneEx* table() { return runningTable<GameTZ::CGameSceneEx>(); }
 
-    // Frames of 1/60 s, with a short real pause, until the condition holds (the peer answers in real time).
-    bool frameUntil(const std::function<bool()>& done, int timeoutMs = 8000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
+    // The next steps asked while another request is due are answered with no move (the seats wait).
+    bool aside(const Request& r) override {
+        if (r.msg != table::kMsgNextStep) return false;
+        say("reply last 10 -");
         return true;
-    }
-
-    // Steps frames until the table sends a request; false after the bound.
-    bool receive(Request& out, int timeoutMs = 8000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string line = peer->command("recv 0.002");
-            if (line.rfind("OK REQ ", 0) == 0) {
-                std::istringstream in(line.substr(7));
-                int sys, session, echo, kind;
-                std::string hex;
-                in >> sys >> session >> echo >> kind >> out.msg >> hex;
-                out.body = hex == "-" || hex == "=" ? std::vector<unsigned char>{} : nettest::fromHex(hex);
-                return true;
-            }
-            director->step(1.0f / 60);
-        }
-        return false;
-    }
-    // The next request of that id; the next steps asked meanwhile are answered with no move (the seats
-    // wait), and any other request fails the test.
-    Request expect(int msg, int timeoutMs = 8000) {
-        Request r;
-        while (receive(r, timeoutMs)) {
-            if (r.msg == msg) return r;
-            if (r.msg == table::kMsgNextStep) {
-                say("reply last 10 -");
-                continue;
-            }
-            ADD_FAILURE() << "request " << r.msg << " where " << msg << " was due";
-            return r;
-        }
-        ADD_FAILURE() << "no request " << msg;
-        return Request{};
-    }
-    // Queues lines of the peer's language, then sends them.
-    void say(const std::string& line) { EXPECT_EQ(peer->command(line), "OK") << line; }
-    void send(const std::vector<std::string>& lines) {
-        for (const std::string& l : lines) say(l);
-        say("flush");
-    }
-
-    static std::string cards(const std::vector<int>& ids) {
-        std::string s;
-        for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-        return s;
     }
     std::string startBody(const std::vector<int>& hand) const {
         return "startbody start.first=0 start.stamina=100 start.rp=50 start.hand=" + cards(hand) +
                " p0.uid=" + std::to_string(kUid) +
                " p0.chair=0 p0.giveups=3 p0.bout=1 p0.status=18 p0.name=Player p0.skills=1,1,1,1,1";
-    }
-
-    static bool shown(eng::MenuItem* item) {
-        for (eng::Node* n = item; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return item && item->isEnabled();
-    }
-    void press(eng::MenuItem* item) {
-        ASSERT_TRUE(shown(item));
-        tap(item->convertToWorldSpace(
-            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
-    }
-    // A card of the own hand touched on its visible left edge.
-    void touchCard(GameTZ::CGameSceneEx* t, int id) {
-        CCardsBatch* hand = t->GetCardManager()->GetHandRow(1);
-        CCard* card = hand ? hand->GetCard(id) : nullptr;
-        ASSERT_NE(card, nullptr) << "card " << id << " is not in the hand";
-        tap(card->convertToWorldSpace(eng::Point(12, card->getContentSize().height / 2)));
-    }
-    std::vector<int> handIds(GameTZ::CGameSceneEx* t) {
-        int ids[kMaxHandCards];
-        const int n = t->GetCardManager()->GetAllCards(ids, kMaxHandCards);
-        std::vector<int> out;
-        for (int i = 0; i < n; ++i)
-            if (ids[i] >= 0) out.push_back(ids[i]);
-        return out;
     }
 
     // Start (or continue) answered with the hand, the deal, and the bidding started with the own seat.
@@ -307,11 +153,7 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     }
     // The own seat's turn to play has come.
-    bool ownPlayTurn() {
-        GameTZ::CGameSceneEx* t = table();
-        eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
-        return play && t->GetData()->m_Turn == 1 && play->isVisible() && !t->DealCardIng();
-    }
+    bool ownPlayTurn() { return LinkedTableFixture::ownPlayTurn(table()); }
     // The other seats pass in turn on the next-step requests, until the own seat leads again.
     void othersPass() {
         for (int chair : {1, 2}) {
@@ -338,9 +180,6 @@ protected:
         return lowest;
     }
 
-    nettest::KeyConfig key{kKey};
-    std::unique_ptr<nettest::PeerProcess> peer;
-    mc::MCClient* client = nullptr;
     FakeTableRoom* room = nullptr;
     GameTZ::tagPLAYER_INFO player{};
     GameTZ::tagLEVEL_INFO level{};

@@ -206,6 +206,27 @@ TEST(StaminaText, FormatsOnlyWithExactlyOneIntPlaceholder) {
     EXPECT_EQ(table::FormatOneInt("hp %s", 50), "hp %s");
 }
 
+TEST(FormatConversions, AFormatIsUsedOnlyWithExactlyTheConversionsHandedOver) {
+    struct Row {
+        const char* text;
+        const char* kinds;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"第%d名%s", "ds", true}, {"%d%%%s", "ds", true}, {"%5d %-10.3s", "ds", true},
+        {"%s%d", "ds", false},    {"%d", "ds", false},    {"%d%s%s", "ds", false},
+        {"%d%d", "ds", false},    {"%d%ls", "ds", false}, {"%d%*s", "ds", false},
+        {"%d分钟", "d", true},    {"%s", "d", false},     {"plain", "", true},
+        {"%d", "", false},        {"%i%s", "ds", true},   {"%d%n", "ds", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(table::HoldsConversions(r.text, r.kinds), r.ok) << r.text;
+    EXPECT_FALSE(table::HoldsConversions(nullptr, "d"));
+    EXPECT_FALSE(table::HoldsConversions("%d", nullptr));
+    EXPECT_EQ(table::FormatIntText("奖池的%d%s", 50, "%"), "奖池的50%");
+    EXPECT_EQ(table::FormatIntText("奖池的%s%d", 50, "%"), "奖池的%s%d");
+    EXPECT_EQ(table::FormatIntText("%d%s", 50, nullptr), "%d%s");
+}
+
 TEST_F(SceneRules, BoughtStaminaShowsTheTextOfTheTable) {
     table->RES_BuyDrug(50);
     EXPECT_EQ(table->GetData()->m_HP, 50);

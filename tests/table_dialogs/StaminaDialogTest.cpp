@@ -90,7 +90,8 @@ TEST_F(StaminaDialog, OffersSpreadOverTheViewWithSeparatorsBetween) {
     dlg->SetDrugInfo(offers, 3);
     const float q = dlg->GetViewPosition().x + dlg->GetViewSize().width / 2;
     const int a = static_cast<int>(dlg->GetViewSize().width) / 3;
-    const float tabs[3] = {-1.5f, -0.5f, 0.5f}, splits[2] = {-1, 0};
+    // Centred whatever the number of offers (two of a Versus room level would otherwise fall off the left).
+    const float tabs[3] = {-1, 0, 1}, splits[2] = {-0.5f, 0.5f};
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(dlg->GetTabManager()->GetTab(i)->getPositionX() - q, tabs[i] * a) << i;
     for (int i = 0; i < 2; ++i)

@@ -196,7 +196,10 @@ void CDlgBuyHP::SetDrugInfo(tagDRUG_INFO* drugs, int n) {
         }
         tabs->InsertTab(tab);
         tab->setEnabled(true);
-        const eng::Point at = q + eng::Point((i - 1.5f) * a, 50);
+        // The row is centred whatever the number of offers: offer i sits (i - (n - 1) / 2) widths from the
+        // middle.
+        const float middle = (n - 1) / 2.0f;
+        const eng::Point at = q + eng::Point((i - middle) * a, 50);
         tab->setPosition(at);
 
         if (eng::LabelTTF* label =
@@ -219,7 +222,7 @@ void CDlgBuyHP::SetDrugInfo(tagDRUG_INFO* drugs, int n) {
         }
         if (i < n - 1 && !getChildByTag(kTagSeparator0 + i)) {
             eng::Sprite* split = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_split2.png");
-            split->setPosition(q + eng::Point((i - 1.0f) * a, 0));
+            split->setPosition(q + eng::Point((i + 0.5f - middle) * a, 0));
             split->setScaleY(0.7f);
             addChild(split, 0, kTagSeparator0 + i);
         }

@@ -7,7 +7,6 @@
 #include "engine/text/LabelBMFont.h"
 #include "game/modes/tz/core/ChallengeRules.h"
 #include "game/ui/CTab.h"
-#include "game/ui/CTabManager.h"
 
 namespace GameTZ {
 
@@ -58,22 +57,6 @@ void CDlgBuyHPEx::ShowDrugCount() {
 void CDlgBuyHPEx::SetDrugCount(int purchasesLeft) {
     m_nDrugCount = purchasesLeft;
     ShowDrugCount();
-}
-
-void CDlgBuyHPEx::SetDrugInfo(tagDRUG_INFO* drugs, int n) {
-    CDlgBuyHP::SetDrugInfo(drugs, n);
-    if (m_nOffers <= 0) return;
-    // The shared row puts offer i at (i - 1.5) widths; centred it is at (i - (n - 1) / 2).
-    const int width = static_cast<int>(GetViewSize().width) / m_nOffers;
-    const float dx = (1.5f - (m_nOffers - 1) / 2.0f) * width;
-    if (CTabManager* tabs = GetTabManager())
-        for (int i = 0; i < tabs->GetTabCount(); ++i)
-            if (CTab* tab = tabs->GetTab(i)) tab->setPositionX(tab->getPositionX() + dx);
-    if (eng::Node* captions = getChildByTag(kTagOffers))
-        captions->setPositionX(captions->getPositionX() + dx);
-    for (int i = 0; i < kMaxOffers; ++i)
-        if (eng::Node* split = getChildByTag(kTagSeparator0 + i))
-            split->setPositionX(split->getPositionX() + dx);
 }
 
 int CDlgBuyHPEx::ValidBuyDrugEx(tagDRUG_INFO drug) {

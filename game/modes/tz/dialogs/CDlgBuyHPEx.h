@@ -20,9 +20,6 @@ public:
     // kNoPurchasesLeft before any price check; kHPNotLow while the stamina is not below the level's potion
     // mark; else the shared price check (1 can buy, 0 not).
     int ValidBuyDrugEx(tagDRUG_INFO drug);
-    // The shared layout centres a row of four; the Challenge's offers (two as a rule) are centred whatever
-    // their number, so that none falls beside the dialog.
-    void SetDrugInfo(tagDRUG_INFO* drugs, int n) override;
     // Tells the player why a potion cannot be bought, or buys as the shared dialog does.
     void OnBuyDrug(tagDRUG_INFO drug) override;
     // One purchase fewer for a purchase this dialog sent, then the shared dialog's bookkeeping.

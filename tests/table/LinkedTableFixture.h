@@ -1,0 +1,253 @@
+// Fixture of a mode's table against its server peer scripted line by line over a real connection: the
+// headless director with the sheets a table finds loaded, the peer and the client, and helpers that step
+// frames while the peer answers the table's requests and moves the other seats. Each mode's fixture adds
+// its room, its records and its hand's steps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/FileUtils.h"
+#include "game/app/EngineMCScheduler.h"
+#include "game/network/MCClient.h"
+#include "game/session/Global.h"
+#include "game/table/CCard.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
+#include "game/table/CGameNotify.h"
+#include "game/table/CGameRequest.h"
+#include "game/table/CGameResponse.h"
+#include "game/table/CGameScene.h"
+#include "game/table/GameModes.h"
+#include "game/ui/GameSheets.h"
+#include "tests/network/PeerProcess.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/table/ProtocolKit.h"
+#include "tests/ui/UiFixture.h"
+
+namespace tabletest {
+
+// One request the table sent.
+struct Request {
+    int msg = 0;
+    int echo = 0;  // the request awaits its reply
+    std::vector<unsigned char> body;
+    int at(int offset) const {
+        int v = 0;
+        if (offset >= 0 && offset + 4 <= static_cast<int>(body.size())) std::memcpy(&v, &body[offset], 4);
+        return v;
+    }
+};
+
+class LinkedTableFixture : public uitest::UiFixture {
+protected:
+    static constexpr const char* kKey = "00112233445566778899aabbccddeeff";
+    static constexpr int kUid = 4242;
+
+    // The headless director with the sheets the game holds when a table opens (the launch's and the
+    // start's, the hall's frames and the room's), the own user, and the client's scheduler.
+    void StartDirector(const char* scratch) {
+        UiFixture::SetUp();
+        writable = std::make_unique<ddztest::ScratchDir>(scratch);
+        eng::FileUtils::getInstance().setWritablePath(writable->path());
+        gamesheets::LoadHeldBeforeATable();
+        for (const char* sheet : {"frame.plist", "g_common.plist", "g_room.plist", "top.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        Global* g = Global::instance();
+        g->UserInfo->UserID = kUid;
+        g->UserInfo->LevelID = 5;
+        // Every tutorial of the table seen already.
+        g->UserInfo->TriggerStatus = 0x7fffffff;
+        g->TaskGoPending = false;
+        EngineMCScheduler::installOn(director->getScheduler());
+    }
+    // The mode's server peer started and connected to the client, which hands what it hears to notify.
+    void ConnectPeer(const char* script, CGameNotify* notify) {
+        linked = notify;
+        ASSERT_TRUE(mc::MCClientFactory::setCipherKey(kKey));
+        peer = std::make_unique<nettest::PeerProcess>(script, key.path(), std::vector<std::string>{});
+        ASSERT_GT(peer->port(), 0) << script << " did not start";
+        CGameResponse::instance()->Reset();
+        CGameRequest::instance()->SetOfflineMode(nullptr);
+        CGameRequest::instance()->Reset();
+        notify->SetRoomScene(nullptr);
+        notify->SetGameScene(nullptr);
+        tabletest::Observer entered(CGameNotify::kEnterGame);
+        client = mc::MCClientFactory::createClient("127.0.0.1", peer->portText().c_str(), notify);
+        ASSERT_NE(client, nullptr);
+        CGameRequest::instance()->Init(client);
+        notify->NotifyEnable(true);
+        ASSERT_TRUE(frameUntil([&] { return entered.count > 0; })) << "no connection";
+        ASSERT_TRUE(entered.success);
+        ASSERT_EQ(peer->command("accept"), "OK CONN 1");
+    }
+    // The scenes go, the client goes once its network thread has let the channel go, then the peer.
+    void TearDown() override {
+        director->replaceScene(eng::Scene::create());
+        steps(2);
+        if (linked) {
+            linked->SetGameScene(nullptr);
+            linked->SetRoomScene(nullptr);
+        }
+        CGameRequest::instance()->Init(nullptr);
+        CGameRequest::instance()->Reset();
+        CGameResponse::instance()->Reset();
+        for (int i = 0; i < 50; ++i) {
+            director->step(1.0f / 60);
+            struct timespec pause = {0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        peer.reset();
+        ReleaseRoom();
+        installGameModes({});
+        UiFixture::TearDown();
+    }
+    // The mode's stand-in room goes here, once the scenes over it have gone.
+    virtual void ReleaseRoom() {}
+
+    // The table of the running scene, of the mode's kind.
+    template <typename Table>
+    Table* runningTable() {
+        eng::Scene* running = director->getRunningScene();
+        if (!running) return nullptr;
+        for (eng::Node* child : running->getChildren())
+            if (auto* t = dynamic_cast<Table*>(child)) return t;
+        return nullptr;
+    }
+
+    // Frames of 1/60 s, with a short real pause, until the condition holds (the peer answers in real time).
+    bool frameUntil(const std::function<bool()>& done, int timeoutMs = 8000) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            director->step(1.0f / 60);
+            struct timespec pause = {0, 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        return true;
+    }
+
+    static bool parse(const std::string& line, Request& out) {
+        if (line.rfind("OK REQ ", 0) != 0) return false;
+        std::istringstream in(line.substr(7));
+        int sys, session, kind;
+        std::string hex;
+        in >> sys >> session >> out.echo >> kind >> out.msg >> hex;
+        out.body = hex == "-" || hex == "=" ? std::vector<unsigned char>{} : nettest::fromHex(hex);
+        return true;
+    }
+    // Steps frames until the table sends a request; every request is kept in `seen`.
+    bool receive(Request& out, int timeoutMs = 8000) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (parse(peer->command("recv 0.002"), out)) {
+                seen.push_back(out);
+                return true;
+            }
+            director->step(1.0f / 60);
+        }
+        return false;
+    }
+    // A request the mode's fixture takes care of while the test awaits another (its background requests,
+    // or those it answers the same way each time): true skips it.
+    virtual bool aside(const Request&) { return false; }
+    // The next request of that id; requests set aside meanwhile are kept and skipped, any other fails.
+    // Without expectDeadline the wait ends only when no request at all comes within the time (a table asking
+    // every second waits as long as it asks).
+    Request expect(int msg, int timeoutMs = 8000) {
+        Request r;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while ((!expectDeadline || std::chrono::steady_clock::now() < deadline) && receive(r, timeoutMs)) {
+            if (r.msg == msg) return r;
+            if (aside(r)) continue;
+            ADD_FAILURE() << "request " << r.msg << " where " << msg << " was due";
+            return r;
+        }
+        ADD_FAILURE() << "no request " << msg;
+        return Request{};
+    }
+    // Steps frames for a while and answers whether any request but those set aside went out.
+    bool quietFor(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Request r;
+            if (parse(peer->command("recv 0.001"), r)) {
+                seen.push_back(r);
+                if (!aside(r)) return false;
+            }
+            director->step(1.0f / 60);
+        }
+        return true;
+    }
+    int seenCount(int msg) const {
+        int n = 0;
+        for (const Request& r : seen) n += r.msg == msg;
+        return n;
+    }
+    int seenNotes(int sub) const {
+        int n = 0;
+        for (const Request& r : seen) n += r.msg == table::kMsgClientNote && r.at(4) == sub;
+        return n;
+    }
+    // Lines of the peer's language, each answered "OK"; send queues them, then sends them.
+    void say(const std::string& line) { EXPECT_EQ(peer->command(line), "OK") << line; }
+    void send(const std::vector<std::string>& lines) {
+        for (const std::string& l : lines) say(l);
+        say("flush");
+    }
+
+    static std::string cards(const std::vector<int>& ids) {
+        std::string s;
+        for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
+        return s;
+    }
+
+    // Shown and enabled, with every parent visible.
+    static bool shown(eng::MenuItem* item) {
+        for (eng::Node* n = item; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return item && item->isEnabled();
+    }
+    void press(eng::MenuItem* item) {
+        ASSERT_TRUE(shown(item));
+        tap(item->convertToWorldSpace(
+            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
+    }
+    // A card of the own hand touched on its visible left edge.
+    void touchCard(CGameScene* t, int id) {
+        CCardsBatch* hand = t->GetCardManager()->GetHandRow(1);
+        CCard* card = hand ? hand->GetCard(id) : nullptr;
+        ASSERT_NE(card, nullptr) << "card " << id << " is not in the hand";
+        tap(card->convertToWorldSpace(eng::Point(12, card->getContentSize().height / 2)));
+    }
+    std::vector<int> handIds(CGameScene* t) {
+        int ids[kMaxHandCards];
+        const int n = t->GetCardManager()->GetAllCards(ids, kMaxHandCards);
+        std::vector<int> out;
+        for (int i = 0; i < n; ++i)
+            if (ids[i] >= 0) out.push_back(ids[i]);
+        return out;
+    }
+    // The own seat's turn to play has come on that table.
+    static bool ownPlayTurn(CGameScene* t) {
+        eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
+        return play && t->GetData()->m_Turn == 1 && play->isVisible() && !t->DealCardIng();
+    }
+
+    nettest::KeyConfig key{kKey};
+    std::unique_ptr<ddztest::ScratchDir> writable;
+    std::unique_ptr<nettest::PeerProcess> peer;
+    mc::MCClient* client = nullptr;
+    CGameNotify* linked = nullptr;
+    std::vector<Request> seen;
+    bool expectDeadline = true;
+};
+
+}  // namespace tabletest
