@@ -168,6 +168,9 @@ public:
     // The daily task's scene (1 the Challenge, 2 Versus, 3 and 4 the League) is the mode this table plays.
     virtual bool PlaysTaskScene(int taskScene) const;
     void OB_UpdateTask(eng::Ref* object) override;
+    // The task button's light turning and the button jumping, once the day's task is done, stopped: the
+    // button at its place, the light unturned (a photograph does not then depend on when the task came).
+    void HoldTaskStill();
     void OB_UpdateWealth(eng::Ref* object) override;
 
     virtual void Reset();

@@ -232,6 +232,17 @@ void CGameScene::MenuTaskGo() {
     if (PlaysTaskScene(Global::instance()->TaskInfo.TaskSence)) showInfoDialog("%s", "您已经在该游戏中");
 }
 
+void CGameScene::HoldTaskStill() {
+    if (eng::Node* light = getChildByTag(kTagTaskLight)) {
+        light->stopAllActions();
+        light->setRotation(0);
+    }
+    eng::MenuItem* task = MenuItem(kTagTask);
+    if (!task || !m_bTaskPosKept) return;
+    task->stopAllActions();
+    task->setPosition(m_taskPos);
+}
+
 void CGameScene::OB_UpdateTask(eng::Ref* object) {
     BaseScene::OB_UpdateTask(object);
     eng::MenuItem* task = MenuItem(kTagTask);

@@ -91,19 +91,20 @@ bool CLayerRest::init(tagROOM_INFO* room, tagPLAYER_INFO* player, int restSecond
         const char* pressed;
         float dx;
         eng::SEL_MenuHandler selector;
+        int tag;
     } buttons[] = {{"g_game_result_btn_leave0.png", "g_game_result_btn_leave1.png", -kButtonGap,
-                    menu_selector(CLayerRest::OnBtnGameLeave)},
+                    menu_selector(CLayerRest::OnBtnGameLeave), kTagLeave},
                    {"g_game_result_btn_heal0.png", "g_game_result_btn_heal1.png", 0,
-                    menu_selector(CLayerRest::OnBtnHeal)},
+                    menu_selector(CLayerRest::OnBtnHeal), kTagHeal},
                    {"g_game_result_btn_continue0.png", "g_game_result_btn_continue1.png", kButtonGap,
-                    menu_selector(CLayerRest::OnBtnContinue)}};
+                    menu_selector(CLayerRest::OnBtnContinue), kTagContinue}};
     for (const auto& b : buttons) {
         MyMenuItemSprite* item = MyMenuItemSprite::create(
             eng::Sprite::createWithSpriteFrameNameOrEmpty(b.normal),
             eng::Sprite::createWithSpriteFrameNameOrEmpty(b.pressed), nullptr, this, b.selector);
         item->setAnchorPoint(eng::Point(0.5f, 1));
         item->setPosition(eng::Point(centre.x + b.dx, boardTop - kButtonsBelowTop));
-        AddMenuItem(item, 0, -1);
+        AddMenuItem(item, 0, b.tag);
     }
     UpdatePlayerInfo(player);
     SetRestSec(restSeconds);

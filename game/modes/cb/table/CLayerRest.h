@@ -15,6 +15,8 @@ namespace GameCB {
 class CLayerRest : public BaseLayer {
 public:
     enum { kTagBack = 3000, kTagStamina = 3001, kTagRefund = 3002, kTagRest = 3003 };
+    // The buttons, menu items of the layer (MenuItem(tag)).
+    enum { kTagLeave = 3004, kTagHeal = 3005, kTagContinue = 3006 };
     static constexpr const char* kModeName = "对抗赛";
     static constexpr int kTitleFont = 34, kTextFont = 26, kDimAlpha = 125;
     static constexpr float kBoardBelowCentre = 50, kTipAboveBoard = 250, kTitleAboveBoard = 150;
