@@ -363,11 +363,13 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         album.shot("registration", "registration");
         driver.click(confirm);
 
-        // The day's first visit opens the task panel by itself.
+        // The day's first visit opens the task panel by itself; it asks the web service for the task only
+        // once the lobby server has answered the login, so the panel loads for a while of its own.
         ASSERT_TRUE(driver.stepUntil(
             [&] {
-                return driver.hall() && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       driver.find<TaskLayer>() != nullptr;
+                TaskLayer* task = driver.find<TaskLayer>();
+                return driver.hall() && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() && task &&
+                       task->IsTaskLoaded() && !task->IsLoadingIconVisible();
             },
             3000))
             << "the hall with its day's task did not come";
