@@ -231,6 +231,8 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     ASSERT_TRUE(driver.stepUntil([&] { return (room = ddztest::leagueRoom(driver)) != nullptr; }, 3000))
         << "the League room with its start button did not come";
     ASSERT_TRUE(settle(driver, 60));
+    ddztest::holdRoomButtonsStill(room);
+    ASSERT_TRUE(settle(driver, 1));
     album.shot("league_room", "League room");
 
     // The rules while their button is held; the season, the playing match's information and the coach,
