@@ -30,6 +30,21 @@ def panel(w, h, style):
         with blend(img) as bd:
             bd.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=max(1, rad - inset + edge),
                                  outline=inner, width=max(1, edge // 2 if slim else edge))
+    elif style == 'listframe':
+        # The list dialogs' frame: their panel starts 30 points in from its edge (20 pixels of this picture at
+        # its own size), so the gold rim and the inner line both keep outside that border.
+        rim, rad = max(2, w * 12 // 600), max(2, min(w, h) // 12)
+        vgrad(img, (0, 0, w, h), boards['dialog'][0], boards['dialog'][1], rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=rim)
+        inset = rim + max(1, rim // 4)
+        with blend(img) as bd:
+            bd.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=max(1, rad - inset),
+                                 outline=boards['dialog'][2], width=max(1, rim // 4))
+    elif style == 'listwell':
+        # The list dialogs' panel: its rows stand 2 points in from its top and right edges and are striped to
+        # their corners, so the edge is a hairline and the corners barely round.
+        vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), 3)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=3, outline=(130, 175, 235, 255), width=1)
     elif style == 'well':
         # a panel a shade lighter than the dialog around it, dark enough for white and yellow words
         vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), rad)
