@@ -165,6 +165,15 @@ def caption(w, h, text):
     return img
 
 
+def listheader(w, h, text):
+    """A list's header plate: it hangs in the corner of a list's panel, so it keeps a margin inside its picture
+    to stand clear of the panel's edges."""
+    img = canvas(w, h)
+    mx, my = max(2, w // 32), max(2, h // 8)
+    img.alpha_composite(caption(w - 2 * mx, h - 2 * my, text), (mx, my))
+    return img
+
+
 def word(w, h, text):
     """Words without a plate, in the gold of the digit strips, for a phrase made of pictures and digits."""
     img = canvas(w, h)
