@@ -2,8 +2,10 @@
 // recording table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
@@ -39,6 +41,18 @@ tagGOODS_PARAM card(int code, int reset, int limit) {
     g.ResetScore = reset;
     g.LimitScore = limit;
     return g;
+}
+
+// The span along x that a node's pieces cover, in its parent's space (a reward label's own size counts its
+// figures at their unscaled width).
+std::pair<float, float> drawnSpan(eng::Node* node) {
+    float left = 1e9f, right = -1e9f;
+    for (eng::Node* piece : node->getChildren()) {
+        left = std::min(left, piece->boundingBox().getMinX());
+        right = std::max(right, piece->boundingBox().getMaxX());
+    }
+    const float origin = node->getPositionX() - node->getAnchorPointInPoints().x * node->getScaleX();
+    return {origin + left * node->getScaleX(), origin + right * node->getScaleX()};
 }
 
 class LeagueResult : public lsdialogs::LeagueDialogsFixture {
@@ -219,6 +233,28 @@ TEST_F(LeagueResult, UsingTheLastCardShowsThePriceTagAgain) {
     EXPECT_EQ(toast->getText(), "使用成功, 排位分回到400分");
     EXPECT_TRUE(dlg->IsUsable(0));
     EXPECT_TRUE(priceTag(dlg->GetCard(0)));
+}
+
+// Whatever the card is paid in, the price tag on it stays within the card, and the price within its plate.
+TEST_F(LeagueResult, ThePriceTagKeepsWithinItsCard) {
+    for (int priceType : {1, 2, 3}) {
+        SCOPED_TRACE(priceType);
+        CDlgGameResultEx* dlg = withCards(100, 0, 0, priceType);
+        MyMenuItemSprite* cardButton = dlg->GetCard(0);
+        ASSERT_TRUE(priceTag(cardButton));
+        eng::Node* plate = cardButton->getChildByTag(CDlgGameResultEx::kTagPriceTag);
+        const eng::Rect box = plate->boundingBox();
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), cardButton->getContentSize().width);
+        ASSERT_EQ(plate->getChildrenCount(), 1u);
+        const std::pair<float, float> price = drawnSpan(plate->getChildren()[0]);
+        EXPECT_GE(price.first, 4);
+        EXPECT_LE(price.second, plate->getContentSize().width - 4);
+        // Centred on the plate.
+        EXPECT_NEAR(price.first + price.second, plate->getContentSize().width, 1);
+        closeAll();
+        Shop::instance()->UnsellGoods->removeAllObjects();
+    }
 }
 
 TEST_F(LeagueResult, GoldenResultWithResetCards) {
