@@ -70,8 +70,9 @@ protected:
         return dlg;
     }
     // Both cards in the session's hidden goods: the first paid in diamonds, the second in medals.
-    CDlgGameResultEx* withCards(int rankScore, int ownedFirst, int ownedSecond, int firstPriceType = 1) {
-        addShopItem(1, 11, 50, firstPriceType, "重置卡");
+    CDlgGameResultEx* withCards(int rankScore, int ownedFirst, int ownedSecond, int firstPriceType = 1,
+                                const char* firstName = "重置卡") {
+        addShopItem(1, 11, 50, firstPriceType, firstName);
         addShopItem(2, 12, 30, 3, "高级重置卡");
         CDlgGameResultEx* dlg = open(result(1, 20, 3));
         const tagGOODS_PARAM goods[] = {card(9, 0, 0), card(1, 400, 500), card(2, 300, 800)};
@@ -255,6 +256,21 @@ TEST_F(LeagueResult, ThePriceTagKeepsWithinItsCard) {
         closeAll();
         Shop::instance()->UnsellGoods->removeAllObjects();
     }
+}
+
+// The purchase question, its longest line included, stands inside the question's board.
+TEST_F(LeagueResult, TheBuyQuestionKeepsWithinItsBoard) {
+    CDlgGameResultEx* dlg = withCards(100, 0, 0, 1, "排位分重置卡");
+    tapNode(dlg->GetCard(0));
+    auto* info = dynamic_cast<InfoDialog*>(dlg->getStack().back());
+    ASSERT_NE(info, nullptr);
+    const eng::Rect board = info->getChildByTag(InfoDialog::kTagBoard)->boundingBox();
+    const eng::Rect question = info->getContent()->boundingBox();
+    EXPECT_GE(question.getMinX(), board.getMinX() + 20);
+    EXPECT_LE(question.getMaxX(), board.getMaxX() - 20);
+    EXPECT_LE(question.getMaxY(), board.getMaxY());
+    steps(30);
+    ddztest::expectGoldenFrame("modes_ls", "result_card_question");
 }
 
 TEST_F(LeagueResult, GoldenResultWithResetCards) {
