@@ -33,8 +33,9 @@ def panel(w, h, style):
     elif style == 'listframe':
         # The list dialogs' frame: their panel starts 30 points in from its edge (20 pixels of this picture at
         # its own size), so the gold rim and the inner line both keep outside that border.
+        # Opaque: the table's own panels stand where the frame's top band is, and would show through it.
         rim, rad = max(2, w * 12 // 600), max(2, min(w, h) // 12)
-        vgrad(img, (0, 0, w, h), boards['dialog'][0], boards['dialog'][1], rad)
+        vgrad(img, (0, 0, w, h), boards['dialog'][0][:3] + (255,), boards['dialog'][1][:3] + (255,), rad)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=rim)
         inset = rim + max(1, rim // 4)
         with blend(img) as bd:
