@@ -33,6 +33,7 @@
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/SignupFinishLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/room/CDlgGameRank.h"
 #include "game/modes/ls/room/CDlgLeagueReward.h"
 #include "game/modes/ls/room/CDlgMatchInfo.h"
@@ -231,6 +232,8 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     ASSERT_TRUE(driver.stepUntil([&] { return (room = ddztest::leagueRoom(driver)) != nullptr; }, 3000))
         << "the League room with its start button did not come";
     ASSERT_TRUE(settle(driver, 60));
+    ddztest::holdRoomButtonsStill(room);
+    ASSERT_TRUE(settle(driver, 1));
     album.shot("league_room", "League room");
 
     // The rules while their button is held; the season, the playing match's information and the coach,
@@ -300,12 +303,49 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     ASSERT_TRUE(settle(driver, 60));
     album.shot("league_result", "League result with reset cards");
 
-    // Out of the match and the room; the club page of the club now joined, both its member lists.
-    ASSERT_TRUE(driver.stepUntil([&] { return DesktopDriver::pressable(result->GetLeaveButton()); }, 600));
-    driver.click(result->GetLeaveButton());
+    // The match-end reward. The server pushes it once the match's window has passed, which its fixed clock
+    // puts hours away: the table is handed what that push carries by the server's rules for this standing
+    // (the one game played, not yet ranked, so the figures and no reward), as its reader hands it on.
+    auto* league = driver.table<GameLS::CGameSceneEx>();
+    ASSERT_NE(league, nullptr);
+    const GameLS::tagPLAYER_INFO& own = league->GetDataEx()->m_PlayerInfo[1];  // view 1: the own seat
+    GameLS::tagLS_RANK_REWARD ended{};
+    ended.Rank = -1;
+    ended.Count = own.GameCount;
+    ended.RankScore = own.RankScore;
+    ended.GameCount = own.GameCount;
+    ended.WinCount = own.WinCount;
+    league->NTF_RankReward(&ended);
+    GameLS::CDlgClearReward* reward = nullptr;
+    eng::MenuItem* look = nullptr;
+    ASSERT_TRUE(driver.stepUntil(
+        [&] {
+            reward = topOf<GameLS::CDlgClearReward>(league);
+            look = reward ? reward->MenuItem(GameLS::CDlgClearReward::kTagLook) : nullptr;
+            return DesktopDriver::pressable(look);
+        },
+        200))
+        << "the match's end showed no reward";
+    ASSERT_TRUE(settle(driver, 40));
+    album.shot("league_match_end", "League match-end reward");
+
+    // Out of the match (the reward's look button leaves it) and the room; the club page of the club now
+    // joined, both its member lists.
+    driver.click(look);
     ASSERT_TRUE(driver.stepUntil(
         [&] { return !driver.table() && (room = driver.find<GameLS::CRoomSceneEx>()) != nullptr; }, 1200))
         << "leaving the match did not reach the room";
+    // The room shows the ended match's results, its clubs first.
+    ASSERT_TRUE(driver.stepUntil(
+        [&] {
+            return room->GetMatchDlg() && room->GetMatchDlg()->GetTabCount() == 3 &&
+                   room->GetMatchDlg()->GetClubCount() > 0;
+        },
+        600))
+        << "the room showed no results of the ended match";
+    ASSERT_TRUE(settle(driver, 30));
+    album.shot("league_match_result", "League match results");
+    ASSERT_TRUE(backCloses(driver, room));
     ASSERT_TRUE(settle(driver, 20));
     driver.pressKey(SDLK_ESCAPE);
     ASSERT_TRUE(driver.stepUntil([&] { return (hall = driver.hall()) != nullptr; }, 600))
@@ -364,11 +404,13 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         album.shot("registration", "registration");
         driver.click(confirm);
 
-        // The day's first visit opens the task panel by itself.
+        // The day's first visit opens the task panel by itself; it asks the web service for the task only
+        // once the lobby server has answered the login, so the panel loads for a while of its own.
         ASSERT_TRUE(driver.stepUntil(
             [&] {
-                return driver.hall() && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       driver.find<TaskLayer>() != nullptr;
+                TaskLayer* task = driver.find<TaskLayer>();
+                return driver.hall() && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() && task &&
+                       task->IsTaskLoaded() && !task->IsLoadingIconVisible();
             },
             3000))
             << "the hall with its day's task did not come";
@@ -638,7 +680,7 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         leagueTour(driver, host, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 37u);
+    EXPECT_EQ(album.count(), 39u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

@@ -86,6 +86,8 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
         ASSERT_TRUE(driver.stepUntil([&] { return (room = leagueRoom(driver)) != nullptr; }, 3000))
             << "the League room with its start button did not come";
         ASSERT_TRUE(settle(driver, 60));
+        ddztest::holdRoomButtonsStill(room);
+        ASSERT_TRUE(settle(driver, 1));
         ddztest::expectGoldenFrame("desktop", "league_room");
 
         // The playing match started: the table.

@@ -19,6 +19,17 @@ inline GameLS::CRoomSceneEx* leagueRoom(DesktopDriver& driver) {
     return start && DesktopDriver::pressable(start) ? room : nullptr;
 }
 
+// The start and continue buttons wiggle every few seconds, counted from when the room showed them: a
+// photograph holds them still and upright, so that it never catches one mid-swing.
+inline void holdRoomButtonsStill(GameLS::CRoomSceneEx* room) {
+    for (int tag : {GameLS::CRoomSceneEx::kTagStart, GameLS::CRoomSceneEx::kTagContinue}) {
+        if (eng::MenuItem* button = room->MenuItem(tag)) {
+            button->stopAllActions();
+            button->setRotation(0);
+        }
+    }
+}
+
 // The hall's League entry pressed by a player without a club: the club guide once it has chosen its first
 // club and the hall has slid away; null when it does not come.
 inline ClubGuideScene* enterClubGuide(DesktopDriver& driver, MainScene* hall) {

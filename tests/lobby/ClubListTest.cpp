@@ -100,6 +100,23 @@ TEST_F(ClubList, TheOwnClubsRowHasNoViewButtonAndADisabledJoin) {
     EXPECT_EQ(page->getEntranceKind(), CTopLayer::kEntranceSlide);
 }
 
+// A three-figure count ("100人") still ends short of the view button beside it.
+TEST_F(ClubList, TheMemberCountKeepsClearOfTheViewButton) {
+    MainScene* hall = hallWithClub(3);
+    ClubSelectLayer* list = openList(hall);
+    ASSERT_NE(list, nullptr);
+    for (int club : {1, 10, 15}) {
+        SCOPED_TRACE(club);
+        eng::ControlButton* show = view(list, club);
+        ASSERT_NE(show, nullptr);
+        auto* members =
+            dynamic_cast<eng::LabelTTF*>(show->getParent()->getChildByTag(ClubSelectLayer::kTagMembers));
+        ASSERT_NE(members, nullptr);
+        members->setString("100人");
+        EXPECT_LE(members->boundingBox().getMaxX() + 8, show->boundingBox().getMinX());
+    }
+}
+
 TEST_F(ClubList, AFailedListSaysWhyAndShowsNoRows) {
     web->script("/Club/GetClubList", R"("mode": "fail", "message": "列表忙")");
     MainScene* hall = hallWithClub(0);

@@ -2,8 +2,10 @@
 // recording table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
@@ -41,6 +43,18 @@ tagGOODS_PARAM card(int code, int reset, int limit) {
     return g;
 }
 
+// The span along x that a node's pieces cover, in its parent's space (a reward label's own size counts its
+// figures at their unscaled width).
+std::pair<float, float> drawnSpan(eng::Node* node) {
+    float left = 1e9f, right = -1e9f;
+    for (eng::Node* piece : node->getChildren()) {
+        left = std::min(left, piece->boundingBox().getMinX());
+        right = std::max(right, piece->boundingBox().getMaxX());
+    }
+    const float origin = node->getPositionX() - node->getAnchorPointInPoints().x * node->getScaleX();
+    return {origin + left * node->getScaleX(), origin + right * node->getScaleX()};
+}
+
 class LeagueResult : public lsdialogs::LeagueDialogsFixture {
 protected:
     CDlgGameResultEx* open(const tagGAME_WIN_RESULT& r, int chair = 1) {
@@ -56,8 +70,9 @@ protected:
         return dlg;
     }
     // Both cards in the session's hidden goods: the first paid in diamonds, the second in medals.
-    CDlgGameResultEx* withCards(int rankScore, int ownedFirst, int ownedSecond, int firstPriceType = 1) {
-        addShopItem(1, 11, 50, firstPriceType, "重置卡");
+    CDlgGameResultEx* withCards(int rankScore, int ownedFirst, int ownedSecond, int firstPriceType = 1,
+                                const char* firstName = "重置卡") {
+        addShopItem(1, 11, 50, firstPriceType, firstName);
         addShopItem(2, 12, 30, 3, "高级重置卡");
         CDlgGameResultEx* dlg = open(result(1, 20, 3));
         const tagGOODS_PARAM goods[] = {card(9, 0, 0), card(1, 400, 500), card(2, 300, 800)};
@@ -219,6 +234,43 @@ TEST_F(LeagueResult, UsingTheLastCardShowsThePriceTagAgain) {
     EXPECT_EQ(toast->getText(), "使用成功, 排位分回到400分");
     EXPECT_TRUE(dlg->IsUsable(0));
     EXPECT_TRUE(priceTag(dlg->GetCard(0)));
+}
+
+// Whatever the card is paid in, the price tag on it stays within the card, and the price within its plate.
+TEST_F(LeagueResult, ThePriceTagKeepsWithinItsCard) {
+    for (int priceType : {1, 2, 3}) {
+        SCOPED_TRACE(priceType);
+        CDlgGameResultEx* dlg = withCards(100, 0, 0, priceType);
+        MyMenuItemSprite* cardButton = dlg->GetCard(0);
+        ASSERT_TRUE(priceTag(cardButton));
+        eng::Node* plate = cardButton->getChildByTag(CDlgGameResultEx::kTagPriceTag);
+        const eng::Rect box = plate->boundingBox();
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxX(), cardButton->getContentSize().width);
+        ASSERT_EQ(plate->getChildrenCount(), 1u);
+        const std::pair<float, float> price = drawnSpan(plate->getChildren()[0]);
+        EXPECT_GE(price.first, 4);
+        EXPECT_LE(price.second, plate->getContentSize().width - 4);
+        // Centred on the plate.
+        EXPECT_NEAR(price.first + price.second, plate->getContentSize().width, 1);
+        closeAll();
+        Shop::instance()->UnsellGoods->removeAllObjects();
+    }
+}
+
+// The purchase question, its longest line included, stands inside the question's board.
+TEST_F(LeagueResult, TheBuyQuestionKeepsWithinItsBoard) {
+    CDlgGameResultEx* dlg = withCards(100, 0, 0, 1, "排位分重置卡");
+    tapNode(dlg->GetCard(0));
+    auto* info = dynamic_cast<InfoDialog*>(dlg->getStack().back());
+    ASSERT_NE(info, nullptr);
+    const eng::Rect board = info->getChildByTag(InfoDialog::kTagBoard)->boundingBox();
+    const eng::Rect question = info->getContent()->boundingBox();
+    EXPECT_GE(question.getMinX(), board.getMinX() + 20);
+    EXPECT_LE(question.getMaxX(), board.getMaxX() - 20);
+    EXPECT_LE(question.getMaxY(), board.getMaxY());
+    steps(30);
+    ddztest::expectGoldenFrame("modes_ls", "result_card_question");
 }
 
 TEST_F(LeagueResult, GoldenResultWithResetCards) {

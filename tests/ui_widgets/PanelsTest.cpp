@@ -273,13 +273,23 @@ TEST_F(Panels, TaskNotLoadedShowsOnlyTheLoadingIcon) {
     root->addChild(panel);
     steps(12);
     EXPECT_TRUE(panel->IsLoadingIconVisible());
+    EXPECT_FALSE(panel->IsTaskLoaded());
     EXPECT_FALSE(panel->getChildByTag(TaskLayer::kTagBubble)->isVisible());
     EXPECT_FALSE(panel->MenuItem(TaskLayer::kTagGo)->isVisible());
+
+    // The web service's answer comes while the panel is open.
+    setTask(3, "故事", "赢", 1, false, 0);
+    panel->UpdateTaskInfo();
+    steps(2);
+    EXPECT_TRUE(panel->IsTaskLoaded());
+    EXPECT_FALSE(panel->IsLoadingIconVisible());
+    EXPECT_TRUE(panel->MenuItem(TaskLayer::kTagGo)->isVisible());
 }
 
 TEST_F(Panels, NoTaskLeftShowsTheAllDoneTextAndNoButtons) {
     setTask(-1, "", "", 0, false, 0);
     TaskLayer* panel = TaskLayer::create();
+    EXPECT_TRUE(panel->IsTaskLoaded());
     EXPECT_EQ(bubble(panel), "亲,今天的任务已经全部完成,请明天继续哦...");
     EXPECT_TRUE(panel->getChildByTag(TaskLayer::kTagBubble)->isVisible());
     for (int tag : {TaskLayer::kTagGo, TaskLayer::kTagClaim, TaskLayer::kTagQuick})

@@ -32,7 +32,7 @@ def draw(kind, w, h, text):
               'bubbletext': bubbletext, 'word': word, 'box': box, 'bar': bar,
               'quality': quality, 'dot': dot, 'potion': potion, 'frame': frame, 'clock': clock, 'check': check,
               'medal': medal, 'mode': mode, 'tool': tool, 'reel': reel, 'fx': fx, 'clublogo': clublogo,
-              'background': background, 'drop': drop, 'caption': caption,
+              'background': background, 'drop': drop, 'caption': caption, 'listheader': listheader,
               'clubregion': clubart.region, 'clubmap': clubart.clubmap, 'columns': clubart.columns}
     if kind in simple:
         return simple[kind](w, h, text)

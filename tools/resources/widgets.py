@@ -30,6 +30,22 @@ def panel(w, h, style):
         with blend(img) as bd:
             bd.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=max(1, rad - inset + edge),
                                  outline=inner, width=max(1, edge // 2 if slim else edge))
+    elif style == 'listframe':
+        # The list dialogs' frame: their panel starts 30 points in from its edge (20 pixels of this picture at
+        # its own size), so the gold rim and the inner line both keep outside that border.
+        # Opaque: the table's own panels stand where the frame's top band is, and would show through it.
+        rim, rad = max(2, w * 12 // 600), max(2, min(w, h) // 12)
+        vgrad(img, (0, 0, w, h), boards['dialog'][0][:3] + (255,), boards['dialog'][1][:3] + (255,), rad)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD, width=rim)
+        inset = rim + max(1, rim // 4)
+        with blend(img) as bd:
+            bd.rounded_rectangle([inset, inset, w - 1 - inset, h - 1 - inset], radius=max(1, rad - inset),
+                                 outline=boards['dialog'][2], width=max(1, rim // 4))
+    elif style == 'listwell':
+        # The list dialogs' panel: its rows stand 2 points in from its top and right edges and are striped to
+        # their corners, so the edge is a hairline and the corners barely round.
+        vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), 3)
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=3, outline=(130, 175, 235, 255), width=1)
     elif style == 'well':
         # a panel a shade lighter than the dialog around it, dark enough for white and yellow words
         vgrad(img, (0, 0, w, h), (52, 94, 160, 255), (38, 74, 132, 255), rad)
@@ -147,6 +163,15 @@ def caption(w, h, text):
                         width=max(1, h // 12))
     text_fit(d, (w * 0.06, h * 0.08, w * 0.94, h * 0.92), text, colour=(255, 240, 180, 255),
              stroke=(110, 30, 20, 255), size=int(h * 0.8))
+    return img
+
+
+def listheader(w, h, text):
+    """A list's header plate: it hangs in the corner of a list's panel, so it keeps a margin inside its picture
+    to stand clear of the panel's edges."""
+    img = canvas(w, h)
+    mx, my = max(2, w // 32), max(2, h // 8)
+    img.alpha_composite(caption(w - 2 * mx, h - 2 * my, text), (mx, my))
     return img
 
 

@@ -180,7 +180,8 @@ void TaskLayer::Reset() {
 void TaskLayer::UpdateTaskInfo() {
     Reset();
     const tagUSER_TASK& task = Global::instance()->TaskInfo;
-    if (task.TaskSortID == 0) {
+    m_bTaskLoaded = task.TaskSortID != 0;
+    if (!m_bTaskLoaded) {
         showLoadingIcon(VisibleRect::center());
         return;
     }

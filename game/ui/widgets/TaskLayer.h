@@ -40,6 +40,8 @@ public:
     int ValidateQuickComplete() const;
     void Reset();
     void UpdateTaskInfo();
+    // Whether the panel shows the web service's task rather than its loading icon.
+    bool IsTaskLoaded() const { return m_bTaskLoaded; }
 
     virtual void OnBtnTaskGo(eng::Ref* sender);
     virtual void OnBtnTaskComplete(eng::Ref* sender);
@@ -66,4 +68,5 @@ protected:
     MyMenuItemSprite* m_pGo = nullptr;
     MyMenuItemSprite* m_pClaim = nullptr;
     MyMenuItemSprite* m_pQuick = nullptr;
+    bool m_bTaskLoaded = false;
 };

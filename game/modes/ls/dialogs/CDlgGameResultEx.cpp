@@ -56,6 +56,13 @@ std::string cardFrame(int code, bool usable) {
                   : eng::boundedFormat("g_ls_goods%d1.png", code);
 }
 
+// The reward label's own width counts its figures at their unscaled size: what it draws ends at its pieces.
+float drawnWidth(eng::Node* node) {
+    float right = 0;
+    for (eng::Node* piece : node->getChildren()) right = std::max(right, piece->boundingBox().getMaxX());
+    return right;
+}
+
 eng::LabelTTF* labelOf(eng::Node* parent, int tag) {
     return dynamic_cast<eng::LabelTTF*>(parent->getChildByTag(tag));
 }
@@ -217,7 +224,7 @@ void CDlgGameResultEx::placeCard(int slot) {
             eng::Node* price = CreateRewardInfo(kPriceKinds[type - 1], item->Price);
             plate->setPosition(size.width / 2, size.height / 2);
             card->addChild(plate, 1, kTagPriceTag);
-            price->setPosition(plate->getContentSize().width / 2 - price->getContentSize().width / 2,
+            price->setPosition(plate->getContentSize().width / 2 - drawnWidth(price) / 2,
                                plate->getContentSize().height / 2);
             plate->addChild(price);
         }
