@@ -218,8 +218,24 @@ TEST_F(CoachWidgets, PortraitFramesBadgeAndSelection) {
     EXPECT_NE(item->getSelectFrame(), nullptr) << "a selected portrait keeps its frame";
     item->setSelect(false);
     EXPECT_EQ(item->getSelectFrame(), nullptr);
-    CoachItem* plain = CoachItem::create(record({2, 9}), true);
+    // A rare coach in use shows both the rarity frame and the coaching badge, inside the portrait.
+    eng::Node* badge = nullptr;
+    for (eng::Node* child : item->getNormalImage()->getChildren())
+        if (child->describe().find("coachquality_guide.png") != std::string::npos) badge = child;
+    ASSERT_NE(badge, nullptr);
+    const eng::Rect box = badge->boundingBox();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), 150);
+    EXPECT_LE(box.getMaxY(), 150);
+    // A Quality outside 1..5 draws quality 0's frame; an avatar the service does not carry, no picture.
+    CoachRow odd{2, 9};
+    Json::Value oddJson = coachJson(odd);
+    oddJson["AvatarID"] = 999;
+    CoachItem* plain = CoachItem::create(ReadCoachInfo(oddJson), true);
     ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->getQualityFrame()->describe().find("coachquality_0.png"), std::string::npos)
+        << plain->getQualityFrame()->describe();
+    EXPECT_EQ(plain->getAvatarHolder()->getChildByTag(1), nullptr);
     EXPECT_EQ(plain->getRareFrame(), nullptr);
     ASSERT_NE(plain->getSelectFrame(), nullptr);
     EXPECT_EQ(plain->getSelectFrame()->getContentSize(), eng::Size(160, 160));

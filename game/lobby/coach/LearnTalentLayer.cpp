@@ -147,10 +147,7 @@ void LearnTalentLayer::load(float) {
 
 bool LearnTalentLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     eng::Node* back = getChildByTag(kTagBackground);
-    if (touch && back && !back->boundingBox().containsPoint(convertTouchToNodeSpace(touch))) {
-        ui::audio().playPressEffect();
-        CloseLayer();
-    }
+    if (touch && back && !back->boundingBox().containsPoint(convertTouchToNodeSpace(touch))) CloseLayer();
     return true;
 }
 
