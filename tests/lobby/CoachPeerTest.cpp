@@ -6,6 +6,8 @@
 
 #include "engine/services/NotificationCenter.h"
 #include "game/session/Shop.h"
+#include "game/ui/widgets/GuideLayer.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/lobby/CoachFixture.h"
 #include "tests/session/SessionTestKit.h"
 #include "tests/support/GoldenFrame.h"
@@ -104,6 +106,34 @@ TEST_F(CoachPeer, TalentDialog) {
         dynamic_cast<LearnTalentLayer*>(screen->getStack().empty() ? nullptr : screen->getStack().back()),
         nullptr);
     ddztest::expectGoldenFrame("lobby", "coach_talent");
+}
+
+// The login's user of the service's serve mode (no guide bit, level 3, 2000 gold) meets the talent guide
+// first: over the first coach, over its first talent, then in the talent dialog, whose guided upgrade is
+// sent.
+TEST_F(CoachPeer, TalentGuideAsANewPlayerMeetsIt) {
+    Global::instance()->UserInfo->TriggerStatus = 0;
+    CoachLayer* screen = openFromHall();
+    ASSERT_NE(screen, nullptr);
+    auto guideOf = [](CTopLayer* layer) {
+        return layer->getStack().empty() ? nullptr : dynamic_cast<GuideLayer*>(layer->getStack().back());
+    };
+    ASSERT_NE(guideOf(screen), nullptr);
+    ddztest::expectGoldenFrame("lobby", "coach_guide_list");
+    guideOf(screen)->getCircleButton()->activate();
+    advance(1);
+    ASSERT_NE(guideOf(screen), nullptr);
+    ddztest::expectGoldenFrame("lobby", "coach_guide_talent");
+    guideOf(screen)->getCircleButton()->activate();
+    advance(1);
+    auto* dialog = dynamic_cast<LearnTalentLayer*>(screen->getStack().back());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(guideOf(dialog), nullptr);
+    ddztest::expectGoldenFrame("lobby", "coach_guide_dialog");
+    guideOf(dialog)->getCircleButton()->activate();
+    settle();
+    EXPECT_NE(web->requests().find("/Coach/UpgradeTalent?"), std::string::npos);
+    EXPECT_NE(Global::instance()->UserInfo->TriggerStatus & 8, 0);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void LearnTalentLayer::load(float) {
     text->AddString("点击", kWhite, 0);
     text->AddString("升级技能", kStress, 0);
     GuideLayer* guide =
-        GuideLayer::create(BROKER_LEFT, nullptr, text, m_pGuidePicture,
+        GuideLayer::create(BROKER_LEFT, text, nullptr, m_pGuidePicture,
                            callfuncOU_selector(LearnTalentLayer::onGuide_0), "guide_know_0.png");
     if (!guide) return;
     guide->m_bKeepOpen = true;
