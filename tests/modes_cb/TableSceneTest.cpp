@@ -155,6 +155,18 @@ TEST_F(VersusTableScene, ARefusedHandOpensTheRestLayer) {
     ASSERT_TRUE(frameUntil([&] { return room->count("log in again") == 1; }));
 }
 
+// The server's stamina refusal of the next hand takes the low-stamina path: the question naming the need.
+TEST_F(VersusTableScene, TheServersStaminaRefusalAsksForStamina) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    answerEntry();
+    expect(cb::kMsgEnterGame);
+    send({"reply last 500555 -"});
+    ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
+    EXPECT_NE(textsUnder(topDialog(t)).find(GameCB::NeedDialogText(kNeed)), std::string::npos);
+    EXPECT_EQ(rest(), nullptr);
+}
+
 // A rank award and a combo award together: the combo tip rises at once, the rank tip after 2 s; the rank
 // score is the award's and the room is asked for again.
 TEST_F(VersusTableScene, ARankAwardAndAComboAwardTogether) {
