@@ -143,6 +143,24 @@ TEST_F(VersusHand, TheRestLayerComesThirtySecondsAfterEachHandWithFallingCards) 
     EXPECT_EQ(rest()->ValueText(CLayerRest::kTagStamina), "240");
 }
 
+// Continuing from the result dialog asks for the next hand at once, and the rest layer due 30 s after the
+// hand comes no more.
+TEST_F(VersusHand, ContinuingFromTheResultCancelsTheRestLayer) {
+    CGameSceneEx* t = toTheBidding();
+    ASSERT_NE(t, nullptr);
+    winAHand(t);
+    ASSERT_TRUE(frameUntil([&] { return shown(t->GetGameWinDlg()->GetContinueButton()); }));
+    // The dialog has come to rest.
+    steps(60);
+    press(t->GetGameWinDlg()->GetContinueButton());
+    expect(cb::kMsgEnterGame);
+    send({"reply last 210200 -"});
+    ASSERT_TRUE(frameUntil([&] { return (own().Status & cb::kPlayerWaiting) != 0; }));
+    EXPECT_EQ(t->GetGameWinDlg(), nullptr);
+    advance(31);
+    EXPECT_EQ(rest(), nullptr);
+}
+
 // Stamina equal to the room's need asks for a hand; one less asks the player to buy stamina instead (in the
 // room of the lowest deposit the relief rule comes first, and the gold is above its threshold here).
 TEST_F(VersusHand, StaminaEqualToTheNeedPlaysOneLessAsksForStamina) {

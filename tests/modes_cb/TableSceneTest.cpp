@@ -155,6 +155,18 @@ TEST_F(VersusTableScene, ARefusedHandOpensTheRestLayer) {
     ASSERT_TRUE(frameUntil([&] { return room->count("log in again") == 1; }));
 }
 
+// The server's stamina refusal of the next hand takes the low-stamina path: the question naming the need.
+TEST_F(VersusTableScene, TheServersStaminaRefusalAsksForStamina) {
+    CGameSceneEx* t = pushTable();
+    ASSERT_NE(t, nullptr);
+    answerEntry();
+    expect(cb::kMsgEnterGame);
+    send({"reply last 500555 -"});
+    ASSERT_TRUE(frameUntil([&] { return topDialog(t) != nullptr; }));
+    EXPECT_NE(textsUnder(topDialog(t)).find(GameCB::NeedDialogText(kNeed)), std::string::npos);
+    EXPECT_EQ(rest(), nullptr);
+}
+
 // A rank award and a combo award together: the combo tip rises at once, the rank tip after 2 s; the rank
 // score is the award's and the room is asked for again.
 TEST_F(VersusTableScene, ARankAwardAndAComboAwardTogether) {
@@ -166,10 +178,15 @@ TEST_F(VersusTableScene, ARankAwardAndAComboAwardTogether) {
     const std::string combo = "恭喜您达成2连胜，获得奖励：100金币 ";
     EXPECT_EQ(risen(t), std::vector<std::string>{combo});
     EXPECT_EQ(t->GetData()->m_RankScore, 1500);
+    eng::Node* panel = t->getChildByTag(CGameSceneEx::kTagAwardPanel);
+    ASSERT_NE(panel, nullptr) << "the rank award's panel slides in";
+    EXPECT_EQ(panel->getAnchorPoint().x, 0);
     advance(1.5f);
     EXPECT_EQ(risen(t), std::vector<std::string>{combo}) << "the rank tip waits 2 s";
     advance(0.7f);
     EXPECT_EQ(risen(t), (std::vector<std::string>{combo, "本时段排名奖励已发放，您获得了奖池的50%"}));
+    advance(3.5f);
+    EXPECT_EQ(t->getChildByTag(CGameSceneEx::kTagAwardPanel), nullptr) << "the panel goes after 5 s";
     // The room's next record and the wealth the awards changed.
     expect(cb::kMsgRoomList);
     send({"reply last 10 rooms n=2"});
