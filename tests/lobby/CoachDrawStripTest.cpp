@@ -1,8 +1,7 @@
 // The lucky draw's strip stepped by hand: the wrap, the target cell, the lap the answer arrives in,
-// the slow-down, the same stop at any frame length, the failure, the time-out and its qualities.
+// the slow-down, the same stop at any frame length, the failure and the time-out.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "game/lobby/coach/CoachDrawStrip.h"
@@ -142,23 +141,6 @@ TEST(CoachDrawStrip, ATimeOutEndsOnlyASpinningDraw) {
     EXPECT_FALSE(strip.timeOut());
     EXPECT_EQ(strip.state(), DrawStrip::kFinished);
     EXPECT_EQ(strip.contentOffset(), -8 * kCell);
-}
-
-TEST(CoachDrawStrip, SeededQualitiesRepeatAndStayInRange) {
-    DrawStrip one(kCell, 20), two(kCell, 20);
-    one.seed(42);
-    two.seed(42);
-    std::vector<int> first, second;
-    for (int i = 0; i < 23; ++i) {
-        first.push_back(one.nextQuality());
-        second.push_back(two.nextQuality());
-    }
-    EXPECT_EQ(first, second);
-    for (int quality : first) {
-        EXPECT_GE(quality, 0);
-        EXPECT_LE(quality, 4);
-    }
-    EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 23) << "not one quality throughout";
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 #include "game/lobby/coach/CoachDrawStrip.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace coach {
 
 DrawStrip::DrawStrip(float cellWidth, int avatars)
-    : cell_(cellWidth),
-      avatars_(std::clamp(avatars, 0, kMaxAvatars)),
-      random_(static_cast<long>(std::time(nullptr))) {}
+    : cell_(cellWidth), avatars_(std::clamp(avatars, 0, kMaxAvatars)) {}
 
 void DrawStrip::start() {
     state_ = kSpinning;

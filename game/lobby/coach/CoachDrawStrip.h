@@ -1,8 +1,6 @@
 // The lucky draw's avatar strip without a window: the spin, the lap the answer arrives in, the
-// slow-down to the drawn coach's cell, the failure and the time-out, and the strip's qualities.
+// slow-down to the drawn coach's cell, the failure and the time-out.
 #pragma once
-
-#include "engine/base/Random.h"
 
 namespace coach {
 
@@ -60,12 +58,6 @@ public:
     bool stopping() const { return stopping_; }
     long steps() const { return steps_; }
 
-    // The strip's own random qualities (0 .. 4), seeded from the clock unless a test seeds it;
-    // the process-wide stream stays with the table and the computer players.
-    void seed(long value) { random_.seed48(value); }
-    int nextQuality() { return static_cast<int>(random_.next() % 5); }
-    eng::Random48& random() { return random_; }
-
 private:
     int speedFor(float rest) const;
 
@@ -79,7 +71,6 @@ private:
     bool stopping_ = false;
     double carry_ = 0;
     long steps_ = 0;
-    eng::Random48 random_;
 };
 
 }  // namespace coach
