@@ -126,6 +126,25 @@ TEST(CoachDrawStrip, AFailureResetsToIdleAtTheStart) {
     EXPECT_EQ(strip.target(), -1) << "an answer for no draw sets no target";
 }
 
+TEST(CoachDrawStrip, OverdueAfterTheOverlaysTimeOutWithoutAnAnswer) {
+    struct Row {
+        double dt;
+        int frames;
+        bool answered, overdue;
+    } const rows[] = {{1.0 / 60, 1199, false, false},
+                      {1.0 / 60, 1201, false, true},
+                      {0.01, 2001, false, true},
+                      {1.0 / 60, 1201, true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.frames << " frames of " << row.dt << " s");
+        DrawStrip strip(kCell, 20);
+        strip.start();
+        if (row.answered) strip.setResult(strip.drawnCellEdge() + 1000 * kCell);
+        for (int i = 0; i < row.frames; ++i) strip.advance(row.dt);
+        EXPECT_EQ(strip.overdue(), row.overdue);
+    }
+}
+
 TEST(CoachDrawStrip, ATimeOutEndsOnlyASpinningDraw) {
     DrawStrip strip(kCell, 20);
     EXPECT_FALSE(strip.timeOut());

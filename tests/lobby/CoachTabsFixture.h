@@ -82,6 +82,7 @@ protected:
         user["LevelID"] = 3;
         user["Gold"] = 2000;
         user["Medal"] = 300;
+        user["ClubID"] = 3;
         user["IfSigninToday"] = 1;
         // Both guides of the screen behind: the tests reach each tab by its own button.
         user["TriggerStatus"] = 2 | 4 | 8;

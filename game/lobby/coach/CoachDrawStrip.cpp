@@ -15,6 +15,7 @@ void DrawStrip::start() {
     target_ = -1;
     stopping_ = false;
     carry_ = 0;
+    waited_ = 0;
     steps_ = 0;
 }
 
@@ -64,8 +65,9 @@ bool DrawStrip::step() {
 bool DrawStrip::advance(double dt) {
     if (state_ != kSpinning || dt <= 0) return false;
     carry_ += dt;
-    // A frame of exactly one step's length must not lose it to rounding.
-    constexpr double kSlack = 1e-9;
+    if (target_ == -1) waited_ += dt;
+    // A frame of exactly one step's length must not lose it to rounding (frame times are floats).
+    constexpr double kSlack = 1e-6;
     while (carry_ + kSlack >= kStepTime) {
         carry_ -= kStepTime;
         if (step()) {

@@ -42,6 +42,9 @@ public:
     // The waiting overlay timed out (its answer never came): a spinning draw ends as failed and
     // resets (true); a stopped or idle strip stays as it is (false).
     bool timeOut();
+    // Spinning for the overlay's whole time-out without an answer. The overlay may be gone before
+    // (a network failure hides every overlay of the scene), so the strip keeps its own count.
+    bool overdue() const { return state_ == kSpinning && target_ == -1 && waited_ >= kOverlayTimeout; }
 
     // One step; true when this step stopped the strip.
     bool step();
@@ -70,6 +73,7 @@ private:
     float target_ = -1;
     bool stopping_ = false;
     double carry_ = 0;
+    double waited_ = 0;
     long steps_ = 0;
 };
 

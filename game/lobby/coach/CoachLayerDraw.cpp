@@ -172,6 +172,11 @@ void CoachLayer::onTest(eng::Ref*) {
 }
 
 void CoachLayer::updateTg(float dt) {
+    if (m_tg.overdue()) {
+        // The answer never came, and the overlay that would have said so may be gone already.
+        if (m_tg.timeOut()) failDraw(StringUtils::getStringByKey("Shop_Buy_Failure"));
+        return;
+    }
     if (m_tg.advance(dt))
         finishDraw();
     else if (m_pTgView)
