@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -39,6 +40,8 @@ void CoachLayer::bindCoachInfo3() {
     if (m_pTgPrice) m_pTgPrice->setString(std::to_string(Shop::instance()->CoachDrawPrice));
     if (m_bTgBuilt) return;
     m_bTgBuilt = true;
+    // The list's selection frame comes from the shared sheet.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_common.plist");
     const eng::Rect visible = VisibleRect::getVisibleRect();
     const float scale = Global::getScaleX();
     const float cx = visible.getMinX() + kListWidth + m_fDetailWidth / 2;
@@ -195,6 +198,8 @@ void CoachLayer::finishDraw() {
     if (m_pTgView) m_pTgView->setContentOffset(eng::Point(m_tg.contentOffset(), 0), false);
     showInfoDialog("恭喜您，获得教练【%s】", m_pTgCoach ? m_pTgCoach->CoachName : "");
     bindCoachList();
+    // Only the detail tab shows the add-coach cell, however often the list is rebuilt.
+    if (m_pExtraCell) m_pExtraCell->setVisible(false);
     bindSelected();
     scrollListTo(0);
     hideWaitingProcess(false);
@@ -217,6 +222,7 @@ void CoachLayer::bindDrawResult(HttpCallBackInfo* info) {
         // A coach bought in the shop over this tab: the list shows it, the strip stays.
         if (bought) {
             bindCoachList();
+            if (m_pExtraCell) m_pExtraCell->setVisible(false);
             bindSelected();
             scrollListTo(0);
         }

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Array.h"
 #include "engine/resources/Animation.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -32,6 +33,8 @@ const eng::Color3B kStress(244, 245, 5);
 constexpr float kMainCardScale = 1.2f;
 constexpr float kMaterialCardScale = 0.95f;
 constexpr float kMaterialFrameScale = 0.8f;
+// The slot captions stand over the lower edge of the cards (z 10), which would hide them.
+constexpr int kCaptionZ = 11;
 constexpr float kWaitDelay = 1;
 constexpr float kWaitTimeout = 25;
 constexpr int kNeutralVoice = 2;
@@ -81,6 +84,8 @@ CRichColorLabel* guideText(const std::vector<Piece>& pieces) {
 void CoachLayer::bindCoachInfo1() {
     CMenuLayer* page = getPage(kTabMerge);
     if (!page) return;
+    // The slot cards' selection frame comes from the shared sheet.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("g_common.plist");
     const eng::Rect visible = VisibleRect::getVisibleRect();
     const float top = visible.getMaxY() - m_fTitleHeight;
     eng::Sprite* sort = pictureOn(page, kTagJoinSort, "coach_ht_sort.png");
@@ -93,7 +98,7 @@ void CoachLayer::bindCoachInfo1() {
     const eng::Size frame = main->getContentSize();
     main->setAnchorPoint(eng::Point(0, 0));
     main->setPosition(eng::Point(x0 - frame.width / 2, top - 10 - frame.height));
-    eng::Sprite* mainCaption = pictureOn(page, kTagJoinMainCaption, "coach_ht_main.png", 2);
+    eng::Sprite* mainCaption = pictureOn(page, kTagJoinMainCaption, "coach_ht_main.png", kCaptionZ);
     mainCaption->setPosition(main->getPosition() + eng::Point(frame.width / 2, 28));
 
     const struct {
@@ -106,7 +111,7 @@ void CoachLayer::bindCoachInfo1() {
         slot->setScale(kMaterialFrameScale);
         slot->setAnchorPoint(eng::Point(0, 0));
         slot->setPosition(eng::Point(m.x, top - 380));
-        eng::Sprite* caption = pictureOn(page, m.caption, "coach_ht_child.png", 2);
+        eng::Sprite* caption = pictureOn(page, m.caption, "coach_ht_child.png", kCaptionZ);
         caption->setPosition(slot->getPosition() + eng::Point(frame.width * kMaterialFrameScale / 2, 20));
     }
 

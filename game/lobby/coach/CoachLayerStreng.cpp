@@ -31,6 +31,10 @@ const eng::Color3B kStress(244, 245, 5);
 constexpr float kMainCardScale = 1.2f;
 constexpr float kMaterialCardScale = 0.85f;
 constexpr float kMaterialFrameScale = 0.7f;
+// The slot captions stand over the lower edge of the cards (z 10), which would hide them.
+constexpr int kCaptionZ = 11;
+// The row board holds one line; here it holds both luck lines, 50 points apart.
+constexpr float kBaseHeight = 110;
 constexpr float kWaitDelay = 1;
 constexpr float kWaitTimeout = 25;
 constexpr int kNeutralVoice = 2;
@@ -99,13 +103,13 @@ void CoachLayer::bindCoachInfo2() {
     const eng::Size frame = main->getContentSize();
     main->setAnchorPoint(eng::Point(0, 0));
     main->setPosition(panel + eng::Point(466, 363));
-    pictureOn(page, kTagStrengMainCaption, "coach_ht_main.png", 2)
+    pictureOn(page, kTagStrengMainCaption, "coach_ht_main.png", kCaptionZ)
         ->setPosition(main->getPosition() + eng::Point(frame.width / 2, 28));
     eng::Sprite* material = pictureOn(page, kSlotMaterial1, "coach_ht_frame.png");
     material->setScale(kMaterialFrameScale);
     material->setAnchorPoint(eng::Point(0, 0));
     material->setPosition(panel + eng::Point(205, 394));
-    eng::Sprite* child = pictureOn(page, kTagStrengChildCaption, "coach_ht_child.png", 2);
+    eng::Sprite* child = pictureOn(page, kTagStrengChildCaption, "coach_ht_child.png", kCaptionZ);
     child->setScaleX(0.9f);
     child->setPosition(material->getPosition() + eng::Point(frame.width * kMaterialFrameScale / 2, 20));
 
@@ -115,6 +119,7 @@ void CoachLayer::bindCoachInfo2() {
     eng::Sprite* base = pictureOn(page, kTagStrengBase, "coach_base_bg.png", 0);
     base->setAnchorPoint(eng::Point(0.5f, 1));
     base->setPosition(eng::Point(cx, top - 350));
+    if (base->getContentSize().height > 0) base->setScaleY(kBaseHeight / base->getContentSize().height);
 
     const struct {
         int caption;
