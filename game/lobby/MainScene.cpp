@@ -18,6 +18,7 @@
 #include "game/lobby/ClubLayer.h"
 #include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/SignOutLayer.h"
+#include "game/lobby/coach/CoachLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
@@ -439,7 +440,8 @@ void MainScene::menuCoach(eng::Ref* sender) {
         m_pCoachHand->removeFromParentAndCleanup(true);
         m_pCoachHand = nullptr;
     }
-    notBuilt(sender, "coach screen");
+    pressed(sender);
+    stackPanel(CoachLayer::create(), kEntranceSlide, callfunc_selector(MainScene::closeCallbackNextAction));
 }
 
 void MainScene::menuMail(eng::Ref* sender) {

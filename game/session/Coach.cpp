@@ -185,12 +185,20 @@ void Coach::getCapacityInfoCompleted(eng::HttpClient*, eng::HttpResponse* respon
     Json::Value data;
     std::string message;
     int result = readCoachReply(response, data, message);
-    if (result != web::kResultSuccess) return;
-    CapacityInfo* info = CapacityInfo::create();
-    info->IncreasePrice = jsr::getInt(data, "IncreasePrice");
-    info->Capacity = jsr::getInt(data, "Capacity");
-    info->MaxCapacity = jsr::getInt(data, "MaxCapacity");
-    web::post("CoachLayer::getCapacityInfoCallback", HttpCallBackInfo::create(true, "", info));
+    const char* name = "CoachLayer::getCapacityInfoCallback";
+    // The coach screen waits for this answer before it asks for its list: every outcome answers it,
+    // a missing response too, so that the screen never waits for ever.
+    if (result == web::kNoResponse) {
+        web::post(name, HttpCallBackInfo::create(false, web::text("Coach_GetCapacity_Failure")));
+        return;
+    }
+    web::answer({name}, result, message, "Coach_GetCapacity_Failure", [&] {
+        CapacityInfo* info = CapacityInfo::create();
+        info->IncreasePrice = jsr::getInt(data, "IncreasePrice");
+        info->Capacity = jsr::getInt(data, "Capacity");
+        info->MaxCapacity = jsr::getInt(data, "MaxCapacity");
+        return HttpCallBackInfo::create(true, "", info);
+    });
 }
 
 void Coach::upgradeTalentCompleted(eng::HttpClient*, eng::HttpResponse* response) {

@@ -5,6 +5,7 @@
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/ClubLayer.h"
 #include "game/lobby/SignOutLayer.h"
+#include "game/lobby/coach/CoachLayer.h"
 #include "game/platform/StringUtils.h"
 #include "tests/lobby/HallFixture.h"
 
@@ -141,18 +142,29 @@ TEST_F(HallTouch, AfterCloseCodesRunTheirAction) {
         int code;
         Outcome outcome;
         int tasks;
-    } const rows[] = {
-        {MainScene::kAfterCloseNone, kNothing, 0},  {MainScene::kAfterCloseClubs, kClubPage, 0},
-        {MainScene::kAfterCloseLeague, kLeague, 0}, {MainScene::kAfterCloseChallenge, kChallenge, 0},
-        {MainScene::kAfterCloseTask, kNothing, 1},  {4, kNothing, 0}};
+        bool coachButton = false;  // the coach screen, stacked by its button, instead of a plain panel
+    } const rows[] = {{MainScene::kAfterCloseNone, kNothing, 0},
+                      {MainScene::kAfterCloseClubs, kClubPage, 0},
+                      {MainScene::kAfterCloseLeague, kLeague, 0},
+                      {MainScene::kAfterCloseChallenge, kChallenge, 0},
+                      {MainScene::kAfterCloseTask, kNothing, 1},
+                      {4, kNothing, 0},
+                      {MainScene::kAfterCloseChallenge, kChallenge, 0, true}};
     for (const Row& r : rows) {
         Toast::dismiss(hall);
         eng::UserDefault::getInstance().deleteValueForKey("TaskDay");
         tasks = 0;
         // A layer stacked with the hall's close callback sets the code before it closes.
-        TaskPanel* panel = TaskPanel::create();
-        hall->AddTopLayer(panel, CTopLayer::kEntrancePop,
-                          callfunc_selector(MainScene::closeCallbackNextAction), true);
+        CTopLayer* panel = nullptr;
+        if (r.coachButton) {
+            hall->menuCoach(nullptr);
+            panel = topLayer<CoachLayer>(hall);
+            ASSERT_NE(panel, nullptr);
+        } else {
+            panel = TaskPanel::create();
+            hall->AddTopLayer(panel, CTopLayer::kEntrancePop,
+                              callfunc_selector(MainScene::closeCallbackNextAction), true);
+        }
         advance(0.5f);
         hall->setAfterCloseAction(r.code);
         panel->CloseLayer();

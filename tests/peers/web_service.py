@@ -279,6 +279,11 @@ def enter_game(query):
     return user_object(*names[:1])
 
 
+# The lucky draw's goods in "/Prop/GetPropList", and the coach a draw of them gives.
+DRAW_PROP_ID = "2"
+DRAWN_COACH = coach(10, quality=4, rare=2, AvatarID=205, CoachName="幸运教练")
+
+
 def coach_info(query):
     """The coach of "/Coach/GetCoachInfo", with the id of its user (the signed-in account's with the store)."""
     user_id = stored_account("Sign", query.get("sign", ""))["UserID"] if STORE is not None else 1001
@@ -378,8 +383,11 @@ DEFAULTS = {
     "/Coach/JoinCoach": dict(coach(6, quality=3), **wealth()),
     "/Coach/GetCoachInfo": coach(5),
     "/Coach/FireCoach": wealth(),
+    # Two of each lower quality for the list, three of Quality 3 for a merge and two legendary ones (the
+    # second never strengthened) for a strengthening.
     "/Coach/GetCoachList": [coach(1), coach(2), coach(3, quality=3), coach(4, quality=3),
-                            coach(5, quality=3, join_medal=40)],
+                            coach(5, quality=3, join_medal=40), coach(8, quality=5, AvatarID=201),
+                            coach(9, quality=5, AvatarID=202, PowerCount=0, TotalLearnStar=1)],
     "/Club/GetClubList": [club_row(club) for club in CLUBS],
     # The answers of these depend on the query (ANSWERS); a script's data still goes first.
     "/Club/GetClubInfo": club_info({"clubID": "3"}),
@@ -389,7 +397,7 @@ DEFAULTS = {
         {"ID": 1, "Name": "金币", "Price": 10, "OriginPrice": 12, "PriceType": 1, "ImageUrl": "/img/1.png",
          "CountPerDay": 5, "PropType": 1, "PropLabel": 1, "Detail": "d", "Value": 1000, "FirstBuyRate": 0,
          "IfHasFirstRate": False},
-        {"ID": 2, "Name": "抽奖", "Price": 500, "OriginPrice": 500, "PriceType": 3, "ImageUrl": "/img/2.png",
+        {"ID": 2, "Name": "抽奖", "Price": 40, "OriginPrice": 40, "PriceType": 3, "ImageUrl": "/img/2.png",
          "CountPerDay": -1, "PropType": 2, "PropLabel": 0, "Detail": "d", "Value": 1, "FirstBuyRate": 0,
          "IfHasFirstRate": False},
         {"ID": 3, "Name": "教练", "Price": 50, "OriginPrice": 60, "PriceType": 1, "ImageUrl": "http://cdn.example/3.png",
@@ -406,6 +414,7 @@ DEFAULTS = {
         {"ID": 6, "Name": "充值", "Price": 6, "OriginPrice": 6, "PriceType": 1, "ImageUrl": "/img/6.png",
          "CountPerDay": -1, "PropType": 100, "PropLabel": 0, "Detail": "d", "Value": 60, "FirstBuyRate": 100,
          "IfHasFirstRate": True}],
+    # Any goods: the wealth. The lucky draw's goods (DRAW_PROP_ID) add the drawn coach (built_in).
     "/Prop/BuyProp": wealth(),
     "/League/GetStartMatchCount": {"Count": 0},
     **league_web.DEFAULTS,
@@ -445,6 +454,8 @@ def built_in(path, query):
     if STORE is not None and path in WEALTH_PATHS:
         kept = stored_account("Sign", query.get("sign", ""))
         data = dict(data, **{field: kept[field] for field in account_store.WEALTH_FIELDS})
+    if path == "/Prop/BuyProp" and query.get("propID", "") == DRAW_PROP_ID:
+        data = dict(DRAWN_COACH, **data)
     return data
 
 

@@ -116,6 +116,7 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
         "Coach_Fire_Confirm",
         "Coach_Fire_Failure",
         "Coach_Fire_Success",
+        "Coach_GetCapacity_Failure",
         "Coach_Join_Failure",
         "Coach_Power_Failure",
         "Coach_RpDouble",
@@ -192,13 +193,13 @@ TEST(ShippedAssets, EveryKeyTheGameLooksUpHasAText) {
         "Username_Pwd_Tip",
         "Veryfy_Input_Tip",
     };
-    ASSERT_EQ(sizeof(keys) / sizeof(keys[0]), 86u);
+    ASSERT_EQ(sizeof(keys) / sizeof(keys[0]), 87u);
     const char* root = std::getenv("DDZ_SOURCE_DIR");
     if (!root) root = DDZ_SOURCE_DIR_DEFAULT;
     StringUtils table;
     table.loadString((std::string(root) + "/assets/strings.xml").c_str());
     for (const char* key : keys) EXPECT_STRNE(table.valueForKey(key, ""), "") << key;
-    EXPECT_EQ(table.size(), 86u);
+    EXPECT_EQ(table.size(), 87u);
     // The two length messages are formatted with a minimum and a maximum.
     EXPECT_NE(std::string(table.valueForKey("UserName_Len_Limit", "")).find("%d"), std::string::npos);
     EXPECT_NE(std::string(table.valueForKey("Pwd_Len_Limit", "")).find("%d"), std::string::npos);

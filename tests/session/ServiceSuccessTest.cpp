@@ -324,13 +324,32 @@ TEST(CoachService, WealthChangesGoFirstAndPayloadsAreRead) {
     EXPECT_TRUE(rec.info("CoachLayer::sellCoachCallback")->success);
 }
 
-TEST(CoachService, CapacityFailureTellsOnlyTheSceneBaseOfABadTicket) {
+// The coach screen waits for the capacity before anything else: a bad ticket and a missing response
+// tell the scene base first and then the screen, which takes its loading icon down.
+TEST(CoachService, CapacityFailureTellsTheSceneBaseThenTheScreen) {
     FakeWeb web;
     Recorder rec({"CoachLayer::getCapacityInfoCallback", "BaseScene::checkTicketFailureCallback"});
     web.fail("/Coach/GetCapacityInfo", 1, "x");
     Coach::instance()->getCapacityInfo();
     runFrame();
-    EXPECT_EQ(rec.order(), std::vector<std::string>{"BaseScene::checkTicketFailureCallback"});
+    EXPECT_EQ(rec.order(), (std::vector<std::string>{"BaseScene::checkTicketFailureCallback",
+                                                     "CoachLayer::getCapacityInfoCallback"}));
+    ASSERT_NE(rec.info("CoachLayer::getCapacityInfoCallback"), nullptr);
+    EXPECT_FALSE(rec.info("CoachLayer::getCapacityInfoCallback")->success);
+}
+
+TEST(CoachService, CapacityWithoutResponseTellsTheNetworkFailureThenTheScreen) {
+    FakeWeb web;
+    Recorder rec({"CoachLayer::getCapacityInfoCallback", "BaseScene::checkNetworkFailureCallback"});
+    web.fake->queueNullResponse("/Coach/GetCapacityInfo");
+    Coach::instance()->getCapacityInfo();
+    runFrame();
+    EXPECT_EQ(rec.order(), (std::vector<std::string>{"BaseScene::checkNetworkFailureCallback",
+                                                     "CoachLayer::getCapacityInfoCallback"}));
+    HttpCallBackInfo* info = rec.info("CoachLayer::getCapacityInfoCallback");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->success);
+    EXPECT_STREQ(info->message, StringUtils::getStringByKey("Coach_GetCapacity_Failure"));
 }
 
 TEST(ClubService, NamesLogosAndJoin) {

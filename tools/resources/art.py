@@ -12,6 +12,32 @@ def misc(w, h, text):
     return img
 
 
+def addcell(w, h, text):
+    # A list cell's picture: a plus in a ring above its caption, drawn to sit inside a coach's quality frame.
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    r = min(w, h) * 0.3
+    cx, cy = w / 2, h * 0.38
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(20, 50, 100, 200), outline=GOLD, width=max(2, w // 30))
+    bar = max(3, w // 14)
+    d.rectangle([cx - r * 0.6, cy - bar / 2, cx + r * 0.6, cy + bar / 2], fill=WHITE)
+    d.rectangle([cx - bar / 2, cy - r * 0.6, cx + bar / 2, cy + r * 0.6], fill=WHITE)
+    text_fit(d, (w * 0.04, h * 0.72, w * 0.96, h * 0.98), text, colour=WHITE, stroke=NAVY)
+    return img
+
+
+def topbar(w, h, text):
+    # A screen's full-width top bar: the tabs and the back button sit on its right, so the title's plate keeps
+    # to its left quarter.
+    img = canvas(w, h)
+    vgrad(img, (0, 0, w, h), (40, 80, 150, 255), (18, 42, 96, 255))
+    d = ImageDraw.Draw(img)
+    d.line([(0, h - 2), (w, h - 2)], fill=GOLD, width=max(1, h // 28))
+    plate = title(int(w * 0.22), int(h * 0.8), text)
+    img.alpha_composite(plate, (int(w * 0.03), int(h * 0.08)))
+    return img
+
+
 def draw(kind, w, h, text):
     """The picture of one manifest entry at its pixel size."""
     if kind == 'card':
@@ -22,6 +48,10 @@ def draw(kind, w, h, text):
         return title(w, h, text)
     if kind == 'panel':
         return panel(w, h, text)
+    if kind == 'topbar':
+        return topbar(w, h, text)
+    if kind == 'addcell':
+        return addcell(w, h, text)
     if kind == 'icon':
         img = canvas(w, h)
         icon(img, (0, 0, w, h), text)

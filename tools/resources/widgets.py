@@ -275,10 +275,16 @@ def arrow(w, h, direction):
 
 
 def star(w, h, lit):
+    # "e:N": a strip of N stars side by side, which a star row cuts to its count
+    lit, _, count = lit.partition(':')
+    n = max(1, int(count or 1))
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     col = GOLD if lit == 'e' else (110, 110, 120, 255)
-    d.polygon(star_points(w / 2, h / 2 + h * 0.04, min(w, h) / 2 - 1), fill=col, outline=shade(col, 0.55))
+    cell = w / n
+    for i in range(n):
+        d.polygon(star_points(cell * i + cell / 2, h / 2 + h * 0.04, min(cell, h) / 2 - 1), fill=col,
+                  outline=shade(col, 0.55))
     return img
 
 

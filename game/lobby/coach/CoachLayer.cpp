@@ -99,7 +99,8 @@ eng::MenuItem* CoachLayer::addTab(int tag, const char* normal, const char* selec
 
 void CoachLayer::buildFrame() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"coach.plist", "talent_learn.plist", "coach_talent.plist"})
+    // The portraits' selection frame lives in the shared sheet the table uses too.
+    for (const char* sheet : {"coach.plist", "talent_learn.plist", "coach_talent.plist", "g_common.plist"})
         frames->addSpriteFramesWithFile(sheet);
     const eng::Rect visible = VisibleRect::getVisibleRect();
     if (eng::LayerColor* back = eng::LayerColor::create(eng::Color4B(49, 105, 169, 255))) {

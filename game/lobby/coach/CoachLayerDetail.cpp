@@ -303,7 +303,7 @@ void CoachLayer::showTalentGuide() {
     text->AddString("提升教练技能", kStress, 0);
     text->AddString("吧！", kWhite, 0);
     auto* picture = dynamic_cast<eng::Sprite*>(m_pGuidePicture);
-    GuideLayer* guide = GuideLayer::create(BROKER_RIGHT, nullptr, text, picture,
+    GuideLayer* guide = GuideLayer::create(BROKER_RIGHT, text, nullptr, picture,
                                            callfuncOU_selector(CoachLayer::onGuide_0), "guide_know_0.png");
     if (!guide) return;
     guide->m_bKeepOpen = true;
@@ -323,7 +323,7 @@ void CoachLayer::showTalentGuideStep2() {
     if (!text || !picture) return;
     text->AddString("点击这个", kWhite, 0);
     text->AddString("技能图标", kStress, 0);
-    GuideLayer* guide = GuideLayer::create(BROKER_RIGHT, nullptr, text, picture,
+    GuideLayer* guide = GuideLayer::create(BROKER_RIGHT, text, nullptr, picture,
                                            callfuncOU_selector(CoachLayer::onGuide_1), "guide_know_0.png");
     if (!guide) return;
     guide->m_bKeepOpen = true;

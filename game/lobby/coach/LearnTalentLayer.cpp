@@ -33,6 +33,8 @@ namespace {
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kStress(244, 245, 5);
 const eng::Color4B kOddRow(192, 182, 167, 255);
+// The board is pale: a talent's name and effect are written in dark brown on it.
+const eng::Color3B kInk(88, 50, 20);
 constexpr float kIconScale = 1.42f;
 constexpr float kWaitDelay = 1;
 constexpr float kWaitTimeout = 25;
@@ -48,7 +50,7 @@ eng::LabelTTF* cellLabel(eng::Node* cell, int tag, int size, eng::Point anchor, 
     if (!label) {
         label = eng::LabelTTF::create("", "Arial", size);
         if (!label) return nullptr;
-        cell->addChild(label, 1, tag);
+        cell->addChild(label, 3, tag);
     }
     label->setAnchorPoint(anchor);
     label->setPosition(at);
@@ -135,7 +137,7 @@ void LearnTalentLayer::load(float) {
     text->AddString("点击", kWhite, 0);
     text->AddString("升级技能", kStress, 0);
     GuideLayer* guide =
-        GuideLayer::create(BROKER_LEFT, nullptr, text, m_pGuidePicture,
+        GuideLayer::create(BROKER_LEFT, text, nullptr, m_pGuidePicture,
                            callfuncOU_selector(LearnTalentLayer::onGuide_0), "guide_know_0.png");
     if (!guide) return;
     guide->m_bKeepOpen = true;
@@ -145,10 +147,7 @@ void LearnTalentLayer::load(float) {
 
 bool LearnTalentLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     eng::Node* back = getChildByTag(kTagBackground);
-    if (touch && back && !back->boundingBox().containsPoint(convertTouchToNodeSpace(touch))) {
-        ui::audio().playPressEffect();
-        CloseLayer();
-    }
+    if (touch && back && !back->boundingBox().containsPoint(convertTouchToNodeSpace(touch))) CloseLayer();
     return true;
 }
 
@@ -180,15 +179,18 @@ void LearnTalentLayer::fillCell(MyTableViewCell* cell, CTalentInfo* talent, bool
     icon->setPosition(eng::Point(21, h / 2));
     icon->setScale(kIconScale);
     cell->addChild(icon, 2, kTagIcon);
-    if (eng::LabelTTF* name = cellLabel(cell, kTagName, 34, eng::Point(0, 0.5f), eng::Point(150, 0.75f * h)))
+    if (eng::LabelTTF* name =
+            cellLabel(cell, kTagName, 34, eng::Point(0, 0.5f), eng::Point(150, 0.75f * h))) {
         name->setString(talent ? talent->TalentName : "");
+        name->setColor(kInk);
+    }
     auto* stars = dynamic_cast<StarLabel*>(cell->getChildByTag(kTagStars));
     if (!stars) {
         stars = StarLabel::createWithSpriteFrameName("all_talent_star_1.png", "all_talent_star_0.png", 5);
         if (stars) {
             stars->setAnchorPoint(eng::Point(0, 0.5f));
             stars->setPosition(eng::Point(150, 0.25f * h));
-            cell->addChild(stars, 1, kTagStars);
+            cell->addChild(stars, 3, kTagStars);
         }
     }
     if (stars) stars->setCount(talent ? talent->Star : 0);
@@ -198,7 +200,8 @@ void LearnTalentLayer::fillCell(MyTableViewCell* cell, CTalentInfo* talent, bool
         if (effect) {
             effect->setAnchorPoint(eng::Point(0, 0.5f));
             effect->setPosition(eng::Point(150, h / 2));
-            cell->addChild(effect, 1, kTagEffect);
+            effect->setColor(kInk);
+            cell->addChild(effect, 3, kTagEffect);
         }
     }
     if (effect) effect->setString(talent ? talent->getDetail() : std::string());
@@ -268,6 +271,7 @@ void LearnTalentLayer::bindCell(int index, MyTableViewCell* cell, CTalentInfo* t
         button = MyControlButton::create(normal, nullptr, nullptr, this,
                                          cccontrol_selector(LearnTalentLayer::onUpgradeTalent));
         if (button) {
+            button->setPreferredSize(normal->getOriginalSize());
             button->setAnchorPoint(eng::Point(1, 0.5f));
             button->setPosition(eng::Point(w - 20, h / 2 + 2));
             button->setTouchPriority(getTouchPriority() - 1);
