@@ -1,6 +1,7 @@
 // Photographs of the coach screen's merge, strengthen and draw tabs as a player meets them: three coaches
 // in the merge slots, a main coach and a material on the strengthen tab, and the draw stopped on the
-// drawn coach of a seeded strip. The goldens guard against change; they were looked at by eye.
+// drawn coach of a seeded strip, and the merge tutorial's first steps. The goldens guard against change; they
+// were looked at by eye.
 #include "tests/lobby/CoachTabsFixture.h"
 #include "tests/support/GoldenFrame.h"
 
@@ -52,6 +53,20 @@ TEST_F(CoachTabsGolden, DrawTabStoppedOnTheDrawnCoach) {
     closeDialog();
     advance(0.5f);
     expectGolden("coach_draw");
+}
+
+// The merge tutorial's first two steps as a new player meets them: over the merge tab, then over the first
+// of his three coaches of one quality, whose row the list has scrolled to the top.
+TEST_F(CoachTabsGolden, MergeTutorialOverTheTabAndTheFirstCoach) {
+    Global::instance()->UserInfo->TriggerStatus = 8;
+    ASSERT_NE(open({{1, 4}, {2, 4}, {3, 2}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 3}, {9, 1}}), nullptr);
+    ASSERT_EQ(screen->getMergeGuideQuality(), 2);
+    ASSERT_NE(guide(), nullptr);
+    expectGolden("coach_merge_guide_tab");
+    tap(centreOf(guide()->getCircleButton()));
+    advance(0.5f);
+    ASSERT_NE(guide(), nullptr);
+    expectGolden("coach_merge_guide_coach");
 }
 
 }  // namespace

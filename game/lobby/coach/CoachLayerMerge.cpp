@@ -61,20 +61,25 @@ void loopAnimation(eng::Node* node, const char* file, const char* name) {
         node->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
 }
 
-// A guide text of white pieces with the stressed ones in yellow, line breaks where asked.
+// A guide's text: white pieces with the stressed ones in yellow. The tip shows its first line as its
+// title and a second line, when there is one, as its text.
 struct Piece {
     const char* text;
     bool stressed;
-    bool newLine;
+    bool secondLine;
 };
-CRichColorLabel* guideText(const std::vector<Piece>& pieces) {
-    CRichColorLabel* text = CRichColorLabel::create("Arial", 32);
-    if (!text) return nullptr;
+struct GuideLines {
+    CRichColorLabel* first = nullptr;
+    CRichColorLabel* second = nullptr;
+};
+GuideLines guideText(const std::vector<Piece>& pieces) {
+    GuideLines lines;
     for (const Piece& piece : pieces) {
-        if (piece.newLine) text->AddEnter();
-        text->AddString(piece.text, piece.stressed ? kStress : kWhite, 0);
+        CRichColorLabel*& line = piece.secondLine ? lines.second : lines.first;
+        if (!line) line = CRichColorLabel::create("Arial", 32);
+        if (line) line->AddString(piece.text, piece.stressed ? kStress : kWhite, 0);
     }
-    return text;
+    return lines;
 }
 
 }  // namespace
@@ -310,19 +315,15 @@ void CoachLayer::stopJoinAniDelay(float) {
     if (!result || !mainMove || !page) return;
     if ((Global::instance()->UserInfo->TriggerStatus & coach::kMergeTriggerBit) == 0) {
         coach::markMergeProposed();
-        CRichColorLabel* text = CRichColorLabel::create("Arial", 32);
-        if (text) {
-            eng::String* colour = Coach::instance()->getColorName(result->Quality);
-            text->AddString("教练合体后，主教练的品质变成", kWhite, 0);
-            text->AddString(colour ? colour->getCString() : "", kStress, 0);
-            text->AddString("了", kWhite, 0);
-            text->AddEnter();
-            text->AddString("并额外获得了一个", kWhite, 0);
-            text->AddString("教练技能哦", kStress, 0);
-            text->AddString("！", kWhite, 0);
-        }
+        eng::String* colour = Coach::instance()->getColorName(result->Quality);
+        const GuideLines text = guideText({{"教练合体后，主教练的品质变成", false, false},
+                                           {colour ? colour->getCString() : "", true, false},
+                                           {"了", false, false},
+                                           {"并额外获得了一个", false, true},
+                                           {"教练技能哦", true, true},
+                                           {"！", false, true}});
         GuideLayer* guide = GuideLayer::create(
-            BROKER_LEFT, nullptr, text, callfuncOU_selector(CoachLayer::onGuide_3),
+            BROKER_LEFT, text.first, text.second, callfuncOU_selector(CoachLayer::onGuide_3),
             callfuncOU_selector(CoachLayer::onGuide_3), "guide_know_0.png", "guide_next_0.png");
         if (guide) {
             AddTopLayer(guide, kEntranceNone, nullptr, true);
@@ -371,10 +372,11 @@ void CoachLayer::stopJoinAniDelay(float) {
 namespace {
 
 // One kept-open step of the merge tutorial; the later steps stand 100 points higher.
-void showJoinGuideStep(CoachLayer* layer, CRichColorLabel* text, eng::Sprite* picture,
+void showJoinGuideStep(CoachLayer* layer, const GuideLines& text, eng::Sprite* picture,
                        SEL_DialogHandler action, bool moved) {
-    if (!text || !picture) return;
-    GuideLayer* guide = GuideLayer::create(BROKER_RIGHT, nullptr, text, picture, action, "guide_know_0.png");
+    if (!text.first || !picture) return;
+    GuideLayer* guide =
+        GuideLayer::create(BROKER_RIGHT, text.first, text.second, picture, action, "guide_know_0.png");
     if (!guide) return;
     guide->m_bKeepOpen = true;
     if (moved) guide->setBrokerPositionOffset(eng::Point(0, 100));
@@ -396,15 +398,15 @@ eng::Sprite* joinGuidePicture(const CoachLayer* layer, int card) {
 }  // namespace
 
 void CoachLayer::startJoinGuide() {
-    CRichColorLabel* text = guideText({{"您拥有", false, false},
+    const GuideLines text = guideText({{"您拥有", false, false},
                                        {"三个同品质教练", true, false},
                                        {"了，让我", false, false},
                                        {"们体验下", false, true},
-                                       {"合体玩法", true, false},
-                                       {"吧！", false, false}});
+                                       {"合体玩法", true, true},
+                                       {"吧！", false, true}});
     eng::MenuItem* tab = getTabItem(kTabMerge);
     eng::Sprite* picture = frameSprite("coach_tab1_0.png");
-    if (!text || !tab) return;
+    if (!tab) return;
     // Exactly over the merge tab.
     picture->setAnchorPoint(tab->getAnchorPoint());
     picture->setScaleX(tab->getScaleX());
