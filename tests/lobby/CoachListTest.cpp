@@ -200,6 +200,17 @@ TEST_F(CoachList, FailedCapacityTakesTheIconDownAndSaysWhy) {
     }
 }
 
+TEST_F(CoachList, FailedListLeavesTheDetailHidden) {
+    http->queueAnswer(200, capacityReply(10, 30), "/Coach/GetCapacityInfo");
+    http->queueAnswer(200, R"({"Success":-1,"MsgNo":7,"Message":"busy"})", "/Coach/GetCoachList");
+    CoachLayer* screen = openQueued();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsLoadingIconVisible());
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(screen->getCurrentCoach(), nullptr);
+    EXPECT_FALSE(screen->getPage(CoachLayer::kTabDetail)->isVisible());
+}
+
 TEST_F(CoachList, TabPressIsIgnoredBeforeTheList) {
     http->queueAnswer(200, capacityReply(10, 30), "/Coach/GetCapacityInfo");
     hall->menuCoach(nullptr);
