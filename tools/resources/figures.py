@@ -299,6 +299,17 @@ def medal(w, h, text):
 
 
 def quality(w, h, text):
+    if text == 'rare':
+        # The rarity frame lies over a quality frame of the same size: a gold rim, open in the middle, with
+        # its word in the lower left corner (clear of the in-use badge at the bottom's middle).
+        img = canvas(w, h)
+        d = ImageDraw.Draw(img)
+        bw = max(2, w // 26)
+        d.rounded_rectangle([bw, bw, w - 1 - bw, h - 1 - bw], radius=w // 10, outline=GOLD, width=bw)
+        tag = (w * 0.04, h * 0.04, w * 0.42, h * 0.26)
+        d.rounded_rectangle(tag, radius=max(2, h // 20), fill=(200, 40, 40, 255), outline=GOLD, width=max(1, bw // 2))
+        text_fit(d, (tag[0] + 2, tag[1] + 1, tag[2] - 2, tag[3] - 1), '稀有', colour=WHITE, stroke=(110, 20, 20, 255))
+        return img
     n = int(text)
     col = [(170, 170, 170, 255), (90, 200, 90, 255), (70, 140, 240, 255), (170, 90, 230, 255), (250, 150, 30, 255),
            (230, 50, 50, 255)][n % 6]

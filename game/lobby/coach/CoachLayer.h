@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/lobby/coach/CoachDrawStrip.h"
 #include "game/lobby/coach/LearnListener.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/widgets/MyScrollView.h"
@@ -269,11 +270,12 @@ public:
     int getMergeGuideQuality() const { return m_nJoinGuideQuality; }
     bool isMergeGuideRunning() const { return m_bJoinGuideRunning; }
     CoachItem* getJoinGuideCard(int i) const { return i >= 0 && i < 3 ? m_pJoinGuideCard[i] : nullptr; }
-    int getDrawState() const { return m_nTgState; }
-    float getDrawOffset() const { return m_fTgOffset; }
-    float getDrawTarget() const { return m_fTgTarget; }
-    int getDrawSpeed() const { return m_nTgSpeed; }
-    bool isDrawStopping() const { return m_bTgStopping; }
+    int getDrawState() const { return m_tg.state(); }
+    float getDrawOffset() const { return m_tg.contentOffset(); }
+    float getDrawTarget() const { return m_tg.target(); }
+    int getDrawSpeed() const { return m_tg.speed(); }
+    bool isDrawStopping() const { return m_tg.stopping(); }
+    const coach::DrawStrip& getDrawSteps() const { return m_tg; }
     CoachALLAvatar* getDrawStrip() const { return m_pTgAvatar; }
     MyScrollView* getDrawView() const { return m_pTgView; }
     eng::MenuItem* getDrawButton() const { return m_pTgBtn; }
@@ -305,6 +307,9 @@ protected:
     void bindDetailTexts(CCoachInfo* coach);
     void bindDetailTalents(CCoachInfo* coach, bool guide);
     void stackShop(int kind);
+    // The draw's ends (CoachLayerDraw.cpp): the strip stopped on the drawn coach, or the draw failed.
+    void finishDraw();
+    void failDraw(const char* message);
 
     // Frame and list.
     bool m_bLoaded = false;
@@ -351,14 +356,9 @@ protected:
     CoachALLAvatar* m_pTgAvatar = nullptr;
     eng::MenuItem* m_pTgBtn = nullptr;
     eng::LabelTTF* m_pTgPrice = nullptr;
-    int m_nTgState = kDrawIdle;
-    int m_nTgSpeed = 15;
-    float m_fTgOffset = 0;
-    bool m_bTgStopping = false;
-    float m_fTgTarget = -1;
+    // The strip's steps: state, speed, offset, target, and the frame time not yet stepped.
+    coach::DrawStrip m_tg{kDrawCell, 0};
     CCoachInfo* m_pTgCoach = nullptr;
-    // Real time not yet stepped through.
-    float m_fTgCarry = 0;
     long m_lDrawSeed = 0;
     bool m_bDrawSeeded = false;
 
