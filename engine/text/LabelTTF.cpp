@@ -49,8 +49,19 @@ bool isWide(unsigned cp) {
 
 }  // namespace
 
-std::vector<std::string> wrapText(const std::string& text, float maxWidth,
+std::vector<std::string> wrapText(const std::string& source, float maxWidth,
                                   float (*width)(const std::string&, void*), void* ctx) {
+    // Texts written for other systems break lines with "\r\n" or a lone '\r': one break each, never a
+    // character of its own (the font has no glyph for it).
+    std::string text;
+    text.reserve(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != '\r') {
+            text.push_back(source[i]);
+        } else if (i + 1 >= source.size() || source[i + 1] != '\n') {
+            text.push_back('\n');
+        }
+    }
     std::vector<std::string> out;
     std::size_t start = 0;
     while (true) {

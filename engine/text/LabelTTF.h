@@ -56,7 +56,8 @@ private:
     bool textureDirty_ = true;
 };
 
-// Splits UTF-8 text into lines no wider than maxWidth (0: only at '\n') with a width function.
+// Splits UTF-8 text into lines no wider than maxWidth (0: only at line breaks: '\n', "\r\n" or a lone
+// '\r') with a width function.
 std::vector<std::string> wrapText(const std::string& text, float maxWidth,
                                   float (*width)(const std::string&, void*), void* context);
 

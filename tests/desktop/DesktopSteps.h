@@ -1,6 +1,6 @@
 // Steps of the desktop game that several desktop tests take the same way: frames left to settle, the
 // login dialog waited for, then typed into by clicks as a player does, the starts of the own turn counted,
-// and the hall's tool bar.
+// the hall's tool bar, and a table's decorations held still for a photograph.
 #pragma once
 
 #include <string>
@@ -9,8 +9,19 @@
 #include "desktop/DesktopDriver.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/lobby/LoginLayer.h"
+#include "game/table/CGameScene.h"
+#include "game/table/coach/CMenuTalent.h"
 
 namespace ddztest {
+
+// The table's task light and every talent's flash under node stopped at rest: they turn from when the
+// task's or the talent's push came, which network timing decides.
+inline void holdTableStill(eng::Node* node) {
+    if (!node) return;
+    if (auto* table = dynamic_cast<CGameScene*>(node)) table->HoldTaskStill();
+    if (auto* talent = dynamic_cast<CMenuTalent*>(node)) talent->HoldFlashStill();
+    for (eng::Node* child : node->getChildren()) holdTableStill(child);
+}
 
 // Steps n frames of game time (the web service's replies awaited as stepUntil does).
 inline bool settle(DesktopDriver& driver, int n) {

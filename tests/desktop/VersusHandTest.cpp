@@ -74,6 +74,9 @@ TEST(VersusDesktop, TheRoomAWholeHandByClicksTheResultTheRestLayerAndBack) {
         ASSERT_TRUE(driver.stepUntil([&] { return (room = versusRoom(driver)) != nullptr; }, 2000))
             << "the Versus room did not come";
         ASSERT_TRUE(settle(driver, 60));
+        // The room's falling cards started when it came, which the server's answers decide: the photograph
+        // is taken without them.
+        room->StopCardDrop();
         ddztest::expectGoldenFrame("desktop", "versus_room");
 
         GameCB::CGameSceneEx* table = ddztest::enterVersusRoom(driver, room);
@@ -89,7 +92,7 @@ TEST(VersusDesktop, TheRoomAWholeHandByClicksTheResultTheRestLayerAndBack) {
             if (own && !wasOwnTurn && ++turnsStarted == 2) {
                 // The server moves its seats at once and waits for this one: the table comes to rest.
                 ASSERT_TRUE(settle(driver, 40));
-                driver.table()->HoldTaskStill();  // its light turns from when the task's answer came
+                ddztest::holdTableStill(driver.table());
                 ddztest::expectGoldenFrame("desktop", "versus_mid_hand");
                 photographed = true;
             }
@@ -98,7 +101,7 @@ TEST(VersusDesktop, TheRoomAWholeHandByClicksTheResultTheRestLayerAndBack) {
         ASSERT_NE(result, nullptr) << "the hand did not end";
         EXPECT_TRUE(photographed) << "the own turn did not start twice";
         ASSERT_TRUE(settle(driver, 60));
-        driver.table()->HoldTaskStill();
+        ddztest::holdTableStill(driver.table());
         ddztest::expectGoldenFrame("desktop", "versus_result");
 
         // Thirty seconds after the hand the rest layer covers the table, once its entrance has run. Its

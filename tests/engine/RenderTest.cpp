@@ -198,6 +198,13 @@ TEST_F(Render, LabelMetricsWrapAndChineseGolden) {
         EXPECT_NE(line.front(), ' ');
         EXPECT_NE(line.back(), ' ');
     }
+    // Every form of line break is one break, and none leaves a character behind.
+    for (const char* text : {"上\n下", "上\r\n下", "上\r下"}) {
+        EXPECT_EQ(LabelTTF::create(text, "Arial", 40)->lines(), (std::vector<std::string>{"上", "下"}))
+            << text;
+    }
+    EXPECT_EQ(LabelTTF::create("上\r\n\r\n下", "Arial", 40)->lines(),
+              (std::vector<std::string>{"上", "", "下"}));
     LabelTTF* fixed =
         LabelTTF::create("x", "Arial", 36, Size(440, 210), TextHAlignment::Left, TextVAlignment::Top);
     EXPECT_EQ(fixed->getContentSize(), Size(440, 210));

@@ -271,6 +271,10 @@ class Serve(peer_cases.ServeCase):
         bouts = [award for award in self.awards if award["flags"] == V.AWARD_BOUT]
         self.assertEqual([(award["count"], award["exp"]) for award in bouts], [(3, P.BOUT_EXP[3])])
         self.assertEqual((len(ranking) % 64, V.RANK_ROW.unpack(ranking)["uid"]), (0, self.uid))
+        # Positions count from 0, and the player's own row names his place among the rest.
+        rows = [V.RANK_ROW.unpack(ranking[i:i + 64]) for i in range(0, len(ranking), 64)]
+        self.assertEqual([row["position"] for row in rows[1:]], list(range(len(rows) - 1)))
+        self.assertEqual(rows[0]["position"], next(row["position"] for row in rows[1:] if row["uid"] == self.uid))
         self.assert_ok(self.client.ask(V.LEAVE_ROOM, uid_body(self.uid, size=24)), 0)
         after = records.WEALTH.unpack(self.assert_ok(self.client.ask(V.WEALTH_REQ, uid_body(self.uid)), 44))
         self.assertGreaterEqual(after["gold"], wealth["gold"] - DEPOSIT + stamina)

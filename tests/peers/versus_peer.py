@@ -320,8 +320,10 @@ class VersusGame(table_hand.TablePeer, game_peer.ModeGame):
     def on_ranking(self, body):
         a = self.account
         rows = self.ranked()
-        own = V.RANK_ROW.pack(uid=a.uid, position=self.position(), score=a.score, name=a.name)
-        return self.ok(own + b"".join(V.RANK_ROW.pack(uid=uid, position=i + 1, score=score, name=name)
+        # Ranking rows count their positions from 0 (the award's position counts from 1).
+        position = self.position()
+        own = V.RANK_ROW.pack(uid=a.uid, position=position - 1 if position > 0 else -1, score=a.score, name=a.name)
+        return self.ok(own + b"".join(V.RANK_ROW.pack(uid=uid, position=i, score=score, name=name)
                                       for i, (uid, name, score) in enumerate(rows)))
 
     def on_relief(self, body):

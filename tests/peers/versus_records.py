@@ -105,7 +105,7 @@ WIN = Layout("winresult", 740, [
         "stamina, rp, combo; extra = H), the cards left")
 RANK_ROW = Layout("rankrow", 64, [("uid", 0, "int"), ("position", 4, "int"), ("score", 8, "int"), ("club", 12, "int"),
                                   ("name", 16, "text", 48)], defaults={"position": -1},
-                  doc="a row of the period ranking (position from 1, -1 none); the first row is the player's")
+                  doc="a row of the period ranking (position from 0, -1 none); the first row is the player's")
 CLOSE = Layout("roomclose", 4, [("reason", 0, "int")], defaults={"reason": WINDOW_OVER},
                doc="push 600025: the room closed; reason 500540 the window ended, 500550 closed, other silent")
 

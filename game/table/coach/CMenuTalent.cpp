@@ -51,6 +51,13 @@ void CMenuTalent::SetTalentInfo(const CTalentInfo* talent) {
     setNormalImage(makePicture());
 }
 
+void CMenuTalent::HoldFlashStill() {
+    auto* light = dynamic_cast<eng::Sprite*>(getChildByTag(kTagFlash));
+    if (!light) return;
+    light->stopAllActions();
+    light->setDisplayFrameWithName("talent_flash_0.png");
+}
+
 void CMenuTalent::SetTalentFlash(bool flash) {
     if (!flash) {
         removeChildByTag(kTagFlash);

@@ -18,6 +18,9 @@ public:
 
     void SetTalentInfo(const CTalentInfo* talent);
     void SetTalentFlash(bool flash);
+    // The flash's animation stopped on its first picture (a photograph does not then depend on when the
+    // talent came).
+    void HoldFlashStill();
     bool IsTalentFlash() const { return getChildByTag(kTagFlash) != nullptr; }
     CTalentInfo* GetTalentInfo() const { return m_pTalent; }
 
