@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/DesktopDriver.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/table/CGameScene.h"
@@ -14,12 +15,14 @@
 
 namespace ddztest {
 
-// The table's task light and every talent's flash under node stopped at rest: they turn from when the
-// task's or the talent's push came, which network timing decides.
+// The table's task light and every talent's flash under node stopped at rest, and its particles (the coach's
+// fires) hidden: they move from when the task's, the talent's or the luck's push came, which network timing
+// decides, and particles draw from the random stream as well.
 inline void holdTableStill(eng::Node* node) {
     if (!node) return;
     if (auto* table = dynamic_cast<CGameScene*>(node)) table->HoldTaskStill();
     if (auto* talent = dynamic_cast<CMenuTalent*>(node)) talent->HoldFlashStill();
+    if (auto* particles = dynamic_cast<eng::ParticleSystem*>(node)) particles->setVisible(false);
     for (eng::Node* child : node->getChildren()) holdTableStill(child);
 }
 
