@@ -49,28 +49,10 @@ TEST(ChallengeHand, TheHallTheRoomAWholeHandByClicksTheResultAndBack) {
     {
         DesktopHost host;
         ASSERT_TRUE(services.startGame(host, data));
-        // A device where someone registered before: the login dialog, typed into and confirmed by clicks.
-        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
-        eng::UserDefault::getInstance().flush();
         DesktopDriver driver(host, 0.05f);
-        LoginLayer* login = ddztest::waitForLoginDialog(driver);
-        ASSERT_NE(login, nullptr) << "no login dialog";
-        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
-        driver.click(login->getLoginButton());
-
-        MainScene* hall = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                hall = driver.hall();
-                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       Global::instance()->TaskInfo.TaskSortID != 0;
-            },
-            3000))
-            << "the hall with a logged-in user did not come";
-        // The day's first visit opens the task panel by itself; the player closes it.
-        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
-            << "the day's task panel did not open";
-        ASSERT_TRUE(driver.closeHallPanels());
+        std::string why;
+        MainScene* hall = ddztest::loginToHall(driver, kName, kPassword, why);
+        ASSERT_NE(hall, nullptr) << why;
 
         // The Challenge entry: the room, its levels from the server, the first visit's guide over it.
         driver.click(hall->getEntryPicture(MainScene::kTargetChallenge));

@@ -9,7 +9,11 @@
 #include "desktop/DesktopDriver.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/widgets/MenuItem.h"
+#include "engine/services/UserDefault.h"
 #include "game/lobby/LoginLayer.h"
+#include "game/lobby/MainScene.h"
+#include "game/session/Global.h"
+#include "game/ui/widgets/TaskLayer.h"
 #include "game/table/CGameScene.h"
 #include "game/table/coach/CMenuTalent.h"
 
@@ -80,6 +84,32 @@ inline std::vector<eng::MenuItem*> toolBarButtons(eng::Node* node) {
         for (eng::MenuItem* deeper : toolBarButtons(child)) found.push_back(deeper);
     }
     return found;
+}
+
+// On a device where someone registered before (marked here): the login dialog typed into and confirmed by
+// clicks, then the hall with the user logged in, its lobby link open and the day's task known; the task
+// panel the day's first visit opens by itself is closed as a player closes it. The hall, or null with why.
+inline MainScene* loginToHall(DesktopDriver& driver, const std::string& name, const std::string& password,
+                              std::string& why) {
+    eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
+    eng::UserDefault::getInstance().flush();
+    LoginLayer* login = waitForLoginDialog(driver);
+    if (!login) return why = "no login dialog", nullptr;
+    if (!typeLogin(driver, login, name, password)) return why = "the login could not be typed", nullptr;
+    driver.click(login->getLoginButton());
+    MainScene* hall = nullptr;
+    if (!driver.stepUntil(
+            [&] {
+                hall = driver.hall();
+                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
+                       Global::instance()->TaskInfo.TaskSortID != 0;
+            },
+            3000))
+        return why = "the hall with a logged-in user did not come", nullptr;
+    if (!driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
+        return why = "the day's task panel did not open", nullptr;
+    if (!driver.closeHallPanels()) return why = "the hall's panels did not close", nullptr;
+    return hall;
 }
 
 }  // namespace ddztest

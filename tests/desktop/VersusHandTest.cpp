@@ -47,25 +47,10 @@ TEST(VersusDesktop, TheRoomAWholeHandByClicksTheResultTheRestLayerAndBack) {
     {
         DesktopHost host;
         ASSERT_TRUE(services.startGame(host, data));
-        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
-        eng::UserDefault::getInstance().flush();
         DesktopDriver driver(host, 0.05f);
-        LoginLayer* login = ddztest::waitForLoginDialog(driver);
-        ASSERT_NE(login, nullptr) << "no login dialog";
-        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
-        driver.click(login->getLoginButton());
-        MainScene* hall = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                hall = driver.hall();
-                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       Global::instance()->TaskInfo.TaskSortID != 0;
-            },
-            3000))
-            << "the hall with a logged-in user did not come";
-        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
-            << "the day's task panel did not open";
-        ASSERT_TRUE(driver.closeHallPanels());
+        std::string why;
+        MainScene* hall = ddztest::loginToHall(driver, kName, kPassword, why);
+        ASSERT_NE(hall, nullptr) << why;
         const long long goldInHall = Global::instance()->UserInfo->Gold;
 
         // The Versus entry: the room with its cards from the server, the first visit's guide over it.
