@@ -14,19 +14,30 @@
 #include "game/lobby/MainScene.h"
 #include "game/session/Global.h"
 #include "game/ui/widgets/TaskLayer.h"
+#include "game/table/CCardManager.h"
 #include "game/table/CGameScene.h"
 #include "game/table/coach/CMenuTalent.h"
 
 namespace ddztest {
 
-// The table's task light and every talent's flash under node stopped at rest, and its particles (the coach's
-// fires) hidden: they move from when the task's, the talent's or the luck's push came, which network timing
-// decides, and particles draw from the random stream as well.
+// The table's task light, every talent's flash and the seats' card warnings under node stopped at rest, and
+// its particles (the coach's fires) hidden: they move from when the task's, the talent's, the play's or the
+// luck's push came, which network timing decides, and particles draw from the random stream as well.
 inline void holdTableStill(eng::Node* node) {
     if (!node) return;
     if (auto* table = dynamic_cast<CGameScene*>(node)) table->HoldTaskStill();
     if (auto* talent = dynamic_cast<CMenuTalent*>(node)) talent->HoldFlashStill();
     if (auto* particles = dynamic_cast<eng::ParticleSystem*>(node)) particles->setVisible(false);
+    if (auto* warning = dynamic_cast<CCardWarning*>(node)) {
+        // Its blinking started with the push that left a seat two cards or fewer: shown at full light.
+        for (eng::Node* child : warning->getChildren()) {
+            child->stopAllActions();
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
+                sprite->setColor(eng::Color3B(255, 255, 255));
+                sprite->setOpacity(255);
+            }
+        }
+    }
     for (eng::Node* child : node->getChildren()) holdTableStill(child);
 }
 
