@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/DesktopDriver.h"
@@ -39,6 +40,7 @@
 #include "game/modes/tz/dialogs/CDlgGameResultEx.h"
 #include "game/modes/tz/dialogs/CDlgHPHeal.h"
 #include "game/modes/tz/room/CDlgGameRank.h"
+#include "game/modes/tz/room/CLevelItem.h"
 #include "game/modes/tz/room/CRoomSceneEx.h"
 #include "game/modes/tz/table/CDlgUnlockSkill.h"
 #include "game/modes/tz/table/CDlgUseSkill.h"
@@ -55,6 +57,7 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/UnexpectionLayer.h"
 #include "game/ui/widgets/GuideLayer.h"
+#include "game/ui/widgets/MyTableView.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/desktop/ChallengeSteps.h"
@@ -464,11 +467,20 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ASSERT_TRUE(driver.stepUntil([&] { return room->GetRankDlg() != nullptr; }, 200));
         ASSERT_TRUE(settle(driver, 30));
         {
-            // The time left to the payment counts on the server's clock.
+            // The time left to the payment counts on the server's clock, and the default level's ring has
+            // turned for as long as the ranking took to come: it is photographed upright.
             eng::Node* countdown = room->GetRankDlg()->getChildByTag(GameTZ::CDlgGameRank::kTagCountdown);
             if (countdown) countdown->setVisible(false);
+            std::vector<std::pair<eng::Node*, float>> rings;
+            for (MyTableViewCell* cell : room->GetLevelList()->usedCells())
+                if (eng::Node* item = cell->getChildByTag(CRoomSceneEx::kTagCellItem))
+                    if (eng::Node* ring = item->getChildByTag(GameTZ::CLevelItem::kTagSelect)) {
+                        rings.emplace_back(ring, ring->getRotation());
+                        ring->setRotation(0);
+                    }
             roomShot(album, room, "ranking", "ranking");
             if (countdown) countdown->setVisible(true);
+            for (const auto& ring : rings) ring.first->setRotation(ring.second);
         }
         ASSERT_TRUE(backCloses(driver, room));
 
