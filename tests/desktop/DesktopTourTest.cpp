@@ -4,18 +4,15 @@
 // Challenge hands up to a box, the low-stamina dialogs and the clear reward, the skill phase of the next
 // level and the reconnection when the Challenge server goes; then the club list, the League entry's club
 // guide and its join, the League room with its rule pop-up, season, match and coach dialogs, a League hand
-// and its result with the reset cards, and the club page with both its member lists. Each screen against its
-// golden; with DDZ_TOUR_SHOTS naming a folder, each photograph is also written there, with a list for the
-// contact sheet (docs/screens.png).
-#include <SDL_image.h>
+// and its result with the reset cards, and the club page with both its member lists; then the Versus
+// (TourVersusSteps.h) and the coach screen (TourCoachSteps.h).
+// Each screen against its golden; with DDZ_TOUR_SHOTS naming a folder, each photograph is also written
+// there, with a list for the contact sheet (docs/screens.png).
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
-#include <algorithm>
-#include <fstream>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/DesktopDriver.h"
@@ -43,6 +40,7 @@
 #include "game/modes/tz/dialogs/CDlgGameResultEx.h"
 #include "game/modes/tz/dialogs/CDlgHPHeal.h"
 #include "game/modes/tz/room/CDlgGameRank.h"
+#include "game/modes/tz/room/CLevelItem.h"
 #include "game/modes/tz/room/CRoomSceneEx.h"
 #include "game/modes/tz/table/CDlgUnlockSkill.h"
 #include "game/modes/tz/table/CDlgUseSkill.h"
@@ -59,20 +57,28 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/UnexpectionLayer.h"
 #include "game/ui/widgets/GuideLayer.h"
+#include "game/ui/widgets/MyTableView.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/desktop/ChallengeSteps.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
+#include "tests/desktop/TourCoachSteps.h"
+#include "tests/desktop/TourSteps.h"
+#include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
+using ddztest::Album;
+using ddztest::backCloses;
+using ddztest::holdOn;
 using ddztest::ownPlayTurn;
 using ddztest::roomShown;
 using ddztest::settle;
+using ddztest::topOf;
 using GameTZ::CRoomSceneEx;
 
 // The Challenge server deals from this seed (its first level's hands: won, lost, won with the box, lost, won
@@ -81,6 +87,10 @@ constexpr int kSeed = 3;
 // The League server deals from this one, at its fixed time of day.
 constexpr int kLeagueSeed = 5;
 constexpr long kOfflineSeed = 20261227;
+// The Versus server deals from this one (a hand in which the own turn comes twice), the rest layer's cards
+// fall from it, and the coach screen's draw strip takes its qualities from the other.
+constexpr int kVersusSeed = 5;
+constexpr long kDrawSeed = 20150301;
 // A challenge starts with little stamina, so that the dialogs of too little come within its first hands,
 // and stamina comes back once a minute, so that no recovery push (timed by the server's own clock) falls
 // between two hands of the tour.
@@ -90,53 +100,6 @@ constexpr int kHandFrames = 8000;
 constexpr int kMaxHands = 12;
 // Frames for the own hand to close up after a play (its cards slide for less than half a second).
 constexpr int kHandSettles = 12;
-
-// Each photograph against tests/desktop/golden/tour/<name>.png (or a golden of the same picture that another
-// desktop test takes), and kept for the contact sheet when asked.
-class Album {
-public:
-    Album() {
-        const char* folder = getenv("DDZ_TOUR_SHOTS");
-        if (!folder || !*folder) return;
-        folder_ = folder;
-        mkdir(folder_.c_str(), 0755);
-        list_.open(folder_ + "/screens.txt", std::ios::trunc);
-    }
-    // golden names another test's golden of the same screen in the same state (an identical picture).
-    void shot(const std::string& name, const std::string& caption, const std::string& golden = "") {
-        SCOPED_TRACE(name);
-        ddztest::expectGoldenFrame("desktop", golden.empty() ? "tour/" + name : golden);
-        taken_.push_back(name);
-        if (folder_.empty()) return;
-        const std::string file = name + ".png";
-        EXPECT_EQ(IMG_SavePNG(eng::Director::getInstance()->frameSurface(), (folder_ + "/" + file).c_str()),
-                  0);
-        list_ << file << '\t' << caption << '\n';
-        list_.flush();
-    }
-    bool taken(const std::string& name) const {
-        return std::find(taken_.begin(), taken_.end(), name) != taken_.end();
-    }
-    std::size_t count() const { return taken_.size(); }
-
-private:
-    std::string folder_;
-    std::ofstream list_;
-    std::vector<std::string> taken_;
-};
-
-// What stands on top of a layer's stack, when it is of the kind.
-template <typename T>
-T* topOf(CTopLayer* layer) {
-    return layer && !layer->getStack().empty() ? dynamic_cast<T*>(layer->getStack().back()) : nullptr;
-}
-
-// The back key closes what a room or a table shows on top; false when it stays.
-bool backCloses(DesktopDriver& driver, CTopLayer* layer) {
-    const std::size_t before = layer->getStack().size();
-    driver.pressKey(SDLK_ESCAPE);
-    return settle(driver, 20) && layer->getStack().size() < before;
-}
 
 // A photograph of the room without its falling cards: they stand where the frames that the server's replies
 // took have moved them, which a loaded machine changes.
@@ -174,26 +137,6 @@ GameTZ::CDlgGameResultEx* challengeHand(DesktopDriver& driver, Album& album, con
         },
         kHandFrames, 60000);
     return ended ? result : nullptr;
-}
-
-// The mouse held down on a node for some frames (what shows while a button is held is photographed by
-// during), then let go.
-void holdOn(DesktopHost& host, eng::Node* node, const std::function<void()>& during) {
-    const eng::Size size = node->getContentSize();
-    const eng::Point pixel = eng::Director::getInstance()->pointsToPixels(
-        node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
-    SDL_Event e = {};
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(pixel.x);
-    e.button.y = static_cast<Sint32>(pixel.y);
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.state = SDL_PRESSED;
-    host.handleEvent(e);
-    during();
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    host.handleEvent(e);
 }
 
 // The League after the Challenge, from the hall: the club list of a player without a club, the League
@@ -371,8 +314,9 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
 // change; each was looked at when it was made.
 TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
     const ddztest::ScratchDir dir("ddz_desktop_tour");
-    ddztest::DesktopServices services(dir.path(),
-                                      ddztest::ModeServers().challenge(kSeed, kFigures).league(kLeagueSeed));
+    ddztest::DesktopServices services(
+        dir.path(),
+        ddztest::ModeServers().challenge(kSeed, kFigures).league(kLeagueSeed).versus(kVersusSeed));
     ASSERT_TRUE(services.running()) << "the test servers did not start";
     Album album;
     {
@@ -523,11 +467,20 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ASSERT_TRUE(driver.stepUntil([&] { return room->GetRankDlg() != nullptr; }, 200));
         ASSERT_TRUE(settle(driver, 30));
         {
-            // The time left to the payment counts on the server's clock.
+            // The time left to the payment counts on the server's clock, and the default level's ring has
+            // turned for as long as the ranking took to come: it is photographed upright.
             eng::Node* countdown = room->GetRankDlg()->getChildByTag(GameTZ::CDlgGameRank::kTagCountdown);
             if (countdown) countdown->setVisible(false);
+            std::vector<std::pair<eng::Node*, float>> rings;
+            for (MyTableViewCell* cell : room->GetLevelList()->usedCells())
+                if (eng::Node* item = cell->getChildByTag(CRoomSceneEx::kTagCellItem))
+                    if (eng::Node* ring = item->getChildByTag(GameTZ::CLevelItem::kTagSelect)) {
+                        rings.emplace_back(ring, ring->getRotation());
+                        ring->setRotation(0);
+                    }
             roomShot(album, room, "ranking", "ranking");
             if (countdown) countdown->setVisible(true);
+            for (const auto& ring : rings) ring.first->setRotation(ring.second);
         }
         ASSERT_TRUE(backCloses(driver, room));
 
@@ -678,9 +631,13 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 400))
             << "the lost link did not lead back to the hall";
         leagueTour(driver, host, album);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::versusTour(driver, host, album, kVersusSeed);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::coachTour(driver, album, kDrawSeed);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 39u);
+    EXPECT_EQ(album.count(), 53u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 
