@@ -33,9 +33,11 @@ public:
         mkdir(folder_.c_str(), 0755);
         list_.open(folder_ + "/screens.txt", std::ios::trunc);
     }
-    // golden names another test's golden of the same screen in the same state (an identical picture).
+    // golden names another test's golden of the same screen in the same state (an identical picture). A
+    // table on screen is held still first (holdTableStill).
     void shot(const std::string& name, const std::string& caption, const std::string& golden = "") {
         SCOPED_TRACE(name);
+        holdTableStill(DesktopDriver::runningScene());
         ddztest::expectGoldenFrame("desktop", golden.empty() ? "tour/" + name : golden);
         taken_.push_back(name);
         if (folder_.empty()) return;

@@ -17,8 +17,6 @@
 #include "game/modes/cb/table/CGameSceneEx.h"
 #include "game/modes/cb/table/CLayerRest.h"
 #include "game/table/CDlgGameResult.h"
-#include "game/table/coach/CMenuCoachRP.h"
-#include "game/table/coach/CMenuTalent.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/widgets/GuideLayer.h"
@@ -28,25 +26,12 @@
 
 namespace ddztest {
 
-// The flashes of the talents ready to use and the fires of a full luck meter under a node: each burns from
-// when its push came.
-inline void pushedEffects(eng::Node* node, std::vector<eng::Node*>& found) {
-    if (!node) return;
-    if (dynamic_cast<CMenuTalent*>(node))
-        if (eng::Node* flash = node->getChildByTag(CMenuTalent::kTagFlash)) found.push_back(flash);
-    if (dynamic_cast<CMenuCoachRP*>(node))
-        for (int i = 0; i < CMenuCoachRP::kFires; ++i)
-            if (eng::Node* fire = node->getChildByTag(CMenuCoachRP::kTagFire0 + i)) found.push_back(fire);
-    for (eng::Node* child : node->getChildren()) pushedEffects(child, found);
-}
-
 // A photograph of the table without what moves with the frames a server's push or reply took to come: the
-// talents' flashes and the luck meter's fires, the task's light, the falling cards, the rest time and, over
-// them, the ranking's time to the period's end.
+// falling cards, the rest time and, over them, the ranking's time to the period's end (the album holds the
+// table's own decorations still).
 inline void versusStillShot(Album& album, GameCB::CGameSceneEx* table, const char* name,
                             const char* caption) {
     std::vector<eng::Node*> moving = {table->GetCardDrop()};
-    pushedEffects(table, moving);
     if (GameCB::CLayerRest* rest = table->GetRestLayer())
         moving.push_back(rest->getChildByTag(GameCB::CLayerRest::kTagRest));
     if (auto* ranking = topOf<GameCB::CDlgGameRank>(table))
@@ -57,7 +42,6 @@ inline void versusStillShot(Album& album, GameCB::CGameSceneEx* table, const cha
             node->setVisible(false);
             hidden.push_back(node);
         }
-    table->HoldTaskStill();
     album.shot(name, caption);
     for (eng::Node* node : hidden) node->setVisible(true);
 }
@@ -105,7 +89,6 @@ inline void versusTour(DesktopDriver& driver, DesktopHost& host, Album& album, l
         << "no rest layer after the hand";
     GameCB::CLayerRest* rest = table->GetRestLayer();
     ASSERT_TRUE(settle(driver, 20));
-    table->HoldTaskStill();
     album.shot("versus_rest", "Versus rest layer");
     driver.click(rest->MenuItem(GameCB::CLayerRest::kTagHeal));
     CDlgBuyHP* potions = nullptr;
