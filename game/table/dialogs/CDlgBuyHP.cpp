@@ -80,8 +80,10 @@ bool CDlgBuyHP::init() {
     icon->setPosition(at + eng::Point(plateWidth - 5, 0));
     addChild(icon);
     if (NumberLabel* wealth = number()) {
+        // Ends clear of the coin, so that a sum of five digits and more reads whole.
+        const float iconLeft = plateWidth - 5 - icon->getContentSize().width * icon->getScaleX() / 2;
         wealth->setAnchorPoint(eng::Point(1, 0.5f));
-        wealth->setPosition(at + eng::Point(plateWidth - 30, 0));
+        wealth->setPosition(at + eng::Point(iconLeft - 4, 0));
         addChild(wealth, 0, kTagWealth);
     }
     if (eng::MenuItemSprite* pay = ui::makeButton(gold ? "all_gold_add_0.png" : "all_pay_0.png", this,
