@@ -123,6 +123,7 @@ void CoachLayer::buildFrame() {
         close->setAnchorPoint(eng::Point(1, 1));
         close->setPosition(eng::Point(right, visible.getMaxY() - 2));
         AddMenuItem(close, 0, -1);
+        m_pCloseBtn = close;
         right -= close->getContentSize().width;
     }
     // Right to left, each tab overlapping the one on its right by 33 points.
