@@ -151,6 +151,8 @@ public:
     void stopTalentLearnAni(int index);
     // Scrolls the list so that its content offset is (0, y).
     void scrollListTo(float y);
+    // Scrolls the list so that its first row is the window's top row.
+    void scrollListToTop();
 
     // The frame's and the detail page's handlers.
     void onClose(eng::Ref* sender);
