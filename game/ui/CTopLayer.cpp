@@ -17,6 +17,14 @@
 #include "game/ui/UiTags.h"
 
 namespace {
+
+// The lowest touch priority of a layer and of every layer stacked on it, however deep.
+int lowestStackedPriority(const CTopLayer* layer) {
+    int lowest = layer->getTouchPriority();
+    for (const CTopLayer* above : layer->getStack()) lowest = std::min(lowest, lowestStackedPriority(above));
+    return lowest;
+}
+
 // The dialog text's bound, counted as the GBK bytes the text table and the servers use.
 constexpr std::size_t kInfoTextBytes = eng::kFormatBufferSize - 1;
 
@@ -121,7 +129,14 @@ void CTopLayer::AddTopLayerDelay(CTopLayer* layer, int entrance, float delay, en
     UpdateColorLayer();
 
     int n = static_cast<int>(m_vLayers.size());
-    layer->setTouchPriority(getTouchPriority() - n * ui::kZStackStep - 1);
+    // The new layer is drawn over the whole of every layer below it, their own stacks included (a pop-up
+    // of the scene over a screen's dialog): it hears touches before all of them too.
+    int priority = getTouchPriority() - n * ui::kZStackStep - 1;
+    for (CTopLayer* below : m_vLayers)
+        for (CTopLayer* nested : below->getStack())
+            if (nested != layer)
+                priority = std::min(priority, lowestStackedPriority(nested) - ui::kZStackStep);
+    layer->setTouchPriority(priority);
     addChild(layer, n * ui::kZStackStep + ui::kZStackBase);
     layer->runEntrance(delay);
 }

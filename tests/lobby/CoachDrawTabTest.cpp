@@ -180,5 +180,36 @@ TEST_F(CoachDrawTab, OtherWaysLeadToTheShopTheLeagueAndTheChallenge) {
     EXPECT_TRUE(toast || running() != hallScene);
 }
 
+// A coach arriving in a list longer than the window: the rebuilt list starts at its first row (the best
+// coaches), on the draw tab, where the add-coach cell is hidden, and on the detail tab alike.
+TEST_F(CoachDrawTab, ALongListRebuiltByAPurchaseStartsAtItsFirstRow) {
+    for (const int tab : {L::kTabDraw, L::kTabDetail}) {
+        SCOPED_TRACE(tab);
+        // Eight coaches, the legendary ones last from the server, and the add-coach cell: five rows.
+        ASSERT_NE(open({{1, 2}, {2, 2}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 5}, {8, 5}}), nullptr);
+        screen->setDrawSeed(7);
+        if (tab == L::kTabDraw) {
+            this->tab(L::kTabDraw);
+            tap(centreOf(screen->getDrawButton()));
+            advance(0.5f);
+        }
+        CoachRow drawn{9, 4, 2};
+        postBought(&drawn);
+        for (int i = 0; i < 2000 && screen->getDrawState() == L::kDrawSpinning; ++i)
+            director->step(1.0f / 60);
+        const float top = screen->getListView()->minContainerOffset().y;
+        EXPECT_FLOAT_EQ(top, 600 - 5 * L::kCellSize);
+        EXPECT_FLOAT_EQ(screen->getListContainer()->getPositionY(), top);
+        // The first item's top is the window's top.
+        MenuCoach* first = screen->getListItem(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getCoachInfo()->Quality, 5);
+        EXPECT_FLOAT_EQ(top + first->getPositionY() + L::kCellSize, 600);
+        closeDialog();
+        screen->CloseLayer();
+        advance(1);
+    }
+}
+
 }  // namespace
 }  // namespace halltest

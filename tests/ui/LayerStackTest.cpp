@@ -61,6 +61,24 @@ TEST_F(LayerStack, ThreePushesGetPrioritiesAndZOrdersThatSurviveClosingTheMiddle
     EXPECT_EQ(layers[1]->getParent(), nullptr);
 }
 
+// A screen on the root opened a dialog of its own, then the scene tells something over both (as a new
+// title over the coach screen's talent dialog): what is drawn on top hears the touch, its menus included.
+TEST_F(LayerStack, ALayerStackedOverAScreensOwnDialogHearsTouchesFirst) {
+    Panel* screen = push(0);
+    Panel* dialog = push(0, true, nullptr, screen);
+    Panel* nested = push(0, true, nullptr, dialog);
+    Panel* popup = push(0, false);
+    advance(0.1f);
+    tap(eng::Point(100, 100));
+    EXPECT_EQ(popup->touches, 1);
+    EXPECT_EQ(nested->touches + dialog->touches + screen->touches, 0);
+    // A menu of a layer hears touches one step ahead of it: the pop-up's is still behind none of them.
+    EXPECT_LT(popup->getTouchPriority() - 1, nested->getTouchPriority() - 1);
+    // With no stacks of their own below it, a layer keeps the priority of its place.
+    EXPECT_EQ(screen->getTouchPriority(), -129);
+    EXPECT_EQ(dialog->getTouchPriority(), -258);
+}
+
 TEST_F(LayerStack, MaskStaysWhileAnyStackedLayerAskedForIt) {
     EXPECT_FALSE(root->IsColorLayerVisible());
     Panel* masked = push(0, true);

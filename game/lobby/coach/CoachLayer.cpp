@@ -123,6 +123,7 @@ void CoachLayer::buildFrame() {
         close->setAnchorPoint(eng::Point(1, 1));
         close->setPosition(eng::Point(right, visible.getMaxY() - 2));
         AddMenuItem(close, 0, -1);
+        m_pCloseBtn = close;
         right -= close->getContentSize().width;
     }
     // Right to left, each tab overlapping the one on its right by 33 points.
@@ -313,7 +314,7 @@ void CoachLayer::buyCoachSuccessCallback(eng::Ref* object) {
         if (m_nCurTab == kTabDetail) {
             bindCoachList();
             bindSelected();
-            scrollListTo(0);
+            scrollListToTop();
             if (m_vCoachList.size() == 1) {
                 m_nSelectIndex = 0;
                 bindCoachInfo0(coach, false);
@@ -341,7 +342,7 @@ void CoachLayer::sellCoachCallback(eng::Ref* object) {
     sortCoachList();
     bindCoachList();
     bindSelected();
-    scrollListTo(0);
+    scrollListToTop();
     bindCoachInfo0(m_pCurCoach, false);
 }
 
@@ -385,6 +386,13 @@ MenuCoach* CoachLayer::getListItem(int index) const {
 
 void CoachLayer::scrollListTo(float y) {
     if (m_pListView) m_pListView->setContentOffset(eng::Point(0, y), false);
+}
+
+void CoachLayer::scrollListToTop() {
+    // Offset 0 puts the container's foot at the window's: in a list longer than the window that shows its
+    // last rows (on the draw tab the hidden add-coach cell among them), so the rebuilt list starts at its
+    // first row instead, where the layout placed it.
+    if (m_pListView) scrollListTo(m_pListView->minContainerOffset().y);
 }
 
 void CoachLayer::bindCoachList(MenuCoach** out1, int id1, MenuCoach** out2, int id2, MenuCoach** out3,

@@ -151,6 +151,8 @@ public:
     void stopTalentLearnAni(int index);
     // Scrolls the list so that its content offset is (0, y).
     void scrollListTo(float y);
+    // Scrolls the list so that its first row is the window's top row.
+    void scrollListToTop();
 
     // The frame's and the detail page's handlers.
     void onClose(eng::Ref* sender);
@@ -259,6 +261,7 @@ public:
     // The page of a tab (2002 to 2005); null for any other value.
     CMenuLayer* getPage(int tab) const;
     eng::MenuItem* getTabItem(int tab) const;
+    eng::MenuItem* getCloseButton() const { return m_pCloseBtn; }
     CCoachInfo* getCurrentCoach() const { return m_pCurCoach; }
     CCMyMenu* getTalentMenu() const { return m_pTalentMenu; }
     MenuCoach* getListItem(int index) const;
@@ -319,6 +322,7 @@ protected:
     float m_fPanelHeight = 0;
     int m_nCurTab = 0;
     eng::MenuItem* m_pTabs[4] = {};
+    eng::MenuItem* m_pCloseBtn = nullptr;
     std::vector<CCoachInfo*> m_vCoachList;  // one reference each
     int m_nSelectIndex = 0;
     bool m_bExtraCell = false;

@@ -201,7 +201,7 @@ void CoachLayer::finishDraw() {
     // Only the detail tab shows the add-coach cell, however often the list is rebuilt.
     if (m_pExtraCell) m_pExtraCell->setVisible(false);
     bindSelected();
-    scrollListTo(0);
+    scrollListToTop();
     hideWaitingProcess(false);
     if (m_pTgBtn) m_pTgBtn->setEnabled(true);
 }
@@ -224,7 +224,7 @@ void CoachLayer::bindDrawResult(HttpCallBackInfo* info) {
             bindCoachList();
             if (m_pExtraCell) m_pExtraCell->setVisible(false);
             bindSelected();
-            scrollListTo(0);
+            scrollListToTop();
         }
         return;
     }

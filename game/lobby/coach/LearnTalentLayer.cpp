@@ -99,6 +99,7 @@ bool LearnTalentLayer::init() {
     close->setAnchorPoint(eng::Point(0, 1));
     close->setPosition(VisibleRect::center() + eng::Point(466, 350));
     AddMenuItem(close, 1, -1);
+    m_pCloseBtn = close;
     return true;
 }
 

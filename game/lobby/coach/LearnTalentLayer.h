@@ -7,8 +7,9 @@
 #include "game/ui/widgets/MyTableView.h"
 
 namespace eng {
+class MenuItem;
 class Sprite;
-}
+}  // namespace eng
 class CCoachInfo;
 class CTalentInfo;
 class LearnListener;
@@ -72,6 +73,7 @@ public:
     eng::Sprite* getGuidePicture() const { return m_pGuidePicture; }
     int getGuideRow() const { return m_nGuideRow; }
     CCoachInfo* getCoach() const { return m_pCoach; }
+    eng::MenuItem* getCloseButton() const { return m_pCloseBtn; }
     eng::Size getTableSize() const { return eng::Size(m_fTableWidth, m_fTableHeight); }
     eng::Size getCellSize() const { return eng::Size(m_fCellWidth, m_fCellHeight); }
 
@@ -87,6 +89,7 @@ protected:
     LearnListener* m_pListener;
     CCoachInfo* m_pCoach;
     MyTableView* m_pTable = nullptr;
+    eng::MenuItem* m_pCloseBtn = nullptr;
     int m_nTalentCount = 0;
     int m_nUpgradeIndex = -1;
     float m_fCellWidth = 0, m_fCellHeight = 0;
