@@ -80,6 +80,17 @@ TEST_F(Guide, RightSideMovedAgainEndsAnchoredAtFourTenths) {
     EXPECT_EQ(g->getBrokerPosition(), before + eng::Point(-10, 5));
 }
 
+// A broker placed below the screen's bottom edge keeps the board, and its buttons, on the screen.
+TEST_F(Guide, ABrokerBelowTheScreenKeepsItsBoardOnIt) {
+    GuideLayer* g = twoButtons(BROKER_RIGHT, true);
+    g->setBrokerPosition(eng::Point(1080, -20));
+    EXPECT_EQ(g->getBrokerPosition(), eng::Point(1080, -20));
+    EXPECT_EQ(g->getBoard()->getPosition(), eng::Point(1080, 0));
+    EXPECT_EQ(g->getLeftButton()->getPosition(), eng::Point(1080 - 610, 110));
+    g->setBrokerPosition(eng::Point(1080, 40));
+    EXPECT_EQ(g->getBoard()->getPosition(), eng::Point(1080, 40));
+}
+
 TEST_F(Guide, HandSitsOnThePictureButton) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName("all_sure_0.png");
     picture->setAnchorPoint(eng::Point(1, 1));

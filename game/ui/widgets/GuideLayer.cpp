@@ -1,6 +1,8 @@
 // The tutorial tip, its pointing hand and its tap marker.
 #include "game/ui/widgets/GuideLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Action.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -130,7 +132,9 @@ void GuideLayer::setBrokerPosition(const eng::Point& p) {
     bool left = m_eSide == BROKER_LEFT;
     if (!left) m_pBroker->setAnchorPoint(eng::Point(1 - m_pBroker->getAnchorPoint().x, 0));
     m_pBoard->setAnchorPoint(left ? eng::Point(0, 0) : eng::Point(1, 0));
-    m_pBoard->setPosition(p);
+    // The board stands on the broker's feet, but never below the screen's bottom edge (the layer stands at
+    // the visible bottom left): a broker placed lower keeps the whole board, and what is on it, in sight.
+    m_pBoard->setPosition(eng::Point(p.x, std::max(p.y, 0.0f)));
     eng::Point board = m_pBoard->getPosition();
     float x = left ? 160 : -620;
     if (m_pTitle) {
