@@ -2,6 +2,9 @@
 // the mode's title and the coach board, the coach choice, logout and the return to the hall.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/rules/CoachInfo.h"
 #include "game/table/CSKScene.h"
 #include "game/table/dialogs/CDlgSetCoachListener.h"
@@ -30,8 +33,18 @@ public:
     static constexpr float kTitleAbove = 155, kTableRaise = 30, kBoardBelow = 225, kBoardLeft = 20;
     static constexpr const char* kBusyText = "玩家不存在, 或者房间繁忙, 刷新至房间场景";
 
-    explicit CRoomScene(enGAME_TYPE type);
+    // The mode's own sheets (modeSheets) load after the rooms' common ones and unload before them.
+    explicit CRoomScene(enGAME_TYPE type, std::vector<std::string> modeSheets = {});
     ~CRoomScene() override;
+    // A mode's room in a new engine scene once built is true (its init succeeded); otherwise the room is
+    // deleted and the answer is the damaged-files screen when its sheets did not load, else null.
+    static eng::Scene* SceneOf(CRoomScene* room, bool built);
+    // A new Room built by its init() and wrapped as SceneOf does.
+    template <typename Room>
+    static eng::Scene* BuildScene() {
+        Room* room = new Room();
+        return SceneOf(room, room->init());
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -87,9 +100,15 @@ public:
     using CSKScene::onEnter;
 
 protected:
+    // A request to the mode's server, the room waiting on its answer as waitId.
+    void SendRequest(int waitId, int msgId, const void* body, int size);
+    // A button of one frame on the room's menu at a place; null when its frame is missing.
+    eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
+
     bool m_bLoggedIn = false;
 
 private:
+    std::vector<std::string> m_ModeSheets;
     // The notification singleton this room registered with, told when the room goes away while still
     // registered (a switch to offline play replaces the room without leaving the mode).
     CGameNotify* m_pRegistered = nullptr;
