@@ -103,17 +103,10 @@ protected:
     GameTZ::CGameSceneEx* pushTable(bool restart) {
         room->data.m_PlayerInfo = player;
         room->data.m_RoomInfo.LowHP = 20;
-        director->runWithScene(eng::Scene::create());
-        director->step(0);
         room->coach = coach;
         room->level = level;
-        // As the room asks for it: through the scene factory, with what the room holds.
-        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_TZ, room, restart);
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        director->pushScene(s);
-        director->step(0);
-        return table();
+        // The table takes what the room holds.
+        return pushOverRoom(GAME_TYPE_TZ, room, restart) ? table() : nullptr;
     }
     GameTZ::CGameSceneEx* table() { return runningTable<GameTZ::CGameSceneEx>(); }
 
@@ -163,22 +156,7 @@ protected:
                                          " new=" + (chair == 2 ? "1" : "0")});
         }
     }
-    // The own seat leads its lowest card by touch and the play button; the server shows it back.
-    int leadLowest(bool last) {
-        GameTZ::CGameSceneEx* t = table();
-        std::vector<int> ids = handIds(t);
-        EXPECT_FALSE(ids.empty());
-        if (ids.empty()) return -1;
-        const int lowest = ids.back();
-        touchCard(t, lowest);
-        press(t->GetButton(CGameScene::kTagThrow));
-        const Request play = expect(table::kMsgThrow);
-        EXPECT_EQ(play.at(40), 1);
-        EXPECT_EQ(play.at(44), lowest);
-        send({"reply last 10 -", "push 221170 play uid=" + std::to_string(kUid) + " next=" +
-                                     (last ? "-1" : "1") + " new=0 cards=" + std::to_string(lowest)});
-        return lowest;
-    }
+    int leadLowest(bool last) { return leadLowestOn(table(), last); }
 
     FakeTableRoom* room = nullptr;
     GameTZ::tagPLAYER_INFO player{};
