@@ -26,9 +26,11 @@ constexpr int kNeed = 20;      // room 1's stamina per hand (the peer's rooms co
 constexpr int kDeposit = 200;  // room 1's deposit
 
 // The Versus room under the table: its data, and what the table asked of it.
-class FakeVersusRoom : public CRoomScene, public GameCB::IVersusTableRoom, public GameCB::IVersusRoomScene {
+class FakeVersusRoom : public tabletest::LoggedRoom<GameCB::CGameNotifyEx>,
+                       public GameCB::IVersusTableRoom,
+                       public GameCB::IVersusRoomScene {
 public:
-    FakeVersusRoom() : CRoomScene(GAME_TYPE_CB) {}
+    FakeVersusRoom() : LoggedRoom(GAME_TYPE_CB) {}
     GameCB::CRoomDataEx& GetRoomDataEx() override { return data; }
     // Under the table the room keeps the room list it is handed, where the table finds its room's record.
     void RES_GetRoomList(const std::vector<GameCB::tagROOM_INFO>& rooms, bool) override {
@@ -39,19 +41,8 @@ public:
     void OnRoomClose() override { log.push_back("room closed"); }
     void RES_AddHelpGold(tagADD_HELP_GOLD*) override { log.push_back("relief"); }
     void RES_GetRewardTable(int, const std::vector<GameCB::tagREWARD_ITEM>&) override {}
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameCB::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameCB::CRoomDataEx data;
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;

@@ -22,29 +22,18 @@ constexpr int kClub = 3;
 constexpr int kCost = 10;
 
 // The League room under the table: its data, and what the table asked of it.
-class FakeLeagueRoom : public CRoomScene, public GameLS::ILeagueTableRoom {
+class FakeLeagueRoom : public tabletest::LoggedRoom<GameLS::CGameNotifyEx>, public GameLS::ILeagueTableRoom {
 public:
-    FakeLeagueRoom() : CRoomScene(GAME_TYPE_LS) {}
+    FakeLeagueRoom() : LoggedRoom(GAME_TYPE_LS) {}
     GameLS::CRoomDataEx& GetRoomDataEx() override { return data; }
     tagCOACH_INFO* GetStartCoach() override { return &coach; }
     GameLS::tagMATCH_INFO* GetStartMatch() override { return &match; }
     void SetShowMatchResult(bool show) override { log.push_back(show ? "match result" : "no match result"); }
     void ReloadMatchItem() override { log.push_back("reload matches"); }
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameLS::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameLS::CRoomDataEx data;
     tagCOACH_INFO coach{};
     GameLS::tagMATCH_INFO match{};
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;

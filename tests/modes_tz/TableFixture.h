@@ -22,29 +22,19 @@ constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 constexpr int kUid = 4242;
 
 // The room under the table: its data, and what the table asked of it.
-class FakeTableRoom : public CRoomScene, public GameTZ::IChallengeTableRoom {
+class FakeTableRoom : public tabletest::LoggedRoom<GameTZ::CGameNotifyEx>,
+                      public GameTZ::IChallengeTableRoom {
 public:
-    FakeTableRoom() : CRoomScene(GAME_TYPE_TZ) {}
+    FakeTableRoom() : LoggedRoom(GAME_TYPE_TZ) {}
     GameTZ::CRoomDataEx& GetRoomDataEx() override { return data; }
     tagCOACH_INFO* GetStartCoach() override { return &coach; }
     GameTZ::tagLEVEL_INFO* GetStartLevel() override { return &level; }
     void ReloadLevelItem() override { log.push_back("reload levels"); }
     void OnGameStartFailed() override { log.push_back("start refused"); }
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameTZ::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameTZ::CRoomDataEx data;
     tagCOACH_INFO coach{};
     GameTZ::tagLEVEL_INFO level{};
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;

@@ -28,6 +28,7 @@
 #include "game/table/CGameResponse.h"
 #include "game/table/CGameScene.h"
 #include "game/table/GameModes.h"
+#include "game/table/room/CRoomScene.h"
 #include "game/ui/GameSheets.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/support/ScratchDir.h"
@@ -35,6 +36,26 @@
 #include "tests/ui/UiFixture.h"
 
 namespace tabletest {
+
+// The base of a mode's stand-in room under the table: the mode's notification handler (Notify), and what
+// the table asked of it written down as lines; the mode's room adds its link and its records.
+template <typename Notify>
+class LoggedRoom : public CRoomScene {
+public:
+    explicit LoggedRoom(enGAME_TYPE type) : CRoomScene(type) {}
+    void OnBtnCoach(eng::Ref*) override {}
+    CGameNotify* shareGameNotify() override { return Singleton<Notify>::instance(); }
+    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
+    void OnSocketConnectAgain() override { log.push_back("log in again"); }
+    void UnloadResource() override {}
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : log) n += l == line;
+        return n;
+    }
+
+    std::vector<std::string> log;
+};
 
 // One request the table sent.
 struct Request {
