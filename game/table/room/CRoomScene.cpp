@@ -77,6 +77,13 @@ void CRoomScene::UnloadResource() {
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
 }
 
+MyTableViewCell* CRoomScene::EmptyCell(MyTableView* table) {
+    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
+    if (!cell) return MyTableViewCell::create();
+    cell->removeAllChildrenWithCleanup(true);
+    return cell;
+}
+
 void CRoomScene::SendRequest(int waitId, int msgId, const void* body, int size) {
     CGameRequest::instance()->ProcessRequest(waitId, msgId, const_cast<void*>(body), size);
 }

@@ -9,6 +9,7 @@
 #include "game/table/CSKScene.h"
 #include "game/table/dialogs/CDlgSetCoachListener.h"
 #include "game/ui/widgets/CMainTopLayer.h"
+#include "game/ui/widgets/MyTableView.h"
 
 namespace eng {
 class Action;
@@ -100,6 +101,18 @@ public:
     using CSKScene::onEnter;
 
 protected:
+    // A cell for a row of the mode's card list: one the list gives back, emptied, else a new one.
+    static MyTableViewCell* EmptyCell(MyTableView* table);
+    // The card of the list's cells in use (their child tagged tag) that match accepts, or null.
+    template <typename Item, typename Match>
+    static Item* ShownItem(MyTableView* list, int tag, Match&& match) {
+        if (!list) return nullptr;
+        for (MyTableViewCell* cell : list->usedCells()) {
+            auto* item = dynamic_cast<Item*>(cell->getChildByTag(tag));
+            if (item && match(*item)) return item;
+        }
+        return nullptr;
+    }
     // A request to the mode's server, the room waiting on its answer as waitId.
     void SendRequest(int waitId, int msgId, const void* body, int size);
     // A button of one frame on the room's menu at a place; null when its frame is missing.

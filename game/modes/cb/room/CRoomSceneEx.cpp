@@ -184,13 +184,9 @@ int CRoomSceneEx::RoomCount() const {
 }
 
 CRoomItem* CRoomSceneEx::GetRoomItem(int roomId) {
-    MyTableView* list = GetRoomList();
-    if (!list || roomId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CRoomItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetRoomInfo().RoomID == roomId) return item;
-    }
-    return nullptr;
+    if (roomId <= 0) return nullptr;
+    return ShownItem<CRoomItem>(GetRoomList(), kTagCellItem,
+                                [roomId](CRoomItem& item) { return item.GetRoomInfo().RoomID == roomId; });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -202,11 +198,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell || index >= static_cast<unsigned int>(RoomCount())) return cell;
     const tagROOM_INFO& room = m_RoomData.m_Rooms[index];
     CRoomItem* item = CRoomItem::create(static_cast<int>(index), room);

@@ -252,13 +252,10 @@ int CRoomSceneEx::MatchCount() {
 }
 
 CMatchItem* CRoomSceneEx::GetMatchItem(int matchId) {
-    MyTableView* list = GetMatchList();
-    if (!list || matchId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CMatchItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetMatchInfo().MatchID == matchId) return item;
-    }
-    return nullptr;
+    if (matchId <= 0) return nullptr;
+    return ShownItem<CMatchItem>(GetMatchList(), kTagCellItem, [matchId](CMatchItem& item) {
+        return item.GetMatchInfo().MatchID == matchId;
+    });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -270,11 +267,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell || index >= static_cast<unsigned int>(MatchCount())) return cell;
     const tagMATCH_INFO& match = m_RoomData.m_Matches[index];
     CMatchItem* item = CMatchItem::create(&match, m_RoomData.FirstRankTeleFee(match.RewardGroup), this);

@@ -416,13 +416,10 @@ MyTableView* CRoomSceneEx::GetLevelList() {
 }
 
 CLevelItem* CRoomSceneEx::GetLevelItem(int levelId) {
-    MyTableView* list = GetLevelList();
-    if (!list || levelId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CLevelItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetLevelInfo().LevelID == levelId) return item;
-    }
-    return nullptr;
+    if (levelId <= 0) return nullptr;
+    return ShownItem<CLevelItem>(GetLevelList(), kTagCellItem, [levelId](CLevelItem& item) {
+        return item.GetLevelInfo().LevelID == levelId;
+    });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -435,11 +432,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell) return nullptr;
     const tagLEVEL_INFO level = m_RoomData.GetLevelInfoByIndex(static_cast<int>(index));
     if (level.LevelID == 0) return cell;
