@@ -8,6 +8,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -72,6 +73,27 @@ eng::Scene* CGameScene::SceneOf(CGameScene* table, bool built) {
     eng::Scene* s = eng::Scene::create();
     s->addChild(table);
     return s;
+}
+
+void CGameScene::Send(int waitId, int msg, const void* body, int len) {
+    CGameRequest::instance()->ProcessRequest(waitId, msg, const_cast<void*>(body), len);
+}
+
+void CGameScene::SendUser(int waitId, int msg, int len) {
+    const int userId = GetMyUserID();
+    if (len < static_cast<int>(sizeof userId) || len > kUserRequestMax) {
+        eng::log("CGameScene: a user request of %d bytes is not sent", len);
+        return;
+    }
+    unsigned char body[kUserRequestMax] = {};
+    std::memcpy(body, &userId, sizeof userId);
+    Send(waitId, msg, body, len);
+}
+
+void CGameScene::SendNote(int subId, bool withChair) {
+    int chair = GetMyChairNO();
+    CGameRequest::instance()->SendMsgToServer(static_cast<unsigned long>(subId), withChair ? &chair : nullptr,
+                                              withChair ? sizeof chair : 0);
 }
 
 CGameNotify* CGameScene::shareGameNotify() {

@@ -2,6 +2,7 @@
 // and auto-play, and the end of the hand.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,12 @@ public:
     // A mode's table in a new engine scene once built is true (its init succeeded); otherwise the table is
     // deleted and the answer is the damaged-files screen when the table's sheets did not load, else null.
     static eng::Scene* SceneOf(CGameScene* table, bool built);
+    // A new T built by its init(args...) and wrapped as SceneOf does.
+    template <typename T, typename... Args>
+    static eng::Scene* BuildScene(Args&&... args) {
+        T* table = new T();
+        return SceneOf(table, table->init(static_cast<Args&&>(args)...));
+    }
 
     virtual bool init(CRoomScene* room, int userId, int avatarId, char* name, tagCOACH_INFO* coach);
     void onEnter() override;
@@ -358,6 +365,26 @@ public:
     using CSKScene::onEnter;
 
 protected:
+    // The shared init for a seat taken from a mode's player record (its user, avatar and 32-byte name) and
+    // the coach it brings (none: an empty one). The name is cut to the record's length whatever it holds.
+    template <typename Player>
+    bool InitSeat(CRoomScene* room, const Player& player, const tagCOACH_INFO* coach) {
+        tagCOACH_INFO own{};
+        if (coach) own = *coach;
+        char name[32];
+        static_assert(sizeof player.NickName == sizeof name, "a 32-byte name");
+        std::memcpy(name, player.NickName, sizeof name);
+        name[31] = 0;
+        return CGameScene::init(room, player.UserID, player.AvatarID, name, &own);
+    }
+    // A request to the mode's server, the table waiting on its answer as waitId.
+    void Send(int waitId, int msg, const void* body, int len);
+    // A request that carries the own user id alone: the id first, zeros after it, len bytes in all (the
+    // length the mode's server reads for that request, at most kUserRequestMax).
+    void SendUser(int waitId, int msg, int len);
+    static constexpr int kUserRequestMax = 64;
+    // A note to the server, with the own chair as its body (withChair) or none.
+    void SendNote(int subId, bool withChair);
     // Enters a start, a restore or the end of a hand (NTF_GameStart, NTF_GameDXXW, NTF_GameWin, called by
     // entry) with the mode's own records of it: the entry's one applier call hands them to the mode's
     // applier, which answers its part in the same outcome. An entry the first one runs into gets none.

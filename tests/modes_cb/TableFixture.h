@@ -26,9 +26,11 @@ constexpr int kNeed = 20;      // room 1's stamina per hand (the peer's rooms co
 constexpr int kDeposit = 200;  // room 1's deposit
 
 // The Versus room under the table: its data, and what the table asked of it.
-class FakeVersusRoom : public CRoomScene, public GameCB::IVersusTableRoom, public GameCB::IVersusRoomScene {
+class FakeVersusRoom : public tabletest::LoggedRoom<GameCB::CGameNotifyEx>,
+                       public GameCB::IVersusTableRoom,
+                       public GameCB::IVersusRoomScene {
 public:
-    FakeVersusRoom() : CRoomScene(GAME_TYPE_CB) {}
+    FakeVersusRoom() : LoggedRoom(GAME_TYPE_CB) {}
     GameCB::CRoomDataEx& GetRoomDataEx() override { return data; }
     // Under the table the room keeps the room list it is handed, where the table finds its room's record.
     void RES_GetRoomList(const std::vector<GameCB::tagROOM_INFO>& rooms, bool) override {
@@ -39,19 +41,8 @@ public:
     void OnRoomClose() override { log.push_back("room closed"); }
     void RES_AddHelpGold(tagADD_HELP_GOLD*) override { log.push_back("relief"); }
     void RES_GetRewardTable(int, const std::vector<GameCB::tagREWARD_ITEM>&) override {}
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameCB::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameCB::CRoomDataEx data;
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;
@@ -163,16 +154,7 @@ protected:
     }
 
     // The room below, the table pushed over it through the factory's Versus row.
-    GameCB::CGameSceneEx* pushTable() {
-        director->runWithScene(eng::Scene::create());
-        director->step(0);
-        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_CB, room, false);
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        director->pushScene(s);
-        director->step(0);
-        return table();
-    }
+    GameCB::CGameSceneEx* pushTable() { return pushOverRoom(GAME_TYPE_CB, room) ? table() : nullptr; }
     GameCB::CGameSceneEx* table() { return runningTable<GameCB::CGameSceneEx>(); }
     GameCB::tagPLAYER_INFO& own() { return table()->GetDataEx()->m_PlayerInfo[1]; }
     GameCB::CLayerRest* rest() { return table() ? table()->GetRestLayer() : nullptr; }
@@ -219,35 +201,11 @@ protected:
         ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     }
     bool ownPlayTurn() { return LinkedTableFixture::ownPlayTurn(table()); }
-    // The other seats pass in turn, pushed by the server, until the own seat leads again.
-    void othersPass() {
-        send({"push 223100 pass uid=90001 next=2 new=0", "push 223100 pass uid=90002 next=0 new=1"});
-    }
-    // The own seat leads its lowest card by touch and the play button; the server shows it back.
-    int leadLowest(bool last) {
-        GameCB::CGameSceneEx* t = table();
-        std::vector<int> ids = handIds(t);
-        EXPECT_FALSE(ids.empty());
-        if (ids.empty()) return -1;
-        const int lowest = ids.back();
-        touchCard(t, lowest);
-        press(t->GetButton(CGameScene::kTagThrow));
-        const Request play = expect(table::kMsgThrow);
-        EXPECT_EQ(play.at(40), 1);
-        EXPECT_EQ(play.at(44), lowest);
-        send({"reply last 10 -", "push 221170 play uid=" + std::to_string(kUid) + " next=" +
-                                     (last ? "-1" : "1") + " new=0 cards=" + std::to_string(lowest)});
-        return lowest;
-    }
+    void othersPass() { othersPassPushed(); }
+    int leadLowest(bool last) { return leadLowestOn(table(), last); }
     // A four-card hand (one dealt card and the bottom three) played out by the own seat, the others passing;
     // the caller sends the result.
-    void playOut() {
-        for (int round = 0; round < 4; ++round) {
-            ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); })) << "round " << round;
-            leadLowest(round == 3);
-            if (round < 3) othersPass();
-        }
-    }
+    void playOut() { playOutPushed<GameCB::CGameSceneEx>(); }
     // The result of a hand of chair 0: the old figures in A, B, C and F, this hand's changes beside them.
     static std::string result(int score, int stamina, int stamina0 = kDeposit, int combo = 1) {
         const int farmer = -score / 2;

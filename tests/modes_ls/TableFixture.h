@@ -22,29 +22,18 @@ constexpr int kClub = 3;
 constexpr int kCost = 10;
 
 // The League room under the table: its data, and what the table asked of it.
-class FakeLeagueRoom : public CRoomScene, public GameLS::ILeagueTableRoom {
+class FakeLeagueRoom : public tabletest::LoggedRoom<GameLS::CGameNotifyEx>, public GameLS::ILeagueTableRoom {
 public:
-    FakeLeagueRoom() : CRoomScene(GAME_TYPE_LS) {}
+    FakeLeagueRoom() : LoggedRoom(GAME_TYPE_LS) {}
     GameLS::CRoomDataEx& GetRoomDataEx() override { return data; }
     tagCOACH_INFO* GetStartCoach() override { return &coach; }
     GameLS::tagMATCH_INFO* GetStartMatch() override { return &match; }
     void SetShowMatchResult(bool show) override { log.push_back(show ? "match result" : "no match result"); }
     void ReloadMatchItem() override { log.push_back("reload matches"); }
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameLS::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameLS::CRoomDataEx data;
     tagCOACH_INFO coach{};
     GameLS::tagMATCH_INFO match{};
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;
@@ -104,17 +93,7 @@ protected:
     }
 
     // The room below, the table pushed over it and entered.
-    GameLS::CGameSceneEx* pushTable() {
-        director->runWithScene(eng::Scene::create());
-        director->step(0);
-        // As the room asks for it: through the scene factory's League row.
-        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_LS, room, false);
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        director->pushScene(s);
-        director->step(0);
-        return table();
-    }
+    GameLS::CGameSceneEx* pushTable() { return pushOverRoom(GAME_TYPE_LS, room) ? table() : nullptr; }
     GameLS::CGameSceneEx* table() { return runningTable<GameLS::CGameSceneEx>(); }
 
     // Requests that go out with no answer awaited: the pulse, the live rank and the notes.
@@ -154,35 +133,11 @@ protected:
               "push 221168 bidend banker=0 bid=3 status=0x101 current=0 bottom=" + cards(bottom)});
         ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); }));
     }
-    // The other seats pass in turn, pushed by the server, until the own seat leads again.
-    void othersPass() {
-        send({"push 223100 pass uid=90001 next=2 new=0", "push 223100 pass uid=90002 next=0 new=1"});
-    }
-    // The own seat leads its lowest card by touch and the play button; the server shows it back.
-    int leadLowest(bool last) {
-        GameLS::CGameSceneEx* t = table();
-        std::vector<int> ids = handIds(t);
-        EXPECT_FALSE(ids.empty());
-        if (ids.empty()) return -1;
-        const int lowest = ids.back();
-        touchCard(t, lowest);
-        press(t->GetButton(CGameScene::kTagThrow));
-        const Request play = expect(table::kMsgThrow);
-        EXPECT_EQ(play.at(40), 1);
-        EXPECT_EQ(play.at(44), lowest);
-        send({"reply last 10 -", "push 221170 play uid=" + std::to_string(kUid) + " next=" +
-                                     (last ? "-1" : "1") + " new=0 cards=" + std::to_string(lowest)});
-        return lowest;
-    }
+    void othersPass() { othersPassPushed(); }
+    int leadLowest(bool last) { return leadLowestOn(table(), last); }
     // A four-card game (one dealt card and the bottom three) played out by the own seat, the others
     // passing; the caller sends the result.
-    void playOut() {
-        for (int round = 0; round < 4; ++round) {
-            ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(); })) << "round " << round;
-            leadLowest(round == 3);
-            if (round < 3) othersPass();
-        }
-    }
+    void playOut() { playOutPushed<GameLS::CGameSceneEx>(); }
     // The result of chair 0's game: rank score 1000 + score, stamina 100 + change.
     static std::string result(int score, int stamina, int rank = 0) {
         return "push 211080 winresult oldscore=1000,1000,1000 oldstamina=100,100,100 oldluck=50,50,50 "

@@ -22,29 +22,19 @@ constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 constexpr int kUid = 4242;
 
 // The room under the table: its data, and what the table asked of it.
-class FakeTableRoom : public CRoomScene, public GameTZ::IChallengeTableRoom {
+class FakeTableRoom : public tabletest::LoggedRoom<GameTZ::CGameNotifyEx>,
+                      public GameTZ::IChallengeTableRoom {
 public:
-    FakeTableRoom() : CRoomScene(GAME_TYPE_TZ) {}
+    FakeTableRoom() : LoggedRoom(GAME_TYPE_TZ) {}
     GameTZ::CRoomDataEx& GetRoomDataEx() override { return data; }
     tagCOACH_INFO* GetStartCoach() override { return &coach; }
     GameTZ::tagLEVEL_INFO* GetStartLevel() override { return &level; }
     void ReloadLevelItem() override { log.push_back("reload levels"); }
     void OnGameStartFailed() override { log.push_back("start refused"); }
-    void OnBtnCoach(eng::Ref*) override {}
-    CGameNotify* shareGameNotify() override { return Singleton<GameTZ::CGameNotifyEx>::instance(); }
-    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
-    void OnSocketConnectAgain() override { log.push_back("log in again"); }
-    void UnloadResource() override {}
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : log) n += l == line;
-        return n;
-    }
 
     GameTZ::CRoomDataEx data;
     tagCOACH_INFO coach{};
     GameTZ::tagLEVEL_INFO level{};
-    std::vector<std::string> log;
 };
 
 using tabletest::Request;
@@ -103,17 +93,10 @@ protected:
     GameTZ::CGameSceneEx* pushTable(bool restart) {
         room->data.m_PlayerInfo = player;
         room->data.m_RoomInfo.LowHP = 20;
-        director->runWithScene(eng::Scene::create());
-        director->step(0);
         room->coach = coach;
         room->level = level;
-        // As the room asks for it: through the scene factory, with what the room holds.
-        eng::Scene* s = GameDelegate::instance()->getGameScene(GAME_TYPE_TZ, room, restart);
-        EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
-        director->pushScene(s);
-        director->step(0);
-        return table();
+        // The table takes what the room holds.
+        return pushOverRoom(GAME_TYPE_TZ, room, restart) ? table() : nullptr;
     }
     GameTZ::CGameSceneEx* table() { return runningTable<GameTZ::CGameSceneEx>(); }
 
@@ -163,22 +146,7 @@ protected:
                                          " new=" + (chair == 2 ? "1" : "0")});
         }
     }
-    // The own seat leads its lowest card by touch and the play button; the server shows it back.
-    int leadLowest(bool last) {
-        GameTZ::CGameSceneEx* t = table();
-        std::vector<int> ids = handIds(t);
-        EXPECT_FALSE(ids.empty());
-        if (ids.empty()) return -1;
-        const int lowest = ids.back();
-        touchCard(t, lowest);
-        press(t->GetButton(CGameScene::kTagThrow));
-        const Request play = expect(table::kMsgThrow);
-        EXPECT_EQ(play.at(40), 1);
-        EXPECT_EQ(play.at(44), lowest);
-        send({"reply last 10 -", "push 221170 play uid=" + std::to_string(kUid) + " next=" +
-                                     (last ? "-1" : "1") + " new=0 cards=" + std::to_string(lowest)});
-        return lowest;
-    }
+    int leadLowest(bool last) { return leadLowestOn(table(), last); }
 
     FakeTableRoom* room = nullptr;
     GameTZ::tagPLAYER_INFO player{};

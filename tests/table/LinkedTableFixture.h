@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "game/app/GameDelegate.h"
 #include "game/app/EngineMCScheduler.h"
 #include "game/network/MCClient.h"
 #include "game/session/Global.h"
@@ -27,6 +28,7 @@
 #include "game/table/CGameResponse.h"
 #include "game/table/CGameScene.h"
 #include "game/table/GameModes.h"
+#include "game/table/room/CRoomScene.h"
 #include "game/ui/GameSheets.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/support/ScratchDir.h"
@@ -34,6 +36,26 @@
 #include "tests/ui/UiFixture.h"
 
 namespace tabletest {
+
+// The base of a mode's stand-in room under the table: the mode's notification handler (Notify), and what
+// the table asked of it written down as lines; the mode's room adds its link and its records.
+template <typename Notify>
+class LoggedRoom : public CRoomScene {
+public:
+    explicit LoggedRoom(enGAME_TYPE type) : CRoomScene(type) {}
+    void OnBtnCoach(eng::Ref*) override {}
+    CGameNotify* shareGameNotify() override { return Singleton<Notify>::instance(); }
+    void BackToMainScene(bool immediate) override { log.push_back(immediate ? "hall now" : "hall"); }
+    void OnSocketConnectAgain() override { log.push_back("log in again"); }
+    void UnloadResource() override {}
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : log) n += l == line;
+        return n;
+    }
+
+    std::vector<std::string> log;
+};
 
 // One request the table sent.
 struct Request {
@@ -239,6 +261,49 @@ protected:
     static bool ownPlayTurn(CGameScene* t) {
         eng::MenuItem* play = t ? t->GetButton(CGameScene::kTagThrow) : nullptr;
         return play && t->GetData()->m_Turn == 1 && play->isVisible() && !t->DealCardIng();
+    }
+
+    // The room below (an empty scene), the mode's table pushed over it as the room asks for it: through the
+    // scene factory's row of that type. False when the factory made no table.
+    bool pushOverRoom(int gameType, BaseScene* room, bool restart = false) {
+        director->runWithScene(eng::Scene::create());
+        director->step(0);
+        eng::Scene* s = GameDelegate::instance()->getGameScene(gameType, room, restart);
+        EXPECT_NE(s, nullptr);
+        if (!s) return false;
+        director->pushScene(s);
+        director->step(0);
+        return true;
+    }
+    // The own seat leads its lowest card by touch and the play button; the server shows it back.
+    int leadLowestOn(CGameScene* t, bool last) {
+        std::vector<int> ids = handIds(t);
+        EXPECT_FALSE(ids.empty());
+        if (ids.empty()) return -1;
+        const int lowest = ids.back();
+        touchCard(t, lowest);
+        press(t->GetButton(CGameScene::kTagThrow));
+        const Request play = expect(table::kMsgThrow);
+        EXPECT_EQ(play.at(40), 1);
+        EXPECT_EQ(play.at(44), lowest);
+        send({"reply last 10 -", "push 221170 play uid=" + std::to_string(kUid) + " next=" +
+                                     (last ? "-1" : "1") + " new=0 cards=" + std::to_string(lowest)});
+        return lowest;
+    }
+    // The other seats pass in turn, pushed by the server (which moves them itself), until the own seat leads
+    // again.
+    void othersPassPushed() {
+        send({"push 223100 pass uid=90001 next=2 new=0", "push 223100 pass uid=90002 next=0 new=1"});
+    }
+    // A four-card hand (one dealt card and the bottom three) played out by the own seat on the running Table,
+    // the others passing as the server pushes them; the caller sends the result.
+    template <typename Table>
+    void playOutPushed() {
+        for (int round = 0; round < 4; ++round) {
+            ASSERT_TRUE(frameUntil([&] { return ownPlayTurn(runningTable<Table>()); })) << "round " << round;
+            leadLowestOn(runningTable<Table>(), round == 3);
+            if (round < 3) othersPassPushed();
+        }
     }
 
     nettest::KeyConfig key{kKey};

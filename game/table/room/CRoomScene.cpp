@@ -2,6 +2,7 @@
 #include "game/table/room/CRoomScene.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/IntervalActions.h"
@@ -22,7 +23,9 @@
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/ui/BaseLayer.h"
+#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/IGame.h"
+#include "game/ui/UiButton.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -37,7 +40,8 @@ eng::Action* CreateStartBtnAction() {
         eng::RotateTo::create(0.2f, 0.0f), nullptr));
 }
 
-CRoomScene::CRoomScene(enGAME_TYPE type) : CSKScene(type) {}
+CRoomScene::CRoomScene(enGAME_TYPE type, std::vector<std::string> modeSheets)
+    : CSKScene(type), m_ModeSheets(std::move(modeSheets)) {}
 
 CRoomScene::~CRoomScene() {
     if (m_pRegistered && m_pRegistered->GetRoomScene() == this) m_pRegistered->SetRoomScene(nullptr);
@@ -48,12 +52,49 @@ const char* CRoomScene::CoachKey(enGAME_TYPE type) {
     return mode && mode->coachKey ? mode->coachKey : "DefaultCoachID_LS";
 }
 
+eng::Scene* CRoomScene::SceneOf(CRoomScene* room, bool built) {
+    if (!room) return nullptr;
+    if (!built) {
+        const bool damaged = room->ResourcesDamaged();
+        delete room;
+        // The player is told that the files are damaged rather than left in the hall with no word.
+        return damaged ? DamagedFilesScene::scene() : nullptr;
+    }
+    room->autorelease();
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(room);
+    return s;
+}
+
 void CRoomScene::LoadResource() {
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    for (const std::string& sheet : m_ModeSheets) Resources().sheet(sheet);
 }
 
 void CRoomScene::UnloadResource() {
+    for (const std::string& sheet : m_ModeSheets)
+        eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
     for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+}
+
+MyTableViewCell* CRoomScene::EmptyCell(MyTableView* table) {
+    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
+    if (!cell) return MyTableViewCell::create();
+    cell->removeAllChildrenWithCleanup(true);
+    return cell;
+}
+
+void CRoomScene::SendRequest(int waitId, int msgId, const void* body, int size) {
+    CGameRequest::instance()->ProcessRequest(waitId, msgId, const_cast<void*>(body), size);
+}
+
+eng::Node* CRoomScene::AddButton(const char* frame, eng::SEL_MenuHandler action, int tag,
+                                 const eng::Point& at) {
+    eng::MenuItemSprite* button = ui::makeButton(frame, this, action);
+    if (!button) return nullptr;
+    button->setPosition(at);
+    AddMenuItem(button, 1, tag);
+    return button;
 }
 
 bool CRoomScene::init() {

@@ -2,10 +2,14 @@
 // the mode's title and the coach board, the coach choice, logout and the return to the hall.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/rules/CoachInfo.h"
 #include "game/table/CSKScene.h"
 #include "game/table/dialogs/CDlgSetCoachListener.h"
 #include "game/ui/widgets/CMainTopLayer.h"
+#include "game/ui/widgets/MyTableView.h"
 
 namespace eng {
 class Action;
@@ -30,8 +34,18 @@ public:
     static constexpr float kTitleAbove = 155, kTableRaise = 30, kBoardBelow = 225, kBoardLeft = 20;
     static constexpr const char* kBusyText = "玩家不存在, 或者房间繁忙, 刷新至房间场景";
 
-    explicit CRoomScene(enGAME_TYPE type);
+    // The mode's own sheets (modeSheets) load after the rooms' common ones and unload before them.
+    explicit CRoomScene(enGAME_TYPE type, std::vector<std::string> modeSheets = {});
     ~CRoomScene() override;
+    // A mode's room in a new engine scene once built is true (its init succeeded); otherwise the room is
+    // deleted and the answer is the damaged-files screen when its sheets did not load, else null.
+    static eng::Scene* SceneOf(CRoomScene* room, bool built);
+    // A new Room built by its init() and wrapped as SceneOf does.
+    template <typename Room>
+    static eng::Scene* BuildScene() {
+        Room* room = new Room();
+        return SceneOf(room, room->init());
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -87,9 +101,27 @@ public:
     using CSKScene::onEnter;
 
 protected:
+    // A cell for a row of the mode's card list: one the list gives back, emptied, else a new one.
+    static MyTableViewCell* EmptyCell(MyTableView* table);
+    // The card of the list's cells in use (their child tagged tag) that match accepts, or null.
+    template <typename Item, typename Match>
+    static Item* ShownItem(MyTableView* list, int tag, Match&& match) {
+        if (!list) return nullptr;
+        for (MyTableViewCell* cell : list->usedCells()) {
+            auto* item = dynamic_cast<Item*>(cell->getChildByTag(tag));
+            if (item && match(*item)) return item;
+        }
+        return nullptr;
+    }
+    // A request to the mode's server, the room waiting on its answer as waitId.
+    void SendRequest(int waitId, int msgId, const void* body, int size);
+    // A button of one frame on the room's menu at a place; null when its frame is missing.
+    eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
+
     bool m_bLoggedIn = false;
 
 private:
+    std::vector<std::string> m_ModeSheets;
     // The notification singleton this room registered with, told when the room goes away while still
     // registered (a switch to offline play replaces the room without leaving the mode).
     CGameNotify* m_pRegistered = nullptr;

@@ -30,7 +30,6 @@ namespace GameCB {
 
 namespace {
 
-const char* const kSheet = "g_cb_room.plist";
 constexpr const char* kFailureKey = "Enter_CbGame_Failure";
 constexpr const char* kRoomKey = "DefRoomID";
 const eng::Color3B kWhite(255, 255, 255);
@@ -39,44 +38,15 @@ const eng::Color3B kGrey(128, 128, 128);
 }  // namespace
 
 eng::Scene* CRoomSceneEx::scene() {
-    CRoomSceneEx* room = new CRoomSceneEx();
-    if (!room->init()) {
-        const bool damaged = room->ResourcesDamaged();
-        delete room;
-        // The player is told that the files are damaged rather than left in the hall with no word.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    room->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(room);
-    return s;
+    return BuildScene<CRoomSceneEx>();
 }
 
-CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_CB) {}
+CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_CB, {"g_cb_room.plist"}) {}
 
 CRoomSceneEx::~CRoomSceneEx() = default;
 
 CGameNotify* CRoomSceneEx::shareGameNotify() {
     return Singleton<CGameNotifyEx>::instance();
-}
-
-void CRoomSceneEx::LoadResource() {
-    CRoomScene::LoadResource();
-    Resources().sheet(kSheet);
-}
-
-void CRoomSceneEx::UnloadResource() {
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
-    CRoomScene::UnloadResource();
-}
-
-eng::Node* CRoomSceneEx::AddButton(const char* frame, eng::SEL_MenuHandler action, int tag,
-                                   const eng::Point& at) {
-    eng::MenuItemSprite* button = ui::makeButton(frame, this, action);
-    if (!button) return nullptr;
-    button->setPosition(at);
-    AddMenuItem(button, 1, tag);
-    return button;
 }
 
 bool CRoomSceneEx::init() {
@@ -124,10 +94,6 @@ void CRoomSceneEx::onEnter() {
     SetPulseTime(kPulseSeconds);
     // Back from a table: the gold changed there unheard, and the default room with it.
     if (m_bLoaded) ReloadRoomItem();
-}
-
-void CRoomSceneEx::SendRequest(int waitId, int msgId, const void* body, int size) {
-    CGameRequest::instance()->ProcessRequest(waitId, msgId, const_cast<void*>(body), size);
 }
 
 // Login and loading.
@@ -218,13 +184,9 @@ int CRoomSceneEx::RoomCount() const {
 }
 
 CRoomItem* CRoomSceneEx::GetRoomItem(int roomId) {
-    MyTableView* list = GetRoomList();
-    if (!list || roomId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CRoomItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetRoomInfo().RoomID == roomId) return item;
-    }
-    return nullptr;
+    if (roomId <= 0) return nullptr;
+    return ShownItem<CRoomItem>(GetRoomList(), kTagCellItem,
+                                [roomId](CRoomItem& item) { return item.GetRoomInfo().RoomID == roomId; });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -236,11 +198,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell || index >= static_cast<unsigned int>(RoomCount())) return cell;
     const tagROOM_INFO& room = m_RoomData.m_Rooms[index];
     CRoomItem* item = CRoomItem::create(static_cast<int>(index), room);

@@ -52,8 +52,6 @@ public:
     void onEnter() override;
 
     CGameNotify* shareGameNotify() override;
-    void LoadResource() override;
-    void UnloadResource() override;
     int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void OnSocketConnectAgain() override;
     void DlgSetCoachStart(tagCOACH_INFO* coach) override;
@@ -123,8 +121,6 @@ public:
 protected:
     // The table of this visit through the scene factory; false (and a toast) when there is none.
     bool PushTable(bool restart);
-    void SendRequest(int waitId, int msgId, const void* body, int size);
-    eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
     int RoomCount() const;
     // The first visit's tip pointing at the quick start, which it copies.
     void ShowFirstVisitGuide();

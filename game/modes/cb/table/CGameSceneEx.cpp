@@ -24,13 +24,6 @@ namespace GameCB {
 
 namespace {
 
-// The user id alone, in the length each request carries.
-struct UserRequest {
-    int UserID;
-    char Reserved[24];
-};
-static_assert(sizeof(UserRequest) == 28, "user request");
-
 CGameScene::TableSetup versusSetup() {
     CGameScene::TableSetup setup;
     setup.notify = []() -> CGameNotify* { return Singleton<CGameNotifyEx>::instance(); };
@@ -48,19 +41,12 @@ CGameSceneEx::~CGameSceneEx() = default;
 
 CGameSceneEx* CGameSceneEx::create(CRoomScene* room, const tagPLAYER_INFO* player, const tagCOACH_INFO* coach,
                                    const tagROOM_INFO* roomInfo) {
-    CGameSceneEx* table = new CGameSceneEx();
-    if (!table->init(room, player, coach, roomInfo)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return eng::createAutoreleased<CGameSceneEx>(room, player, coach, roomInfo);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, const tagPLAYER_INFO* player, const tagCOACH_INFO* coach,
                                 const tagROOM_INFO* roomInfo) {
-    CGameSceneEx* table = new CGameSceneEx();
-    return SceneOf(table, table->init(room, player, coach, roomInfo));
+    return BuildScene<CGameSceneEx>(room, player, coach, roomInfo);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool) {
@@ -86,12 +72,7 @@ bool CGameSceneEx::init(CRoomScene* room, const tagPLAYER_INFO* player, const ta
                         const tagROOM_INFO* roomInfo) {
     if (!player || !roomInfo) return false;
     m_pRoomLink = dynamic_cast<IVersusTableRoom*>(room);
-    tagCOACH_INFO own{};
-    if (coach) own = *coach;
-    char name[32];
-    std::memcpy(name, player->NickName, sizeof name);
-    name[31] = 0;
-    if (!CGameScene::init(room, player->UserID, player->AvatarID, name, &own)) return false;
+    if (!InitSeat(room, *player, coach)) return false;
     if (m_pGameSet) m_pGameSet->BTN_EnableComputer(true, true);
     // The rank and the task buttons go to the second menu, which stays usable over the rest layer while the
     // main menu with the seats' buttons stays under it.
@@ -170,22 +151,6 @@ void CGameSceneEx::onExit() {
     CGameScene::onExit();
     const tagPLAYER_INFO& own = GetDataEx()->m_PlayerInfo[1];
     if (own.UserID != 0) RoomData().m_PlayerInfo = own;
-}
-
-void CGameSceneEx::Send(int waitId, int msg, const void* body, int len) {
-    CGameRequest::instance()->ProcessRequest(waitId, msg, const_cast<void*>(body), len);
-}
-
-void CGameSceneEx::SendUser(int waitId, int msg, int len) {
-    UserRequest body{};
-    body.UserID = GetMyUserID();
-    Send(waitId, msg, &body, len);
-}
-
-void CGameSceneEx::SendNote(int subId, bool withChair) {
-    int chair = GetMyChairNO();
-    CGameRequest::instance()->SendMsgToServer(static_cast<unsigned long>(subId), withChair ? &chair : nullptr,
-                                              withChair ? sizeof chair : 0);
 }
 
 void CGameSceneEx::GR_Start(float) {

@@ -159,9 +159,6 @@ public:
     using CSKScene::RES_AddHelpGold;
 
 private:
-    void Send(int waitId, int msg, const void* body, int len);
-    void SendUser(int waitId, int msg, int len);
-    void SendNote(int subId, bool withChair);
     void DrawVersus(const CTableStateEx::VersusOutcome& o);
     void CloseRestLayer();
     void RaiseOverRest(int restZ, int restPriority);

@@ -31,7 +31,6 @@ namespace GameLS {
 
 namespace {
 
-const char* const kSheet = "g_ls_room.plist";
 constexpr const char* kFailureKey = "Enter_LSGame_Failure";
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kGrey(128, 128, 128);
@@ -43,44 +42,15 @@ const char* const kMatchEvents[] = {"event:LeagueMatchOne", "event:LeagueMatchTw
 }  // namespace
 
 eng::Scene* CRoomSceneEx::scene() {
-    CRoomSceneEx* room = new CRoomSceneEx();
-    if (!room->init()) {
-        const bool damaged = room->ResourcesDamaged();
-        delete room;
-        // The player is told that the files are damaged rather than left in the hall with no word.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    room->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(room);
-    return s;
+    return BuildScene<CRoomSceneEx>();
 }
 
-CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_LS) {}
+CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_LS, {"g_ls_room.plist"}) {}
 
 CRoomSceneEx::~CRoomSceneEx() = default;
 
 CGameNotify* CRoomSceneEx::shareGameNotify() {
     return Singleton<CGameNotifyEx>::instance();
-}
-
-void CRoomSceneEx::LoadResource() {
-    CRoomScene::LoadResource();
-    Resources().sheet(kSheet);
-}
-
-void CRoomSceneEx::UnloadResource() {
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
-    CRoomScene::UnloadResource();
-}
-
-eng::Node* CRoomSceneEx::AddButton(const char* frame, eng::SEL_MenuHandler action, int tag,
-                                   const eng::Point& at) {
-    eng::MenuItemSprite* button = ui::makeButton(frame, this, action);
-    if (!button) return nullptr;
-    button->setPosition(at);
-    AddMenuItem(button, 1, tag);
-    return button;
 }
 
 bool CRoomSceneEx::init() {
@@ -176,10 +146,6 @@ void CRoomSceneEx::update(float dt) {
     // A table stepped in the same frame has moved the clock already.
     clock.Advance(dt, eng::Director::getInstance()->frameCount());
     if (m_gate.Pass(clock.CurSec())) UpdateRoom();
-}
-
-void CRoomSceneEx::SendRequest(int waitId, int msgId, const void* body, int size) {
-    CGameRequest::instance()->ProcessRequest(waitId, msgId, const_cast<void*>(body), size);
 }
 
 // Login and loading.
@@ -286,13 +252,10 @@ int CRoomSceneEx::MatchCount() {
 }
 
 CMatchItem* CRoomSceneEx::GetMatchItem(int matchId) {
-    MyTableView* list = GetMatchList();
-    if (!list || matchId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CMatchItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetMatchInfo().MatchID == matchId) return item;
-    }
-    return nullptr;
+    if (matchId <= 0) return nullptr;
+    return ShownItem<CMatchItem>(GetMatchList(), kTagCellItem, [matchId](CMatchItem& item) {
+        return item.GetMatchInfo().MatchID == matchId;
+    });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -304,11 +267,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell || index >= static_cast<unsigned int>(MatchCount())) return cell;
     const tagMATCH_INFO& match = m_RoomData.m_Matches[index];
     CMatchItem* item = CMatchItem::create(&match, m_RoomData.FirstRankTeleFee(match.RewardGroup), this);

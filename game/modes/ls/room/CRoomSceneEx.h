@@ -78,8 +78,6 @@ public:
     void update(float dt) override;
 
     CGameNotify* shareGameNotify() override;
-    void LoadResource() override;
-    void UnloadResource() override;
     int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void OnSocketConnectAgain() override;
     void DlgSetCoachStart(tagCOACH_INFO* coach) override;
@@ -171,8 +169,6 @@ public:
 protected:
     // The table of this visit through the scene factory; false (and a toast) when there is none.
     bool PushTable(bool restart);
-    void SendRequest(int waitId, int msgId, const void* body, int size);
-    eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
     CTopLayer* StackedWithTag(int tag);
     int MatchCount();
     void ReportRankReward();

@@ -2,8 +2,6 @@
 // game, talents, the start tip and the auto-play notes.
 #include "game/modes/ls/table/CGameSceneEx.h"
 
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/LabelTTF.h"
@@ -25,13 +23,6 @@ namespace GameLS {
 
 namespace {
 
-// The user id alone, in the length each request carries.
-struct UserRequest {
-    int UserID;
-    char Reserved[24];
-};
-static_assert(sizeof(UserRequest) == 28, "user request");
-
 CGameScene::TableSetup leagueSetup() {
     CGameScene::TableSetup setup;
     setup.notify = []() -> CGameNotify* { return Singleton<CGameNotifyEx>::instance(); };
@@ -48,19 +39,12 @@ CGameSceneEx::~CGameSceneEx() = default;
 
 CGameSceneEx* CGameSceneEx::create(CRoomScene* room, const tagPLAYER_INFO* player, const tagCOACH_INFO* coach,
                                    const tagMATCH_INFO* match) {
-    CGameSceneEx* table = new CGameSceneEx();
-    if (!table->init(room, player, coach, match)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return eng::createAutoreleased<CGameSceneEx>(room, player, coach, match);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, const tagPLAYER_INFO* player, const tagCOACH_INFO* coach,
                                 const tagMATCH_INFO* match) {
-    CGameSceneEx* table = new CGameSceneEx();
-    return SceneOf(table, table->init(room, player, coach, match));
+    return BuildScene<CGameSceneEx>(room, player, coach, match);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool) {
@@ -77,12 +61,7 @@ bool CGameSceneEx::init(CRoomScene* room, const tagPLAYER_INFO* player, const ta
                         const tagMATCH_INFO* match) {
     if (!player || !match) return false;
     m_pRoomLink = dynamic_cast<ILeagueTableRoom*>(room);
-    tagCOACH_INFO own{};
-    if (coach) own = *coach;
-    char name[32];
-    std::memcpy(name, player->NickName, sizeof name);
-    name[31] = 0;
-    if (!CGameScene::init(room, player->UserID, player->AvatarID, name, &own)) return false;
+    if (!InitSeat(room, *player, coach)) return false;
     if (m_pGameSet) m_pGameSet->BTN_EnableComputer(true, true);
     CGameDataEx* data = GetDataEx();
     data->m_PlayerInfo[1] = *player;
@@ -184,22 +163,6 @@ void CGameSceneEx::onExit() {
     const tagPLAYER_INFO& own = GetDataEx()->m_PlayerInfo[1];
     if (own.UserID != 0) RoomData().m_PlayerInfo = own;
     if (m_pRoomLink) m_pRoomLink->ReloadMatchItem();
-}
-
-void CGameSceneEx::Send(int waitId, int msg, const void* body, int len) {
-    CGameRequest::instance()->ProcessRequest(waitId, msg, const_cast<void*>(body), len);
-}
-
-void CGameSceneEx::SendUser(int waitId, int msg, int len) {
-    UserRequest body{};
-    body.UserID = GetMyUserID();
-    Send(waitId, msg, &body, len);
-}
-
-void CGameSceneEx::SendNote(int subId, bool withChair) {
-    int chair = GetMyChairNO();
-    CGameRequest::instance()->SendMsgToServer(static_cast<unsigned long>(subId), withChair ? &chair : nullptr,
-                                              withChair ? sizeof chair : 0);
 }
 
 void CGameSceneEx::GR_Start(float) {

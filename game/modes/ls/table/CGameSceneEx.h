@@ -159,9 +159,6 @@ public:
     using CGameScene::UpdateRankScore;
 
 private:
-    void Send(int waitId, int msg, const void* body, int len);
-    void SendUser(int waitId, int msg, int len);
-    void SendNote(int subId, bool withChair);
     void DrawLeague(const CTableStateEx::LeagueOutcome& o);
     void BuildRankPanel();
     void StopLiveRank();

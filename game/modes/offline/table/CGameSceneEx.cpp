@@ -50,8 +50,7 @@ CGameSceneEx* CGameSceneEx::create() {
 }
 
 eng::Scene* CGameSceneEx::scene() {
-    CGameSceneEx* table = new CGameSceneEx();
-    return SceneOf(table, table->init());
+    return BuildScene<CGameSceneEx>();
 }
 
 void CGameSceneEx::ReadData(tagPLAYER_INFO& record, tagCOACH_INFO& coach) {

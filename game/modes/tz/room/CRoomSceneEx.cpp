@@ -39,7 +39,6 @@ namespace GameTZ {
 
 namespace {
 
-const char* const kSheets[] = {"g_tz_room.plist", "g_tz_skill.plist"};
 constexpr int kFirstVisitBit = 0x20;
 constexpr const char* kFailureKey = "Enter_TZGame_Failure";
 
@@ -58,44 +57,15 @@ constexpr float kPlayersAboveCentre = 110, kPlayersPadding = 40;
 }  // namespace
 
 eng::Scene* CRoomSceneEx::scene() {
-    CRoomSceneEx* room = new CRoomSceneEx();
-    if (!room->init()) {
-        const bool damaged = room->ResourcesDamaged();
-        delete room;
-        // The player is told that the files are damaged rather than left in the hall with no word.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    room->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(room);
-    return s;
+    return BuildScene<CRoomSceneEx>();
 }
 
-CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_TZ) {}
+CRoomSceneEx::CRoomSceneEx() : CRoomScene(GAME_TYPE_TZ, {"g_tz_room.plist", "g_tz_skill.plist"}) {}
 
 CRoomSceneEx::~CRoomSceneEx() = default;
 
 CGameNotify* CRoomSceneEx::shareGameNotify() {
     return Singleton<CGameNotifyEx>::instance();
-}
-
-void CRoomSceneEx::LoadResource() {
-    CRoomScene::LoadResource();
-    for (const char* sheet : kSheets) Resources().sheet(sheet);
-}
-
-void CRoomSceneEx::UnloadResource() {
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
-    CRoomScene::UnloadResource();
-}
-
-eng::Node* CRoomSceneEx::AddButton(const char* frame, eng::SEL_MenuHandler action, int tag,
-                                   const eng::Point& at) {
-    eng::MenuItemSprite* button = ui::makeButton(frame, this, action);
-    if (!button) return nullptr;
-    button->setPosition(at);
-    AddMenuItem(button, 1, tag);
-    return button;
 }
 
 bool CRoomSceneEx::init() {
@@ -446,13 +416,10 @@ MyTableView* CRoomSceneEx::GetLevelList() {
 }
 
 CLevelItem* CRoomSceneEx::GetLevelItem(int levelId) {
-    MyTableView* list = GetLevelList();
-    if (!list || levelId <= 0) return nullptr;
-    for (MyTableViewCell* cell : list->usedCells()) {
-        auto* item = dynamic_cast<CLevelItem*>(cell->getChildByTag(kTagCellItem));
-        if (item && item->GetLevelInfo().LevelID == levelId) return item;
-    }
-    return nullptr;
+    if (levelId <= 0) return nullptr;
+    return ShownItem<CLevelItem>(GetLevelList(), kTagCellItem, [levelId](CLevelItem& item) {
+        return item.GetLevelInfo().LevelID == levelId;
+    });
 }
 
 eng::Size CRoomSceneEx::tableCellSizeForIndex(MyTableView*, unsigned int) {
@@ -465,11 +432,7 @@ unsigned int CRoomSceneEx::numberOfCellsInTableView(MyTableView*) {
 }
 
 MyTableViewCell* CRoomSceneEx::tableCellAtIndex(MyTableView* table, unsigned int index) {
-    MyTableViewCell* cell = table ? table->dequeueCell() : nullptr;
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MyTableViewCell::create();
+    MyTableViewCell* cell = EmptyCell(table);
     if (!cell) return nullptr;
     const tagLEVEL_INFO level = m_RoomData.GetLevelInfoByIndex(static_cast<int>(index));
     if (level.LevelID == 0) return cell;

@@ -64,8 +64,6 @@ public:
     void onEnter() override;
 
     CGameNotify* shareGameNotify() override;
-    void LoadResource() override;
-    void UnloadResource() override;
     int NTF_ResponseFailed(int waitId, int result, void* body, int len) override;
     void OnSocketConnectAgain() override;
     void DlgSetCoachStart(tagCOACH_INFO* coach) override;
@@ -177,7 +175,6 @@ protected:
     void ShowRichDialog(CRichColorLabel* text, SEL_DialogHandler ok);
     CRichColorLabel* RichText();
     void SendUserRequest(int waitId, int msgId, int extra, int size);
-    eng::Node* AddButton(const char* frame, eng::SEL_MenuHandler action, int tag, const eng::Point& at);
     void PlaceHeartRow();
     // The skill upgrade dialog, and the skills told to it again whenever the list comes.
     virtual CTopLayer* CreateSkillDlg();

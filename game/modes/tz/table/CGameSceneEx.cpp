@@ -40,11 +40,7 @@ constexpr int kSkillExchange = 5;
 constexpr int kLevelWithEvent = 5;
 
 // The user id alone, as most Challenge requests carry it.
-struct UserRequest {
-    int UserID;
-    char Reserved[16];
-};
-static_assert(sizeof(UserRequest) == 20, "user request");
+constexpr int kUserRequestLen = 20;
 
 struct NewChallengeRequest {
     int UserID;
@@ -84,19 +80,12 @@ CGameSceneEx::~CGameSceneEx() = default;
 
 CGameSceneEx* CGameSceneEx::create(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                                    const tagCOACH_INFO* coach, const tagLEVEL_INFO* level) {
-    CGameSceneEx* table = new CGameSceneEx();
-    if (!table->init(room, restart, player, coach, level)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return eng::createAutoreleased<CGameSceneEx>(room, restart, player, coach, level);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart, const tagPLAYER_INFO* player,
                                 const tagCOACH_INFO* coach, const tagLEVEL_INFO* level) {
-    CGameSceneEx* table = new CGameSceneEx();
-    return SceneOf(table, table->init(room, restart, player, coach, level));
+    return BuildScene<CGameSceneEx>(room, restart, player, coach, level);
 }
 
 eng::Scene* CGameSceneEx::scene(CRoomScene* room, bool restart) {
@@ -114,12 +103,7 @@ bool CGameSceneEx::init(CRoomScene* room, bool restart, const tagPLAYER_INFO* pl
     if (!player || !level) return false;
     m_pRoomLink = dynamic_cast<IChallengeTableRoom*>(room);
     m_bRestart = restart;
-    tagCOACH_INFO own{};
-    if (coach) own = *coach;
-    char name[32];
-    std::memcpy(name, player->NickName, sizeof name);
-    name[31] = 0;
-    if (!CGameScene::init(room, player->UserID, player->AvatarID, name, &own)) return false;
+    if (!InitSeat(room, *player, coach)) return false;
     CGameDataEx* data = GetDataEx();
     data->m_PlayerInfo[1] = *player;
     data->m_LevelInfo = *level;
@@ -194,16 +178,6 @@ void CGameSceneEx::onExit() {
     if (m_pRoomLink) m_pRoomLink->ReloadLevelItem();
 }
 
-void CGameSceneEx::Send(int waitId, int msg, const void* body, int len) {
-    CGameRequest::instance()->ProcessRequest(waitId, msg, const_cast<void*>(body), len);
-}
-
-void CGameSceneEx::SendUser(int waitId, int msg) {
-    UserRequest body{};
-    body.UserID = GetMyUserID();
-    Send(waitId, msg, &body, sizeof body);
-}
-
 void CGameSceneEx::Reset() {
     CGameScene::Reset();
     m_pGameSet->BTN_EnableGiveUp(true, false);
@@ -232,7 +206,7 @@ bool CGameSceneEx::GR_Continue() {
     if (!CGameScene::GR_Continue()) return false;
     switch (GetTableStateEx()->NextHandStep(RoomData().m_RoomInfo)) {
         case CTableStateEx::kSendContinue:
-            SendUser(table::kWaitStart, tz::kMsgContinue);
+            SendUser(table::kWaitStart, tz::kMsgContinue, kUserRequestLen);
             return true;
         case CTableStateEx::kOpenHeal:
             if (CDlgHPHeal::Show(this, &GetDataEx()->m_LevelInfo, &RoomData().m_RoomInfo,
@@ -309,7 +283,7 @@ void CGameSceneEx::OnStartAuction() {
 }
 
 void CGameSceneEx::GR_StartAuction() {
-    SendUser(tz::kWaitStartBidding, tz::kMsgStartBidding);
+    SendUser(tz::kWaitStartBidding, tz::kMsgStartBidding, kUserRequestLen);
 }
 
 void CGameSceneEx::RES_StartAuction(int chair) {
@@ -463,7 +437,7 @@ void CGameSceneEx::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 }
 
 bool CGameSceneEx::GR_NextSetp() {
-    SendUser(tz::kWaitNextStep, table::kMsgNextStep);
+    SendUser(tz::kWaitNextStep, table::kMsgNextStep, kUserRequestLen);
     return true;
 }
 
@@ -484,7 +458,7 @@ void CGameSceneEx::OnBtnGiveUpOK(eng::Ref*, unsigned int) {
 
 int CGameSceneEx::GR_GiveUp() {
     if (!CGameScene::GR_GiveUp()) return 0;
-    SendUser(table::kWaitGiveUp, tz::kMsgGiveUp);
+    SendUser(table::kWaitGiveUp, tz::kMsgGiveUp, kUserRequestLen);
     return 1;
 }
 

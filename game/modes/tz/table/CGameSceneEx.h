@@ -172,9 +172,7 @@ public:
     using CGameScene::UpdatePlayerInfo;
 
 private:
-    void Send(int waitId, int msg, const void* body, int len);
     // A request of the user id alone, in 20 bytes.
-    void SendUser(int waitId, int msg);
     void DrawChallenge(const CTableStateEx::ChallengeOutcome& o);
     void DrawChallengeEnd(const CTableStateEx::ChallengeOutcome& o);
     void OpenSkillPhase(bool allowed);
