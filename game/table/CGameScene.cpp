@@ -27,7 +27,6 @@
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/ui/CCMyMenu.h"
-#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -59,20 +58,6 @@ CGameScene::~CGameScene() {
         m_pCards->release();
     }
     if (m_pData) m_pData->release();
-}
-
-eng::Scene* CGameScene::SceneOf(CGameScene* table, bool built) {
-    if (!table) return nullptr;
-    if (!built) {
-        const bool damaged = table->ResourcesDamaged();
-        delete table;
-        // The player is told that the files are damaged rather than left where nothing happens.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    table->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(table);
-    return s;
 }
 
 void CGameScene::Send(int waitId, int msg, const void* body, int len) {

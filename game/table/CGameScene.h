@@ -108,16 +108,6 @@ public:
     CGameScene(enGAME_TYPE type, TableSetup setup);
     ~CGameScene() override;
 
-    // A mode's table in a new engine scene once built is true (its init succeeded); otherwise the table is
-    // deleted and the answer is the damaged-files screen when the table's sheets did not load, else null.
-    static eng::Scene* SceneOf(CGameScene* table, bool built);
-    // A new T built by its init(args...) and wrapped as SceneOf does.
-    template <typename T, typename... Args>
-    static eng::Scene* BuildScene(Args&&... args) {
-        T* table = new T();
-        return SceneOf(table, table->init(static_cast<Args&&>(args)...));
-    }
-
     virtual bool init(CRoomScene* room, int userId, int avatarId, char* name, tagCOACH_INFO* coach);
     void onEnter() override;
     void onExit() override;

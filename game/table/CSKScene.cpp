@@ -14,9 +14,24 @@
 #include "game/table/CGameResponse.h"
 #include "game/table/GameRecords.h"
 #include "game/ui/CCommonTip.h"
+#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 
 CSKScene::CSKScene(enGAME_TYPE type) : m_nGameType(type) {}
+
+eng::Scene* CSKScene::SceneOf(CSKScene* layer, bool built) {
+    if (!layer) return nullptr;
+    if (!built) {
+        const bool damaged = layer->ResourcesDamaged();
+        delete layer;
+        // The player is told that the files are damaged rather than left where nothing happens.
+        return damaged ? DamagedFilesScene::scene() : nullptr;
+    }
+    layer->autorelease();
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(layer);
+    return s;
+}
 
 bool CSKScene::init() {
     if (!BaseScene::init()) return false;

@@ -18,6 +18,15 @@ public:
     static constexpr const char* kReconnecting = "正在重新连接...";
 
     explicit CSKScene(enGAME_TYPE type);
+    // A mode's room or table in a new engine scene once built is true (its init succeeded); otherwise it
+    // is deleted and the answer is the damaged-files screen when its sheets did not load, else null.
+    static eng::Scene* SceneOf(CSKScene* layer, bool built);
+    // A new T built by its init(args...) and wrapped as SceneOf does.
+    template <typename T, typename... Args>
+    static eng::Scene* BuildScene(Args&&... args) {
+        T* layer = new T();
+        return SceneOf(layer, layer->init(static_cast<Args&&>(args)...));
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;

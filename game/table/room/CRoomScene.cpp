@@ -23,7 +23,6 @@
 #include "game/table/coach/CMenuCoachBoard.h"
 #include "game/table/dialogs/CDlgSetCoach.h"
 #include "game/ui/BaseLayer.h"
-#include "game/ui/DamagedFilesScene.h"
 #include "game/ui/IGame.h"
 #include "game/ui/UiButton.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -50,20 +49,6 @@ CRoomScene::~CRoomScene() {
 const char* CRoomScene::CoachKey(enGAME_TYPE type) {
     const GameMode* mode = findGameMode(type);
     return mode && mode->coachKey ? mode->coachKey : "DefaultCoachID_LS";
-}
-
-eng::Scene* CRoomScene::SceneOf(CRoomScene* room, bool built) {
-    if (!room) return nullptr;
-    if (!built) {
-        const bool damaged = room->ResourcesDamaged();
-        delete room;
-        // The player is told that the files are damaged rather than left in the hall with no word.
-        return damaged ? DamagedFilesScene::scene() : nullptr;
-    }
-    room->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(room);
-    return s;
 }
 
 void CRoomScene::LoadResource() {

@@ -37,15 +37,6 @@ public:
     // The mode's own sheets (modeSheets) load after the rooms' common ones and unload before them.
     explicit CRoomScene(enGAME_TYPE type, std::vector<std::string> modeSheets = {});
     ~CRoomScene() override;
-    // A mode's room in a new engine scene once built is true (its init succeeded); otherwise the room is
-    // deleted and the answer is the damaged-files screen when its sheets did not load, else null.
-    static eng::Scene* SceneOf(CRoomScene* room, bool built);
-    // A new Room built by its init() and wrapped as SceneOf does.
-    template <typename Room>
-    static eng::Scene* BuildScene() {
-        Room* room = new Room();
-        return SceneOf(room, room->init());
-    }
     bool init() override;
     void onEnter() override;
     void onExit() override;
