@@ -101,15 +101,6 @@ constexpr int kMaxHands = 12;
 // Frames for the own hand to close up after a play (its cards slide for less than half a second).
 constexpr int kHandSettles = 12;
 
-// A photograph of the room without its falling cards: they stand where the frames that the server's replies
-// took have moved them, which a loaded machine changes.
-void roomShot(Album& album, CRoomSceneEx* room, const std::string& name, const std::string& caption) {
-    eng::Node* falling = room->GetCardDrop();
-    if (falling) falling->setVisible(false);
-    album.shot(name, caption);
-    if (falling) falling->setVisible(true);
-}
-
 // One Challenge hand by clicks to its result dialog (its continue button, or after a clearing hand its way to
 // the reward); with a name, photographed on the frame on which the own turn starts for the second time (the
 // first may be the banker's lead, started by a clock). The hints' play wins few hands as the banker against

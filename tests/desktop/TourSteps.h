@@ -17,6 +17,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/director/Director.h"
 #include "game/ui/CTopLayer.h"
+#include "game/ui/BaseScene.h"
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/support/GoldenFrame.h"
 
@@ -57,6 +58,15 @@ private:
     std::ofstream list_;
     std::vector<std::string> taken_;
 };
+
+// A photograph of a room without its falling cards: they stand where the frames that the server's replies
+// took have moved them, which a loaded machine changes.
+inline void roomShot(Album& album, BaseScene* room, const std::string& name, const std::string& caption) {
+    eng::Node* falling = room->GetCardDrop();
+    if (falling) falling->setVisible(false);
+    album.shot(name, caption);
+    if (falling) falling->setVisible(true);
+}
 
 // What stands on top of a layer's stack, when it is of the kind.
 template <typename T>

@@ -46,15 +46,6 @@ inline void versusStillShot(Album& album, GameCB::CGameSceneEx* table, const cha
     for (eng::Node* node : hidden) node->setVisible(true);
 }
 
-// A photograph of the room without its falling cards, which stand where the frames of the server's replies
-// have moved them.
-inline void versusRoomShot(Album& album, GameCB::CRoomSceneEx* room, const char* name, const char* caption) {
-    eng::Node* falling = room->GetCardDrop();
-    if (falling) falling->setVisible(false);
-    album.shot(name, caption);
-    if (falling) falling->setVisible(true);
-}
-
 // From the hall to the hall again. seed seeds the falling cards of the rest layer (see VersusHandTest).
 inline void versusTour(DesktopDriver& driver, DesktopHost& host, Album& album, long seed) {
     MainScene* hall = driver.hall();
@@ -65,7 +56,7 @@ inline void versusTour(DesktopDriver& driver, DesktopHost& host, Album& album, l
         << "the Versus room did not come";
     ASSERT_TRUE(settle(driver, 60));
     ASSERT_NE(driver.find<GuideLayer>(), nullptr) << "no guide on the first Versus visit";
-    versusRoomShot(album, room, "versus_guide", "Versus room with its guide");
+    roomShot(album, room, "versus_guide", "Versus room with its guide");
 
     // The guide's button enters the room it points at; a hand photographed at the second start of the own
     // turn, once the table has come to rest (the server moves its seats at once and waits for this one).
@@ -124,14 +115,14 @@ inline void versusTour(DesktopDriver& driver, DesktopHost& host, Album& album, l
         << "leaving did not reach the room";
     ASSERT_TRUE(settle(driver, 60));
     ASSERT_EQ(driver.find<GuideLayer>(), nullptr);
-    versusRoomShot(album, room, "versus_room", "Versus room");
+    roomShot(album, room, "versus_room", "Versus room");
     eng::MenuItem* rule = room->MenuItem(GameCB::CRoomSceneEx::kTagRule);
     ASSERT_NE(rule, nullptr);
     holdOn(host, rule, [&] {
         ASSERT_TRUE(settle(driver, 4));
         eng::Node* panel = room->getChildByTag(GameCB::CRoomSceneEx::kTagRulePanel);
         ASSERT_TRUE(panel && panel->isVisible()) << "holding the rule button showed no rules";
-        versusRoomShot(album, room, "versus_rules", "Versus rules (held)");
+        roomShot(album, room, "versus_rules", "Versus rules (held)");
     });
     ASSERT_TRUE(settle(driver, 4));
     driver.pressKey(SDLK_ESCAPE);
