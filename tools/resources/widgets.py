@@ -135,9 +135,12 @@ def button(w, h, text):
 
 
 def title(w, h, text, colour=GOLD):
-    # "words:slot": the words keep to the ribbon's left part, the rest is the slot a number is put on
+    # "words:slot": the words keep to the ribbon's left part, the rest is the slot a number is put on;
+    # "words:leftslot" keeps the words to the right half, for a number some dialogs put on the plate's left half
+    # (others put it beside the plate, so that half stays plain)
     text, _, place = text.partition(':')
-    slot = place == 'slot'
+    slot = place in ('slot', 'leftslot')
+    left_slot = place == 'leftslot'
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     # a ribbon behind the words keeps the title readable on any background
@@ -147,11 +150,16 @@ def title(w, h, text, colour=GOLD):
               fill=(150, 40, 30, 220))
     d.rounded_rectangle([w * 0.06, h * 0.1, w * 0.94, h * 0.9], radius=max(1, h // 6), fill=(200, 60, 40, 235),
                         outline=GOLD, width=max(1, h // 20))
-    words = (w * 0.1, h * 0.12, w * 0.38, h * 0.88) if slot else (w * 0.1, h * 0.12, w * 0.9, h * 0.88)
+    if left_slot:
+        words, hole = (w * 0.44, h * 0.12, w * 0.9, h * 0.88), None
+    elif slot:
+        words, hole = (w * 0.1, h * 0.12, w * 0.38, h * 0.88), (w * 0.42, h * 0.2, w * 0.9, h * 0.8)
+    else:
+        words, hole = (w * 0.1, h * 0.12, w * 0.9, h * 0.88), None
     text_fit(d, words, text, colour=(255, 240, 180, 255), stroke=(110, 30, 20, 255))
-    if slot:
+    if hole:
         with blend(img) as bd:
-            bd.rounded_rectangle([w * 0.42, h * 0.2, w * 0.9, h * 0.8], radius=max(1, h // 6), fill=(90, 20, 14, 150))
+            bd.rounded_rectangle(list(hole), radius=max(1, h // 6), fill=(90, 20, 14, 150))
     return img
 
 
