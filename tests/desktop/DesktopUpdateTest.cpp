@@ -60,13 +60,18 @@ TEST(DesktopUpdate, AnOptionalUpdateDownloadsChecksIsInstalledAndCancelLeadsToTh
     ddztest::expectGoldenFrame("desktop", "updater_download");
 
     // The rest of the package; the check passes and the desktop's installer is asked (and logs it).
-    EXPECT_GT(CurlDown::GetDownloadFileLength(web + "/dl/release/go"), 0);
+    // (A GET of its own: a size probe would set the length the running download measures its share by.)
+    auto* release = new CurlDown(web + "/dl/release/go", dir.path() + "/", "released.txt");
+    release->autorelease();
+    EXPECT_TRUE(release->download());
     const std::string package = updater->getDownloadDirectory() + "download.apk";
     ASSERT_TRUE(
         driver.stepUntil([&] { return log.contains("java side: initallApk " + package); }, 2000, 20000))
         << "the package was not handed to the installer";
     ASSERT_TRUE(driver.stepUntil([&] { return DesktopDriver::pressable(updater->leftButton()); }, 100));
     EXPECT_EQ(updater->getNoticeText(), "");
+    EXPECT_DOUBLE_EQ(updater->getPercent(), 100.0);
+    EXPECT_EQ(updater->getProgressText(), "");
     const std::vector<std::string> asked = host.javaSide()->requests();
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "initallApk " + package);
