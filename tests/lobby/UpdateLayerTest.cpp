@@ -4,6 +4,7 @@
 
 #include "game/lobby/update/UpdateFiles.h"
 #include "tests/lobby/UpdateFixture.h"
+#include "tests/support/GoldenFrame.h"
 
 namespace updatetest {
 namespace {
@@ -66,6 +67,14 @@ TEST_F(UpdateLayerTest, FirstStateOfAForcedAndAnOptionalUpdate) {
         steps(30);
     }
     EXPECT_TRUE(peer().requests().find("/dl/") == std::string::npos);
+}
+
+// The offer as the player first meets it over the start of the game: the message on the board, the download
+// and cancel buttons, no bar yet. The golden guards against change; it was looked at when it was made.
+TEST_F(UpdateLayerTest, TheOfferGivesMessageAndButtonsEachTheirPlace) {
+    CUpdateLayer* layer = open(false, false, address("/dl/ok/10"), "", "x");
+    ASSERT_NE(layer, nullptr);
+    ddztest::expectGoldenFrame("lobby", "updater_offer");
 }
 
 // The download held after 1 MiB of 4 MiB: the bar and its label show that share, the leave button is there.
