@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "desktop/NetworkProbe.h"
@@ -14,6 +15,8 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/NotificationCenter.h"
 #include "engine/text/FontCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/AppEntry.h"
@@ -21,10 +24,21 @@
 #include "game/platform/DesktopJavaSettings.h"
 #include "game/platform/JniNatives.h"
 #include "game/platform/JniUtils.h"
+#include "game/platform/PatchResultInfo.h"
 #include "game/session/WebService.h"
 #include "sdk/javaside/DesktopJavaSide.h"
 
 namespace {
+
+// The desktop's patch answer reaches the game as the phone's does: "NOTIFY_PATCH_RESULT" on the next frame.
+void postPatchResult(int result, const std::string& path) {
+    eng::MainThreadQueue::shared().post([result, path] {
+        PatchResultInfo* info = PatchResultInfo::create();
+        info->result = result;
+        std::strncpy(info->path, path.c_str(), sizeof(info->path) - 1);
+        eng::NotificationCenter::getInstance().postNotification("NOTIFY_PATCH_RESULT", info);
+    });
+}
 
 bool isDirectory(const std::string& path) {
     return !path.empty() && access(path.c_str(), R_OK | X_OK) == 0;
@@ -99,6 +113,7 @@ bool DesktopHost::start(const DesktopOptions& options) {
     const cfg::GameConfig& config = cfg::GameConfig::shared();
     java_ = std::make_unique<jside::DesktopJavaSide>(DesktopJavaSettings(config), files.getWritablePath());
     java_->setExitHandler([](int) { Java_com_tolvo_mobile_Common_nativeExitApp(nullptr, nullptr); });
+    java_->setPatchHandler(postPatchResult);
     const bool reachable =
         options.probeWebService ? WebServiceReachable(web::address(), 1500) : options.networkReachable;
     if (!reachable) eng::log("desktop: the web service at the configured address does not answer");

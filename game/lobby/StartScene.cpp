@@ -12,6 +12,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
 #include "game/lobby/MainScene.h"
+#include "game/lobby/update/CUpdateLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/CoreDelegate.h"
 #include "game/platform/ICore.h"
@@ -249,8 +250,9 @@ void StartScene::checkVersion() {
             startGame();
             break;
         case VersionAction::ForcedUpdater:
+            openUpdater(true);
+            break;
         case VersionAction::ForcedEndDialog:
-            // The in-app updater is not part of this build: a forced update ends the game as its close would.
             showMustDialog("检测到新版本，请到应用市场更新。（重要内容更新，否则无法继续游戏）",
                            callfuncOU_selector(StartScene::closeUpdate), nullptr, false);
             break;
@@ -260,8 +262,7 @@ void StartScene::checkVersion() {
                            callfuncOU_selector(StartScene::closeUpdate), false);
             break;
         case VersionAction::OptionalUpdater:
-            // Declined as the player's cancel in the updater would.
-            onUpdate_Cancel();
+            openUpdater(false);
             break;
         case VersionAction::OptionalNoticeDialog:
             showMustDialog("检测到新版本，请到应用市场更新。（非强制更新）",
@@ -273,6 +274,22 @@ void StartScene::checkVersion() {
                            callfuncOU_selector(StartScene::cancelUpdate), false);
             break;
     }
+}
+
+void StartScene::openUpdater(bool strong) {
+    const VersionInfo& v = *m_pVersionInfo;
+    CUpdateLayer* layer = CUpdateLayer::create(strong, v.IfCanDiffUpdate != 0, v.SelfUpdateUrl,
+                                               v.DiffUpdateUrl, v.UpdateLog, v.ApkMd5, this);
+    if (!layer) {
+        // Without its screen the update cannot be offered: forced ends the game, optional goes on.
+        eng::log("StartScene: the updater could not be built");
+        if (strong)
+            closeUpdate(nullptr, 0);
+        else
+            startGame();
+        return;
+    }
+    AddTopLayer(layer, kEntrancePop, nullptr, true);
 }
 
 void StartScene::sureUpdate(eng::Ref*, unsigned int) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "game/lobby/update/UpdateListener.h"
 #include "game/ui/BaseScene.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ class Sprite;
 class IGameDelegate;
 class VersionInfo;
 
-class StartScene : public BaseScene {
+class StartScene : public BaseScene, public UpdateListener {
 public:
     // What the version reply asks for.
     enum class VersionAction {
@@ -57,10 +58,12 @@ public:
     void checkNetworkFailureCallback(eng::Ref* object) override;
     void getVersionCallback(eng::Ref* object);
     void checkVersion();
+    // The in-app updater over the start screen, forced or optional.
+    void openUpdater(bool strong);
     void sureUpdate(eng::Ref* sender, unsigned int how);
     void closeUpdate(eng::Ref* sender, unsigned int how);
     void cancelUpdate(eng::Ref* sender, unsigned int how);
-    void onUpdate_Cancel();
+    void onUpdate_Cancel() override;
     void startGame();
     void setTip();
     void setFilp();

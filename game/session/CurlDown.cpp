@@ -18,6 +18,18 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The addresses come from the version reply: libcurl would otherwise fetch any scheme it knows (file, ftp,
+// ...), and a redirect could lead there too.
+void webOnly(CURL* curl) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+}
+
 }  // namespace
 
 struct CurlDown::Try {
@@ -50,6 +62,7 @@ double CurlDown::GetDownloadFileLength(const std::string& url) {
     initCurlOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return 0.0;
+    webOnly(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -160,6 +173,7 @@ bool CurlDown::download() {
     t.curl = curl;
     t.resumeFrom = resumeFrom;
     try_ = &t;
+    webOnly(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -5,12 +5,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/TextLines.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
 
 namespace jside {
 
@@ -60,6 +62,23 @@ bool idLooksRight(const std::string& name, const std::string& value) {
 // A path the desktop may touch for the updater: inside the writable folder, never climbing out.
 bool insideFolder(const std::string& path, const std::string& dir) {
     return !dir.empty() && path.compare(0, dir.size(), dir) == 0 && path.find("..") == std::string::npos;
+}
+
+// What a settings key asks the desktop to answer: anything but "failure" succeeds.
+bool settingSucceeds(const char* key) {
+    const std::string answer = eng::UserDefault::getInstance().getStringForKey(key, "success");
+    if (answer != "success" && answer != "failure")
+        eng::log("java side: %s = %s is neither success nor failure; success", key, answer.c_str());
+    return answer != "failure";
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -248,9 +267,26 @@ void DesktopJavaSide::addMethods() {
     methods_["updateApk(Ljava/lang/String;I)V"] = recorded("updateApk", false);
     methods_["ifUpdate(I)Z"] = recorded("ifUpdate", false);
     methods_["callHelp(Ljava/lang/String;)V"] = recorded("callHelp", false);
-    methods_["onCopyOldPackage(Ljava/lang/String;)Z"] = recorded("onCopyOldPackage", false);
-    methods_["patch(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"] = recorded("patch", false);
-    methods_["initallApk(Ljava/lang/String;)Z"] = recorded("initallApk", false);
+    methods_["onCopyOldPackage(Ljava/lang/String;)Z"] = [this](const std::vector<JavaArg>& args,
+                                                               JavaResult* r) {
+        record("onCopyOldPackage", args);
+        const std::string to = textArg(args, 0);
+        r->flag = settingSucceeds(kCopyResult) && insideFolder(to, dir_) &&
+                  eng::FileUtils::getInstance().writeFile(to, kStandInPackage);
+    };
+    methods_["patch(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"] =
+        [this](const std::vector<JavaArg>& args, JavaResult*) {
+            record("patch", args);
+            const std::string oldApk = textArg(args, 0), newApk = textArg(args, 1), patch = textArg(args, 2);
+            const bool done = settingSucceeds(kPatchResult) && insideFolder(oldApk, dir_) &&
+                              insideFolder(newApk, dir_) && insideFolder(patch, dir_) &&
+                              copyFile(patch, newApk);
+            if (patchHandler_) patchHandler_(done ? 0 : 1, newApk);
+        };
+    methods_["initallApk(Ljava/lang/String;)Z"] = [this](const std::vector<JavaArg>& args, JavaResult* r) {
+        record("initallApk", args);
+        r->flag = settingSucceeds(kInstallResult);
+    };
     methods_["rename(Ljava/lang/String;Ljava/lang/String;)Z"] = [this](const std::vector<JavaArg>& args,
                                                                        JavaResult* r) {
         record("rename", args);

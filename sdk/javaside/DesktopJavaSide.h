@@ -30,17 +30,32 @@ struct DesktopSettings {
 // repeated name, or a file larger than kMaxIdFileBytes is damage: the file is moved aside under a
 // ".damaged" name and written again with the ids that were read, and only the missing ones made
 // anew (a missing system id or IMEI is first taken from its shared-list twin); each is logged. The
-// network is "wifi" (connected, full signal) and the battery full. Web view, market, help, update
-// and patch requests are only recorded (and logged): a desktop has no such screens.
+// network is "wifi" (connected, full signal) and the battery full. Web view, market, help and update
+// requests are only recorded (and logged): a desktop has no such screens.
+//
+// The updater's three calls are recorded too and answer as settings-store keys say ("success", the
+// default, or "failure"), touching only paths inside the writable folder: "onCopyOldPackage" writes a
+// stand-in of the installed package at the path (kCopyResult); "patch" cannot apply a binary patch, so it
+// copies the patch file to the new package's path and answers through the patch handler (kPatchResult:
+// 0 done, 1 failed); "initallApk" installs nothing and only answers (kInstallResult).
 class DesktopJavaSide : public JavaCaller {
 public:
     static constexpr const char* kActivityClass = "com/tolvo/mobile/CommonActivity";
     static constexpr std::size_t kMaxIdFileBytes = 1 << 20;
+    static constexpr const char* kCopyResult = "java_copy_result";
+    static constexpr const char* kPatchResult = "java_patch_result";
+    static constexpr const char* kInstallResult = "java_install_result";
+    static constexpr const char* kStandInPackage = "stand-in of the installed package\n";
 
     DesktopJavaSide(DesktopSettings settings, std::string writableDir);
 
     // Called by "exitTip": the host ends its loop there.
     void setExitHandler(std::function<void(int)> handler) { exitHandler_ = std::move(handler); }
+    // Called by "patch" with its result (0 done) and the new package's path, on the caller's thread;
+    // the host hands it on to the game as the phone's Java side would, on the next frame.
+    void setPatchHandler(std::function<void(int, const std::string&)> handler) {
+        patchHandler_ = std::move(handler);
+    }
 
     bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::vector<JavaArg>& args, JavaResult* result) override;
@@ -62,6 +77,7 @@ private:
     DesktopSettings settings_;
     std::string dir_;
     std::function<void(int)> exitHandler_;
+    std::function<void(int, const std::string&)> patchHandler_;
     std::map<std::string, Handler> methods_;  // by name + signature
     std::map<std::string, std::string> ids_;
     bool idsLoaded_ = false;

@@ -23,12 +23,14 @@ namespace ddztest {
 // The mode servers a run starts besides the web service and the lobby server: each seed >= 0 starts that
 // mode's server, dealing from that seed. The League's plays at the fixed server time kLeagueTime; the
 // League's and the Versus' seats move at once. challengeFigures are the Challenge server's --figure settings
-// (KEY=N: a room's or a level's figure other than its own for the run).
+// (KEY=N: a room's or a level's figure other than its own for the run). updateOffer, when not empty, is the
+// web service's --update-offer (as scripts/services takes it: "optional,held=K" and the like).
 struct ModeServers {
     int challengeSeed = -1;
     int leagueSeed = -1;
     int versusSeed = -1;
     std::vector<std::string> challengeFigures;
+    std::string updateOffer;
 
     ModeServers& challenge(int seed, std::vector<std::string> figures = {}) {
         challengeSeed = seed;
@@ -41,6 +43,10 @@ struct ModeServers {
     }
     ModeServers& versus(int seed) {
         versusSeed = seed;
+        return *this;
+    }
+    ModeServers& offerUpdate(std::string offer) {
+        updateOffer = std::move(offer);
         return *this;
     }
 };
@@ -95,6 +101,7 @@ public:
             challengeAddress = "127.0.0.1:" + std::to_string(challengePort_);
         }
         web.insert(web.end(), {"--challenge", challengeAddress});
+        if (!modes.updateOffer.empty()) web.insert(web.end(), {"--update-offer", modes.updateOffer});
         web_ = std::make_unique<ScriptPeer>("tests/peers/web_service.py", web);
         webPort_ = web_->readPort();
         if (webPort_ <= 0) return;

@@ -14,6 +14,8 @@
 #include "game/config/GameConfig.h"
 #include "game/lobby/MainScene.h"
 #include "game/lobby/StartScene.h"
+#include "game/lobby/update/CUpdateLayer.h"
+#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/platform/JniUtils.h"
 #include "game/session/Global.h"
 #include "game/session/SessionRecords.h"
@@ -114,10 +116,13 @@ TEST(StartSceneDecision, TableOfVersionReplies) {
     }
 }
 
+enum class Stacked { Nothing, Dialog, ForcedUpdater, OptionalUpdater };
+
 struct PeerCase {
     const char* data;
     Action action;
-    bool loading;  // the loading bar runs (else a dialog waits for the player)
+    bool loading;  // the loading bar runs (else a dialog or the updater waits for the player)
+    Stacked stacked;
 };
 
 // The version request goes to the test web service and its reply decides; status 4 and a reply without the
@@ -127,13 +132,18 @@ TEST_F(StartSceneTest, VersionRepliesOfTheWebService) {
     ASSERT_GT(peer.port(), 0);
     cfg::GameConfig::shared().set("web.service", peer.address());
     const PeerCase cases[] = {
-        {R"({"UpdateStatus": 1})", Action::Start, true},
-        {R"({"UpdateStatus": 4})", Action::UnknownStart, true},
-        {R"({"UpdateStatus": 3})", Action::ForcedEndDialog, false},  // no channel part
-        {R"({"UpdateStatus": 3, "ChannelInfo": {"IfCanOpenPage": 1}})", Action::ForcedMarketDialog, false},
-        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 0}})", Action::Start, true},
-        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 1}})", Action::OptionalNoticeDialog, false},
-        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfCanSelfUpdate": 1}})", Action::OptionalUpdater, true},
+        {R"({"UpdateStatus": 1})", Action::Start, true, Stacked::Nothing},
+        {R"({"UpdateStatus": 4})", Action::UnknownStart, true, Stacked::Nothing},
+        {R"({"UpdateStatus": 3})", Action::ForcedEndDialog, false, Stacked::Dialog},  // no channel part
+        {R"({"UpdateStatus": 3, "ChannelInfo": {"IfCanOpenPage": 1}})", Action::ForcedMarketDialog, false,
+         Stacked::Dialog},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 0}})", Action::Start, true, Stacked::Nothing},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfAuditing": 1}})", Action::OptionalNoticeDialog, false,
+         Stacked::Dialog},
+        {R"({"UpdateStatus": 2, "ChannelInfo": {"IfCanSelfUpdate": 1}})", Action::OptionalUpdater, false,
+         Stacked::OptionalUpdater},
+        {R"({"UpdateStatus": 3, "ChannelInfo": {"IfCanSelfUpdate": 1, "IfCanDiffUpdate": 1}})",
+         Action::ForcedUpdater, false, Stacked::ForcedUpdater},
     };
     for (const PeerCase& c : cases) {
         peer.reset();
@@ -144,7 +154,51 @@ TEST_F(StartSceneTest, VersionRepliesOfTheWebService) {
         EXPECT_EQ(scene->lastAction(), c.action) << c.data;
         EXPECT_EQ(scene->isLoading(), c.loading) << c.data;
         EXPECT_EQ(scene->getStack().empty(), c.loading) << c.data;
+        CTopLayer* top = scene->getStack().empty() ? nullptr : scene->getStack().back();
+        auto* updater = dynamic_cast<CUpdateLayer*>(top);
+        EXPECT_EQ(dynamic_cast<InfoDialog*>(top) != nullptr, c.stacked == Stacked::Dialog) << c.data;
+        EXPECT_EQ(updater != nullptr,
+                  c.stacked == Stacked::ForcedUpdater || c.stacked == Stacked::OptionalUpdater)
+            << c.data;
+        if (updater) {
+            EXPECT_EQ(updater->isForced(), c.stacked == Stacked::ForcedUpdater) << c.data;
+            EXPECT_EQ(updater->getEntranceKind(), CTopLayer::kEntrancePop);
+            EXPECT_TRUE(updater->wantsMask());
+            // The forced offer allows a patch, the optional one does not.
+            EXPECT_EQ(updater->isFullPackage(), c.stacked == Stacked::OptionalUpdater) << c.data;
+        }
+        if (c.action == Action::ForcedEndDialog) {
+            EXPECT_EQ(static_cast<eng::LabelTTF*>(static_cast<InfoDialog*>(top)->getContent())->getString(),
+                      "检测到新版本，请到应用市场更新。（重要内容更新，否则无法继续游戏）");
+        }
         EXPECT_NE(peer.requests().find("channelID=7&versionID=42"), std::string::npos);
+        steps(1);
+    }
+}
+
+// The updater's leave button on the start screen: an optional update's cancel starts the game, a forced
+// update's quit ends it; the service's own offer is what opens it, and nothing is downloaded.
+TEST_F(StartSceneTest, TheUpdatersLeaveButtonStartsOrEndsTheGame) {
+    sessiontest::WebPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    cfg::GameConfig::shared().set("web.service", peer.address());
+    for (int status : {2, 3}) {
+        SCOPED_TRACE(status);
+        peer.reset();
+        java.exits.clear();
+        peer.script("/Other/CheckChannelVersion", "\"offer\": {\"status\": " + std::to_string(status) + "}");
+        StartScene* scene = run();
+        ASSERT_TRUE(sessiontest::pumpUntil([&] { return !scene->getStack().empty(); }));
+        auto* updater = dynamic_cast<CUpdateLayer*>(scene->getStack().back());
+        ASSERT_NE(updater, nullptr);
+        steps(30);
+        eng::MenuItem* leave = updater->leftButton();
+        tap(leave->convertToWorldSpace(
+            eng::Point(leave->getContentSize().width / 2, leave->getContentSize().height / 2)));
+        steps(40);
+        EXPECT_EQ(scene->isLoading(), status == 2);
+        EXPECT_EQ(java.exits, status == 3 ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(peer.requests().find("/dl/"), std::string::npos);
         steps(1);
     }
 }

@@ -7,7 +7,7 @@ Usage:
                                                 commands, one JSON object per line, from stdin;
                                                 each is answered with one line on stdout. It ends
                                                 when stdin closes (so with the test that started it).
-  web_service.py --serve [--config FILE] [--accounts STORE] [servers]
+  web_service.py --serve [--config FILE] [--accounts STORE] [--update-offer OFFER] [servers]
                                                 for a local try: listens where the setting
                                                 "web.service" of FILE points (an http address on
                                                 127.0.0.1; port 0: a free port), prints "PORT <n>",
@@ -17,6 +17,10 @@ Usage:
 STORE: the account store it shares with the game servers of a local try (account_store.py; scripts/services
 names one): the accounts, their user records and every wealth the answers carry come from there, each account
 with its own user id and ticket. Without it the accounts are its own and every answer has its built-in figures.
+OFFER: the version reply offers a self-update of this service's own download (by default it offers none):
+"optional" or "forced", then any of ",patch" (a patch address too, serving the same bytes), ",wrong-md5" (an
+"ApkMd5" that is not the package's), ",size=N" (N bytes, by default 3 MiB), ",held=K" (the download stops
+after K bytes until released, see /dl/held). Example: --update-offer optional,patch
 servers: --chat HOST:PORT --challenge HOST:PORT --compete HOST:PORT --league HOST:PORT, the game
 servers the user record hands out ("ChatMobileServer", ...; by default 127.0.0.1:9001 to :9004);
 an empty value leaves the field out of the record.
@@ -28,6 +32,8 @@ Commands:
                                                           "logs": the texts of the log reports, decoded (when
                                                           there were any)
   {"cmd": "hits", "path": "/dl/ok/100"}                   how many requests that path received
+  {"cmd": "held", "then": "go"}                           releases the held downloads: "go" sends the rest,
+                                                          "reset" resets them; it stays until "reset"
 Script fields (all optional): "mode" one of
   ok        the success envelope with "data" (default: the built-in answer of the path)
   fail      {"Success": -1, "MsgNo": msgno (default 7), "Message": message}
@@ -39,7 +45,9 @@ Script fields (all optional): "mode" one of
   raw       status 200 with "body" sent as it stands, as JSON (a reply Python's json would not write)
   compress  the success envelope with Data packed: base64 of zlib of the GBK JSON text
 and "delay_ms" (wait before answering), "data" (the payload), "tick" (the mail tick, top level),
-"times" (the script applies to that many requests, then the built-in answer returns).
+"times" (the script applies to that many requests, then the built-in answer returns), and "offer" for
+"/Other/CheckChannelVersion": {"status": 2 or 3, "size": N, "patch": bool, "md5": "right" or "wrong",
+"held": K} builds the update offer of this service's own downloads as data (see update_offer).
 
 The login paths: "/user/ValidateUserSign" and "/User/EnterGameByMobile" answer the user record,
 whose "Sign" is the session ticket; "/Account/OneKeyRegisterNew" makes a new numbered account
@@ -58,6 +66,9 @@ Downloads (Range and HEAD aware), for the file download:
   /dl/slow/<n>/<ms>        sends the body in 64-byte pieces <ms> milliseconds apart
   /dl/nolength             HEAD without Content-Length
   /dl/flaky/<n>/<k>        the first k GET requests reset the connection, later ones behave as ok
+  /dl/held/<n>/<k>[/name]  as ok, but stops after byte k until released ("held" command, or a request
+                           of /dl/release/go or /dl/release/reset, which serve mode can take too)
+  /dl/to?url=ADDRESS       a redirect (302) to ADDRESS
 Pictures, for the image cache:
   /img/png                 a valid 2 x 3 PNG;  /img/garbage  bytes that are no picture;  /img/fail  404
 Payments, answered as the payment web service and its SMS gateway would (no envelope):
@@ -73,6 +84,8 @@ Payments, answered as the payment web service and its SMS gateway would (no enve
 
 import argparse
 import base64
+import functools
+import hashlib
 import json
 import signal
 import socket
@@ -121,6 +134,13 @@ TRADES = {"count": 0}
 # The serve mode logs every request on stderr, without these query values (passwords).
 LOG_REQUESTS = False
 SECRET_KEYS = ("pwd", "newPwd")
+# This service's own address, for the update offer's download addresses; set once it listens.
+SELF_ADDRESS = "http://127.0.0.1:0"
+# The held downloads wait for this verdict ("go" or "reset"); None: they hold.
+HELD = {"then": None}
+HELD_CHANGED = threading.Condition(LOCK)
+HOLD_LIMIT_S = 120  # a held download nobody releases ends by a reset
+OFFER_SIZE = 3 * 1024 * 1024
 
 
 def wealth(**extra):
@@ -458,8 +478,44 @@ def code_picture(serial):
     return png_bytes(160, 60, pixel)
 
 
+@functools.lru_cache(maxsize=8)
 def file_bytes(n):
     return bytes(i % 251 for i in range(n))
+
+
+def update_offer(status=2, size=OFFER_SIZE, patch=False, md5="right", held=None):
+    """The version reply's data offering this service's own download as the new package."""
+    where = "/dl/held/%d/%d" % (size, held) if held is not None else "/dl/ok/%d" % size
+    right = hashlib.md5(file_bytes(size)).hexdigest()
+    return {"UpdateStatus": status, "ChannelInfo": {
+        "IfCanSelfUpdate": 1, "SelfUpdateUrl": SELF_ADDRESS + where + "/pkg.apk",
+        "IfCanDiffUpdate": 1 if patch else 0, "DiffUpdateUrl": SELF_ADDRESS + where + "/pkg.patch" if patch else "",
+        "UpdateLog": "新版本：更流畅的牌桌。", "ApkMd5": right if md5 == "right" else right[::-1]}}
+
+
+def offer_option(text):
+    """--update-offer: "optional" or "forced", then ",patch", ",wrong-md5", ",size=N", ",held=K"."""
+    words = text.split(",")
+    if words[0] not in ("optional", "forced"):
+        raise SystemExit("--update-offer %s: starts with optional or forced" % text)
+    offer = {"status": 2 if words[0] == "optional" else 3}
+    for word in words[1:]:
+        name, _, value = word.partition("=")
+        if name == "patch" and not value:
+            offer["patch"] = True
+        elif name == "wrong-md5" and not value:
+            offer["md5"] = "wrong"
+        elif name in ("size", "held") and value.isdigit() and int(value) > 0:
+            offer[name] = int(value)
+        else:
+            raise SystemExit("--update-offer %s: %s is not patch, wrong-md5, size=N or held=K" % (text, word))
+    return offer
+
+
+def release_held(then):
+    with HELD_CHANGED:
+        HELD["then"] = then
+        HELD_CHANGED.notify_all()
 
 
 def built_in(path, query):
@@ -617,6 +673,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def download(self, parts, head_only, hits):
         kind = parts[0]
+        if kind == "release" and len(parts) == 2 and parts[1] in ("go", "reset"):
+            release_held(parts[1])
+            return self.send_body(200, "released", "text/plain", head_only=head_only)
+        if kind == "to":
+            target = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query).get("url", [""])[0]
+            return self.send_body(302, "moved", "text/plain", [("Location", target)], head_only=head_only)
         if kind == "status":
             return self.send_body(int(parts[1]), "error page %s" % parts[1], "text/html", head_only=head_only)
         if kind == "nolength":
@@ -631,6 +693,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.send_body(200, body, "application/octet-stream", head_only=True)
         if kind == "flaky":
             kind = "reset" if hits <= int(parts[2]) else "ok"
+        if kind == "held":
+            return self.held(body, int(parts[2]))
         start = 0
         ranged = self.headers.get("Range")
         if ranged and kind != "norange" and ranged.startswith("bytes="):
@@ -668,6 +732,33 @@ class Handler(BaseHTTPRequestHandler):
             return
         self.send_body(404, "unknown download", "text/plain")
 
+    def held(self, body, hold_at):
+        """As ok (Range aware), but the bytes from hold_at on wait for the release."""
+        ranged = self.headers.get("Range")
+        start = int(ranged[6:].split("-")[0] or 0) if ranged and ranged.startswith("bytes=") else 0
+        if start > len(body):
+            return self.send_body(416, "", "text/plain")
+        piece = body[start:]
+        self.send_response(206 if start > 0 else 200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(piece)))
+        if start > 0:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(body) - 1, len(body)))
+        self.end_headers()
+        first = max(0, hold_at - start)
+        try:
+            self.wfile.write(piece[:first])
+            self.wfile.flush()
+            with HELD_CHANGED:
+                HELD_CHANGED.wait_for(lambda: HELD["then"] is not None, timeout=HOLD_LIMIT_S)
+                then = HELD["then"]
+            if then != "go":
+                return self.reset_connection()
+            self.wfile.write(piece[first:])
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def picture(self, parts):
         if parts == ["png"]:
             return self.send_body(200, png_bytes(), "image/png")
@@ -695,6 +786,8 @@ def command(line):
         if cmd == "script":
             path = order.pop("path")
             order.pop("cmd")
+            if "offer" in order:
+                order["data"] = update_offer(**order.pop("offer"))
             SCRIPTS[path] = order
             return {"ok": True}
         if cmd == "reset":
@@ -707,6 +800,7 @@ def command(line):
             ACCOUNTS.clear()
             JOINED.clear()
             COUNTS.update(registered=0, other=0)
+            HELD["then"] = None
             return {"ok": True}
         if cmd == "requests":
             answer = {"requests": list(REQUESTS)}
@@ -717,6 +811,10 @@ def command(line):
             return answer
         if cmd == "hits":
             return {"hits": HITS.get(order.get("path"), 0)}
+        if cmd == "held" and order.get("then") in ("go", "reset"):
+            HELD["then"] = order["then"]
+            HELD_CHANGED.notify_all()
+            return {"ok": True}
     return {"error": "unknown command"}
 
 
@@ -725,6 +823,7 @@ def parse_arguments():
     parser.add_argument("--serve", action="store_true")
     parser.add_argument("--config")
     parser.add_argument("--accounts", metavar="STORE")
+    parser.add_argument("--update-offer", metavar="OFFER", type=offer_option)
     for name, field in SERVER_ARGUMENTS.items():
         parser.add_argument("--" + name, metavar="HOST:PORT", default=SERVERS[field])
     args = parser.parse_args()
@@ -748,7 +847,7 @@ def serve_address(config):
 
 
 def main():
-    global LOG_REQUESTS, STORE
+    global LOG_REQUESTS, STORE, SELF_ADDRESS
     args = parse_arguments()
     if args.accounts:
         STORE = account_store.AccountStore(args.accounts)
@@ -760,6 +859,9 @@ def main():
     except OSError as exc:
         peer_common.bind_error("web service", host, port, exc)
     server.daemon_threads = True
+    SELF_ADDRESS = "http://127.0.0.1:%d" % server.server_address[1]
+    if args.update_offer:
+        DEFAULTS["/Other/CheckChannelVersion"] = update_offer(**args.update_offer)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
     if args.serve:

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
 #include "sdk/javaside/DesktopJavaSide.h"
 #include "tests/support/ScratchDir.h"
 
@@ -183,6 +185,75 @@ TEST_F(DesktopJava, RenameStaysInsideTheWritableFolder) {
     EXPECT_FALSE(rename(dir_ + "a.tmp", dir_ + "../b"));
     EXPECT_TRUE(rename(dir_ + "a.tmp", dir_ + "b.apk"));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "b.apk"));
+}
+
+// The updater's copy, patch and install answer as their settings say, and touch nothing outside the
+// writable folder whatever the setting.
+TEST_F(DesktopJava, CopyPatchAndInstallAnswerFromTheirSettings) {
+    static const ddztest::ScratchDir settingsDir("ddz_java_settings");
+    eng::FileUtils::getInstance().setWritablePath(settingsDir.path());
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    const ddztest::ScratchDir elsewhere("ddz_java_elsewhere");
+    const std::string outside = elsewhere.file("x.apk");
+    const std::string oldApk = dir_ + "old.apk", newApk = dir_ + "new.apk", patchFile = dir_ + "p.patch";
+    const struct {
+        const char* value;      // of all three settings; null: none set
+        const char* copyTo;     // "in": inside the folder, "out": outside
+        const char* patchFrom;  // "in" (an existing patch), "missing", "out"
+        bool copied, patched, installed;
+    } rows[] = {
+        {nullptr, "in", "in", true, true, true},         {"success", "in", "in", true, true, true},
+        {"failure", "in", "in", false, false, false},    {"success", "out", "out", false, false, true},
+        {"success", "in", "missing", true, false, true}, {"garbled", "in", "in", true, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.value ? row.value : "unset") + " " + row.copyTo + " " + row.patchFrom);
+        for (const char* key : {jside::DesktopJavaSide::kCopyResult, jside::DesktopJavaSide::kPatchResult,
+                                jside::DesktopJavaSide::kInstallResult}) {
+            if (row.value)
+                settings.setStringForKey(key, row.value);
+            else
+                settings.deleteValueForKey(key);
+        }
+        std::filesystem::remove(oldApk);
+        std::filesystem::remove(newApk);
+        std::filesystem::remove(outside);
+        std::ofstream(patchFile, std::ios::binary) << "the new package";
+        jside::DesktopJavaSide side(settings_, dir_);
+        std::vector<std::pair<int, std::string>> answers;
+        side.setPatchHandler(
+            [&answers](int result, const std::string& path) { answers.emplace_back(result, path); });
+
+        const std::string copyTo = std::string(row.copyTo) == "in" ? oldApk : outside;
+        EXPECT_EQ(
+            call(side, "onCopyOldPackage", "(Ljava/lang/String;)Z", {jside::JavaArg::Text(copyTo.c_str())})
+                .flag,
+            row.copied);
+        EXPECT_EQ(std::filesystem::exists(copyTo), row.copied);
+        EXPECT_FALSE(std::filesystem::exists(outside));
+
+        const std::string from = std::string(row.patchFrom) == "in"        ? patchFile
+                                 : std::string(row.patchFrom) == "missing" ? dir_ + "none.patch"
+                                                                           : outside;
+        call(side, "patch", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+             {jside::JavaArg::Text(oldApk.c_str()), jside::JavaArg::Text(newApk.c_str()),
+              jside::JavaArg::Text(from.c_str())});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0], std::make_pair(row.patched ? 0 : 1, newApk));
+        std::ifstream built(newApk, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(built), {}),
+                  row.patched ? "the new package" : "");
+
+        EXPECT_EQ(
+            call(side, "initallApk", "(Ljava/lang/String;)Z", {jside::JavaArg::Text(newApk.c_str())}).flag,
+            row.installed);
+        const auto requests = side.requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[2], "initallApk " + newApk);
+    }
+    for (const char* key : {jside::DesktopJavaSide::kCopyResult, jside::DesktopJavaSide::kPatchResult,
+                            jside::DesktopJavaSide::kInstallResult})
+        settings.deleteValueForKey(key);
 }
 
 }  // namespace

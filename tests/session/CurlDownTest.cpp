@@ -1,7 +1,11 @@
 // File download against the test web service: resume, progress, error statuses, refused ranges,
 // reset connections, stalls, a stop request, and the checks made before any transfer.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/select.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -165,6 +169,73 @@ TEST_F(Download, ChecksBeforeAnyTransfer) {
     EXPECT_EQ(listener.errors, (std::vector<int>{CurlDown::kUnknownLength, CurlDown::kUnknownLength,
                                                  CurlDown::kNoFileName, CurlDown::kNoDirectory}));
     EXPECT_EQ(peer.requests(), "{\"requests\": []}");
+}
+
+// A listening socket on the loopback that only counts who connects to it.
+class CountingListener {
+public:
+    CountingListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(at);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&at), size) == 0 && ::listen(fd_, 8) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port_ = ntohs(at.sin_port);
+    }
+    ~CountingListener() { ::close(fd_); }
+    int port() const { return port_; }
+    // Connections waiting to be taken (none are ever taken otherwise).
+    int connections() {
+        int n = 0;
+        for (;;) {
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(fd_, &ready);
+            timeval none{0, 0};
+            if (::select(fd_ + 1, &ready, nullptr, nullptr, &none) <= 0) return n;
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return n;
+            ::close(c);
+            ++n;
+        }
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Only http and https are fetched, also where a redirect leads: a local file (which libcurl would read
+// at once) and an ftp server get nothing, and the package file stays empty.
+TEST_F(Download, OnlyWebAddressesAreFetchedRedirectsIncluded) {
+    CountingListener ftp;
+    ASSERT_GT(ftp.port(), 0);
+    const std::string secret = scratch.file("secret.txt");
+    std::ofstream(secret) << "not for the updater";
+    const std::string ftpAddress = "ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/pkg.apk";
+    const std::vector<std::string> addresses = {
+        "file://" + secret,
+        ftpAddress,
+        peer.address() + "/dl/to?url=file://" + secret,
+        peer.address() + "/dl/to?url=" + ftpAddress,
+    };
+    ASSERT_TRUE(CurlDown::createDirectory(directory.c_str()));
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        CurlDown::setDownloadFileLenth(7);
+        EXPECT_EQ(CurlDown::GetDownloadFileLength(address), 0.0);
+        EXPECT_EQ(CurlDown::getDownloadFileLength(), 7.0);
+        CurlDown* down = new CurlDown(address, directory, "game.apk");
+        down->autorelease();
+        EXPECT_FALSE(down->download());
+        EXPECT_EQ(readFile(directory + "game.apk"), "");
+        EXPECT_EQ(ftp.connections(), 0);
+    }
+    // The redirect itself was asked for (so the limit, not a missing path, kept the rest away).
+    EXPECT_NE(peer.command("{\"cmd\": \"hits\", \"path\": \"/dl/to\"}").find("\"hits\": 4"),
+              std::string::npos);
 }
 
 TEST_F(Download, TheDirectoryIsOwnerOnlyAndTheUmaskStays) {

@@ -5,6 +5,19 @@ from palette import *  # noqa: F401,F403  (colours and helpers shared by every p
 
 
 def panel(w, h, style):
+    if style == 'parchment-footer':
+        # The updater's board: brown words on parchment, and across its lowest three tenths, out to its very
+        # edge, a dark footer for the white notice line (which starts at the board's left edge), the progress
+        # bar on its bottom border and the buttons that stand there; a thin gold line still rims it all.
+        img = panel(w, h, 'parchment')
+        rad = max(2, min(w, h) // 8)
+        top = h * 7 // 10
+        footer = canvas(w, h)
+        ImageDraw.Draw(footer).rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(40, 58, 92, 255))
+        img.alpha_composite(footer.crop((0, top, w, h)), (0, top))
+        ImageDraw.Draw(img).rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD,
+                                              width=max(1, min(w, h) // 80))
+        return img
     if style == 'tip-low':
         # The login screens stretch this board to nearly the screen's height about a centre above the middle:
         # its top twentieth stays clear, so that the stretched board ends below the window's top edge.
