@@ -88,6 +88,40 @@ TEST_F(SigninTest, TheStreakDecidesTheDaysStampsAndButton) {
     }
 }
 
+TEST_F(SigninTest, AStreakNoCalendarHoldsStillDrawsFiveCellsWithinTheList) {
+    struct Row {
+        const char* panel;  // the reply's data
+        int firstDay;
+        bool anyToday;
+    } const rows[] = {
+        {R"({"ContinueDay":-4,"IfSignToday":0,"Salary":5,"ContinueAwardList":[{"AddDiamond":1}]})", 1, false},
+        {R"({"ContinueDay":2147483647,"IfSignToday":1,"Salary":5,"ContinueAwardList":[{"AddDiamond":1}]})",
+         999998, true},
+        {R"({"ContinueDay":1,"IfSignToday":7,"Salary":5,"ContinueAwardList":"none"})", 1, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.panel);
+        catcher.clear();
+        MainScene* hall = quietHall();
+        SigninLayer* dialog = open(hall, std::string(R"({"Success":1,"Compress":0,"Data":)") + r.panel + "}");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->getCells().size(), 5u);
+        bool today = false;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(dialog->getCells()[i].day, r.firstDay + i);
+            today = today || dialog->getCells()[i].today;
+        }
+        EXPECT_EQ(today, r.anyToday);
+        http->queueAnswer(200, R"({"Success":1,"Compress":0,"Data":{}})", "/Other/Signin");
+        dialog->onSignin(nullptr);
+        steps(2);
+        EXPECT_EQ(catcher.count, 1);
+        EXPECT_EQ(catcher.gold, 5);
+        director->replaceScene(eng::Scene::create());
+        steps(2);
+    }
+}
+
 TEST_F(SigninTest, ADayWithoutDiamondsShowsTheMedalAndItsCount) {
     MainScene* hall = quietHall();
     SigninLayer* dialog = open(hall, panelReply(0, 0, 100, {{0, 9, 15}, {2, 0, 20}}));
