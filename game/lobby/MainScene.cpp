@@ -19,6 +19,7 @@
 #include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/coach/CoachLayer.h"
+#include "game/lobby/signin/SigninLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
@@ -477,7 +478,8 @@ void MainScene::toolbar_menuSign(eng::Ref* sender) {
         pressed(sender);
         return;
     }
-    notBuilt(sender, "daily sign-in");
+    pressed(sender);
+    stackPanel(SigninLayer::create(), kEntrancePop, nullptr);
 }
 
 void MainScene::toolbar_menuSetting(eng::Ref* sender) {

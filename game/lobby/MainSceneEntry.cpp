@@ -8,6 +8,7 @@
 #include "game/table/GameModes.h"
 #include "game/lobby/ClubGuideScene.h"
 #include "game/lobby/MainScene.h"
+#include "game/lobby/signin/SigninLayer.h"
 #include "game/network/MCClient.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/StringUtils.h"
@@ -138,22 +139,18 @@ void MainScene::load(float) {
     Global* g = Global::instance();
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     const std::string firstStart = "FirstStartGame_" + std::to_string(g->UserInfo->UserID);
-    bool toTask = false;
     if (!settings.getBoolForKey(firstStart.c_str(), false)) {
         // A user's first start on this device shows no sign-in.
         settings.setBoolForKey(firstStart.c_str(), true);
         settings.flush();
-        toTask = true;
     } else if (g->UserInfo->IfSigninToday == 0) {
         if (!getStack().empty()) return;
-        // The daily sign-in (which would hand over to the task panel when it closes) is not part of
-        // this build: the task panel comes at once.
-        eng::log("hall: the daily sign-in is not part of this build; the task panel follows");
-        toTask = true;
-    } else {
-        toTask = true;
+        // The day's task follows when the sign-in closes.
+        m_nAfterClose = kAfterCloseTask;
+        stackPanel(SigninLayer::create(), kEntrancePop,
+                   callfunc_selector(MainScene::closeCallbackNextAction));
+        return;
     }
-    if (!toTask) return;
     if (!getStack().empty())
         checkTriggerStatus();
     else

@@ -271,6 +271,11 @@ TEST(ChallengeLink, HeartbeatsOverATourThenADroppedLinkEndsTheChallengeAndTellsT
         tour.idle(2 * static_cast<int>(kBeat) + 10);
         expectBeats(tour, hall3 - 1, tour.now(), GAME_TYPE_NONE, 2, "the hall after the lost link");
 
+        // The hall entered again has opened the day's sign-in by itself; the player closes it.
+        ASSERT_NE(ddztest::waitForDailySignin(driver), nullptr) << "the hall entered again showed no sign-in";
+        ASSERT_TRUE(driver.closeHallPanels());
+        tour.poll();
+
         // The server back: another mode's entry is not refused for the Challenge, and the Challenge opens.
         ASSERT_TRUE(services.startChallenge()) << "the Challenge server did not start again";
         driver.click(hall->getEntryPicture(MainScene::kTargetVersus));

@@ -235,6 +235,10 @@ TEST_F(DesktopHall, LoginTheHallAnOfflineHandAndBackThenASecondStartByTheTicket)
             << "the guide's back key did not lead to the hall";
         hall = driver.hall();
         ASSERT_TRUE(settle(driver, 20));
+        // The hall entered again opens the day's sign-in by itself (the first visit showed none); the player
+        // closes it.
+        ASSERT_NE(ddztest::waitForDailySignin(driver), nullptr) << "the hall entered again showed no sign-in";
+        ASSERT_TRUE(driver.closeHallPanels());
 
         // The back key in the hall: the exit dialog, its reminders readable on its board; continue stays.
         ASSERT_TRUE(settle(driver, 50));  // the last toast has gone

@@ -1,6 +1,6 @@
 // Steps of the desktop game that several desktop tests take the same way: frames left to settle, the
 // login dialog waited for, then typed into by clicks as a player does, the starts of the own turn counted,
-// the hall's tool bar, and a table's decorations held still for a photograph.
+// the hall's tool bar, the day's sign-in, and a table's decorations held still for a photograph.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
+#include "game/lobby/signin/SigninLayer.h"
 #include "game/session/Global.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/table/CCardManager.h"
@@ -121,6 +122,21 @@ inline MainScene* loginToHall(DesktopDriver& driver, const std::string& name, co
         return why = "the day's task panel did not open", nullptr;
     if (!driver.closeHallPanels()) return why = "the hall's panels did not close", nullptr;
     return hall;
+}
+
+// The daily sign-in that the hall opens by itself when a player who has not signed in today enters it again
+// (a first visit on a device opens the day's task alone), once its streak has come; null when it does not.
+inline SigninLayer* waitForDailySignin(DesktopDriver& driver, int maxFrames = 400) {
+    SigninLayer* dialog = nullptr;
+    const bool shown = driver.stepUntil(
+        [&] {
+            MainScene* hall = driver.hall();
+            dialog = hall && !hall->getStack().empty() ? dynamic_cast<SigninLayer*>(hall->getStack().back())
+                                                       : nullptr;
+            return dialog && dialog->getPanel();
+        },
+        maxFrames);
+    return shown ? dialog : nullptr;
 }
 
 }  // namespace ddztest

@@ -65,6 +65,7 @@
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
+#include "tests/desktop/TourSigninSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -621,6 +622,8 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         album.shot("reconnect", "reconnect overlay");
         ASSERT_TRUE(driver.stepUntil([&] { return driver.hall() != nullptr; }, 400))
             << "the lost link did not lead back to the hall";
+        ddztest::signinTour(driver, album);
+        ASSERT_FALSE(HasFatalFailure());
         leagueTour(driver, host, album);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::versusTour(driver, host, album, kVersusSeed);
@@ -628,7 +631,7 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::coachTour(driver, album, kDrawSeed);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 53u);
+    EXPECT_EQ(album.count(), 54u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/lobby/CToolBar.h"
+#include "game/lobby/signin/SigninLayer.h"
 #include "game/table/effects/CParticleFire.h"
 #include "tests/lobby/HallFixture.h"
 
@@ -37,15 +38,16 @@ TEST_F(HallPopups, DailyPopUpsByFirstStartSigninLayerAndTaskDay) {
         int taskUser;
         int tasks;          // task panels opened
         bool taskDayAfter;  // "TaskDay" holds today afterwards
+        bool signin;        // the sign-in comes first, the task panel once it closes
     } const rows[] = {
-        {false, 0, false, -1, 0, 1, true},      // first start of the user: no sign-in, the task panel
-        {false, 0, false, 100, 1001, 0, true},  // ... unless it was shown today
-        {false, 1, true, -1, 0, 0, false},      // a layer is showing: the tutorial check, no panel
-        {true, 0, false, -1, 0, 1, true},       // not signed in: the sign-in is not built, the task follows
-        {true, 0, true, -1, 0, 0, false},       // not signed in while a layer shows: nothing
-        {true, 1, false, 99, 1001, 1, true},    // signed in, panel shown yesterday: shown today
-        {true, 1, false, 100, 1001, 0, true},   // shown today: not again
-        {true, 1, false, 100, 2002, 1, true},   // shown today to another user: shown to this one
+        {false, 0, false, -1, 0, 1, true, false},      // first start of the user: no sign-in, the task panel
+        {false, 0, false, 100, 1001, 0, true, false},  // ... unless it was shown today
+        {false, 1, true, -1, 0, 0, false, false},      // a layer is showing: the tutorial check, no panel
+        {true, 0, false, -1, 0, 1, true, true},        // not signed in: the sign-in, then the task
+        {true, 0, true, -1, 0, 0, false, false},       // not signed in while a layer shows: nothing
+        {true, 1, false, 99, 1001, 1, true, false},    // signed in, panel shown yesterday: shown today
+        {true, 1, false, 100, 1001, 0, true, false},   // shown today: not again
+        {true, 1, false, 100, 2002, 1, true, false},   // shown today to another user: shown to this one
     };
     for (const Row& r : rows) {
         clearSettings();
@@ -60,6 +62,17 @@ TEST_F(HallPopups, DailyPopUpsByFirstStartSigninLayerAndTaskDay) {
         if (r.layerShowing) hall->AddTopLayer(TaskPanel::create(), CTopLayer::kEntranceNone, nullptr, false);
         advance(0.6f);
         const char* what = r.firstStartSeen ? "later start" : "first start";
+        int signins = 0;
+        for (CTopLayer* layer : hall->getStack()) signins += dynamic_cast<SigninLayer*>(layer) != nullptr;
+        EXPECT_EQ(signins, r.signin ? 1 : 0)
+            << what << " signed " << r.signedIn << " layer " << r.layerShowing;
+        if (auto* signin = topLayer<SigninLayer>(hall)) {
+            EXPECT_EQ(signin->getEntranceKind(), CTopLayer::kEntrancePop);
+            EXPECT_EQ(hall->getAfterCloseAction(), MainScene::kAfterCloseTask);
+            EXPECT_EQ(tasks, 0) << "the task panel waits for the sign-in";
+            ASSERT_TRUE(signin->CloseLayer());
+            advance(1);
+        }
         EXPECT_EQ(tasks, r.tasks) << what << " signed " << r.signedIn << " layer " << r.layerShowing
                                   << " day " << r.taskDay;
         EXPECT_TRUE(settings.getBoolForKey("FirstStartGame_1001", false));

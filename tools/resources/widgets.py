@@ -152,6 +152,12 @@ def title(w, h, text, colour=GOLD):
     # "words:leftslot" keeps the words to the right half, for a number some dialogs put on the plate's left half
     # (others put it beside the plate, so that half stays plain)
     text, _, place = text.partition(':')
+    if place == 'high':
+        # "words:high": the ribbon in the picture's upper three fifths, for a title whose centre stands lower
+        # than the room under the frame's top edge wants
+        img = canvas(w, h)
+        img.alpha_composite(title(w, h * 3 // 5, text, colour), (0, 0))
+        return img
     slot = place in ('slot', 'leftslot')
     left_slot = place == 'leftslot'
     img = canvas(w, h)
@@ -357,6 +363,13 @@ def dot(w, h, state):
 def check(w, h, state):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
+    if state == 'tick':
+        # A received day's mark: a bold green tick with a white rim, no box, so the stamp beside it shows. It
+        # is drawn in the picture's top square: a picture taller than wide stands its tick on empty space.
+        points = [(w * 0.12, w * 0.52), (w * 0.4, w * 0.8), (w * 0.9, w * 0.18)]
+        d.line(points, fill=WHITE, width=max(4, w // 4), joint='curve')
+        d.line(points, fill=GREEN, width=max(2, w // 7), joint='curve')
+        return img
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=w // 5, fill=WHITE, outline=BROWN, width=max(1, w // 12))
     if state == 'e':
         d.line([(w * 0.2, h * 0.5), (w * 0.42, h * 0.75), (w * 0.82, h * 0.22)], fill=GREEN, width=max(2, w // 7))
@@ -434,6 +447,11 @@ def frame(w, h, style):
         side = h * 0.64
         d.rounded_rectangle([h * 0.06, h * 0.08, h * 0.06 + side, h * 0.08 + side], radius=max(2, int(side) // 10),
                             fill=(26, 58, 112, 255), outline=(230, 190, 90, 255), width=max(1, h // 60))
+    elif style == 'daycell':
+        # A day of the sign-in row: the blue board with a darker foot, on which the day's amount or stamp sits.
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, fill=(20, 50, 100, 200), outline=GOLD,
+                            width=max(1, min(w, h) // 30))
+        d.rounded_rectangle([w * 0.03, h * 0.85, w * 0.97, h - 1], radius=max(2, rad // 2), fill=(8, 22, 50, 235))
     elif style == 'border':
         # A thin rim over a whole screen, open in the middle.
         d.rounded_rectangle([1, 1, w - 2, h - 2], radius=max(4, min(w, h) // 40), outline=(230, 190, 90, 200),
