@@ -19,6 +19,7 @@
 #include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/coach/CoachLayer.h"
+#include "game/lobby/mail/MailLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
@@ -449,7 +450,8 @@ void MainScene::menuMail(eng::Ref* sender) {
         pressed(sender);
         return;
     }
-    notBuilt(sender, "mail list");
+    pressed(sender);
+    stackPanel(MailLayer::create(), kEntranceSlide, nullptr);
 }
 
 void MainScene::menuTop(eng::Ref* sender) {
