@@ -183,7 +183,7 @@ void MailInfoLayer::bindMailInfo() {
     if (!m_pMailInfo) return;
     switch (m_pMailInfo->MailType) {
         case kTypePrize:
-            addText(kPrizeNotice, 28, kWhite, VisibleRect::center() + eng::Point(-354, 100), eng::Point(0, 1),
+            addText(kPrizeNotice, 28, kInk, VisibleRect::center() + eng::Point(-354, 100), eng::Point(0, 1),
                     kTextSize, kTagNotice);
             return;
         case kTypePhoneCredit:
