@@ -1,6 +1,7 @@
 // The mail detail: the award grid, the phone-number boxes, the receipt, each mail type's content, and the
 // hall's unread count on a first opening and a cached one.
 #include "engine/widgets/MenuItem.h"
+#include "game/lobby/shop/ShopTip.h"
 #include "game/ui/AwardReceiveActionInfo.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/MyScrollView.h"
@@ -75,6 +76,28 @@ TEST_F(MailTest, AwardGridRowsAndHeightByItsItems) {
         EXPECT_EQ(grid->getCoachButton() != nullptr, c.award.coachId > 0);
         closeAll();
     }
+}
+
+// The coach's cell: its tip shows while the finger is down and goes when it lifts; reward cells show none.
+TEST_F(MailTest, CoachCellShowsItsTipWhileHeld) {
+    MailLayer* screen = nullptr;
+    MailInfoLayer* detail = openDetail(screen, {1, kAwardMail, 1, 7}, {1, 2, 0, 0, 0, 0, 9, 4, 2});
+    ASSERT_NE(detail, nullptr);
+    MailInfoLayer_Award* grid = detail->getAward();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->getCoachButton(), nullptr);
+    touchBegin(centreOf(grid->getItem(0)));
+    EXPECT_EQ(grid->getChildByTag(MailInfoLayer_Award::kTagCoachTip), nullptr);
+    touchEnd(centreOf(grid->getItem(0)));
+    const eng::Point coach = centreOf(grid->getCoachButton());
+    touchBegin(coach);
+    auto* tip = dynamic_cast<CoachTip*>(grid->getChildByTag(MailInfoLayer_Award::kTagCoachTip));
+    ASSERT_NE(tip, nullptr) << "no tip while the coach is held";
+    EXPECT_EQ(tip->getPosition(), eng::Point(110, 0));
+    EXPECT_EQ(tip->getAnchorPoint(), eng::Point(0, 0));
+    EXPECT_EQ(tip->getZOrder(), 10000);
+    touchEnd(coach);
+    EXPECT_EQ(grid->getChildByTag(MailInfoLayer_Award::kTagCoachTip), nullptr);
 }
 
 // The two boxes of a phone-credit mail: what the edited box holds decides the receive button and the toast.

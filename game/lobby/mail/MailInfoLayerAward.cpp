@@ -5,6 +5,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/text/LabelTTF.h"
+#include "game/lobby/shop/ShopTip.h"
 #include "game/session/CCoachInfo.h"
 #include "game/session/Coach.h"
 #include "game/session/UserMail.h"
@@ -26,11 +27,6 @@ eng::Sprite* itemBack() {
     back->setAnchorPoint(eng::Point(0, 0));
     back->setScale(MailInfoLayer_Award::kItemScale);
     return back;
-}
-
-// The coach's tip panel; null when this build has none to show.
-eng::Node* makeCoachTip(CCoachInfo*) {
-    return nullptr;
 }
 
 }  // namespace
@@ -139,7 +135,7 @@ void MailInfoLayer_Award::setTouchPriority(int priority) {
 
 void MailInfoLayer_Award::onShowCoach(eng::Ref*) {
     if (getChildByTag(kTagCoachTip) || !m_pMailInfo) return;
-    eng::Node* tip = makeCoachTip(m_pMailInfo->getCoach());
+    CoachTip* tip = CoachTip::create(m_pMailInfo->getCoach());
     if (!tip) return;
     tip->setAnchorPoint(eng::Point(0, 0));
     tip->setPosition(kCoachTipAt);
