@@ -1,6 +1,6 @@
 // The mailbox on the desktop tour, from the hall's mail button and back: the list of the test web service's
-// mails, the award mail's detail with its grid and its receipt, the phone credit typed into both boxes and
-// received, and the plain notice; with the steps the mail test shares.
+// mails, the award mail's detail with its grid, its coach's tip while held and its receipt, the phone credit
+// typed into both boxes and received, and the plain notice; with the steps the mail test shares.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ inline bool receive(DesktopDriver& driver, MailLayer* screen, MailInfoLayer* det
            settle(driver, 20);
 }
 
-inline void mailTour(DesktopDriver& driver, Album& album) {
+inline void mailTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     MainScene* hall = driver.hall();
     ASSERT_NE(hall, nullptr);
     MailLayer* screen = openMailList(driver, hall);
@@ -112,6 +112,13 @@ inline void mailTour(DesktopDriver& driver, Album& album) {
     ASSERT_NE(detail, nullptr) << "the award mail showed no detail";
     ASSERT_NE(detail->getAward(), nullptr);
     album.shot("mail_award", "mail with an award");
+    ASSERT_NE(detail->getAward()->getCoachButton(), nullptr);
+    holdOn(host, detail->getAward()->getCoachButton(), [&] {
+        driver.frames(2);
+        EXPECT_NE(detail->getAward()->getChildByTag(MailInfoLayer_Award::kTagCoachTip), nullptr);
+        album.shot("mail_coach_tip", "mail's coach held");
+    });
+    driver.frames(2);
     ASSERT_TRUE(receive(driver, screen, detail)) << "the award was not received";
 
     detail = openMail(driver, screen, kPhoneMailId);

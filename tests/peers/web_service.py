@@ -326,7 +326,7 @@ MAIL_PHONE_CREDIT = dict(mail(4), MailType=3, UserAwardID=0, Title="话费奖励
 MAIL_DETAILS = {
     "3": dict(MAIL_NOTICE, Detail="亲爱的玩家：\n欢迎来到斗地主！每天登录即可领取签到奖励，完成每日任务还能获得金币和经验。"
                               "\n祝您游戏愉快！", intDate=20150227, intTime=90000),
-    "4": dict(MAIL_PHONE_CREDIT, Detail="恭喜您在联赛中获得话费奖励，请填写您的手机号码领取。", TeleFee=10,
+    "4": dict(MAIL_PHONE_CREDIT, Detail="恭喜您在联赛中获得话费奖励，请填写手机号码领取。", TeleFee=10,
               intDate=20150226, intTime=90000),
 }
 

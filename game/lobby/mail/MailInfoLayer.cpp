@@ -27,7 +27,8 @@
 namespace {
 
 const eng::Color3B kInk(8, 8, 8);
-const eng::Color3B kYellow(244, 245, 5);
+// The highlight of the amount and the failure: a dark amber, since a bright yellow fades on the light board.
+const eng::Color3B kAmber(196, 112, 0);
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kPlaceholder(185, 185, 185);
 const eng::Size kTextSize(700, 78);
@@ -76,7 +77,7 @@ void MailInfoLayer::onEnter() {
     UserMailInfo* mail = box->getMailInfo(m_nIndex);
     if (!mail) {
         eng::log("mail detail: no mail at row %d of the list; nothing to show", m_nIndex);
-        addText(StringUtils::getStringByKey("Mail_GetInfo_Failure"), 38, kYellow, VisibleRect::center(),
+        addText(StringUtils::getStringByKey("Mail_GetInfo_Failure"), 38, kAmber, VisibleRect::center(),
                 eng::Point(0.5f, 0.5f), eng::Size(0, 0), kTagFailure);
         return;
     }
@@ -117,7 +118,7 @@ void MailInfoLayer::getMailInfoCallback(eng::Ref* object) {
     auto* detail = info && info->success ? dynamic_cast<UserMailInfo*>(info->getData()) : nullptr;
     if (!detail) {
         if (!getChildByTag(kTagFailure))
-            addText(StringUtils::getStringByKey("Mail_GetInfo_Failure"), 38, kYellow, VisibleRect::center(),
+            addText(StringUtils::getStringByKey("Mail_GetInfo_Failure"), 38, kAmber, VisibleRect::center(),
                     eng::Point(0.5f, 0.5f), eng::Size(0, 0), kTagFailure);
         return;
     }
@@ -208,7 +209,7 @@ void MailInfoLayer::bindPhoneCredit() {
     picture->setAnchorPoint(eng::Point(0, 0.5f));
     picture->setPosition(centre + eng::Point(-334, 20));
     addChild(picture, 1);
-    addText(eng::boundedFormat("%d元话费", m_pMailInfo->TeleFee), 28, kYellow,
+    addText(eng::boundedFormat("%d元话费", m_pMailInfo->TeleFee), 28, kAmber,
             picture->getPosition() + eng::Point(-10, -90), eng::Point(0, 0.5f), eng::Size(0, 0), kTagAmount);
     eng::Sprite* split = frameSprite("mail_splie.png");
     split->setAnchorPoint(eng::Point(0, 0.5f));
