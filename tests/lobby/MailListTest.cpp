@@ -1,5 +1,6 @@
 // The mail list: the tick decides whether the list is fetched again, the rows and their icons, the empty
 // mailbox, touching a row, and the hall's mail button.
+#include "game/session/HttpCallBackInfo.h"
 #include "tests/lobby/MailFixture.h"
 
 namespace halltest {
@@ -161,6 +162,31 @@ TEST_F(MailTest, TouchingARowChangesItsIconBeforeTheDetailArrives) {
         detail->OnBtnClose(nullptr);
         advance(0.5f);
     }
+}
+
+// The answer to a dialog closed before it came is another mail's: the open dialog waits for its own.
+TEST_F(MailTest, TheDetailDialogTakesOnlyItsOwnMailsAnswer) {
+    MailLayer* screen = open({{1, 1, 0, 0, "甲"}, {2, 1, 0, 0, "乙"}});
+    ASSERT_NE(screen, nullptr);
+    http->queueNullResponse("/Mail/GetUserMailInfo");
+    touchRow(screen, 1);
+    MailInfoLayer* detail = detailOf(screen);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->getMailInfo(), nullptr);
+    const auto answer = [](int id) {
+        UserMailInfo* mail = UserMailInfo::create();
+        mail->ID = id;
+        mail->Detail = "第" + std::to_string(id) + "封";
+        eng::NotificationCenter::getInstance().postNotification("MailInfoLayer::getMailInfoCallback",
+                                                                HttpCallBackInfo::create(true, "", mail));
+    };
+    answer(1);
+    EXPECT_EQ(detail->getMailInfo(), nullptr) << "the first mail's answer was taken for the second";
+    EXPECT_TRUE(UserMail::instance()->TempMailList.empty());
+    answer(2);
+    ASSERT_NE(detail->getMailInfo(), nullptr);
+    EXPECT_EQ(detail->getMailInfo()->ID, 2);
+    EXPECT_EQ(UserMail::instance()->TempMailList.size(), 1u);
 }
 
 }  // namespace

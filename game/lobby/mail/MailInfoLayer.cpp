@@ -82,6 +82,7 @@ void MailInfoLayer::onEnter() {
         return;
     }
     m_nOpenStatus = mail->Status;
+    m_nMailID = mail->ID;
     m_pMailInfo = box->getTempMailInfoID(mail->ID);
     if (m_pMailInfo) {
         bindMailInfo();
@@ -122,8 +123,12 @@ void MailInfoLayer::getMailInfoCallback(eng::Ref* object) {
                     eng::Point(0.5f, 0.5f), eng::Size(0, 0), kTagFailure);
         return;
     }
-    // One detail per dialog: an answer for a second request of the same screen changes nothing here.
-    if (m_pMailInfo) return;
+    // One detail per dialog, and only its own mail's: the answer to a dialog closed before it came is
+    // another mail's.
+    if (m_pMailInfo || detail->ID != m_nMailID) {
+        eng::log("mail detail: an answer for mail %d, not for mail %d; it is dropped", detail->ID, m_nMailID);
+        return;
+    }
     detail->retain();
     UserMail::instance()->TempMailList.push_back(detail);
     m_pMailInfo = detail;

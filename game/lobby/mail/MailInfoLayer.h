@@ -87,6 +87,7 @@ private:
     UserMailInfo* m_pMailInfo = nullptr;  // the detail cache holds the reference
     int m_nOpenStatus = 0;
     int m_nIndex = 0;
+    int m_nMailID = 0;  // the list record's, whose detail this dialog waits for
     MyMenuItemSprite* m_pReceiveBtn = nullptr;
     MyMenuItemSprite* m_pSureBtn = nullptr;
     eng::EditBox* m_pConfirmBox = nullptr;
