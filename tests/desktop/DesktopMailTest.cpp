@@ -92,6 +92,13 @@ TEST_F(MailDesktop, TheHallsMailButtonTheListEachKindOfMailAndItsReceipt) {
         driver.click(detail->getSureButton());
         ASSERT_TRUE(driver.stepUntil([&] { return !ddztest::topOf<MailInfoLayer>(screen); }, 200));
         EXPECT_TRUE(rowShows(screen, ddztest::kNoticeMailId, "mail_read.png"));
+        ASSERT_TRUE(settle(driver, 20));  // its exit has run
+
+        // The read award mail has its own detail too; the back key closes it.
+        detail = ddztest::openMail(driver, screen, 2);
+        ASSERT_NE(detail, nullptr) << "the read award mail showed no detail";
+        EXPECT_EQ(detail->getMailInfo()->ID, 2);
+        ASSERT_TRUE(ddztest::backCloses(driver, screen)) << "the back key left the detail open";
 
         // The back key closes the list; a second opening finds the tick unchanged and shows the held list,
         // read before received now.

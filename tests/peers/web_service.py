@@ -333,8 +333,12 @@ MAIL_DETAILS = {
 
 def mail_info(query):
     """The detail of the mail asked for: the notice and the phone credit have their own, any other mail the
-    award mail's."""
-    return MAIL_DETAILS.get(query.get("mailID", ""), DEFAULTS["/Mail/GetUserMailInfo"])
+    award mail's under its own id."""
+    asked = query.get("mailID", "")
+    if asked in MAIL_DETAILS:
+        return MAIL_DETAILS[asked]
+    detail = DEFAULTS["/Mail/GetUserMailInfo"]
+    return dict(detail, ID=int(asked)) if asked.isdigit() else detail
 
 
 ANSWERS["/Mail/GetUserMailInfo"] = mail_info

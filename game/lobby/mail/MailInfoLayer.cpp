@@ -124,8 +124,8 @@ void MailInfoLayer::getMailInfoCallback(eng::Ref* object) {
         return;
     }
     // One detail per dialog, and only its own mail's: the answer to a dialog closed before it came is
-    // another mail's.
-    if (m_pMailInfo || detail->ID != m_nMailID) {
+    // another mail's. A detail without an id cannot be told apart and is taken.
+    if (m_pMailInfo || (detail->ID != 0 && detail->ID != m_nMailID)) {
         eng::log("mail detail: an answer for mail %d, not for mail %d; it is dropped", detail->ID, m_nMailID);
         return;
     }
