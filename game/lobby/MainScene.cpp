@@ -20,6 +20,7 @@
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/coach/CoachLayer.h"
 #include "game/lobby/signin/SigninLayer.h"
+#include "game/lobby/mail/MailLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
@@ -450,7 +451,8 @@ void MainScene::menuMail(eng::Ref* sender) {
         pressed(sender);
         return;
     }
-    notBuilt(sender, "mail list");
+    pressed(sender);
+    stackPanel(MailLayer::create(), kEntranceSlide, nullptr);
 }
 
 void MainScene::menuTop(eng::Ref* sender) {

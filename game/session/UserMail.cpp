@@ -114,7 +114,8 @@ void UserMail::updateUserMailByUrlCompleted(eng::HttpClient*, eng::HttpResponse*
     std::string message;
     int tick = 0;
     int result = readMailReply(response, data, message, &tick);
-    if (result == web::kNoResponse) return;
+    // Without a response the held list stays and the screen is still answered, or it would wait on its
+    // loading icon.
     if (result == web::kResultSuccess) {
         tick_ = tick;
         mails_->removeAllObjects();
@@ -139,7 +140,7 @@ void UserMail::checkUpdateTimeCompleted(eng::HttpClient*, eng::HttpResponse* res
     std::string message;
     int tick = 0;
     int result = readMailReply(response, data, message, &tick);
-    if (result == web::kNoResponse) return;
+    // No tick (no response, or a refusal) reads as no change: the screen shows the held list.
     web::post("MailLayer::checkUpdateTimeCallback",
               HttpCallBackInfo::create(result == web::kResultSuccess && tick != tick_, ""));
 }

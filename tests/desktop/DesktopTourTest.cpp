@@ -66,6 +66,7 @@
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
 #include "tests/desktop/TourSigninSteps.h"
+#include "tests/desktop/TourMailSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -629,9 +630,10 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::versusTour(driver, host, album, kVersusSeed);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::coachTour(driver, album, kDrawSeed);
+        ddztest::mailTour(driver, host, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 54u);
+    EXPECT_EQ(album.count(), 59u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

@@ -355,6 +355,30 @@ def mail(mail_id, status=0):
             "Status": status, "SenderName": "系统", "UserAwardID": 7}
 
 
+# Besides the two award mails: a plain notice and a phone credit, each with its own detail (mail_info).
+MAIL_NOTICE = dict(mail(3), MailType=1, UserAwardID=0, Title="系统公告", Time="2015-02-27")
+MAIL_PHONE_CREDIT = dict(mail(4), MailType=3, UserAwardID=0, Title="话费奖励", Time="2015-02-26")
+MAIL_DETAILS = {
+    "3": dict(MAIL_NOTICE, Detail="亲爱的玩家：\n欢迎来到斗地主！每天登录即可领取签到奖励，完成每日任务还能获得金币和经验。"
+                              "\n祝您游戏愉快！", intDate=20150227, intTime=90000),
+    "4": dict(MAIL_PHONE_CREDIT, Detail="恭喜您在联赛中获得话费奖励，请填写手机号码领取。", TeleFee=10,
+              intDate=20150226, intTime=90000),
+}
+
+
+def mail_info(query):
+    """The detail of the mail asked for: the notice and the phone credit have their own, any other mail the
+    award mail's under its own id."""
+    asked = query.get("mailID", "")
+    if asked in MAIL_DETAILS:
+        return MAIL_DETAILS[asked]
+    detail = DEFAULTS["/Mail/GetUserMailInfo"]
+    return dict(detail, ID=int(asked)) if asked.isdigit() else detail
+
+
+ANSWERS["/Mail/GetUserMailInfo"] = mail_info
+
+
 # The built-in answer ("Data") of every path of the lobby services.
 DEFAULTS = {
     "/Other/CheckChannelVersion": {"UpdateStatus": 1},  # no update; tests that want one script it
@@ -397,7 +421,7 @@ DEFAULTS = {
     "/Other/GetSigninPanel": {"LevelID": 3, "ContinueDay": 2, "IfSignToday": 0, "Salary": 100,
                               "ContinueAwardList": [{"AddDiamond": 1, "AddPrice": 2, "AddMedal": 3},
                                                     {"AddDiamond": 4, "AddPrice": 5, "AddMedal": 6}]},
-    "/Mail/GetUserMailList": [mail(1), mail(2, 1)],
+    "/Mail/GetUserMailList": [mail(1), mail(2, 1), MAIL_NOTICE, MAIL_PHONE_CREDIT],
     "/Mail/GetMailTick": 0,
     "/Mail/GetUserMailInfo": dict(mail(1), Detail="正文", Diamond=1, Gold=2, Medal=3, Exp=4, Price=5, TeleFee=6,
                                   intDate=20150301, intTime=120000,

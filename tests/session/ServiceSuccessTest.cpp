@@ -146,6 +146,36 @@ TEST(MailService, ListReplacesTheMailsAndTheTickDecidesChanges) {
     EXPECT_EQ(box->getMailTick(), -1);
 }
 
+TEST(MailService, MissingTickOrListReplyStillAnswersTheScreenWithTheHeldList) {
+    FakeWeb web;
+    Recorder rec({"MailLayer::checkUpdateTimeCallback", "MailLayer::getMailCallback",
+                  "BaseScene::checkNetworkFailureCallback"});
+    UserMail* box = UserMail::instance();
+    box->removeALL();
+    web.ok("/Mail/GetUserMailList", R"([{"ID":1},{"ID":2}])", R"(,"Tick":5)");
+    box->updateUserMailByUrl();
+    runFrame();
+    rec.clear();
+    // No tick came: "no change", so the screen shows what the service holds.
+    web.fake->queueNullResponse("/Mail/GetMailTick");
+    box->checkUpdateTime();
+    runFrame();
+    EXPECT_EQ(rec.order(), (std::vector<std::string>{"BaseScene::checkNetworkFailureCallback",
+                                                     "MailLayer::checkUpdateTimeCallback"}));
+    ASSERT_NE(rec.info("MailLayer::checkUpdateTimeCallback"), nullptr);
+    EXPECT_FALSE(rec.info("MailLayer::checkUpdateTimeCallback")->success);
+    // No list came: the held list and its tick stay, and the screen is answered.
+    rec.clear();
+    web.fake->queueNullResponse("/Mail/GetUserMailList");
+    box->updateUserMailByUrl();
+    runFrame();
+    EXPECT_EQ(rec.order(), (std::vector<std::string>{"BaseScene::checkNetworkFailureCallback",
+                                                     "MailLayer::getMailCallback"}));
+    EXPECT_EQ(box->getMail()->count(), 2u);
+    EXPECT_EQ(box->getMailTick(), 5);
+    box->removeALL();
+}
+
 TEST(MailService, SortPutsUnreadFirstAndNewestFirst) {
     UserMail* box = UserMail::instance();
     box->removeALL();

@@ -36,6 +36,13 @@ def suit_shape(d, suit, box, colour):
 
 
 def icon(img, box, what):
+    # "base+mark+...": the base icon with small marks in its lower right corner (a gift it carries, a tick
+    # once it was received).
+    if '+' in what:
+        base, *marks = what.split('+')
+        icon(img, box, base)
+        mark_icon(img, box, marks)
+        return
     d = ImageDraw.Draw(img)
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
@@ -126,6 +133,26 @@ def icon(img, box, what):
     else:
         d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=SKY, outline=NAVY)
         text_fit(d, (cx - r * 0.7, cy - r * 0.7, cx + r * 0.7, cy + r * 0.7), what[:2], colour=WHITE, stroke=NAVY)
+
+
+def mark_icon(img, box, marks):
+    d = ImageDraw.Draw(img)
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    r = min(w, h) * 0.2
+    cx, cy = x1 - r - 1, y1 - r - 1
+    for mark in marks:
+        if mark == 'gift':
+            d.rectangle([cx - r, cy - r * 0.7, cx + r, cy + r], fill=RED, outline=BROWN)
+            d.rectangle([cx - r * 0.18, cy - r * 0.7, cx + r * 0.18, cy + r], fill=GOLD)
+            d.rectangle([cx - r, cy - r * 0.2, cx + r, cy + r * 0.1], fill=GOLD)
+            d.ellipse([cx - r * 0.7, cy - r * 1.2, cx - r * 0.05, cy - r * 0.6], outline=GOLD, width=max(1, int(r / 4)))
+            d.ellipse([cx + r * 0.05, cy - r * 1.2, cx + r * 0.7, cy - r * 0.6], outline=GOLD, width=max(1, int(r / 4)))
+        elif mark == 'done':
+            d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(60, 170, 70, 255), outline=WHITE, width=max(1, int(r / 6)))
+            d.line([(cx - r * 0.5, cy), (cx - r * 0.1, cy + r * 0.45), (cx + r * 0.55, cy - r * 0.45)], fill=WHITE,
+                   width=max(2, int(r / 3.5)))
+        cx -= 2 * r + 2
 
 
 def person(w, h, seed, crop_head=False, female=None):
