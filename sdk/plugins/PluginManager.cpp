@@ -1,6 +1,7 @@
 // The plug-in manager.
 #include "sdk/plugins/PluginManager.h"
 
+#include "sdk/plugins/ProtocolIAP.h"
 #include "sdk/plugins/ProtocolUser.h"
 
 namespace plugins {
@@ -22,6 +23,10 @@ void PluginManager::end() {
 PluginManager::PluginManager() {
     registerPlugin("UserSDK",
                    [](const std::string& name) -> PluginProtocol* { return new ProtocolUser(name); });
+    // The payment plug-ins: Alipay, UnionPay and SMS payment, one stand-in each.
+    for (const char* name : {"IAPAlipay", "IAPUppay", "IAPSShellpay"}) {
+        registerPlugin(name, [](const std::string& n) -> PluginProtocol* { return new ProtocolIAP(n); });
+    }
 }
 
 void PluginManager::registerPlugin(const std::string& name, Factory factory) {

@@ -10,8 +10,9 @@
 
 namespace plugins {
 
-// Known names: "UserSDK" (a user protocol). Other names can be registered (payment plug-ins,
-// tests). Loading a loaded name answers the same object; an unknown name answers null.
+// Known names: "UserSDK" (a user protocol); "IAPAlipay", "IAPUppay", "IAPSShellpay" (payment
+// protocols). Other names can be registered (tests), and registering a known name replaces it. Loading a
+// loaded name answers the same object; an unknown name answers null.
 class PluginManager {
 public:
     typedef std::function<PluginProtocol*(const std::string& name)> Factory;
