@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -15,6 +16,7 @@
 #include "game/session/Shop.h"
 #include "game/session/TradeService.h"
 #include "game/session/WebService.h"
+#include "game/lobby/recharge/PayAddressTemp.h"
 #include "game/ui/CTopLayer.h"
 #include "game/ui/widgets/ControlWidgets.h"
 #include "game/ui/widgets/VisibleRect.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/widgets/MenuItem.h"
-#include "game/lobby/pay/MyPurchase.h"
+#include "game/lobby/pay/NotificationResult.h"
 #include "game/lobby/shop/ShopBottomLayer.h"
 #include "game/platform/JniUtils.h"
 #include "game/platform/MobClickCppHelp.h"
@@ -20,6 +20,8 @@
 #include "game/session/Shop.h"
 #include "game/session/TradeService.h"
 #include "game/session/WebService.h"
+#include "game/lobby/recharge/PayAddressTemp.h"
+#include "game/ui/CCMyMenu.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/RectLayer.h"
@@ -128,7 +130,7 @@ void PayLayer::onExit() {
 void PayLayer::setTouchPriority(int priority) {
     BaseLayer::setTouchPriority(priority);
     if (m_pScrollView) m_pScrollView->setTouchPriority(priority - 1);
-    if (getMenu()) getMenu()->setTouchPriority(priority - 1);
+    if (CCMyMenu* menu = GetMenu()) menu->setTouchPriority(priority - 1);
     if (m_pPayItem) m_pPayItem->setTouchPriority(priority);
 }
 
@@ -216,8 +218,8 @@ void PayLayer::createTradeComplete() {
 
 void PayLayer::onPayResultCallback(eng::Ref* object) {
     auto* result = dynamic_cast<NotificationResult*>(object);
+    // Posted autoreleased: it lives through this call, and nothing here keeps it.
     if (!result) return;
-    result->autorelease();
     const std::string& mode = result->payMode;
     const bool known = mode == "PAYMODE_ALIPAY" || mode == "PAYMODE_UPPAY" || mode == "PAYMODE_SILVER";
     m_sResultText.clear();
