@@ -27,6 +27,28 @@ std::string address() {
     return value;
 }
 
+namespace {
+
+std::string addressSetting(const char* key, const char* fallback) {
+    std::string value = cfg::GameConfig::shared().get(key, fallback);
+    if (value.empty()) value = fallback;
+    if (value.front() == '/') return address() + value;
+    if (value.find("://") == std::string::npos) value = "https://" + value;
+    return value;
+}
+
+}  // namespace
+
+std::string paymentAddress() {
+    std::string value = addressSetting("pay.service", "/cz/");
+    if (value.back() != '/') value.push_back('/');
+    return value;
+}
+
+std::string smsReportAddress() {
+    return addressSetting("pay.sms.callback", "/callback/wapsshellsms.aspx");
+}
+
 std::string urlEncode(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -33,6 +33,12 @@ constexpr int kNoResponse = -1000;
 // The web service's address from the setting "web.service", without a trailing slash; a value without a
 // scheme is taken as https.
 std::string address();
+// The payment web service's base address, the setting "pay.service", ending in "/" (the trade page is
+// appended to it); the SMS payment gateway's report page, the setting "pay.sms.callback". A value that starts
+// with "/" is a path on the web service's address (so both follow "web.service"); a value without a scheme is
+// taken as https.
+std::string paymentAddress();
+std::string smsReportAddress();
 // Every byte outside the unreserved characters (A-Z a-z 0-9 - . _ ~) as %XX, upper-case hex.
 std::string urlEncode(const std::string& text);
 // The session sign as it goes into a query (percent-encoded: it comes from outside).

@@ -60,6 +60,15 @@ Downloads (Range and HEAD aware), for the file download:
   /dl/flaky/<n>/<k>        the first k GET requests reset the connection, later ones behave as ok
 Pictures, for the image cache:
   /img/png                 a valid 2 x 3 PNG;  /img/garbage  bytes that are no picture;  /img/fail  404
+Payments, answered as the payment web service and its SMS gateway would (no envelope):
+  /cz/createtrade.aspx     the trade of the query's "paywaycode" ("alipaywapsecure", "unionbankwapsecure",
+                           "sshellsmswapsecure"), {"data": {"result_code": 1, "order_no", "order_price" (the
+                           query's price), "ext_info": the way's keys}}, numbered T000001, ...; another way is
+                           refused. Scripts: "fail" refuses ("result_code", default 0, and "message" as
+                           "result_msg"), "data" replaces the reply's "data" object; "empty", "garbage",
+                           "status", "raw", "delay_ms" and "times" as for every path.
+  /callback/wapsshellsms.aspx  the SMS payment's report: "ok"; "requests" lists it and, decoded, under
+                           "sms_reports" (when there were any).
 """
 
 import argparse
@@ -103,6 +112,12 @@ FALLBACK_ACCOUNT = "acct01"
 WEALTH_PATHS = ("/User/GetUserWealth", "/Other/Signin", "/Mail/GetMailAward", "/Coach/IncreaseCapacity",
                 "/Coach/UpgradeTalent", "/Coach/PowerCoach", "/Coach/JoinCoach", "/Coach/FireCoach", "/Club/AddClub",
                 "/Prop/BuyProp")
+# The payment web service's trade page and the SMS payment gateway's report page.
+TRADE_PATH = "/cz/createtrade.aspx"
+SMS_REPORT_PATH = "/callback/wapsshellsms.aspx"
+# The SMS reports, each its query decoded, in the order they came; the trades numbered so far.
+SMS_REPORTS = []
+TRADES = {"count": 0}
 # The serve mode logs every request on stderr, without these query values (passwords).
 LOG_REQUESTS = False
 SECRET_KEYS = ("pwd", "newPwd")
@@ -479,6 +494,39 @@ def envelope(script, path, query):
     return reply
 
 
+def trade_ext_info(way, order_no, price):
+    """The keys each payment plug-in needs, as the payment web service hands them out; None for another way."""
+    if way == "alipaywapsecure":
+        content = 'partner="p1"&seller_id="s1"&out_trade_no="%s"&subject="钻石"&total_fee="%s"' % (order_no, price)
+        return {"res_client_content": urllib.parse.quote(content, safe=""), "res_client_sign": "c2lnbmVk+/=",
+                "res_client_sign_type": "RSA"}
+    if way == "unionbankwapsecure":
+        return {"res_client_trade_no": "U" + order_no}
+    if way == "sshellsmswapsecure":
+        return {"res_client_trade_no": "S" + order_no, "res_client_app_key": "300008",
+                "res_client_product_id": "30000801", "res_client_product_name": "钻石", "res_client_money": price,
+                "res_client_service_tel": "4000000000", "res_client_game_name": "斗地主", "res_client_cp_name": "测试"}
+    return None
+
+
+def trade_reply(script, query):
+    """The trade reply: a JSON object without the envelope."""
+    if script.get("mode", "ok") == "fail":
+        return {"data": {"result_code": script.get("result_code", 0),
+                         "result_msg": script.get("message", "交易创建失败")}}
+    if "data" in script:
+        return {"data": script["data"]}
+    way = query.get("paywaycode", "")
+    with LOCK:
+        TRADES["count"] += 1
+        order_no = "T%06d" % TRADES["count"]
+    price = query.get("price", "")
+    ext = trade_ext_info(way, order_no, price)
+    if ext is None:
+        return {"data": {"result_code": 0, "result_msg": "不支持的支付方式"}}
+    return {"data": {"result_code": 1, "result_msg": "", "order_no": order_no, "order_price": price, "ext_info": ext}}
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -520,6 +568,8 @@ class Handler(BaseHTTPRequestHandler):
             hits = HITS[url.path]
             if url.path == league_web.WRITE_LOG:
                 LOGS.append(league_web.log_message(url.query))
+            if url.path == SMS_REPORT_PATH:
+                SMS_REPORTS.append(dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True, errors="replace")))
         if LOG_REQUESTS:
             log_request(("HEAD " if head_only else "GET ") + url.path, url.query)
             if url.path == league_web.WRITE_LOG:
@@ -548,7 +598,8 @@ class Handler(BaseHTTPRequestHandler):
         mode = script.get("mode", "ok")
         if path == CODE_PICTURE and mode == "ok":
             return self.send_body(200, code_picture(hits), "image/png")
-        if path not in DEFAULTS and path not in ANSWERS and "data" not in script and mode == "ok":
+        if (path not in DEFAULTS and path not in ANSWERS and path not in (TRADE_PATH, SMS_REPORT_PATH) and
+                "data" not in script and mode == "ok"):
             return self.send_body(404, "no such path", "text/plain")
         if mode == "empty":
             return self.send_body(200, b"")
@@ -558,6 +609,10 @@ class Handler(BaseHTTPRequestHandler):
             return self.send_body(200, script.get("body", ""))
         if mode == "status":
             return self.send_body(script.get("status", 500), script.get("body", "server error"), "text/plain")
+        if path == TRADE_PATH:
+            return self.send_body(200, json.dumps(trade_reply(script, query), ensure_ascii=False))
+        if path == SMS_REPORT_PATH:
+            return self.send_body(200, "ok", "text/plain")
         self.send_body(200, json.dumps(envelope(script, path, query), ensure_ascii=False))
 
     def download(self, parts, head_only, hits):
@@ -647,6 +702,8 @@ def command(line):
             REQUESTS.clear()
             HITS.clear()
             LOGS.clear()
+            SMS_REPORTS.clear()
+            TRADES["count"] = 0
             ACCOUNTS.clear()
             JOINED.clear()
             COUNTS.update(registered=0, other=0)
@@ -655,6 +712,8 @@ def command(line):
             answer = {"requests": list(REQUESTS)}
             if LOGS:
                 answer["logs"] = list(LOGS)
+            if SMS_REPORTS:
+                answer["sms_reports"] = list(SMS_REPORTS)
             return answer
         if cmd == "hits":
             return {"hits": HITS.get(order.get("path"), 0)}

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
+#include <json/reader.h>
+
+#include "engine/services/HttpResponse.h"
 #include "game/platform/MConfig.h"
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
@@ -12,6 +16,7 @@
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
 #include "game/session/UserTop.h"
+#include "game/session/WebService.h"
 #include "tests/session/SessionTestKit.h"
 #include "tests/support/NoService.h"
 
@@ -221,6 +226,89 @@ TEST_F(WebService, ScriptedFailuresReachTheScreen) {
         EXPECT_EQ(rec.count("BaseScene::checkNetworkFailureCallback"), m.network ? 1 : 0);
         EXPECT_EQ(rec.count("BaseScene::checkTicketFailureCallback"), m.ticket ? 1 : 0);
     }
+}
+
+// The payment pages' addresses: a path follows the web service, an address stands as it is (https when it has
+// no scheme), and an empty value is the default path.
+TEST(PaymentAddress, APathFollowsTheWebServiceAndAnAddressStands) {
+    cfg::GameConfig& config = cfg::GameConfig::shared();
+    const std::string saved[] = {config.get("web.service"), config.get("pay.service"),
+                                 config.get("pay.sms.callback")};
+    struct Row {
+        const char* web;
+        const char* value;
+        const char* payment;
+        const char* report;
+    } const rows[] = {
+        {"http://127.0.0.1:1505", "/cz/", "http://127.0.0.1:1505/cz/", "http://127.0.0.1:1505/cz/"},
+        {"http://web.test/", "/pay/cz", "http://web.test/pay/cz/", "http://web.test/pay/cz"},
+        {"web.test", "/callback/wapsshellsms.aspx", "https://web.test/callback/wapsshellsms.aspx/",
+         "https://web.test/callback/wapsshellsms.aspx"},
+        {"http://web.test", "pay.example.com/cz/", "https://pay.example.com/cz/",
+         "https://pay.example.com/cz/"},
+        {"http://web.test", "http://pay.example:81/cz/", "http://pay.example:81/cz/",
+         "http://pay.example:81/cz/"},
+        {"http://web.test", "", "http://web.test/cz/", "http://web.test/callback/wapsshellsms.aspx"},
+    };
+    for (const Row& r : rows) {
+        config.set("web.service", r.web);
+        config.set("pay.service", r.value);
+        config.set("pay.sms.callback", r.value);
+        EXPECT_EQ(web::paymentAddress(), r.payment) << r.web << " " << r.value;
+        EXPECT_EQ(web::smsReportAddress(), r.report) << r.web << " " << r.value;
+    }
+    config.set("web.service", saved[0]);
+    config.set("pay.service", saved[1]);
+    config.set("pay.sms.callback", saved[2]);
+}
+
+TEST(PaymentAddress, TheShippedValuesArePathsOnTheWebService) {
+    cfg::GameConfig shipped;
+    ASSERT_TRUE(shipped.loadFile(sessiontest::sourceDir() + "/assets/game.conf"));
+    EXPECT_EQ(shipped.get("pay.service"), "/cz/");
+    EXPECT_EQ(shipped.get("pay.sms.callback"), "/callback/wapsshellsms.aspx");
+}
+
+class Body : public eng::Ref {
+public:
+    bool get(const std::string& url) {
+        done_ = false;
+        web::get(url, this, &Body::completed);
+        return pumpUntil([&] { return done_; });
+    }
+    std::string text;
+
+private:
+    void completed(eng::HttpClient*, eng::HttpResponse* response) {
+        text = response ? response->getResponseDataString() : "";
+        done_ = true;
+    }
+    bool done_ = false;
+};
+
+// With the shipped settings, a trade and an SMS report reach the test web service the game is pointed at.
+TEST_F(WebService, ThePaymentPagesAreTheTestServicesOwn) {
+    ASSERT_EQ(web::paymentAddress(), peer_->address() + "/cz/");
+    ASSERT_EQ(web::smsReportAddress(), peer_->address() + "/callback/wapsshellsms.aspx");
+    Body trade;
+    ASSERT_TRUE(trade.get(web::paymentAddress() +
+                          "createtrade.aspx?client_channel_id=100001&app_client_id=100001"
+                          "&paywaycode=unionbankwapsecure&price=15&username=u1&sign="));
+    Json::Value reply;
+    std::string errors;
+    Json::CharReaderBuilder builder;
+    std::istringstream in(trade.text);
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &reply, &errors)) << trade.text;
+    EXPECT_EQ(reply["data"]["result_code"].asInt(), 1) << trade.text;
+    EXPECT_EQ(reply["data"]["order_price"].asString(), "15");
+    EXPECT_TRUE(reply["data"]["ext_info"]["res_client_trade_no"].isString()) << trade.text;
+
+    Body report;
+    ASSERT_TRUE(report.get(web::smsReportAddress() +
+                           "?input_charset=UTF-8&app_client_id=100001&order_no=T000001&client_pay_status=2"
+                           "&call_back_data=payment%20failed"));
+    EXPECT_EQ(report.text, "ok");
+    EXPECT_NE(peer_->requests().find("\"client_pay_status\": \"2\""), std::string::npos);
 }
 
 }  // namespace
