@@ -187,6 +187,10 @@ Reading readTradeReply(const std::string& body, int way, ProductInfo& product, s
     return Reading::kRefused;
 }
 
+std::string clientId(const char* id) {
+    return id && *id ? id : "100001";
+}
+
 std::string tradeUrl(const std::string& base, const TradeRequest& r) {
     const WayRow* row = rowOf(r.way);
     if (!row) return "";

@@ -54,6 +54,8 @@ struct TradeRequest {
     // The SMS way's three device identifiers: the hardware id, the IMEI and the system id.
     std::string deviceIds[3];
 };
+// A client channel or application id as the Java side gives it; "100001" when it gives none.
+std::string clientId(const char* id);
 // base: the payment service's address, ending in "/cz/". The sign is empty: nothing on the client can
 // sign a trade, the service checks it. Empty for a value that is no way.
 std::string tradeUrl(const std::string& base, const TradeRequest& request);

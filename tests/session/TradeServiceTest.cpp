@@ -347,6 +347,10 @@ TEST(TradeRequests, TradeAndReportAddresses) {
         EXPECT_EQ(trade::tradeUrl(base, r), c.url) << c.way;
         EXPECT_STREQ(trade::tradeTag(c.way), c.tag);
     }
+    // The ids the Java side does not give are "100001".
+    EXPECT_EQ(trade::clientId(nullptr), "100001");
+    EXPECT_EQ(trade::clientId(""), "100001");
+    EXPECT_EQ(trade::clientId("7"), "7");
     // The gateway hears 1 paid, 4 cancelled and 2 for a failure or anything else.
     const int statuses[][2] = {{0, 1}, {1, 2}, {2, 4}, {3, 2}, {-1, 2}};
     for (const auto& s : statuses) EXPECT_EQ(trade::reportStatus(s[0]), s[1]) << s[0];
