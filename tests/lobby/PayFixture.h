@@ -82,6 +82,8 @@ protected:
         prepareModeEntry();
         hall = enter();
         ASSERT_NE(hall, nullptr);
+        // The account name the screens ask the platform for, as the launch installs it.
+        Global::installSessionRecord();
         Global::instance()->AccountInfo->AccountName = "玩家&1";
     }
     void TearDown() override {
@@ -93,14 +95,15 @@ protected:
         web.reset();
     }
 
-    // The test web service as the payment service and its gateway (and as the lobby's web service).
+    // The test web service as the lobby's web service, the payment service and its gateway.
     void startWeb() {
         eng::HttpClient::getInstance()->setTransport(nullptr);
         web = std::make_unique<sessiontest::WebPeer>(std::vector<std::string>{"--chat", ""});
         ASSERT_GT(web->port(), 0) << "the test web service did not start";
         cfg::GameConfig::shared().set("web.service", web->address());
-        cfg::GameConfig::shared().set("pay.service", web->address() + "/cz/");
-        cfg::GameConfig::shared().set("pay.sms_callback", web->address() + "/callback/wapsshellsms.aspx");
+        // The shipped payment addresses are paths on the web service's.
+        cfg::GameConfig::shared().set("pay.service", "/cz/");
+        cfg::GameConfig::shared().set("pay.sms.callback", "/callback/wapsshellsms.aspx");
     }
     bool settle(int timeoutMs = 5000) {
         const bool done =

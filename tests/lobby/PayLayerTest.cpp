@@ -2,8 +2,6 @@
 // with payment plug-ins of the test: the grid of packages, the panel's price and ways (SMS only for a small
 // amount on a device with a SIM card), the trade each way asks for and the product its plug-in is paid with,
 // a refused trade, the results with their events, dialogs and the SMS way's report, and the back key.
-#include <json/reader.h>
-
 #include "engine/base/Log.h"
 #include "engine/text/LabelTTF.h"
 #include "game/lobby/shop/ShopBottomLayer.h"
@@ -12,23 +10,6 @@
 
 namespace halltest {
 namespace {
-
-Json::Value parse(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    reader->parse(text.data(), text.data() + text.size(), &v, &errors);
-    return v;
-}
-
-// The requests the test web service heard on a path, in order (each its query as the service recorded it).
-[[maybe_unused]] std::vector<Json::Value> heard(sessiontest::WebPeer& web, const std::string& path) {
-    std::vector<Json::Value> out;
-    for (const Json::Value& r : parse(web.requests())["requests"])
-        if (r["path"].asString() == path) out.push_back(r["query"]);
-    return out;
-}
 
 TEST_F(PayTest, TheHallsButtonsStackTheScreenSliding) {
     const struct {
@@ -68,15 +49,16 @@ TEST_F(PayTest, TheGridHoldsTheNinePackagesTwoRowsShown) {
     EXPECT_FLOAT_EQ(screen->getScrollView()->getContentSize().height, 3 * row);
     EXPECT_FLOAT_EQ(screen->getScrollView()->getItemSize(), row);
     const int prices[] = {1, 4, 5, 10, 15, 50, 100, 200, 500};
-    // The fixture's visible area is 1280 x 719.4 points: rows of 271.97 points, counted down from 815 in whole
-    // points (cut toward zero), have their bottoms at 543, 271 and 0.
+    // The fixture's visible area is 1280 x 719.4 points: rows of 271.97 points, counted down from 815 in
+    // whole points (cut toward zero), have their bottoms at 543, 271 and 0.
     ASSERT_NEAR(row, 271.97f, 0.01f);
     const int rowBottoms[] = {543, 271, 0};
     const float margin = 15;
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(grid[i]->getShopInfo()->Price, prices[i]);
-        EXPECT_FLOAT_EQ(grid[i]->getPositionX(), (i % 3) * screen->getCellWidth() + margin + screen->getCellWidth() / 2);
+        EXPECT_FLOAT_EQ(grid[i]->getPositionX(),
+                        (i % 3) * screen->getCellWidth() + margin + screen->getCellWidth() / 2);
         EXPECT_FLOAT_EQ(grid[i]->getPositionY(), rowBottoms[i / 3] + row / 2);
         EXPECT_FLOAT_EQ(grid[i]->getScale(), Global::getScaleX());
     }

@@ -16,7 +16,6 @@
 #include "game/session/Shop.h"
 #include "game/session/TradeService.h"
 #include "game/session/WebService.h"
-#include "game/lobby/recharge/PayAddressTemp.h"
 #include "game/ui/CTopLayer.h"
 #include "game/ui/widgets/ControlWidgets.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -114,9 +113,9 @@ bool PayItemLayer::init(PayItemLayerListener* listener) {
         eng::Sprite* title = picture(way.title, eng::Point(0.5f, 0.5f), eng::Point(centre + way.dx, row));
         if (way.tag == kTagSms) m_pSmsTitle = title;
         eng::Scale9Sprite* normal = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty(way.button);
-        MyControlButton* button =
-            normal ? MyControlButton::create(normal, nullptr, nullptr, this, cccontrol_selector(PayItemLayer::onPay))
-                   : nullptr;
+        MyControlButton* button = normal ? MyControlButton::create(normal, nullptr, nullptr, this,
+                                                                   cccontrol_selector(PayItemLayer::onPay))
+                                         : nullptr;
         if (!button) return false;
         button->setPreferredSize(normal->getOriginalSize());
         button->setPosition(eng::Point(centre + way.dx, row - kButtonDrop));
@@ -170,8 +169,8 @@ void PayItemLayer::createTrade(int way) {
     if (!trade::wayCode(way)) return;
     MobClickCppHelp::logEvent("event:Pay");
     trade::TradeRequest request;
-    request.channelId = JniUtils_getClientChannelId();
-    request.appId = JniUtils_getAppClientId();
+    request.channelId = trade::clientId(JniUtils_getClientChannelId());
+    request.appId = trade::clientId(JniUtils_getAppClientId());
     request.way = way;
     request.price = m_nPrice;
     const char* user = ICore::sharedCore()->getUserName();

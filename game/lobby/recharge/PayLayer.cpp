@@ -20,7 +20,6 @@
 #include "game/session/Shop.h"
 #include "game/session/TradeService.h"
 #include "game/session/WebService.h"
-#include "game/lobby/recharge/PayAddressTemp.h"
 #include "game/ui/CCMyMenu.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
@@ -70,8 +69,8 @@ bool PayLayer::init() {
     back->setContentSize(visible.size);
     back->setPosition(visible.origin);
     addChild(back, -1);
-    if (RectLayer* backdrop = RectLayer::create(visible.size.width - 20, visible.size.height - 60, kBackdropLine,
-                                                kBackdropFill, kBackdropFill)) {
+    if (RectLayer* backdrop = RectLayer::create(visible.size.width - 20, visible.size.height - 60,
+                                                kBackdropLine, kBackdropFill, kBackdropFill)) {
         backdrop->setPosition(VisibleRect::center() + eng::Point(-(visible.size.width - 20) / 2,
                                                                  -20 - (visible.size.height - 60) / 2));
         addChild(backdrop);
@@ -98,8 +97,9 @@ bool PayLayer::init() {
     addChild(m_pBottom, kZBottomBar);
 
     m_pContainer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
-    m_pScrollView = m_pContainer ? MyScrollView::create(eng::Size(m_fGridWidth, 2 * m_fRowHeight), m_pContainer)
-                                 : nullptr;
+    m_pScrollView = m_pContainer
+                        ? MyScrollView::create(eng::Size(m_fGridWidth, 2 * m_fRowHeight), m_pContainer)
+                        : nullptr;
     if (!m_pScrollView) return false;
     m_pScrollView->setDirection(MyScrollView::kDirectionVertical);
     m_pScrollView->setItemSize(m_fRowHeight);
@@ -164,7 +164,8 @@ void PayLayer::fillGrid(float) {
         cell->setTouchPriority(getTouchPriority());
         cell->ignoreAnchorPointForPosition(false);
         cell->setAnchorPoint(eng::Point(0.5f, 0.5f));
-        cell->setPosition(eng::Point(column * m_fCellWidth + m + m_fCellWidth / 2, rowBottom + m_fRowHeight / 2));
+        cell->setPosition(
+            eng::Point(column * m_fCellWidth + m + m_fCellWidth / 2, rowBottom + m_fRowHeight / 2));
         cell->setScale(Global::getScaleX());
         m_pContainer->addChild(cell, kZCell);
     }
@@ -246,7 +247,8 @@ void PayLayer::onPayResultCallback(eng::Ref* object) {
     if (!m_sResultText.empty()) scheduleOnce(schedule_selector(PayLayer::showResultDialog), kDialogDelay);
     // The gateway hears the SMS payment's end from the client alone: its status is the client's word.
     if (mode == "PAYMODE_SILVER")
-        web::getAndForget(trade::reportUrl(web::paymentSmsCallback(), JniUtils_getAppClientId(), result->orderNo,
+        web::getAndForget(trade::reportUrl(web::smsReportAddress(),
+                                           trade::clientId(JniUtils_getAppClientId()), result->orderNo,
                                            trade::reportStatus(result->code), result->msg));
 }
 
