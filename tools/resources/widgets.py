@@ -77,6 +77,14 @@ def panel(w, h, style):
         d.rectangle([0, 0, w - 1, h - 1], outline=GOLD, width=max(1, edge))
     elif style == 'bubble':
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=min(rad, h // 3), fill=CREAM, outline=BROWN, width=max(1, edge))
+    elif style == 'shopcell':
+        # A goods cell: its name and prices are written in brown and red on the light part; the buy button and
+        # the sold-out line (light blue) stand on the dark band along its bottom, below the prices.
+        vgrad(img, (0, 0, w, h), CREAM, PAPER, rad)
+        band = int(h * 0.31)
+        d.rounded_rectangle([0, h - band, w - 1, h - 1], radius=rad, fill=(20, 46, 94, 255))
+        d.rectangle([0, h - band, w - 1, h - band + rad], fill=(20, 46, 94, 255))
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD_DARK, width=max(1, edge * 2))
     else:
         vgrad(img, (0, 0, w, h), CREAM, PAPER, rad)
         d.rounded_rectangle([0, 0, w - 1, h - 1], radius=rad, outline=GOLD_DARK, width=max(1, edge * 2))
@@ -277,6 +285,9 @@ def line(w, h, style):
     d = ImageDraw.Draw(img)
     if style == 'v':
         d.rectangle([0, 0, w - 1, h - 1], fill=(200, 180, 130, 200))
+    elif style == 'strike':
+        # a struck-out price: a solid dark red bar, stretched over the coin and the figure it cancels
+        d.rectangle([0, 0, w - 1, h - 1], fill=(140, 10, 20, 255))
     elif style == 'stripe':
         # a list's every other row: a faint light band, stretched to the row, under light words
         d.rectangle([0, 0, w - 1, h - 1], fill=(255, 255, 255, 34))
