@@ -32,8 +32,8 @@ class RoomPay : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        installGameModes(
-            {{GAME_TYPE_CB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "DefaultCoachID_CB"}});
+        installGameModes({{GAME_TYPE_CB, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           "DefaultCoachID_CB"}});
         static const ddztest::ScratchDir writable("ddz_table_room_pay");
         eng::FileUtils::getInstance().setWritablePath(writable.path());
         CGameRequest::instance()->SetOfflineMode(nullptr);

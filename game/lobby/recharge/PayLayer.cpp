@@ -162,8 +162,6 @@ void PayLayer::fillGrid(float) {
         CShopItem* cell = CShopItem::create(packages[i - 1].get(), i, this);
         if (!cell) continue;
         cell->setTouchPriority(getTouchPriority());
-        cell->ignoreAnchorPointForPosition(false);
-        cell->setAnchorPoint(eng::Point(0.5f, 0.5f));
         cell->setPosition(
             eng::Point(column * m_fCellWidth + m + m_fCellWidth / 2, rowBottom + m_fRowHeight / 2));
         cell->setScale(Global::getScaleX());
