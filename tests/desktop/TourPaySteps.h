@@ -107,7 +107,7 @@ inline void payTour(DesktopDriver& driver, Album& album) {
     ASSERT_NE(screen, nullptr) << "the top bar's diamond opened no recharge screen";
     album.shot("recharge_grid", "recharge packages");
     ASSERT_TRUE(choosePackage(driver, screen, 10));
-    album.shot("recharge_panel", "recharge pay panel");
+    album.shot("recharge_panel", "recharge pay panel", "recharge_panel");
     ASSERT_TRUE(payBy(driver, screen, PayItemLayer::kTagAlipay, "cancel"));
     EXPECT_EQ(payDialogText(screen), "<none>");
     EXPECT_TRUE(screen->isPanelShown());

@@ -128,6 +128,16 @@ TEST_F(PayTest, TheBackKeyLeavesThePanelForTheGridThenClosesTheScreen) {
     EXPECT_TRUE(hall->getStack().empty());
 }
 
+TEST_F(PayTest, ClosingDropsThePaySheet) {
+    PayLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("pay_ali_0.png"), nullptr);
+    back();
+    advance(1);
+    ASSERT_TRUE(hall->getStack().empty());
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("pay_ali_0.png"), nullptr);
+}
+
 TEST_F(PayTest, TheBackButtonDoesTheSame) {
     PayLayer* screen = open();
     ASSERT_NE(screen, nullptr);

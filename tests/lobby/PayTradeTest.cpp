@@ -142,6 +142,19 @@ TEST_F(PayTrade, TheWaitingOverlayStandsWhileTheTradeIsAsked) {
     EXPECT_FALSE(screen->getWaitingLayer()->isWaiting());
 }
 
+TEST_F(PayTrade, AReplyAfterTheScreenClosedStillPaysAndTouchesNoScreen) {
+    web->script(kTradePath, "\"delay_ms\": 500");
+    PayLayer* screen = payWith(10, PayItemLayer::kTagUnionPay);
+    ASSERT_NE(screen, nullptr);
+    hall->CloseAllLayer(true);
+    advance(1);
+    ASSERT_TRUE(hall->getStack().empty());
+    // The request kept the panel alone; the trade the service made is still paid.
+    ASSERT_TRUE(untilPaid());
+    EXPECT_EQ(script.asked[0].first, "IAPUppay");
+    settle();
+}
+
 TEST_F(PayTrade, ARefusedTradeShowsItsMessageAndKeepsThePanel) {
     web->script(kTradePath, "\"mode\": \"fail\", \"message\": \"今日充值已达上限\"");
     PayLayer* screen = payWith(100, PayItemLayer::kTagUnionPay);

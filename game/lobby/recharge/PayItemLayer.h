@@ -35,6 +35,9 @@ public:
     static PayItemLayer* create(PayItemLayerListener* listener);
     bool init(PayItemLayerListener* listener);
 
+    // The screen that goes clears it: a trade's reply may come after the screen has closed (the request keeps
+    // the panel alive, not the screen).
+    void setListener(PayItemLayerListener* listener) { m_pListener = listener; }
     void setPayIndex(CShopInfo* package);
     void setTouchPriority(int priority);
     // Whether a package of that price is offered the SMS way on this device.

@@ -48,6 +48,7 @@ PayLayer* PayLayer::create() {
 }
 
 PayLayer::~PayLayer() {
+    if (m_pPayItem) m_pPayItem->setListener(nullptr);
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("pay.plist");
     eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
     if (eng::Texture2D* texture = textures ? textures->textureForKey("pay.pvr.ccz") : nullptr)
