@@ -222,20 +222,20 @@ void PayLayer::onPayResultCallback(eng::Ref* object) {
     if (!result) return;
     const std::string& mode = result->payMode;
     const bool known = mode == "PAYMODE_ALIPAY" || mode == "PAYMODE_UPPAY" || mode == "PAYMODE_SILVER";
-    m_sResultText.clear();
+    std::string dialog;
     switch (result->code) {
         case 0:
             MobClickCppHelp::logEvent("event:Pay_Success");
             MobClickCppHelp::pay(result->money);
             if (known) {
                 baseKeyBackClicked();
-                m_sResultText = eng::boundedFormat("%s 充值成功！预计将在1-3分钟内到账，请查证！",
-                                                   m_pSelected ? m_pSelected->Name.c_str() : "");
+                dialog = eng::boundedFormat("%s 充值成功！预计将在1-3分钟内到账，请查证！",
+                                            m_pSelected ? m_pSelected->Name.c_str() : "");
             }
             break;
         case 1:
             MobClickCppHelp::logEvent("event:Pay_Fail");
-            m_sResultText = "支付失败！";
+            dialog = "支付失败！";
             break;
         case 2:
             MobClickCppHelp::logEvent("event:Pay_Cancel");
@@ -243,7 +243,10 @@ void PayLayer::onPayResultCallback(eng::Ref* object) {
         default:
             break;
     }
-    if (!m_sResultText.empty()) scheduleOnce(schedule_selector(PayLayer::showResultDialog), kDialogDelay);
+    if (!dialog.empty()) {
+        m_sResultText = dialog;
+        scheduleOnce(schedule_selector(PayLayer::showResultDialog), kDialogDelay);
+    }
     // The gateway hears the SMS payment's end from the client alone: its status is the client's word.
     if (mode == "PAYMODE_SILVER")
         web::getAndForget(trade::reportUrl(web::smsReportAddress(),
