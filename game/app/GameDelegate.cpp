@@ -4,6 +4,7 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/lobby/recharge/PayLayer.h"
 #include "game/table/GameModes.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
@@ -39,7 +40,7 @@ BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener*) {
 }
 
 BaseLayer* GameDelegate::getPayLayer() {
-    return nullptr;
+    return PayLayer::create();
 }
 
 BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {

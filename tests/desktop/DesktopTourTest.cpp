@@ -65,8 +65,9 @@
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
-#include "tests/desktop/TourSigninSteps.h"
 #include "tests/desktop/TourMailSteps.h"
+#include "tests/desktop/TourPaySteps.h"
+#include "tests/desktop/TourSigninSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -631,9 +632,11 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ASSERT_FALSE(HasFatalFailure());
         ddztest::coachTour(driver, album, kDrawSeed);
         ddztest::mailTour(driver, host, album);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::payTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 59u);
+    EXPECT_EQ(album.count(), 61u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

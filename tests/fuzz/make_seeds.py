@@ -237,10 +237,11 @@ def message(op, selector, body):
 
 def reply_seeds(res):
     """The test web service's own replies to each request of the reply target, plain and packed; a few
-    failures; the global parameters followed by replies that read the talent catalogue."""
+    failures; the global parameters followed by replies that read the talent catalogue; and the payment
+    service's trade of each way and a refusal, which come without the envelope."""
     import json
     import web_service
-    paths = harness_list("reply_fuzz.cpp", r'\{"(/[A-Za-z/]+)",')
+    paths = harness_list("reply_fuzz.cpp", r'\{"(/[A-Za-z/.]+)",')
     query = {"username": "player1", "accountName": "guest0001", "accountSign": web_service.account_sign(5001)}
 
     def body(path, **script):
@@ -263,6 +264,8 @@ def reply_seeds(res):
 
     out = []
     for path in paths:
+        if path == web_service.TRADE_PATH:
+            continue
         out.append(reply(path))
         out.append(reply(path, mode="compress"))
         # The same data with every number negative, past int, or a numeric text.
@@ -271,6 +274,13 @@ def reply_seeds(res):
             out.append(reply(path, data=numbers(data, change)))
     out += [reply("/Other/Signin", mode="fail"), reply("/Coach/GetCoachList", 4, mode="ticket"),
             reply("/LogIn/LogInByMobileNew", mode="code"), reply("/Mail/GetUserMailList", 1, mode="compress")]
+    # The trade row's options pick the way (bits 2-4: 0 Alipay, 1 UnionPay, 2 SMS).
+    for extra, way in enumerate(["alipaywapsecure", "unionbankwapsecure", "sshellsmswapsecure"]):
+        trade = json.dumps(web_service.trade_reply({}, {"paywaycode": way, "price": "15"}),
+                           ensure_ascii=False).encode("utf-8")
+        out.append(bytes([paths.index(web_service.TRADE_PATH), extra << 2]) + struct.pack("<H", len(trade)) + trade)
+    refusal = json.dumps(web_service.trade_reply({"mode": "fail"}, {}), ensure_ascii=False).encode("utf-8")
+    out.append(bytes([paths.index(web_service.TRADE_PATH), 0]) + struct.pack("<H", len(refusal)) + refusal)
     catalogue = reply("/Other/GetGlobalParam", mode="compress")
     for path in ["/Coach/UpgradeTalent", "/Coach/GetCoachInfo", "/Prop/GetPropList", "/Mail/GetUserMailInfo"]:
         out.append(catalogue + reply(path))

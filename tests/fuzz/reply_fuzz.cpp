@@ -1,12 +1,14 @@
 // libFuzzer target: the web service's replies, whole bodies through the envelope (base64, inflate, GBK)
-// into the reader of every lobby service and of the login screens.
+// into the reader of every lobby service and of the login screens; and the payment service's trade reply,
+// which has no envelope.
 //
 // Input: replies one after another, each a byte that picks the request (kRows), a byte of options
 // (bits 0-1: status 200, status 500 with the body read on, a failed transfer, no response; bits 2-4: the
-// request's extra value) and the body (two-byte length first). Each input starts from the same logged-in
-// session, and its replies follow one another. Properties: no exception leaves a reader; a reply the envelope
-// or its reader refuses changes no session state; every number read is the reply's number or absent (checked
-// against the JSON); the records and counts the session keeps stay in range.
+// request's extra value, the trade's way) and the body (two-byte length first). Each input starts from the
+// same logged-in session, and its replies follow one another. Properties: no exception leaves a reader; a
+// reply the envelope or its reader refuses changes no session state; every number read is the reply's number
+// or absent (checked against the JSON); the records and counts the session keeps stay in range; a trade reply
+// the reader refuses leaves its product (and, unless the service refused, its message) alone.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +39,7 @@
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/Shop.h"
 #include "game/session/Signin.h"
+#include "game/session/TradeService.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
 #include "game/session/UserTop.h"
@@ -275,7 +278,7 @@ UserMailInfo* someMail() {
     return mail;
 }
 
-const Row kRows[] = {
+constexpr Row kRows[] = {
     {"/Other/CheckChannelVersion", [](int) { Global::instance()->getVersion(1, 2); }},
     {"/Other/GetGlobalParam", [](int) { Global::instance()->HTTP_GetGlobalParam(); }},
     {"/User/GetUserAllInfo",
@@ -321,9 +324,19 @@ const Row kRows[] = {
     {"/User/EnterGameByMobile", nullptr},
     {"/Account/UpdatePasswordByOneKeyUser", nullptr},
     {"/League/GetStartMatchCount", nullptr},
+    // The payment service's trade: its body, without the lobby's envelope, goes to the reader as it stands.
+    {"/cz/createtrade.aspx", nullptr},
 };
 constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 constexpr int kFirstLoginRow = 35;
+constexpr int kTradeRow = 40;
+
+constexpr bool samePath(const char* a, const char* b) {
+    return *a == *b && (*a == 0 || samePath(a + 1, b + 1));
+}
+static_assert(samePath(kRows[kFirstLoginRow].path, "/LogIn/LogInByMobileNew") &&
+                  samePath(kRows[kTradeRow].path, "/cz/createtrade.aspx"),
+              "the login rows and the trade row are found by their place");
 
 // ---- the session every reply starts from --------------------------------------------------------
 
@@ -440,6 +453,40 @@ void readLoginRow(int row, const std::string& body, Transfer transfer) {
     fuzz::check(session() == before, "a refused reply changes nothing");
 }
 
+// The trade reply of the way the options pick: a trade names its order, the result notification and the way;
+// a refusal keeps only its message; anything else changes nothing.
+void readTradeRow(int extra, const std::string& body) {
+    const int way = extra % 3 + 1;
+    const std::string before = session();
+    const trade::ProductInfo kept = {{"kept", "1"}};
+    trade::ProductInfo product = kept;
+    std::string message = "unchanged";
+    switch (trade::readTradeReply(body, way, product, message)) {
+        case trade::Reading::kTrade:
+            fuzz::check(message == "unchanged", "a trade leaves the message alone");
+            fuzz::check(!product["order_no"].empty() && !product["ORDER_MONEY"].empty() &&
+                            product["NotificationResult"] == trade::kResultNotification &&
+                            product["PayModeInfo"] == trade::payModeOf(way) && product.count("kept") == 0,
+                        "a trade's product names its order, its price, its notification and its way");
+            fuzz::check(
+                product.count(way == trade::kWayAlipay ? "AlipayServerTrade" : "UppayServerTrade") == 1,
+                "a trade carries the way's server trade");
+            for (const auto& entry : product)
+                fuzz::check(entry.second.find('\0') == std::string::npos, "a product's texts hold no NUL");
+            break;
+        case trade::Reading::kRefused:
+            fuzz::check(product == kept, "a refused trade leaves its product alone");
+            fuzz::check(message.size() <= trade::kMaxTradeText && message.find('\0') == std::string::npos,
+                        "a refusal's message is a bounded text");
+            break;
+        case trade::Reading::kUnreadable:
+            fuzz::check(product == kept && message == "unchanged",
+                        "an unreadable trade reply changes nothing");
+            break;
+    }
+    fuzz::check(session() == before, "a trade reply changes no session state");
+}
+
 void readServiceRow(const Row& row, int extra, const std::string& body, Transfer transfer) {
     auto fake = std::make_shared<eng::FakeHttpTransport>();
     eng::HttpClient::getInstance()->setTransport(fake);
@@ -510,6 +557,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (JsonHelp::instance()->GetData(body, unpacked, message) == 100) checkNumbers(unpacked, 0);
         if (kRows[pick].send)
             readServiceRow(kRows[pick], extra, body, transfer);
+        else if (pick == kTradeRow)
+            readTradeRow(extra, body);
         else
             readLoginRow(pick, body, transfer);
         checkInvariants();
