@@ -271,6 +271,11 @@ def reply_seeds(res):
             out.append(reply(path, data=numbers(data, change)))
     out += [reply("/Other/Signin", mode="fail"), reply("/Coach/GetCoachList", 4, mode="ticket"),
             reply("/LogIn/LogInByMobileNew", mode="code"), reply("/Mail/GetUserMailList", 1, mode="compress")]
+    # A short conversation, as the list answers once messages were sent (it starts empty).
+    talk = [web_service.feedback_row(0, web_service.FEEDBACK_ANSWER % "金币"),
+            web_service.feedback_row(1, "我的金币&=#没有到账")]
+    out += [reply("/Other/GetFeedBackList", data=talk), reply("/Other/GetFeedBackList", mode="compress", data=talk),
+            reply("/Other/GetFeedBackList", data=numbers(talk, str)), reply("/Other/FeedBack", mode="fail")]
     catalogue = reply("/Other/GetGlobalParam", mode="compress")
     for path in ["/Coach/UpgradeTalent", "/Coach/GetCoachInfo", "/Prop/GetPropList", "/Mail/GetUserMailInfo"]:
         out.append(catalogue + reply(path))
