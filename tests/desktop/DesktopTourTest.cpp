@@ -5,7 +5,8 @@
 // level and the reconnection when the Challenge server goes; then the club list, the League entry's club
 // guide and its join, the League room with its rule pop-up, season, match and coach dialogs, a League hand
 // and its result with the reset cards, and the club page with both its member lists; then the Versus
-// (TourVersusSteps.h) and the coach screen (TourCoachSteps.h).
+// (TourVersusSteps.h), the coach screen (TourCoachSteps.h), and the ranking, code, help and feedback screens
+// (TourHelpSteps.h).
 // Each screen against its golden; with DDZ_TOUR_SHOTS naming a folder, each photograph is also written
 // there, with a list for the contact sheet (docs/screens.png).
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
+#include "tests/desktop/TourHelpSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -626,9 +628,11 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::versusTour(driver, host, album, kVersusSeed);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::coachTour(driver, album, kDrawSeed);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::helpTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 53u);
+    EXPECT_EQ(album.count(), 57u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 
