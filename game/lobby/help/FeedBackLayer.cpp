@@ -2,7 +2,6 @@
 #include "game/lobby/help/FeedBackLayer.h"
 
 #include "engine/base/Array.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/SpriteFrameCache.h"

@@ -3,6 +3,8 @@
 // after each message the service took.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
