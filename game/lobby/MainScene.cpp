@@ -19,7 +19,10 @@
 #include "game/lobby/ClubSelectLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/coach/CoachLayer.h"
+#include "game/lobby/help/CallHelpLayer.h"
+#include "game/lobby/help/CodeLayer.h"
 #include "game/lobby/mail/MailLayer.h"
+#include "game/lobby/ranking/TopLayer.h"
 #include "game/lobby/signin/SigninLayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
@@ -461,7 +464,8 @@ void MainScene::menuTop(eng::Ref* sender) {
         return;
     }
     MobClickCppHelp::logEvent("event:RankingList");
-    notBuilt(sender, "worth ranking");
+    pressed(sender);
+    stackPanel(TopLayer::create(), kEntrancePop, nullptr);
 }
 
 void MainScene::menuPay(eng::Ref* sender) {
@@ -490,11 +494,13 @@ void MainScene::toolbar_menuSetting(eng::Ref* sender) {
 }
 
 void MainScene::toolbar_menuCode(eng::Ref* sender) {
-    notBuilt(sender, "code dialog");
+    pressed(sender);
+    stackPanel(CodeLayer::create(), kEntrancePop, nullptr);
 }
 
 void MainScene::toolbar_menuCallHelp(eng::Ref* sender) {
-    notBuilt(sender, "help dialog");
+    pressed(sender);
+    stackPanel(CallHelpLayer::create(), kEntrancePop, nullptr);
 }
 
 void MainScene::toolbar_menuAbout(eng::Ref* sender) {

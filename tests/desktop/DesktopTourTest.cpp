@@ -5,7 +5,8 @@
 // level and the reconnection when the Challenge server goes; then the club list, the League entry's club
 // guide and its join, the League room with its rule pop-up, season, match and coach dialogs, a League hand
 // and its result with the reset cards, and the club page with both its member lists; then the Versus
-// (TourVersusSteps.h) and the coach screen (TourCoachSteps.h).
+// (TourVersusSteps.h), the coach screen (TourCoachSteps.h), and the ranking, code, help and feedback screens
+// (TourHelpSteps.h).
 // Each screen against its golden; with DDZ_TOUR_SHOTS naming a folder, each photograph is also written
 // there, with a list for the contact sheet (docs/screens.png).
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
+#include "tests/desktop/TourHelpSteps.h"
 #include "tests/desktop/TourMailSteps.h"
 #include "tests/desktop/TourPaySteps.h"
 #include "tests/desktop/TourSigninSteps.h"
@@ -634,9 +636,11 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::mailTour(driver, host, album);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::payTour(driver, album);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::helpTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 61u);
+    EXPECT_EQ(album.count(), 65u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

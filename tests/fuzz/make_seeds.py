@@ -281,6 +281,11 @@ def reply_seeds(res):
         out.append(bytes([paths.index(web_service.TRADE_PATH), extra << 2]) + struct.pack("<H", len(trade)) + trade)
     refusal = json.dumps(web_service.trade_reply({"mode": "fail"}, {}), ensure_ascii=False).encode("utf-8")
     out.append(bytes([paths.index(web_service.TRADE_PATH), 0]) + struct.pack("<H", len(refusal)) + refusal)
+    # A short conversation, as the list answers once messages were sent (it starts empty).
+    talk = [web_service.feedback_row(0, web_service.FEEDBACK_ANSWER % "金币"),
+            web_service.feedback_row(1, "我的金币&=#没有到账")]
+    out += [reply("/Other/GetFeedBackList", data=talk), reply("/Other/GetFeedBackList", mode="compress", data=talk),
+            reply("/Other/GetFeedBackList", data=numbers(talk, str)), reply("/Other/FeedBack", mode="fail")]
     catalogue = reply("/Other/GetGlobalParam", mode="compress")
     for path in ["/Coach/UpgradeTalent", "/Coach/GetCoachInfo", "/Prop/GetPropList", "/Mail/GetUserMailInfo"]:
         out.append(catalogue + reply(path))

@@ -1,6 +1,6 @@
 // libFuzzer target: the web service's replies, whole bodies through the envelope (base64, inflate, GBK)
-// into the reader of every lobby service and of the login screens; and the payment service's trade reply,
-// which has no envelope.
+// into the reader of every lobby service, of the login screens and of the customer-service conversation; and
+// the payment service's trade reply, which has no envelope.
 //
 // Input: replies one after another, each a byte that picks the request (kRows), a byte of options
 // (bits 0-1: status 200, status 500 with the body read on, a failed transfer, no response; bits 2-4: the
@@ -35,6 +35,7 @@
 #include "game/session/CMfRequest.h"
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
+#include "game/session/FeedBackReader.h"
 #include "game/session/Global.h"
 #include "game/session/HttpCallBackInfo.h"
 #include "game/session/Shop.h"
@@ -326,17 +327,23 @@ constexpr Row kRows[] = {
     {"/League/GetStartMatchCount", nullptr},
     // The payment service's trade: its body, without the lobby's envelope, goes to the reader as it stands.
     {"/cz/createtrade.aspx", nullptr},
+    {"/Other/GetFeedBackList", nullptr},
+    {"/Other/FeedBack", nullptr},
 };
 constexpr int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 constexpr int kFirstLoginRow = 35;
 constexpr int kTradeRow = 40;
+// The conversation page's two replies follow the trade row: the list, then the send (offsets from the first
+// login row, whose reader reads them too).
+constexpr int kFeedBackRow = 6;
 
 constexpr bool samePath(const char* a, const char* b) {
     return *a == *b && (*a == 0 || samePath(a + 1, b + 1));
 }
 static_assert(samePath(kRows[kFirstLoginRow].path, "/LogIn/LogInByMobileNew") &&
-                  samePath(kRows[kTradeRow].path, "/cz/createtrade.aspx"),
-              "the login rows and the trade row are found by their place");
+                  samePath(kRows[kTradeRow].path, "/cz/createtrade.aspx") &&
+                  samePath(kRows[kFirstLoginRow + kFeedBackRow].path, "/Other/GetFeedBackList"),
+              "the login rows, the trade row and the conversation's rows are found by their place");
 
 // ---- the session every reply starts from --------------------------------------------------------
 
@@ -381,6 +388,33 @@ void runFrames() {
 
 enum Transfer { kOk = 0, kServerError = 1, kFailed = 2, kNoResponse = 3 };
 
+// The conversation page's readers, as the page calls them: a refused reply leaves the conversation and the
+// box alone; a taken one holds bounded records, and a refused send puts its text back into the empty box.
+void readFeedBackRow(int which, int result, const Json::Value& data) {
+    if (which == 0) {
+        std::vector<feedback::Record> conversation(1);
+        conversation[0].Content = "held";
+        if (result == web::kResultSuccess) {
+            conversation = feedback::readList(data);
+            fuzz::check(conversation.size() <= feedback::kMaxRecords, "the conversation is bounded");
+            for (const feedback::Record& r : conversation)
+                fuzz::check(
+                    r.Content.size() <= feedback::kMaxContent && r.FeedTime.size() <= feedback::kMaxFeedTime,
+                    "a message's texts are bounded");
+            if (!data.isArray())
+                fuzz::check(conversation.empty(), "data that is no list reads as no messages");
+        } else {
+            fuzz::check(conversation.size() == 1 && conversation[0].Content == "held",
+                        "a refused list leaves the conversation alone");
+        }
+        return;
+    }
+    std::string box;
+    const bool taken = feedback::answerSend(result, "sent text", box);
+    fuzz::check(taken == (result == web::kResultSuccess), "only a success takes the message");
+    fuzz::check(box == (taken ? "" : "sent text"), "a refused message goes back into the box");
+}
+
 // The login screens' readers, as the login dialog, the reset and the hall call them.
 void readLoginRow(int row, const std::string& body, Transfer transfer) {
     eng::HttpRequest* request = eng::HttpRequest::create();
@@ -393,6 +427,11 @@ void readLoginRow(int row, const std::string& body, Transfer transfer) {
     std::string message;
     const int result = web::readReply(transfer == kNoResponse ? nullptr : response, data, message);
     response->release();
+    if (row - kFirstLoginRow >= kFeedBackRow) {
+        readFeedBackRow(row - kFirstLoginRow - kFeedBackRow, result, data);
+        fuzz::check(session() == before, "the conversation's replies change no session state");
+        return;
+    }
     switch (result != 100 ? -1 : row - kFirstLoginRow) {
         case -1:
             break;

@@ -6,6 +6,7 @@
 #include "game/lobby/ClubLayer.h"
 #include "game/lobby/SignOutLayer.h"
 #include "game/lobby/coach/CoachLayer.h"
+#include "game/lobby/ranking/TopLayer.h"
 #include "game/platform/StringUtils.h"
 #include "tests/lobby/HallFixture.h"
 
@@ -40,7 +41,7 @@ protected:
         if (toast == StringUtils::getStringByKey("Enter_TZGame_Failure")) return kChallenge;
         if (toast == StringUtils::getStringByKey("Enter_LSGame_Failure")) return kLeague;
         if (toast == StringUtils::getStringByKey("Enter_CbGame_Failure")) return kVersus;
-        if (analytics("event:RankingList") > 0) return kRanking;
+        if (analytics("event:RankingList") > 0 && topLayer<TopLayer>(hall)) return kRanking;
         if (topLayer<ClubLayer>(hall)) return kClubPage;
         return kNothing;
     }
@@ -69,6 +70,9 @@ TEST_F(HallTouch, EntryPicturesTargetTintAndAct) {
     };
     for (const Row& r : rows) {
         Toast::dismiss(hall);
+        // The ranking a row before opened stands over the hall: it goes first.
+        hall->CloseAllLayer(true);
+        advance(0.5f);
         umeng::MobClickCpp::clearRecorded();
         touchBegin(at(r.start));
         // Only the picture under the finger is tinted.

@@ -5,6 +5,8 @@
 #include "game/lobby/AboutInfoLayer.h"
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/LoginLayer.h"
+#include "game/lobby/help/CallHelpLayer.h"
+#include "game/lobby/help/CodeLayer.h"
 #include "game/modes/offline/table/CGameSceneEx.h"
 #include "game/platform/AudioEngine.h"
 #include "game/table/CLayerGameSet.h"
@@ -179,7 +181,7 @@ TEST_F(Settings, ToolBarButtonsAndTheSigninBadge) {
     hall->CloseAllLayer(true);
     advance(0.5f);
     CToolBar* bar = hall->getToolBar();
-    // Settings and about open without a login; code and help are not in this build and open nothing.
+    // Settings, about, code and help open without a login.
     bar->menuSetting(bar);
     advance(0.5f);
     EXPECT_NE(topLayer<SettingLayer>(hall), nullptr);
@@ -192,8 +194,15 @@ TEST_F(Settings, ToolBarButtonsAndTheSigninBadge) {
     advance(0.5f);
     const int presses = sound.presses;
     bar->menuCode(bar);
+    advance(0.5f);
+    EXPECT_NE(topLayer<CodeLayer>(hall), nullptr);
+    hall->CloseAllLayer(true);
+    advance(0.5f);
     bar->menuHelp(bar);
-    EXPECT_TRUE(hall->getStack().empty());
+    advance(0.5f);
+    EXPECT_NE(topLayer<CallHelpLayer>(hall), nullptr);
+    hall->CloseAllLayer(true);
+    advance(0.5f);
     EXPECT_EQ(sound.presses, presses + 2);
     // The sign-in needs a login.
     bar->menuSign(bar);

@@ -34,6 +34,8 @@ Commands:
   {"cmd": "hits", "path": "/dl/ok/100"}                   how many requests that path received
   {"cmd": "held", "then": "go"}                           releases the held downloads: "go" sends the rest,
                                                           "reset" resets them; it stays until "reset"
+  {"cmd": "feedback"}                                     the messages "/Other/FeedBack" took, decoded, newest
+                                                          first
 Script fields (all optional): "mode" one of
   ok        the success envelope with "data" (default: the built-in answer of the path)
   fail      {"Success": -1, "MsgNo": msgno (default 7), "Message": message}
@@ -55,7 +57,9 @@ whose "Sign" is the session ticket; "/Account/OneKeyRegisterNew" makes a new num
 password, both with the account's own "Sign" (the account sign, another text than the ticket);
 "reset" forgets the accounts too. The club paths answer the club asked for ("clubID"); "/Club/AddClub" remembers
 the club for the account (in STORE, else for the session ticket until "reset"), so that the user records that
-follow carry it as "ClubID". "/Login/GetVeryfyImage" answers a 160 x 60 PNG (not the
+follow carry it as "ClubID". "/Other/FeedBack" keeps each message ("content") and "/Other/GetFeedBackList"
+answers the kept ones newest first ({"IsSelf": 1, "Content", "FeedTime"}); in serve mode the service answers
+each with a short message of its own ("IsSelf": 0), so the conversation grows. "/Login/GetVeryfyImage" answers a 160 x 60 PNG (not the
 envelope; the scripts "empty", "garbage", "status" and "delay_ms" apply to it).
 
 Downloads (Range and HEAD aware), for the file download:
@@ -335,6 +339,34 @@ def create_user(query):
     return enter_game(query) if STORE is not None else user_object()
 
 
+# The customer-service conversation: every message "/Other/FeedBack" took (its content decoded), newest
+# first as the list answers it; in serve mode each is followed by a short answer of the service. The times
+# are the service's own, a minute apart from a fixed day, so that a photographed conversation is the same
+# in every run.
+FEEDBACK = []
+FEEDBACK_TIME = "2015-03-01 12:00"
+FEEDBACK_ANSWER = "客服已收到：%s"
+
+
+def feedback_row(is_self, content, feed_time=FEEDBACK_TIME):
+    return {"IsSelf": is_self, "Content": content, "FeedTime": feed_time}
+
+
+def feed_back(query):
+    content = query.get("content", "")
+    with LOCK:
+        stamp = "2015-03-01 %02d:%02d" % (12 + len(FEEDBACK) // 60, len(FEEDBACK) % 60)
+        FEEDBACK.insert(0, feedback_row(1, content, stamp))
+        if LOG_REQUESTS:
+            FEEDBACK.insert(0, feedback_row(0, FEEDBACK_ANSWER % content[:20], stamp))
+    return 0
+
+
+def feedback_list(query):
+    with LOCK:
+        return list(FEEDBACK)
+
+
 # Built-in answers that depend on the query or on what the service answered before.
 ANSWERS = {
     "/user/ValidateUserSign": validate_ticket,
@@ -347,6 +379,8 @@ ANSWERS = {
     "/Club/GetClubInfo": club_info,
     "/Club/GetClubMemberList": club_members,
     "/Club/AddClub": join_club,
+    "/Other/FeedBack": feed_back,
+    "/Other/GetFeedBackList": feedback_list,
 }
 
 
@@ -823,6 +857,7 @@ def command(line):
             TRADES["count"] = 0
             ACCOUNTS.clear()
             JOINED.clear()
+            FEEDBACK.clear()
             COUNTS.update(registered=0, other=0)
             HELD["then"] = None
             return {"ok": True}
@@ -839,6 +874,8 @@ def command(line):
             HELD["then"] = order["then"]
             HELD_CHANGED.notify_all()
             return {"ok": True}
+        if cmd == "feedback":
+            return {"feedback": [row["Content"] for row in FEEDBACK if row["IsSelf"] == 1]}
     return {"error": "unknown command"}
 
 

@@ -38,8 +38,43 @@ def topbar(w, h, text):
     return img
 
 
+def qrcode(w, h, text):
+    # A square code picture: the three corner squares of a scannable code and modules drawn from the text,
+    # dark on a white card (it stands for a code printed elsewhere; nothing reads it).
+    import random
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=max(2, w // 24), fill=WHITE, outline=GOLD_DARK,
+                        width=max(1, w // 80))
+    n = 25
+    cell = (min(w, h) * 0.84) / n
+    x0, y0 = (w - cell * n) / 2, (h - cell * n) / 2
+    ink = (24, 24, 36, 255)
+    rng = random.Random(seed_of(text))
+
+    def module(i, j):
+        d.rectangle([x0 + i * cell, y0 + j * cell, x0 + (i + 1) * cell - 1, y0 + (j + 1) * cell - 1], fill=ink)
+
+    corners = [(0, 0), (n - 7, 0), (0, n - 7)]
+    for i in range(n):
+        for j in range(n):
+            near = any(ci - 1 <= i <= ci + 7 and cj - 1 <= j <= cj + 7 for ci, cj in corners)
+            if not near and rng.random() < 0.47:
+                module(i, j)
+    for ci, cj in corners:
+        for i in range(7):
+            for j in range(7):
+                ring = i in (0, 6) or j in (0, 6)
+                core = 2 <= i <= 4 and 2 <= j <= 4
+                if ring or core:
+                    module(ci + i, cj + j)
+    return img
+
+
 def draw(kind, w, h, text):
     """The picture of one manifest entry at its pixel size."""
+    if kind == 'qrcode':
+        return qrcode(w, h, text)
     if kind == 'card':
         return card_piece(w, h, text)
     if kind == 'button':
