@@ -4,6 +4,8 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/lobby/profile/RoleLayer.h"
+#include "game/lobby/profile/RoleSelectScene.h"
 #include "game/table/GameModes.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
@@ -15,7 +17,7 @@ eng::Scene* GameDelegate::getStartScene() {
 }
 
 eng::Scene* GameDelegate::getRoleSelectScene() {
-    return nullptr;
+    return RoleSelectScene::scene();
 }
 
 eng::Scene* GameDelegate::getMainScene(bool openLogin) {
@@ -42,8 +44,8 @@ BaseLayer* GameDelegate::getPayLayer() {
     return nullptr;
 }
 
-BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
-    return nullptr;
+BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE from) {
+    return RoleLayer::create(from);
 }
 
 eng::Scene* GameDelegate::getGameScene(int gameType, BaseScene* room, bool restart) {
