@@ -37,7 +37,7 @@ protected:
     void roleInfo(int leftAvatars, int leftNames) {
         ok("/User/GetRoleInfo",
            "{\"ClubID\":3,\"ChallengeCount\":12,\"ClearCount\":5,\"TotalBout\":40,"
-           "\"WinRate\":\"52%\",\"LgBout\":9,\"LgWinRate\":\"33%\",\"Price\":900,"
+           "\"WinRate\":\"52%\",\"LgBout\":9,\"LgWinRate\":\"33%\",\"Price\":1234567,"
            "\"PriceID\":2,\"LeftAvatarCount\":" +
                std::to_string(leftAvatars) + ",\"LeftNameCount\":" + std::to_string(leftNames) + "}");
     }

@@ -169,15 +169,13 @@ bool RoleSelectScene::init() {
     placeStar();
 
     const float arrowY = m_fCy;
-    addButton("all_table_arrow.png", menu_selector(RoleSelectScene::onArrowLeftClicked),
-              eng::Point(visible.getMinX() + 80, arrowY), eng::Point(0.5f, 0.5f), kTagArrowLeft);
-    eng::Sprite* mirrored = frameSprite("all_table_arrow.png");
-    mirrored->setFlipX(true);
-    if (MyMenuItemSprite* right = MyMenuItemSprite::create(
-            mirrored, nullptr, nullptr, this, menu_selector(RoleSelectScene::onArrowRightClicked))) {
-        right->setPosition(eng::Point(visible.getMaxX() - 80, arrowY));
-        AddMenuItem(right, 0, kTagArrowRight);
-    }
+    // The picture points right: the left arrow is its mirror.
+    if (eng::MenuItem* left =
+            addButton("all_table_arrow.png", menu_selector(RoleSelectScene::onArrowLeftClicked),
+                      eng::Point(visible.getMinX() + 80, arrowY), eng::Point(0.5f, 0.5f), kTagArrowLeft))
+        left->setScaleX(-1);
+    addButton("all_table_arrow.png", menu_selector(RoleSelectScene::onArrowRightClicked),
+              eng::Point(visible.getMaxX() - 80, arrowY), eng::Point(0.5f, 0.5f), kTagArrowRight);
 
     const float below = m_fCy - 261;
     if (m_bCreate) {
