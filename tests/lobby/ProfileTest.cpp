@@ -4,6 +4,7 @@
 #include "game/lobby/ClubLayer.h"
 #include "game/lobby/ClubSelectLayer.h"
 #include "game/ui/CCMyMenu.h"
+#include "game/ui/widgets/CMainTopLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/lobby/ProfileFixture.h"
 
@@ -294,10 +295,17 @@ TEST_F(Profile, HeadPictureAndEditButtonStackTheProfileWithTheCloseCallback) {
         cups(0);
         roleInfo(1, 1);
         h->setAfterCloseAction(MainScene::kAfterCloseLeague);
-        if (way == 0)
-            h->MainTopLayerListener_onHead();
-        else
+        if (way == 0) {
+            // A finger on the top bar's head picture.
+            auto* bar = dynamic_cast<CMainTopLayer*>(h->getChildByTag(MainScene::kTagTopBar));
+            ASSERT_NE(bar, nullptr);
+            eng::MenuItem* head = bar->MenuItem(CMainTopLayer::kTagHead);
+            ASSERT_NE(head, nullptr);
+            touchBegin(centreOf(head));
+            touchEnd(centreOf(head));
+        } else {
             h->menuEditUser(nullptr);
+        }
         advance(0.5f);
         RoleLayer* layer = topLayer<RoleLayer>(h);
         ASSERT_NE(layer, nullptr);
