@@ -3,7 +3,9 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/lobby/ClubLayer.h"
 #include "game/lobby/ClubSelectLayer.h"
+#include "game/session/Club.h"
 #include "game/ui/CCMyMenu.h"
+#include "game/ui/widgets/NumberLabel.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
 #include "tests/lobby/ProfileFixture.h"
@@ -22,6 +24,14 @@ protected:
     static bool shown(RoleLayer* layer, int tag) {
         eng::MenuItem* item = layer->MenuItem(tag);
         return item && item->isVisible();
+    }
+    template <typename T>
+    static T* findIn(eng::Node* node) {
+        if (!node) return nullptr;
+        if (T* hit = dynamic_cast<T*>(node)) return hit;
+        for (eng::Node* child : node->getChildren())
+            if (T* hit = findIn<T>(child)) return hit;
+        return nullptr;
     }
     static eng::Ref* cupItem(RoleLayer* layer, int index) {
         return layer->getCupMenu() ? layer->getCupMenu()->getChildByTag(RoleLayer::kTagCupFirst + index)
@@ -270,6 +280,38 @@ TEST_F(Profile, ExperienceOfKnownAndUnknownLevels) {
         h->CloseAllLayer(true);
         advance(0.5f);
     }
+}
+
+TEST_F(Profile, TheRoleInformationReplacesTheLoginRecordsClubAndWorth) {
+    Json::Value names(Json::arrayValue);
+    Json::Value club;
+    club["ClubID"] = 3;
+    club["Name"] = "北京俱乐部";
+    names.append(club);
+    Club::instance()->setClubNameList(names);
+    MainScene* h = hall();
+    Global::instance()->UserInfo->ClubID = 0;
+    Global::instance()->UserInfo->Price = 600;
+    cups(0);
+    roleInfo(1, 1);  // club 3, worth 1234567
+    h->MainTopLayerListener_onHead();
+    RoleLayer* layer = topLayer<RoleLayer>(h);
+    ASSERT_NE(layer, nullptr);
+    auto clubText = [layer] {
+        auto* label = dynamic_cast<eng::LabelTTF*>(layer->getChildByTag(RoleLayer::kTagClubName));
+        return label ? label->getString() : std::string("<none>");
+    };
+    auto worthText = [layer] {
+        NumberLabel* number = findIn<NumberLabel>(layer->getChildByTag(RoleLayer::kTagWorth));
+        return number ? number->getString() : std::string("<none>");
+    };
+    EXPECT_EQ(clubText(), "尚未加入");
+    EXPECT_EQ(worthText(), "600");
+    advance(0.5f);
+    EXPECT_EQ(clubText(), "北京");
+    EXPECT_EQ(worthText(), "1,234,567");
+    EXPECT_NE(layer->MenuItem(RoleLayer::kTagClub), nullptr);
+    EXPECT_NE(layer->MenuItem(RoleLayer::kTagWorthTitle), nullptr);
 }
 
 TEST_F(Profile, ClubButtonOpensTheClubPageAfterTheProfileCloses) {

@@ -145,19 +145,7 @@ bool RoleLayer::init() {
     plate->setAnchorPoint(eng::Point(0, 0));
     plate->setPosition(l + eng::Point(0, 1));
     addChild(plate, 2);
-    if (RolePrice* worth = RolePrice::create(user->Price)) {
-        worth->setAnchorPoint(eng::Point(0.5f, 1));
-        worth->setPosition(l + eng::Point(192, 120));
-        addChild(worth, 3);
-    }
-    if (MyMenuItemSprite* worthTitle = MyMenuItemSprite::create(
-            frameSprite("worthtitle_" + std::to_string(user->PriceID) + ".png"), nullptr, nullptr, this,
-            menu_selector(RoleLayer::onShowInfo), menu_selector(RoleLayer::onHideInfo))) {
-        worthTitle->setAnchorPoint(eng::Point(0.5f, 0));
-        worthTitle->setScale(0.7f);
-        worthTitle->setPosition(l + eng::Point(192, 10));
-        AddMenuItem(worthTitle, 10, kTagWorthTitle);
-    }
+    showWorth();
 
     // The right panel: nickname, club, level and experience.
     eng::LabelTTF* nameCaption = text("昵　称：", 32, kWhite, eng::Point(0, 0.5f));
@@ -169,20 +157,7 @@ bool RoleLayer::init() {
     eng::LabelTTF* clubCaption = text("俱乐部：", 32, kWhite, eng::Point(0, 0.5f));
     clubCaption->setPosition(r + eng::Point(20, 414));
     addChild(clubCaption, 1);
-    const bool inClub = user->ClubID > 0;
-    eng::LabelTTF* club = text(inClub ? Club::instance()->getClubName(user->ClubID) : "尚未加入", 32, kGrey,
-                               eng::Point(0, 0.5f));
-    club->setPosition(clubCaption->getPosition() + eng::Point(150, 0));
-    addChild(club, 1);
-    if (m_eFrom == FROM_TYPE_LOBBY) {
-        if (MyMenuItemSprite* into =
-                MyMenuItemSprite::create(frameSprite(inClub ? "roleplane_into_0.png" : "roleplane_add_0.png"),
-                                         nullptr, nullptr, this, menu_selector(RoleLayer::onIntoClub))) {
-            into->setAnchorPoint(eng::Point(0, 0.5f));
-            into->setPosition(clubCaption->getPosition() + eng::Point(420, 0));
-            AddMenuItem(into, 5, kTagClub);
-        }
-    }
+    showClub();
 
     eng::Sprite* level = frameSprite("roleplane_lv.png");
     level->setAnchorPoint(eng::Point(0, 1));
@@ -281,6 +256,57 @@ bool RoleLayer::init() {
     return true;
 }
 
+// The worth and the worth title as the user record has them; again when the role information came.
+void RoleLayer::showWorth() {
+    const ::UserInfo* user = Global::instance()->UserInfo.get();
+    const eng::Point l = leftCorner();
+    removeChildByTag(kTagWorth, true);
+    if (RolePrice* worth = RolePrice::create(user->Price)) {
+        worth->setAnchorPoint(eng::Point(0.5f, 1));
+        worth->setPosition(l + eng::Point(192, 120));
+        addChild(worth, 3, kTagWorth);
+    }
+    const std::string title = "worthtitle_" + std::to_string(user->PriceID) + ".png";
+    // An item already there changes its picture only: it may be under the finger.
+    if (auto* shown = dynamic_cast<eng::MenuItemSprite*>(MenuItem(kTagWorthTitle))) {
+        shown->setNormalImage(frameSprite(title));
+        return;
+    }
+    if (MyMenuItemSprite* worthTitle = MyMenuItemSprite::create(frameSprite(title), nullptr, nullptr, this,
+                                                                menu_selector(RoleLayer::onShowInfo),
+                                                                menu_selector(RoleLayer::onHideInfo))) {
+        worthTitle->setAnchorPoint(eng::Point(0.5f, 0));
+        worthTitle->setScale(0.7f);
+        worthTitle->setPosition(l + eng::Point(192, 10));
+        AddMenuItem(worthTitle, 10, kTagWorthTitle);
+    }
+}
+
+// The club's name (or that there is none) and, opened from the hall, the way to its page or to joining one.
+void RoleLayer::showClub() {
+    const ::UserInfo* user = Global::instance()->UserInfo.get();
+    const eng::Point at = rightCorner() + eng::Point(20, 414);
+    const bool inClub = user->ClubID > 0;
+    removeChildByTag(kTagClubName, true);
+    if (eng::LabelTTF* club = text(inClub ? Club::instance()->getClubName(user->ClubID) : "尚未加入", 32,
+                                   kGrey, eng::Point(0, 0.5f))) {
+        club->setPosition(at + eng::Point(150, 0));
+        addChild(club, 1, kTagClubName);
+    }
+    if (m_eFrom != FROM_TYPE_LOBBY) return;
+    const char* button = inClub ? "roleplane_into_0.png" : "roleplane_add_0.png";
+    if (auto* shown = dynamic_cast<eng::MenuItemSprite*>(MenuItem(kTagClub))) {
+        shown->setNormalImage(frameSprite(button));
+        return;
+    }
+    if (MyMenuItemSprite* into = MyMenuItemSprite::create(frameSprite(button), nullptr, nullptr, this,
+                                                          menu_selector(RoleLayer::onIntoClub))) {
+        into->setAnchorPoint(eng::Point(0, 0.5f));
+        into->setPosition(at + eng::Point(420, 0));
+        AddMenuItem(into, 5, kTagClub);
+    }
+}
+
 void RoleLayer::setTouchPriority(int priority) {
     BaseLayer::setTouchPriority(priority);
     if (m_pNickBox) m_pNickBox->setTouchPriority(priority);
@@ -317,6 +343,10 @@ void RoleLayer::addStatistic(int index, const std::string& value) {
 
 void RoleLayer::getRoleInfoCallback(eng::Ref*) {
     hideWaitingProcess(false);
+    // The role information may name another club, worth or title than the login record the layer was
+    // built from.
+    showWorth();
+    showClub();
     const ::UserInfo* user = Global::instance()->UserInfo.get();
     const eng::Point l = leftCorner();
     const eng::Point r = rightCorner();

@@ -69,6 +69,8 @@ public:
         kTagExpFill = 2014,
         kTagExpText = 2015,
         kTagNickLabel = 2016,
+        kTagWorth = 2017,
+        kTagClubName = 2018,
         kTagStatFirst = 2020,  // the six statistics values, 2020..2025
         kTagCupFirst = 10000,  // + cup index
         kTagCupTip = 10100,
@@ -138,6 +140,8 @@ public:
 
 protected:
     void updateArrows();
+    void showWorth();
+    void showClub();
     void addStatistic(int index, const std::string& value);
     eng::Point leftCorner() const;
     eng::Point rightCorner() const;
