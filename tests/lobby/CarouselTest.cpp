@@ -176,6 +176,21 @@ TEST_F(Carousel, AFailedChangeEnablesTheButtonsAgain) {
     EXPECT_EQ(toastOf(s), StringUtils::getStringByKey("Role_Edit_Failure") + std::string("busy"));
 }
 
+TEST_F(Carousel, AChangeWithoutAResponseFreesTheButtons) {
+    RoleSelectScene* s = start(2);
+    ASSERT_NE(s, nullptr);
+    s->onArrowLeftClicked(nullptr);
+    turnToRest();
+    http->queueNullResponse("/User/UpdateAvatarID");
+    s->onOKClicked(nullptr);
+    EXPECT_FALSE(s->MenuItem(RoleSelectScene::kTagConfirm)->isEnabled());
+    advance(1);
+    EXPECT_TRUE(s->MenuItem(RoleSelectScene::kTagConfirm)->isEnabled());
+    EXPECT_TRUE(s->MenuItem(RoleSelectScene::kTagCancel)->isEnabled());
+    EXPECT_EQ(Global::instance()->UserInfo->AvatarID, 2);
+    EXPECT_NE(rootOf<RoleSelectScene>(running()), nullptr);
+}
+
 TEST_F(Carousel, EveryRandomNameAnswerReleasesTheChangeButton) {
     RoleSelectScene* s = start(0);
     ASSERT_NE(s, nullptr);

@@ -1,13 +1,10 @@
 // The profile layer's cups' row and tips, the nickname change and the ways out.
-#include <algorithm>
-
 #include "engine/base/Array.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resources/SpriteFrameCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
 #include "game/lobby/MainScene.h"

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -396,6 +393,16 @@ void RoleSelectScene::updateRoleCallback(eng::Ref* object) {
     }
     Global::instance()->UserInfo->AvatarID = getCurrRomeID();
     scheduleOnce(schedule_selector(RoleSelectScene::ReturnToMainScene), kReturnDelay);
+}
+
+void RoleSelectScene::waitingTimeout() {
+    BaseScene::waitingTimeout();
+    if (!m_bCreate) BTN_EnableOKCancel(rolering::ring().moveCount == 0);
+}
+
+void RoleSelectScene::checkNetworkFailureCallback(eng::Ref* object) {
+    BaseScene::checkNetworkFailureCallback(object);
+    if (!m_bCreate) BTN_EnableOKCancel(rolering::ring().moveCount == 0);
 }
 
 void RoleSelectScene::ReturnToMainScene(float) {

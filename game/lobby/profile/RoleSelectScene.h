@@ -65,6 +65,9 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     bool baseKeyBackClicked() override;
+    // A change that never got its answer (no response, or none in time) leaves the buttons usable again.
+    void waitingTimeout() override;
+    void checkNetworkFailureCallback(eng::Ref* object) override;
     void editBoxReturn(eng::EditBox*) override {}
 
     void getRandomNickNameCallback(eng::Ref* object);
