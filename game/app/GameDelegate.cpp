@@ -4,6 +4,8 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/lobby/profile/RoleLayer.h"
+#include "game/lobby/profile/RoleSelectScene.h"
 #include "game/lobby/recharge/PayLayer.h"
 #include "game/table/GameModes.h"
 
@@ -16,7 +18,7 @@ eng::Scene* GameDelegate::getStartScene() {
 }
 
 eng::Scene* GameDelegate::getRoleSelectScene() {
-    return nullptr;
+    return RoleSelectScene::scene();
 }
 
 eng::Scene* GameDelegate::getMainScene(bool openLogin) {
@@ -43,8 +45,8 @@ BaseLayer* GameDelegate::getPayLayer() {
     return PayLayer::create();
 }
 
-BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE) {
-    return nullptr;
+BaseLayer* GameDelegate::getRoleLayer(enFROM_TYPE from) {
+    return RoleLayer::create(from);
 }
 
 eng::Scene* GameDelegate::getGameScene(int gameType, BaseScene* room, bool restart) {

@@ -2,6 +2,7 @@
 #include "game/session/UserManage.h"
 
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/services/HttpClient.h"
 #include "game/platform/MConfig.h"
@@ -146,9 +147,13 @@ static int readUserReply(eng::HttpResponse* response, Json::Value& data, std::st
 void UserManage::getRandomNickNameCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     Json::Value data;
     std::string message;
-    if (readUserReply(response, data, message) != web::kResultSuccess) return;
+    // The change button stays blocked until an answer comes, so every outcome answers; a failed one
+    // (or one without a name) carries none.
+    const bool read = readUserReply(response, data, message) == web::kResultSuccess;
+    const std::string name = read ? jsr::getText(data, "NickName") : std::string();
+    if (!read) eng::log("user: no random nickname (%s)", message.c_str());
     web::post("RoleSelectScene::getRandomNickNameCallback",
-              eng::String::create(jsr::getText(data, "NickName")));
+              name.empty() ? nullptr : eng::String::create(name));
 }
 
 void UserManage::createRoleNickNameCompleted(eng::HttpClient*, eng::HttpResponse* response) {

@@ -69,6 +69,7 @@
 #include "tests/desktop/TourHelpSteps.h"
 #include "tests/desktop/TourMailSteps.h"
 #include "tests/desktop/TourPaySteps.h"
+#include "tests/desktop/TourProfileSteps.h"
 #include "tests/desktop/TourSigninSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
@@ -638,9 +639,11 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::payTour(driver, album);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::helpTour(driver, album);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::profileTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 65u);
+    EXPECT_EQ(album.count(), 67u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/base/Value.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Club.h"
 #include "game/session/Coach.h"
@@ -294,6 +295,47 @@ TEST(ServiceFailure, TypeConfusedRepliesAreReadSafely) {
         }
     }
     EXPECT_GE(Global::instance()->UserInfo->Gold, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The carousel's change button waits for this answer: every outcome must arrive, a failed one without a name.
+TEST(ServiceFailure, RandomNameAnswersEveryOutcome) {
+    const char* kName = "RoleSelectScene::getRandomNickNameCallback";
+    struct Case {
+        const char* what;
+        std::function<void(FakeWeb&)> reply;
+        const char* name;  // null: no name comes with the answer
+    } cases[] = {
+        {"success", [](FakeWeb& web) { web.ok("/User/RandomNickName", R"({"NickName":"rn"})"); }, "rn"},
+        {"failure", [](FakeWeb& web) { web.fail("/User/RandomNickName", 7, "busy"); }, nullptr},
+        {"invalid ticket", [](FakeWeb& web) { web.fail("/User/RandomNickName", 1, "expired"); }, nullptr},
+        {"unreadable",
+         [](FakeWeb& web) { web.fake->queueAnswer(200, "<html>not json", "/User/RandomNickName"); }, nullptr},
+        {"error status", [](FakeWeb& web) { web.fake->queueAnswer(500, "", "/User/RandomNickName"); },
+         nullptr},
+        {"no response", [](FakeWeb& web) { web.fake->queueNullResponse("/User/RandomNickName"); }, nullptr},
+        {"empty name", [](FakeWeb& web) { web.ok("/User/RandomNickName", R"({"NickName":""})"); }, nullptr},
+        {"no data", [](FakeWeb& web) { web.ok("/User/RandomNickName", "null"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWeb web;
+        Recorder rec({kName});
+        c.reply(web);
+        UserManage::instance()->getRandomNickName(3);
+        sessiontest::runFrame();
+        ASSERT_EQ(rec.count(kName), 1);
+        auto* name = dynamic_cast<eng::String*>(rec.last(kName));
+        if (c.name) {
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->getString(), c.name);
+        } else {
+            EXPECT_EQ(rec.last(kName), nullptr);
+        }
+    }
 }
 
 }  // namespace
