@@ -82,9 +82,10 @@ protected:
         advance(0.5f);
         return hall;
     }
-    // The hall with nobody logged in.
+    // The hall with nobody logged in, its day's pop-ups (a saved account may still log in) behind it.
     MainScene* hallOfNobody() {
         MainScene* hall = runHall();
+        settle();
         advance(0.6f);
         hall->CloseAllLayer(true);
         advance(0.5f);
