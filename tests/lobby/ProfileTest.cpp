@@ -361,12 +361,20 @@ TEST_F(Profile, HeadPictureAndEditButtonStackTheProfileWithTheCloseCallback) {
     }
 }
 
-TEST_F(Profile, ATouchOutsideTheFrameCloses) {
+TEST_F(Profile, ATouchOutsideTheFrameAndItsPanelsCloses) {
     RoleLayer* layer = openWith(0);
     ASSERT_NE(layer, nullptr);
     MainScene* h = hallOf(running());
     touchBegin(VisibleRect::center());
     touchEnd(VisibleRect::center());
+    EXPECT_EQ(topLayer<RoleLayer>(h), layer);
+    // The left panel's outer edge, past the frame's side: still the profile.
+    const eng::Rect frame = layer->getChildByTag(RoleLayer::kTagFrame)->boundingBox();
+    const eng::Point edge(VisibleRect::center().x - 485, VisibleRect::center().y - 100);
+    ASSERT_LT(edge.x, frame.getMinX());
+    touchBegin(edge);
+    touchEnd(edge);
+    advance(1.0f);
     EXPECT_EQ(topLayer<RoleLayer>(h), layer);
     touchBegin(eng::Point(2, 2));
     touchEnd(eng::Point(2, 2));

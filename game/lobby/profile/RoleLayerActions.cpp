@@ -214,7 +214,11 @@ void RoleLayer::updateNickNameCallback(eng::Ref* object) {
 
 bool RoleLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     eng::Node* frame = getChildByTag(kTagFrame);
-    if (frame && !frame->boundingBox().containsPoint(touch->getLocation())) {
+    // The two panels stand out past the frame's sides; a touch on them is a touch on the profile.
+    bool inside = !frame || frame->boundingBox().containsPoint(touch->getLocation());
+    for (eng::Node* panel : {m_pLeftPanel, m_pRightPanel})
+        if (panel && panel->boundingBox().containsPoint(touch->getLocation())) inside = true;
+    if (!inside) {
         clearClubCache();
         CloseLayer();
     }
