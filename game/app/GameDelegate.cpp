@@ -4,6 +4,9 @@
 #include "game/lobby/MainScene.h"
 #include "game/lobby/SettingLayer.h"
 #include "game/lobby/StartScene.h"
+#include "game/lobby/shop/CFirstPayLayer.h"
+#include "game/lobby/shop/ShopLayer.h"
+#include "game/lobby/shop/ShopSelectLayer.h"
 #include "game/table/GameModes.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
@@ -27,15 +30,15 @@ BaseLayer* GameDelegate::getSettingLayer(enFROM_TYPE from) {
 }
 
 BaseLayer* GameDelegate::getShopSelectLayer() {
-    return nullptr;
+    return ShopSelectLayer::create();
 }
 
-BaseLayer* GameDelegate::getShopLayer(enSHOP_TYPE) {
-    return nullptr;
+BaseLayer* GameDelegate::getShopLayer(enSHOP_TYPE kind) {
+    return ShopLayer::create(kind);
 }
 
-BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener*) {
-    return nullptr;
+BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener* listener) {
+    return CFirstPayLayer::create(listener);
 }
 
 BaseLayer* GameDelegate::getPayLayer() {
