@@ -65,6 +65,7 @@
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/LeagueSteps.h"
 #include "tests/desktop/TourCoachSteps.h"
+#include "tests/desktop/TourShopSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
 #include "tests/support/GoldenFrame.h"
@@ -626,9 +627,10 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::versusTour(driver, host, album, kVersusSeed);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::coachTour(driver, album, kDrawSeed);
+        ddztest::shopTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 53u);
+    EXPECT_EQ(album.count(), 58u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

@@ -19,6 +19,7 @@
 #include "game/session/SessionRecords.h"
 #include "game/session/Shop.h"
 #include "game/ui/InfoDialog.h"
+#include "game/ui/UiTags.h"
 #include "game/ui/UnexpectionLayer.h"
 #include "game/ui/widgets/CMainTopLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
