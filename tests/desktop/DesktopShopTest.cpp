@@ -81,17 +81,18 @@ TEST_F(ShopDesktop, TheMallEveryShopWithAPurchaseAndTheFirstRechargeOffer) {
                 ASSERT_TRUE(settle(driver, 20));
                 InfoDialog* question = driver.mustDialog();
                 driver.click(question->MenuItem(InfoDialog::kTagOk));
+                // The question's dialog goes and the coach's comes (they may share an address: the text
+                // tells).
                 InfoDialog* told = nullptr;
                 ASSERT_TRUE(driver.stepUntil(
                     [&] {
                         told = driver.mustDialog();
-                        return told && told != question && driver.find<AwardReceiveSprite>() != nullptr;
+                        auto* text = told ? dynamic_cast<eng::LabelTTF*>(told->getContent()) : nullptr;
+                        return text && text->getString() == "购买成功，获得教练【商店教练】" &&
+                               driver.find<AwardReceiveSprite>() != nullptr;
                     },
                     600))
                     << "the bought coach was not told";
-                auto* text = dynamic_cast<eng::LabelTTF*>(told->getContent());
-                ASSERT_NE(text, nullptr);
-                EXPECT_EQ(text->getString(), "购买成功，获得教练【商店教练】");
                 ASSERT_TRUE(settle(driver, 20));
                 driver.click(told->MenuItem(InfoDialog::kTagOk));
                 ASSERT_TRUE(driver.stepUntil([&] { return !driver.mustDialog(); }, 200));

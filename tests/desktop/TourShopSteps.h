@@ -69,7 +69,8 @@ inline CShopItem* goodsCell(ShopLayer* shop, int id) {
 }
 
 // Buys the goods of the cell by clicks: its buy button and the question's confirmation; true once the
-// purchase's answer has come (the waiting overlay is down).
+// purchase's answer has come (the waiting overlay is down and its toast shows). Not for coach goods, whose
+// answer is a dialog.
 inline bool buyByClicks(DesktopDriver& driver, ShopLayer* shop, CShopItem* cell) {
     driver.click(cell->MenuItem(CShopItem::kTagBuy));
     InfoDialog* question = nullptr;
@@ -85,7 +86,7 @@ inline bool buyByClicks(DesktopDriver& driver, ShopLayer* shop, CShopItem* cell)
     return driver.stepUntil(
         [&] {
             UnexpectionLayer* waiting = shop->getWaitingLayer();
-            return driver.mustDialog() != question && (!waiting || !waiting->isVisible()) &&
+            return !driver.mustDialog() && (!waiting || !waiting->isVisible()) &&
                    Global::instance()->IsLogin() && shop->getChildByTag(ui::kTagToast) != nullptr;
         },
         600);
