@@ -7,6 +7,9 @@
 #include "game/lobby/profile/RoleLayer.h"
 #include "game/lobby/profile/RoleSelectScene.h"
 #include "game/lobby/recharge/PayLayer.h"
+#include "game/lobby/shop/CFirstPayLayer.h"
+#include "game/lobby/shop/ShopLayer.h"
+#include "game/lobby/shop/ShopSelectLayer.h"
 #include "game/table/GameModes.h"
 
 eng::Scene* GameDelegate::getGameOfflineScene() {
@@ -30,15 +33,15 @@ BaseLayer* GameDelegate::getSettingLayer(enFROM_TYPE from) {
 }
 
 BaseLayer* GameDelegate::getShopSelectLayer() {
-    return nullptr;
+    return ShopSelectLayer::create();
 }
 
-BaseLayer* GameDelegate::getShopLayer(enSHOP_TYPE) {
-    return nullptr;
+BaseLayer* GameDelegate::getShopLayer(enSHOP_TYPE kind) {
+    return ShopLayer::create(kind);
 }
 
-BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener*) {
-    return nullptr;
+BaseLayer* GameDelegate::getFirstPayLayer(CMainTopLayerListener* listener) {
+    return CFirstPayLayer::create(listener);
 }
 
 BaseLayer* GameDelegate::getPayLayer() {

@@ -70,6 +70,7 @@
 #include "tests/desktop/TourMailSteps.h"
 #include "tests/desktop/TourPaySteps.h"
 #include "tests/desktop/TourProfileSteps.h"
+#include "tests/desktop/TourShopSteps.h"
 #include "tests/desktop/TourSigninSteps.h"
 #include "tests/desktop/TourSteps.h"
 #include "tests/desktop/TourVersusSteps.h"
@@ -641,9 +642,11 @@ TEST(DesktopTour, EveryScreenAPlayerReachesWithTheLocalServers) {
         ddztest::helpTour(driver, album);
         ASSERT_FALSE(HasFatalFailure());
         ddztest::profileTour(driver, album);
+        ASSERT_FALSE(HasFatalFailure());
+        ddztest::shopTour(driver, album);
         EXPECT_FALSE(host.ended());
     }
-    EXPECT_EQ(album.count(), 67u);
+    EXPECT_EQ(album.count(), 72u);
     EXPECT_TRUE(services.stop()) << "a test server did not end cleanly";
 }
 

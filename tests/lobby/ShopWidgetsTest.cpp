@@ -12,6 +12,7 @@
 #include "engine/text/LabelTTF.h"
 #include "game/lobby/shop/CShopItem.h"
 #include "game/lobby/shop/ShopBottomLayer.h"
+#include "game/lobby/shop/ShopRules.h"
 #include "game/lobby/shop/ShopTip.h"
 #include "game/session/CCoachInfo.h"
 #include "game/session/Global.h"
@@ -296,6 +297,24 @@ TEST_F(ShopWidgets, WealthBarFollowsTheBroadcastsWhileOnScreen) {
     EXPECT_EQ(bar->getDiamond()->getString(), "17");
     bar->release();
     g->UserInfo->Diamond = g->UserInfo->Gold = g->UserInfo->Medal = 0;
+}
+
+// The purchase question's text comes from the strings table: only a format of one "%s" takes the name.
+TEST(ShopRules, TheQuestionTakesTheNameOnlyIntoAFormatOfOneText) {
+    struct Row {
+        const char* format;
+        const char* out;
+    } const rows[] = {
+        {"【%s】每天只能购买一次，确定购买吗？", "【金币】每天只能购买一次，确定购买吗？"},
+        {"买%s打九折：省10%%", "买金币打九折：省10%"},
+        {"%d个%s", "%d个%s"},
+        {"%s和%s", "%s和%s"},
+        {"没有名字", "没有名字"},
+        {"结尾%", "结尾%"},
+        {"", ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(shoprules::withName(r.format, "金币"), r.out) << r.format;
+    EXPECT_EQ(shoprules::withName(nullptr, "金币"), "");
 }
 
 }  // namespace

@@ -321,6 +321,9 @@ def enter_game(query):
 # The lucky draw's goods in "/Prop/GetPropList", and the coach a draw of them gives.
 DRAW_PROP_ID = "2"
 DRAWN_COACH = coach(10, quality=4, rare=2, AvatarID=205, CoachName="幸运教练")
+# The coach goods of that list, and the coach buying them gives (the one the list shows).
+COACH_PROP_ID = "3"
+SHOP_COACH = coach(11, quality=4, rare=2, AvatarID=104, CoachName="商店教练")
 
 
 def coach_info(query):
@@ -507,7 +510,8 @@ DEFAULTS = {
         {"ID": 6, "Name": "充值", "Price": 6, "OriginPrice": 6, "PriceType": 1, "ImageUrl": "/img/6.png",
          "CountPerDay": -1, "PropType": 100, "PropLabel": 0, "Detail": "d", "Value": 60, "FirstBuyRate": 100,
          "IfHasFirstRate": True}],
-    # Any goods: the wealth. The lucky draw's goods (DRAW_PROP_ID) add the drawn coach (built_in).
+    # Any goods: the wealth. The lucky draw's goods (DRAW_PROP_ID) add the drawn coach, the coach goods
+    # (COACH_PROP_ID) the coach bought (built_in).
     "/Prop/BuyProp": wealth(),
     "/League/GetStartMatchCount": {"Count": 0},
     **league_web.DEFAULTS,
@@ -585,6 +589,8 @@ def built_in(path, query):
         data = dict(data, **{field: kept[field] for field in account_store.WEALTH_FIELDS})
     if path == "/Prop/BuyProp" and query.get("propID", "") == DRAW_PROP_ID:
         data = dict(DRAWN_COACH, **data)
+    if path == "/Prop/BuyProp" and query.get("propID", "") == COACH_PROP_ID:
+        data = dict(SHOP_COACH, **data)
     return data
 
 

@@ -71,6 +71,30 @@ def qrcode(w, h, text):
     return img
 
 
+def shopbig(w, h, text):
+    # A big button of the shop chooser: a board with the shop's emblem at its left and its name beside it.
+    what, _, caption = text.partition(':')
+    img = panel(w, h, 'tip')
+    side = int(h * 0.7)
+    y = (h - side) // 2
+    if what == 'coach':
+        img.alpha_composite(avatar(side, side, 'coach:1101'), (int(w * 0.06), y))
+    else:
+        icon(img, (int(w * 0.06), y, int(w * 0.06) + side, y + side), what)
+    text_fit(ImageDraw.Draw(img), (int(w * 0.06) + side + w // 20, h // 4, w - w // 20, h * 3 // 4), caption,
+             colour=WHITE, stroke=NAVY)
+    return img
+
+
+def offerboard(w, h, text):
+    # The first-recharge offer's board: its headline across the top band, clear of the broker who stands on the
+    # board's left edge; the dates, text, rewards and button keep to the lower part, right of the broker.
+    img = panel(w, h, 'tip')
+    text_fit(ImageDraw.Draw(img), (int(w * 0.3), int(h * 0.06), int(w * 0.94), int(h * 0.24)), text, colour=GOLD,
+             stroke=NAVY)
+    return img
+
+
 def draw(kind, w, h, text):
     """The picture of one manifest entry at its pixel size."""
     if kind == 'qrcode':
@@ -87,6 +111,10 @@ def draw(kind, w, h, text):
         return topbar(w, h, text)
     if kind == 'addcell':
         return addcell(w, h, text)
+    if kind == 'shopbig':
+        return shopbig(w, h, text)
+    if kind == 'offerboard':
+        return offerboard(w, h, text)
     if kind == 'icon':
         img = canvas(w, h)
         icon(img, (0, 0, w, h), text)
