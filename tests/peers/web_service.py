@@ -7,7 +7,7 @@ Usage:
                                                 commands, one JSON object per line, from stdin;
                                                 each is answered with one line on stdout. It ends
                                                 when stdin closes (so with the test that started it).
-  web_service.py --serve [--config FILE] [--accounts STORE] [--update-offer OFFER] [servers]
+  web_service.py --serve [--config FILE] [--accounts STORE] [--update-offer OFFER] [--first-recharge] [servers]
                                                 for a local try: listens where the setting
                                                 "web.service" of FILE points (an http address on
                                                 127.0.0.1; port 0: a free port), prints "PORT <n>",
@@ -885,12 +885,27 @@ def command(line):
     return {"error": "unknown command"}
 
 
+def first_recharge_campaign():
+    """--first-recharge: the user has never recharged (the top bar shows its first-recharge button) and the
+    campaign's activity reads as a real one: its text, and a reward of diamonds, gold and a rare coach."""
+    DEFAULTS["/User/GetUserAllInfo"] = {"FirstRechargeStatus": -1}
+    catalogue = DEFAULTS["/Other/GetGlobalParam"]
+    catalogue["ActList"] = [{"ActTypeID": 1, "Title": "首充", "Content": "首次充值任意金额，即送钻石、金币和一位稀有教练！",
+                             "BeginTime": "2015-01-01", "EndTime": "2099-12-31", "IsStart": 1,
+                             "AwardInfo": {"Diamond": 100, "Medal": 0, "Gold": 30000, "Exp": 0, "Price": 0,
+                                           "TeleFee": 0,
+                                           "CoachInfo": {"CoachID": 77, "CoachRare": 2, "CoachQuarlity": 4,
+                                                         "CoachAvatarID": 105}}}]
+
+
 def parse_arguments():
     parser = argparse.ArgumentParser(description="Test web service of the lobby.", allow_abbrev=False)
     parser.add_argument("--serve", action="store_true")
     parser.add_argument("--config")
     parser.add_argument("--accounts", metavar="STORE")
     parser.add_argument("--update-offer", metavar="OFFER", type=offer_option)
+    parser.add_argument("--first-recharge", action="store_true",
+                        help="the player has never recharged and the first-recharge campaign runs")
     for name, field in SERVER_ARGUMENTS.items():
         parser.add_argument("--" + name, metavar="HOST:PORT", default=SERVERS[field])
     args = parser.parse_args()
@@ -929,6 +944,8 @@ def main():
     SELF_ADDRESS = "http://127.0.0.1:%d" % server.server_address[1]
     if args.update_offer:
         DEFAULTS["/Other/CheckChannelVersion"] = update_offer(**args.update_offer)
+    if args.first_recharge:
+        first_recharge_campaign()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
     if args.serve:
