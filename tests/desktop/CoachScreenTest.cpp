@@ -8,9 +8,7 @@
 
 #include "desktop/DesktopDriver.h"
 #include "desktop/DesktopHost.h"
-#include "engine/services/UserDefault.h"
 #include "engine/widgets/MenuItem.h"
-#include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
 #include "game/lobby/coach/CaochMoveInfo.h"
 #include "game/lobby/coach/CoachLayer.h"
@@ -21,7 +19,6 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/widgets/GuideLayer.h"
 #include "game/ui/widgets/MyMenuItemSprite.h"
-#include "game/ui/widgets/TaskLayer.h"
 #include "game/ui/widgets/UpgradeLayer.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
@@ -80,25 +77,10 @@ TEST_F(CoachDesktop, TheHallsCoachButtonEveryTabAndBack) {
     {
         DesktopHost host;
         ASSERT_TRUE(services.startGame(host, dir.file("data")));
-        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
-        eng::UserDefault::getInstance().flush();
         DesktopDriver driver(host, 0.05f);
-        LoginLayer* login = ddztest::waitForLoginDialog(driver);
-        ASSERT_NE(login, nullptr) << "no login dialog";
-        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
-        driver.click(login->getLoginButton());
-        MainScene* hall = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                hall = driver.hall();
-                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       Global::instance()->TaskInfo.TaskSortID != 0;
-            },
-            3000))
-            << "the hall with a logged-in user did not come";
-        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
-            << "the day's task panel did not open";
-        ASSERT_TRUE(driver.closeHallPanels());
+        std::string why;
+        MainScene* hall = ddztest::loginToHall(driver, kName, kPassword, why);
+        ASSERT_NE(hall, nullptr) << why;
 
         // The coach button; the screen asks for the capacity, then the list.
         driver.click(hall->MenuItem(MainScene::kTagCoach));

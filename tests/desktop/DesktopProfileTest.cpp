@@ -8,11 +8,8 @@
 
 #include "desktop/DesktopDriver.h"
 #include "desktop/DesktopHost.h"
-#include "engine/services/UserDefault.h"
-#include "game/lobby/LoginLayer.h"
 #include "game/lobby/MainScene.h"
 #include "game/session/Global.h"
-#include "game/ui/widgets/TaskLayer.h"
 #include "tests/desktop/DesktopServices.h"
 #include "tests/desktop/DesktopSteps.h"
 #include "tests/desktop/TourProfileSteps.h"
@@ -40,25 +37,10 @@ TEST_F(ProfileDesktop, TheHallsHeadPictureTheProfileTheCarouselAndBack) {
     {
         DesktopHost host;
         ASSERT_TRUE(services.startGame(host, dir.file("data")));
-        eng::UserDefault::getInstance().setBoolForKey("ExistsReg", true);
-        eng::UserDefault::getInstance().flush();
         DesktopDriver driver(host, 0.05f);
-        LoginLayer* login = ddztest::waitForLoginDialog(driver);
-        ASSERT_NE(login, nullptr) << "no login dialog";
-        ASSERT_TRUE(ddztest::typeLogin(driver, login, kName, kPassword));
-        driver.click(login->getLoginButton());
-        MainScene* hall = nullptr;
-        ASSERT_TRUE(driver.stepUntil(
-            [&] {
-                hall = driver.hall();
-                return hall && Global::instance()->IsLogin() && MainScene::lobbyLinkOpen() &&
-                       Global::instance()->TaskInfo.TaskSortID != 0;
-            },
-            3000))
-            << "the hall with a logged-in user did not come";
-        ASSERT_TRUE(driver.stepUntil([&] { return driver.find<TaskLayer>() != nullptr; }, 2000))
-            << "the day's task panel did not open";
-        ASSERT_TRUE(driver.closeHallPanels());
+        std::string why;
+        MainScene* hall = ddztest::loginToHall(driver, kName, kPassword, why);
+        ASSERT_NE(hall, nullptr) << why;
 
         // The head picture: the profile with the service's record (club 3, worth 900, one role change and two
         // name changes left, two cups).

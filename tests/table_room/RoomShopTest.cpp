@@ -1,6 +1,7 @@
 // The room's top bar with the application's scene factory: its add-gold, add-medal and first-recharge buttons
 // stack the real gold shop, medal shop and first-recharge offer over the room, and a shop closed leaves the
-// room as it was.
+// room as it was; its diamond button stacks the recharge screen, sliding in over the room's mask, whose back
+// button takes it off again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/services/HttpClient.h"
 #include "game/app/GameDelegate.h"
 #include "game/config/GameConfig.h"
+#include "game/lobby/recharge/PayLayer.h"
 #include "game/lobby/shop/CFirstPayLayer.h"
 #include "game/lobby/shop/ShopLayer.h"
 #include "game/session/Global.h"
@@ -108,6 +110,25 @@ TEST_F(RoomShop, TheTopBarStacksTheShopsAndTheOffer) {
         advance(0.7f);
         EXPECT_TRUE(room->getStack().empty());
     }
+}
+
+TEST_F(RoomShop, TheTopBarsDiamondStacksTheRecharge) {
+    auto* room = new TestRoom(GAME_TYPE_CB, &notify);
+    ASSERT_TRUE(room->init());
+    room->autorelease();
+    runRoot(room);
+    room->MainTopLayerListener_onAddDiamond();
+    ASSERT_EQ(room->getStack().size(), 1u);
+    auto* screen = dynamic_cast<PayLayer*>(room->getStack().back());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getEntranceKind(), CTopLayer::kEntranceSlide);
+    EXPECT_TRUE(screen->wantsMask());
+    advance(1);
+    // The grid is filled once the screen has entered.
+    EXPECT_GT(screen->getContainer()->getChildrenCount(), 9u);
+    screen->onBack(nullptr);
+    advance(1);
+    EXPECT_TRUE(room->getStack().empty());
 }
 
 }  // namespace
