@@ -8,6 +8,7 @@
 
 #include "desktop/DesktopDriver.h"
 #include "desktop/DesktopHost.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/lobby/CToolBar.h"
 #include "game/lobby/MainScene.h"
@@ -62,11 +63,13 @@ TEST(DesktopSignin, TheToolBarsSigninShowsTheStreakAndSignsIn) {
             400))
             << "the tool bar's sign-in showed no panel";
         EXPECT_EQ(dialog->getEntranceKind(), CTopLayer::kEntrancePop);
-        // The service's streak of two days, today the third, its list two awards long.
+        // The service's streak of two days, today the third, with a week of awards: today's is 3 diamonds.
         ASSERT_EQ(dialog->getCells().size(), 5u);
         EXPECT_EQ(dialog->getCells()[2].day, 3);
         EXPECT_TRUE(dialog->getCells()[2].today);
         EXPECT_TRUE(dialog->getCells()[1].received);
+        ASSERT_NE(dialog->getCells()[2].amount, nullptr);
+        EXPECT_EQ(dialog->getCells()[2].amount->getString(), "X 3");
         ASSERT_TRUE(settle(driver, 20));
         ddztest::expectGoldenFrame("desktop", "signin");
 

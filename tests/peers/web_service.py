@@ -946,6 +946,13 @@ def main():
         DEFAULTS["/Other/CheckChannelVersion"] = update_offer(**args.update_offer)
     if args.first_recharge:
         first_recharge_campaign()
+    if args.serve:
+        # A player trying the game meets a whole week of sign-in awards, as the real service sends; the tests'
+        # default of two keeps the short list's edge in view.
+        week = [(2, 0), (0, 5), (3, 0), (0, 10), (5, 0), (0, 20), (10, 0)]
+        DEFAULTS["/Other/GetSigninPanel"] = dict(
+            DEFAULTS["/Other/GetSigninPanel"],
+            ContinueAwardList=[{"AddDiamond": d, "AddPrice": 0, "AddMedal": m} for d, m in week])
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
     if args.serve:
