@@ -49,6 +49,8 @@
 #include "game/modes/tz/table/CTabSkill.h"
 #include "game/session/Global.h"
 #include "game/table/CDlgGameResult.h"
+#include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CSKScene.h"
 #include "game/table/dialogs/CDlgBuyHP.h"
@@ -98,6 +100,21 @@ constexpr long kOfflineSeed = 20261227;
 // fall from it, and the coach screen's draw strip takes its qualities from the other.
 constexpr int kVersusSeed = 5;
 constexpr long kDrawSeed = 20150301;
+
+// Whether a card of the table's card view is still on its way (a deal's flight, a hand closing up).
+bool moving(eng::Node* node) {
+    if (!node) return false;
+    if (node->getNumberOfRunningActions() > 0) return true;
+    for (eng::Node* child : node->getChildren())
+        if (moving(child)) return true;
+    return false;
+}
+bool movingCards(CCardManager* cards) {
+    if (!cards) return false;
+    for (int view = 0; view < 3; ++view)
+        if (moving(cards->GetHandRow(view)) || moving(cards->GetThrowRow(view))) return true;
+    return moving(cards->GetBottomRow());
+}
 // A challenge starts with little stamina, so that the dialogs of too little come within its first hands,
 // and stamina comes back once a minute, so that no recovery push (timed by the server's own clock) falls
 // between two hands of the tour.
@@ -267,6 +284,10 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
         },
         200))
         << "the match's end showed no reward";
+    // The cards under the dialog show at the bottom: the next game's deal and its cards' moves ended first.
+    ASSERT_TRUE(driver.stepUntil(
+        [&] { return !league->DealCardIng() && !movingCards(league->GetCardManager()); }, 600))
+        << "the cards under the match-end reward kept moving";
     ASSERT_TRUE(settle(driver, 40));
     album.shot("league_match_end", "League match-end reward");
 

@@ -82,10 +82,11 @@ protected:
         advance(0.5f);
         return hall;
     }
-    // The hall with nobody logged in, its day's pop-ups (a saved account may still log in) behind it.
+    // The hall with nobody logged in: no ticket kept, so that no earlier login comes back by itself (and with it
+    // the day's pop-ups); the login dialog it opens closed.
     MainScene* hallOfNobody() {
+        eng::UserDefault::getInstance().setStringForKey("Ticket", "");
         MainScene* hall = runHall();
-        settle();
         advance(0.6f);
         hall->CloseAllLayer(true);
         advance(0.5f);
