@@ -82,8 +82,8 @@ protected:
         advance(0.5f);
         return hall;
     }
-    // The hall with nobody logged in: no ticket kept, so that no earlier login comes back by itself (and with it
-    // the day's pop-ups); the login dialog it opens closed.
+    // The hall with nobody logged in: no ticket kept, so that no earlier login comes back by itself (and with
+    // it the day's pop-ups); the login dialog it opens closed.
     MainScene* hallOfNobody() {
         eng::UserDefault::getInstance().setStringForKey("Ticket", "");
         MainScene* hall = runHall();
