@@ -146,7 +146,9 @@ void expectBeats(const Tour& tour, double from, double to, int status, int count
     ASSERT_EQ(stay.size(), static_cast<std::size_t>(count)) << where;
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(stay[i].query, beatQuery(status)) << where << " beat " << i;
-        EXPECT_NEAR(stay[i].at - from, kBeat * (i + 1), 1.01) << where << " beat " << i;
+        // Both the entry and the beat are stamped at the first poll after them, each up to one frame late, of
+        // the slow driver or the fast one: their distance is off by at most 1 + 0.05 s either way.
+        EXPECT_NEAR(stay[i].at - from, kBeat * (i + 1), 1.06) << where << " beat " << i;
     }
 }
 
