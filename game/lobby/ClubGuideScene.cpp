@@ -100,11 +100,7 @@ eng::Scale9Sprite* panel(const char* name, const eng::Size& size) {
 }  // namespace
 
 eng::Scene* ClubGuideScene::scene() {
-    ClubGuideScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(create());
 }
 
 ClubGuideScene* ClubGuideScene::create() {

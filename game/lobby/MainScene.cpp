@@ -70,11 +70,7 @@ std::string clubJoinedText(const std::string& format, const std::string& club) {
 }  // namespace
 
 eng::Scene* MainScene::scene(bool openLogin) {
-    MainScene* layer = create(openLogin);
-    if (!layer) return nullptr;
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(create(openLogin));
 }
 
 MainScene* MainScene::create(bool openLogin) {

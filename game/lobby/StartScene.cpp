@@ -74,11 +74,7 @@ void StartScene::setSceneFactory(IGameDelegate* factory) {
 }
 
 eng::Scene* StartScene::scene() {
-    StartScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(create());
 }
 
 StartScene* StartScene::create() {

@@ -28,9 +28,7 @@ eng::Scene* CSKScene::SceneOf(CSKScene* layer, bool built) {
         return damaged ? DamagedFilesScene::scene() : nullptr;
     }
     layer->autorelease();
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(layer);
 }
 
 bool CSKScene::init() {

@@ -48,6 +48,13 @@ IGameDelegate* factory() {
 }
 }  // namespace
 
+eng::Scene* BaseScene::InScene(eng::Node* layer) {
+    if (!layer) return nullptr;
+    eng::Scene* s = eng::Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
 BaseScene::~BaseScene() {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     IGame::get()->exitScene(this);

@@ -28,6 +28,8 @@ public:
 
     BaseScene() = default;
     ~BaseScene() override;
+    // The layer in an engine scene of its own, for the director; null (nothing to run) without a layer.
+    static eng::Scene* InScene(eng::Node* layer);
     // CTopLayer::init(true).
     bool init() override;
 

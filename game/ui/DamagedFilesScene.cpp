@@ -14,11 +14,7 @@ DamagedFilesScene* DamagedFilesScene::create() {
 }
 
 eng::Scene* DamagedFilesScene::scene() {
-    DamagedFilesScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(create());
 }
 
 bool DamagedFilesScene::init() {

@@ -92,11 +92,7 @@ void RoleItem::setOpacity(int opacity) {
 }
 
 eng::Scene* RoleSelectScene::scene() {
-    RoleSelectScene* layer = create();
-    if (!layer) return nullptr;
-    eng::Scene* s = eng::Scene::create();
-    s->addChild(layer);
-    return s;
+    return InScene(create());
 }
 
 RoleSelectScene* RoleSelectScene::create() {
