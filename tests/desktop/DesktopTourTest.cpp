@@ -284,12 +284,17 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
         },
         200))
         << "the match's end showed no reward";
-    // The cards under the dialog show at the bottom: the next game's deal and its cards' moves ended first.
+    // The own hand shows under the dialog, and the server deals the next game at a moment of its own, so the
+    // row is photographed empty (its cards' number and places would change from run to run), then shown
+    // again.
     ASSERT_TRUE(driver.stepUntil(
         [&] { return !league->DealCardIng() && !movingCards(league->GetCardManager()); }, 600))
         << "the cards under the match-end reward kept moving";
     ASSERT_TRUE(settle(driver, 40));
+    CCardsBatch* ownHand = league->GetCardManager() ? league->GetCardManager()->GetHandRow(1) : nullptr;
+    if (ownHand) ownHand->setVisible(false);
     album.shot("league_match_end", "League match-end reward");
+    if (ownHand) ownHand->setVisible(true);
 
     // Out of the match (the reward's look button leaves it) and the room; the club page of the club now
     // joined, both its member lists.
