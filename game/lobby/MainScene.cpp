@@ -112,16 +112,6 @@ bool MainScene::init(bool openLogin) {
     return true;
 }
 
-eng::MenuItem* MainScene::addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
-                                    eng::Point anchor, int tag) {
-    MyMenuItemSprite* item = MyMenuItemSprite::create(frameSprite(frame), nullptr, nullptr, this, selector);
-    if (!item) return nullptr;
-    item->setAnchorPoint(anchor);
-    item->setPosition(at);
-    AddMenuItem(item, 0, tag);
-    return item;
-}
-
 void MainScene::layout() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("frame.plist");
     const eng::Rect visible = VisibleRect::getVisibleRect();

@@ -182,8 +182,6 @@ public:
 
 protected:
     void layout();
-    eng::MenuItem* addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
-                             eng::Point anchor, int tag);
     int touchCheck(eng::Touch* touch);
     void whiten();
     eng::Sprite* addBadge(int tag, int z, eng::Point at);

@@ -21,6 +21,7 @@
 #include "game/session/Global.h"
 #include "game/session/UserMail.h"
 #include "game/session/UserManage.h"
+#include "game/ui/UiButton.h"
 #include "game/session/WebService.h"
 #include "game/ui/AwardReceiveActionInfo.h"
 #include "game/ui/CCommonTip.h"
@@ -53,6 +54,16 @@ eng::Scene* BaseScene::InScene(eng::Node* layer) {
     eng::Scene* s = eng::Scene::create();
     s->addChild(layer);
     return s;
+}
+
+eng::MenuItem* BaseScene::addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
+                                    eng::Point anchor, int tag) {
+    eng::MenuItemSprite* item = ui::makeButton(frame, this, selector);
+    if (!item) return nullptr;
+    item->setAnchorPoint(anchor);
+    item->setPosition(at);
+    AddMenuItem(item, 0, tag);
+    return item;
 }
 
 BaseScene::~BaseScene() {

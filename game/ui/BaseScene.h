@@ -95,6 +95,10 @@ public:
     using CTopLayer::onEnter;
 
 protected:
+    // A picture button of one atlas frame in the scene's menu, placed by its anchor; null without a button.
+    eng::MenuItem* addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
+                             eng::Point anchor, int tag);
+
     void heartBeat(float dt);
     void pauseMusic(float dt);
     void showAwardItem(const AwardReceiveItemInfo& item);

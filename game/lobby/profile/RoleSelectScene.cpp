@@ -112,16 +112,6 @@ RoleSelectScene::~RoleSelectScene() {
         textures->removeTexture(texture);
 }
 
-eng::MenuItem* RoleSelectScene::addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
-                                          eng::Point anchor, int tag) {
-    MyMenuItemSprite* item = MyMenuItemSprite::create(frameSprite(frame), nullptr, nullptr, this, selector);
-    if (!item) return nullptr;
-    item->setAnchorPoint(anchor);
-    item->setPosition(at);
-    AddMenuItem(item, 0, tag);
-    return item;
-}
-
 bool RoleSelectScene::init() {
     if (!BaseScene::init()) return false;
     // A scene left while turning must not start the next one turning.

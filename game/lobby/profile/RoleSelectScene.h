@@ -104,8 +104,6 @@ public:
 protected:
     void placeStar();
     void backToHall();
-    eng::MenuItem* addButton(const char* frame, eng::SEL_MenuHandler selector, eng::Point at,
-                             eng::Point anchor, int tag);
 
     eng::EditBox* m_pNameBox = nullptr;
     ItemCCPInfo m_zones[5];
