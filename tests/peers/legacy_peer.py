@@ -46,6 +46,8 @@ Play commands (one a line, each answered with one line):
   push <id> <body>              a push now (the body language below)
   next [own=C] [first=C]        the next deal's own chair and first bidder
   luck on|off                   the next deals name a luck card (the own hand's first card), or none
+  hold on|off                   on: the seats move only on "step", one move each
+  step                          one seat's move, when it is a seat's turn -> "OK STEP <push ids sent>" ("-": none)
   drop                          reset the link (it breaks mid-hand)
 <body> is the body language of records.py with versus_records.py's records and composites and these:
   cbstart (push 211028 with n = 3: table=, and startpush's p0.* c0.* start.*), cbrestore (reply 210210: table=,
@@ -73,6 +75,7 @@ WIN_SIZE = 752
 KINDS = (V.KIND_COMBO, V.KIND_BOUT, V.KIND_RANK, V.KIND_POTION)
 DEAL_WAIT = 4.0  # seconds after the start push before the seats move without "dealt"
 FIRST_TABLE = 7
+HELD = 1e9  # the seats' delay while they move only on "step"
 
 # The end of a hand as the older table reads it: the Versus result, then the cards each chair kept.
 WIN = records.Layout("cbwin", WIN_SIZE, [(name,) + spec for name, spec in V.WIN.fields.items()]
@@ -174,6 +177,8 @@ class LegacyGame(versus_peer.VersusGame):
         self.seen = []
         self.accepted_plays, self.refused_moves, self.hands = 0, 0, 0
         self.language = language()
+        self.sent = []  # the pushes sent since a "step" began
+        self.free_delay = delay  # the seats' delay while they are not held
 
     # The link: it may go and come back to the hand.
     def closed(self, link):
@@ -245,6 +250,10 @@ class LegacyGame(versus_peer.VersusGame):
 
     def snapshot(self):
         return restore_body(super().snapshot(), self.table_no, versus_peer.CLOCKS["playclock"])
+
+    def send_all(self, pushes):
+        self.sent += [push_id for push_id, _ in pushes]
+        super().send_all(pushes)
 
     def drive(self):
         h = self.hand
@@ -322,6 +331,18 @@ class LegacyGame(versus_peer.VersusGame):
         if name == "luck" and rest in (["on"], ["off"]):
             self.luck = rest == ["on"]
             return "OK"
+        if name == "hold" and rest in (["on"], ["off"]):
+            # Held, every move puts the next one a long delay off, which only "step" shortens.
+            self.delay = HELD if rest == ["on"] else self.free_delay
+            self.due = self.monotonic() + self.delay
+            self.drive()
+            return "OK"
+        if name == "step":
+            self.sent, self.due = [], 0.0
+            self.drive()
+            if self.delay == HELD:
+                self.due = self.monotonic() + HELD
+            return "OK STEP " + (" ".join(map(str, self.sent)) or "-")
         if name == "drop":
             if self.link is None:
                 return "ERR no link"

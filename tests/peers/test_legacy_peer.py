@@ -236,6 +236,43 @@ class Play(peer_cases.ServeCase):
         self.assert_ok(self.client.ask(V.LEAVE_ROOM, uid_body(self.uid, size=24)), 0)
         self.assert_ok(self.client.ask(V.LOGOUT, uid_body(self.uid)), 0)
 
+    def drain(self):
+        """The pushes that come within a moment."""
+        out = []
+        while True:
+            frame, self.client.pending = game_peer.read_frame(self.client.sock, self.client.pending, 0.2)
+            if not isinstance(frame, bytes):
+                return out
+            r, body = self.client.codec.decode(frame)
+            out.append((r.request, body))
+
+    def test_held_seats_move_one_step_at_a_time(self):
+        self.enter_room()
+        self.assertEqual(self.peer.command("hold on"), "OK")
+        self.assertEqual(self.peer.command("next own=0 first=1"), "OK")
+        table = Table(self.enter_table(), self.uid)
+        self.assertEqual(self.peer.command("step"), "OK STEP -", "the table still deals")
+        self.assertEqual(self.peer.command("dealt"), "OK")
+        self.assertEqual(game_peer.read_frame(self.client.sock, self.client.pending, 0.2)[0], "TIMEOUT")
+        for _ in range(400):
+            if table.turn == table.own:
+                self.assertEqual(self.peer.command("step"), "OK STEP -", "the player's turn")
+                self.assert_ok(self.client.ask(*table.move()), 0)
+                pushes = self.client.pushes + self.drain()
+            else:
+                words = self.peer.command("step").split()
+                self.assertEqual(words[:2], ["OK", "STEP"])
+                pushes = [self.push() for _ in words[2:]]
+                self.assertEqual([str(pid) for pid, _ in pushes], words[2:])
+            self.client.pushes = []
+            for pid, body in pushes:
+                if table.take(pid, body) is not None:
+                    self.assertEqual(self.peer.command("stats").split()[4], "refused=0")
+                    return
+            if table.phase == "playing":
+                self.held(table)
+        self.fail("the hand did not end")
+
     def test_answers_asked_for_a_silence_and_pushes(self):
         self.assertEqual(self.peer.command("answer 600080 500595 -"), "OK")
         self.assertEqual(self.peer.command("mute 500015"), "OK")
