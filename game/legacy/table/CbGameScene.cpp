@@ -17,12 +17,10 @@
 #include "engine/text/LabelTTF.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/Charset.h"
-#include "game/rules/CGameData.h"
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CClock.h"
 #include "game/table/CLayerGameInfo.h"
-#include "game/table/CTableState.h"
 #include "game/table/dialogs/CMenuPlayer.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/table/effects/CGameTipAni.h"
@@ -34,8 +32,9 @@
 
 namespace {
 
-const char* const kSheets[] = {"g_common.plist",       "g_play.plist",    "g_game.plist",       "talent_flash.plist",
-                               "talent_trigger.plist", "g_rp_roll.plist", "card_type_ani.plist"};
+const char* const kSheets[] = {"g_common.plist",     "g_play.plist",         "g_game.plist",
+                               "talent_flash.plist", "talent_trigger.plist", "g_rp_roll.plist",
+                               "card_type_ani.plist"};
 
 eng::Sprite* frame(const char* name) {
     return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
@@ -54,7 +53,6 @@ CbGameScene::~CbGameScene() {
         m_pCards->release();
     }
     m_pState.reset();
-    if (m_pData) m_pData->release();
 }
 
 CbGameScene* CbGameScene::create() {
@@ -74,8 +72,8 @@ eng::Scene* CbGameScene::scene() {
 
 void CbGameScene::AddButton(const char* normal, const char* disabled, eng::SEL_MenuHandler selector, int tag,
                             eng::Point at, eng::Point anchor) {
-    MyMenuItemSprite* item =
-        MyMenuItemSprite::create(frame(normal), nullptr, disabled ? frame(disabled) : nullptr, this, selector);
+    MyMenuItemSprite* item = MyMenuItemSprite::create(frame(normal), nullptr,
+                                                      disabled ? frame(disabled) : nullptr, this, selector);
     item->setAnchorPoint(anchor);
     item->setPosition(at);
     item->setVisible(false);
@@ -142,8 +140,10 @@ bool CbGameScene::init() {
                               {"g_play_btn_auction20.png", "g_play_btn_auction21.png"},
                               {"g_play_btn_auction30.png", "g_play_btn_auction31.png"}};
     const eng::SEL_MenuHandler bid = menu_selector(CbGameScene::onAuction);
-    AddButton(bids[1][0], bids[1][1], bid, kTagBid0 + 1, eng::Point(centre.x - 20, rowY), eng::Point(1, 0.5f));
-    AddButton(bids[2][0], bids[2][1], bid, kTagBid0 + 2, eng::Point(centre.x + 20, rowY), eng::Point(0, 0.5f));
+    AddButton(bids[1][0], bids[1][1], bid, kTagBid0 + 1, eng::Point(centre.x - 20, rowY),
+              eng::Point(1, 0.5f));
+    AddButton(bids[2][0], bids[2][1], bid, kTagBid0 + 2, eng::Point(centre.x + 20, rowY),
+              eng::Point(0, 0.5f));
     const float bidWidth = MenuItem(kTagBid0 + 1)->getContentSize().width;
     AddButton(bids[0][0], bids[0][1], bid, kTagBid0, eng::Point(centre.x - 60 - bidWidth, rowY),
               eng::Point(1, 0.5f));
@@ -153,8 +153,9 @@ bool CbGameScene::init() {
     AddButton("g_play_btn_tip_cards0.png", "g_play_btn_tip_cards1.png", menu_selector(CbGameScene::onTipCard),
               kTagTip, eng::Point(centre.x, rowY), eng::Point(0.5f, 0.5f));
     const float tipHalf = MenuItem(kTagTip)->getContentSize().width * 0.5f;
-    AddButton("g_play_btn_pass_cards0.png", "g_play_btn_pass_cards1.png", menu_selector(CbGameScene::onPassCard),
-              kTagPass, eng::Point(centre.x - tipHalf - 40, rowY), eng::Point(1, 0.5f));
+    AddButton("g_play_btn_pass_cards0.png", "g_play_btn_pass_cards1.png",
+              menu_selector(CbGameScene::onPassCard), kTagPass, eng::Point(centre.x - tipHalf - 40, rowY),
+              eng::Point(1, 0.5f));
     AddButton("g_play_btn_throw_cards0.png", "g_play_btn_throw_cards1.png",
               menu_selector(CbGameScene::onThrowCard), kTagThrow, eng::Point(centre.x + tipHalf + 40, rowY),
               eng::Point(0, 0.5f));
@@ -163,8 +164,9 @@ bool CbGameScene::init() {
     AddButton("g_play_btn_norobbanker0.png", "g_play_btn_norobbanker1.png",
               menu_selector(CbGameScene::onRobBanker), kTagNoRob, eng::Point(centre.x - 20, rowY),
               eng::Point(1, 0.5f));
-    AddButton("g_play_btn_robbanker0.png", "g_play_btn_robbanker1.png", menu_selector(CbGameScene::onRobBanker),
-              kTagRob, eng::Point(centre.x + 20, rowY), eng::Point(0, 0.5f));
+    AddButton("g_play_btn_robbanker0.png", "g_play_btn_robbanker1.png",
+              menu_selector(CbGameScene::onRobBanker), kTagRob, eng::Point(centre.x + 20, rowY),
+              eng::Point(0, 0.5f));
 
     m_pClock = CClock::create();
     if (!m_pClock) return false;
@@ -175,11 +177,11 @@ bool CbGameScene::init() {
     BuildFigures();
     (void)top;
 
-    m_pData = CGameData::create(Global::instance()->UserInfo->UserID, Global::instance()->UserInfo->AvatarID,
-                                nullptr, nullptr);
-    if (!m_pData) return false;
-    m_pData->retain();
-    m_pState.reset(new CTableState(*m_pData));
+    const UserInfo& user = *Global::instance()->UserInfo;
+    char name[32] = {};
+    std::snprintf(name, sizeof name, "%s", Charset::convertText(2, user.NickName.c_str(), 256).c_str());
+    if (!m_data.init(user.UserID, user.AvatarID, name, nullptr)) return false;
+    m_pState.reset(new legacy::CbTableState(m_data));
     auto* infoBar = static_cast<CLayerGameInfo*>(m_pToolbar2);
     m_pCards = new CCardManager(this, infoBar, nullptr, GAME_TYPE_CB);
     if (!m_pCards->init()) return false;
@@ -196,9 +198,9 @@ void CbGameScene::BuildTopBars() {
     score->setPosition(top.x - score->getContentSize().width * 0.5f, top.y - score->getContentSize().height);
     addChild(score, 6);
     m_pToolbar2 = score;
-    eng::MenuItem* flip = addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
-                                    eng::Point(top.x + score->getContentSize().width * 0.5f, top.y),
-                                    eng::Point(0, 1), -1);
+    eng::MenuItem* flip =
+        addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
+                  eng::Point(top.x + score->getContentSize().width * 0.5f, top.y), eng::Point(0, 1), -1);
     (void)flip;
 }
 
@@ -256,13 +258,13 @@ void CbGameScene::onResume() {
 }
 
 int CbGameScene::getIndex(int chair) const {
-    if (!CTableState::IsChair(chair) || !CTableState::IsChair(m_pData->m_MyChair)) return -1;
-    return (m_pData->m_MyChair - chair + 4) % 3;
+    if (!CTableState::IsChair(chair) || !CTableState::IsChair(m_data.m_MyChair)) return -1;
+    return (m_data.m_MyChair - chair + 4) % 3;
 }
 
 int CbGameScene::getChairNO(int userId) const {
     for (int v = 0; v < 3; ++v)
-        if (m_pData->m_UserID[v] == userId) {
+        if (m_data.m_UserID[v] == userId) {
             for (int c = 0; c < 3; ++c)
                 if (getIndex(c) == v) return c;
         }
@@ -271,22 +273,22 @@ int CbGameScene::getChairNO(int userId) const {
 
 std::string CbGameScene::GetPlayerName(int view) {
     if (view < 0 || view > 2) return "";
-    if (m_nPhase == kPhaseOver || view == 1) {
+    if (GetPhase() == legacy::CbTableState::kStageOver || view == 1) {
         char name[33] = {};
-        std::memcpy(name, m_pData->m_Name[view], 32);
+        std::memcpy(name, m_data.m_Name[view], 32);
         return Charset::convertText(1, name, 32);
     }
     return view == 0 ? "玩家A" : "玩家B";
 }
 
 int CbGameScene::GetPlayerClubID(int view, int clubId) {
-    return view == 1 || m_nPhase == kPhaseOver ? clubId : -1;
+    return view == 1 || GetPhase() == legacy::CbTableState::kStageOver ? clubId : -1;
 }
 
 void CbGameScene::updateALLPlayer(bool filled) {
     for (int v : {0, 2}) {
         if (m_pSeat[v]) {
-            m_pSeat[v]->SetPlayerAvatar(filled ? m_pData->m_AvatarID[v] : 0);
+            m_pSeat[v]->SetPlayerAvatar(filled ? m_data.m_AvatarID[v] : 0);
             m_pSeat[v]->setEnabled(filled);
         }
         if (auto* label = static_cast<eng::LabelTTF*>(getChildByTag(v == 0 ? kTagNameLeft : kTagNameRight)))
@@ -320,8 +322,8 @@ void CbGameScene::reset() {
     m_bAutoActed = false;
     m_bAutoGuard = true;
     for (int v = 0; v < 3; ++v) {
-        m_pData->m_Computer[v] = 0;
-        m_pData->m_Offline[v] = 0;
+        m_data.m_Computer[v] = 0;
+        m_data.m_Offline[v] = 0;
     }
     CloseLayerByTag(kTagComputer);
     if (m_pClock) {
@@ -330,7 +332,6 @@ void CbGameScene::reset() {
         m_pClock->start(0, nullptr, nullptr, nullptr);
         m_pClock->stop();
     }
-    m_nPhase = kPhaseNone;
     m_nStallSeconds = 0;
     showAuctionBtn(false);
     showRobBankerBtn(false);
@@ -340,11 +341,11 @@ void CbGameScene::reset() {
 }
 
 void CbGameScene::UpdateRankScore() {
-    if (m_pRankScore) m_pRankScore->SetNumber(m_pData->m_RankScore, false);
+    if (m_pRankScore) m_pRankScore->SetNumber(m_data.m_RankScore, false);
 }
 
 void CbGameScene::UpdateCombWin() {
-    const int combo = m_pData->m_ComboWins;
+    const int combo = m_data.m_ComboWins;
     eng::Node* label = getChildByTag(kTagComboLabel);
     auto* number = static_cast<CSprNumber*>(getChildByTag(kTagComboNumber));
     if (!label || !number || combo == m_nShownCombo) return;

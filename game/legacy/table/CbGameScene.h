@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "game/legacy/core/CbGameData.h"
 #include "game/legacy/core/CbScenes.h"
+#include "game/legacy/core/CbTableState.h"
+#include "game/legacy/layers/CbResultLayerListener.h"
 #include "game/rules/CSKTable.h"
 #include "game/ui/BaseScene.h"
 
@@ -25,11 +28,9 @@ class CClock;
 class CMenuPlayer;
 class CSprNumber;
 class CLayerPlayerInfo;
+class CLayerGameInfo;
 
-class CGameData;
-class CTableState;
-
-class CbGameScene : public BaseScene, public legacy::ICbTableScene {
+class CbGameScene : public BaseScene, public legacy::ICbTableScene, public CbResultLayerListener {
 public:
     // Tags of the scene's children and menu items, all in one place.
     enum {
@@ -63,8 +64,6 @@ public:
         kTagWaitAni = 3055,
         kTagRankLayer = 3056,
     };
-    // The hand's phase as the table shows it.
-    enum { kPhaseNone = 0, kPhaseStarted = 1, kPhaseBidding = 2, kPhaseRobbing = 3, kPhasePlaying = 4, kPhaseOver = 5 };
     enum { kStatusRoll = 2, kStatusDeal = 4 };
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kFirstClockDelay = 1.0f;
     static constexpr float kAutoAfterRocket = 1.0f, kAutoLastCard = 0.1f, kOfflineRepeat = 3.0f;
@@ -184,14 +183,14 @@ public:
     void NTF_ReWardTable() override;
 
     // What the table shows, for its tests.
-    int GetPhase() const { return m_nPhase; }
+    int GetPhase() const { return m_pState ? m_pState->Stage() : 0; }
     int GetStatusBits() const { return m_nStatus; }
-    bool IsInputReady() const { return m_bInputReady; }
+    bool IsInputReady() const { return m_pState && m_pState->InputReady(); }
     bool IsAutoPlay() const { return m_bAutoPlay; }
     int GetToolbarMode() const { return m_nToolbarMode; }
     CCardManager* GetCardManager() const { return m_pCards; }
-    CGameData* GetData() const { return m_pData; }
-    CTableState* GetState() const { return m_pState.get(); }
+    const CbGameData& GetData() const { return m_data; }
+    legacy::CbTableState* GetState() const { return m_pState.get(); }
     CClock* GetClock() const { return m_pClock; }
     eng::MenuItem* GetButton(int tag) { return MenuItem(tag); }
 
@@ -205,8 +204,14 @@ private:
     // A request that carries the own user id alone, len bytes in all.
     void SendUser(int slot, int msg, int len);
     void SendNote(int subId, const void* data, int len);
+    // The score bar: the stake, the multiplier and the bottom cards.
+    CLayerGameInfo* ScoreBar() const;
     void OpenBidding();
-    void SettleBanker(int bankerChair, const int* bottom);
+    // The clock an outcome hands over, and the own seat's buttons for what it is asked.
+    void DrawTurn(const CTableState::Outcome& o);
+    void SettleBanker(const CTableState::Outcome& o);
+    void playThrowAni(int view, unsigned long type);
+    void cleanThrowAni(int view);
     void StartFirstClock(float dt);
     void ShowBubble(int view, const char* picture, int tag);
     void ClearThrow(int view);
@@ -222,13 +227,11 @@ private:
 
     int m_nToolbarMode = 1;
     int m_nStallSeconds = 0;
-    int m_nPhase = kPhaseNone;
     int m_nStatus = 0;
     unsigned int m_nDealSound = 0;
     CCardManager* m_pCards = nullptr;
-    CGameData* m_pData = nullptr;
-    std::unique_ptr<CTableState> m_pState;
-    bool m_bInputReady = false;
+    CbGameData m_data;
+    std::unique_ptr<legacy::CbTableState> m_pState;
     bool m_bAutoPlay = false;
     bool m_bAutoActed = false;
     bool m_bAutoGuard = true;

@@ -42,41 +42,17 @@ eng::Point rollBase() {
 }  // namespace
 
 void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->SwitchToCards(nullptr);
+    const legacy::CbTableState::Outcome o = m_pState->OnStart(push, m_data.m_UserID[1]);
+    if (!o.applied) return;
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
+    ScoreBar()->SwitchToCards(nullptr);
     ShowWaitAni(false);
-    m_nPhase = kPhaseStarted;
     (void)tableNo;
-    const GameCB::tagGAME_START_INFO& s = push.start;
-    int ownChair = -1;
-    const int userId = m_pData->m_UserID[1];
-    for (int c = 0; c < 3; ++c)
-        if (push.players[c].UserID == userId) ownChair = c;
-    int userIds[3], avatars[3], voices[3];
-    char names[3][32];
-    for (int c = 0; c < 3; ++c) {
-        userIds[c] = push.players[c].UserID;
-        avatars[c] = push.players[c].AvatarID;
-        voices[c] = push.players[c].Voice;
-        std::memcpy(names[c], push.players[c].NickName, 32);
-        names[c][31] = 0;
-    }
-    const GameCB::tagPLAYER_INFO* own = ownChair >= 0 ? &push.players[ownChair] : nullptr;
-    CTableState::Hand hand = CTableState::HandOf(
-        userIds, avatars, voices, names, push.coaches, ownChair, s.HP, s.RP, own ? own->RankScore : 0,
-        own ? own->ComboWins : 0, s.PlayTime, s.FirstPlayTime, s.PlayTime, s.BaseScore, s.TurnChair, s.Cards);
-    const CTableState::Outcome o = m_pState->OnStart(hand, s.LuckCard);
-    if (!o.applied) {
-        eng::log("CbGameScene: a start that seats no one here is left alone");
-        return;
-    }
-    m_pData->m_Multiplier = s.Multiple;
-    auto* bar = static_cast<CLayerGameInfo*>(m_pToolbar2);
-    bar->SetGameInfo(m_pData->m_BaseScore, 0, m_pData->m_Multiplier, 0);
-    bar->SetAuction(0);
-    for (int c = 0; c < 3; ++c) {
-        const int v = getIndex(c);
-        const int title = push.players[c].WorthTitle;
-        if (v == 1 || v < 0 || title < 1 || title > 13 || !m_pSeat[v]) continue;
+    ScoreBar()->SetGameInfo(m_data.m_BaseScore, 0, part.multiplier, 0);
+    ScoreBar()->SetAuction(0);
+    for (int v : {0, 2}) {
+        const int title = m_data.m_Players[v].WorthTitle;
+        if (!(part.worthViews & (1 << v)) || !m_pSeat[v]) continue;
         removeChildByTag(kTagWorth0 + v);
         char name[32];
         std::snprintf(name, sizeof name, "worthtitle_%d.png", title);
@@ -88,7 +64,6 @@ void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
     }
     updateALLPlayer(true);
     if (o.luckRoll) RP_Begin();
-    m_bInputReady = false;
     scheduleOnce(schedule_selector(CbGameScene::DE_DealBegin), kDealDelay);
 }
 
@@ -96,10 +71,10 @@ void CbGameScene::DE_DealBegin(float) {
     m_nStatus |= kStatusDeal;
     m_pState->OnDealBegin();
     m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
-    m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],
+    m_pCards->DE_DealBegin(KorGetCardsCount(m_data.m_LuckCards, kMaxHandCards), m_data.m_Hands[1],
                            kMaxHandCards);
-    eng::NotificationCenter::getInstance().addObserver(this, &CbGameScene::DE_DealOver, CCardManager::kDealOver,
-                                                       m_pCards);
+    eng::NotificationCenter::getInstance().addObserver(this, &CbGameScene::DE_DealOver,
+                                                       CCardManager::kDealOver, m_pCards);
     schedule(schedule_selector(CbGameScene::DE_DealCards), kDealStep);
 }
 
@@ -120,12 +95,12 @@ void CbGameScene::DE_DealOver(eng::Ref*) {
         eng::Node* badge = getChildByTag(kTagWorth0 + v);
         if (!badge) continue;
         badge->stopAllActions();
-        badge->runAction(
-            eng::Sequence::create({eng::ScaleTo::create(kBadgeTurn, 0, kBadgeScale), eng::RemoveSelf::create()}));
+        badge->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(kBadgeTurn, 0, kBadgeScale), eng::RemoveSelf::create()}));
     }
     m_nStatus &= ~kStatusDeal;
     m_pState->OnDealEnd();
-    if (KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards) == 0)
+    if (KorGetCardsCount(m_data.m_LuckCards, kMaxHandCards) == 0)
         OpenBidding();
     else if (!(m_nStatus & kStatusRoll))
         RP_DealCard(nullptr);
@@ -133,7 +108,7 @@ void CbGameScene::DE_DealOver(eng::Ref*) {
 
 void CbGameScene::RP_Begin() {
     for (int tag = kTagRoll; tag <= kTagRollRight; ++tag) removeChildByTag(tag);
-    AudioEngine::shareAudioEngine()->playCoachEffect("rp_roll", m_pData->m_Voice[1]);
+    AudioEngine::shareAudioEngine()->playCoachEffect("rp_roll", m_data.m_Voice[1]);
     m_nStatus |= kStatusRoll;
     m_pState->OnRollBegin();
     const eng::Point base = rollBase();
@@ -160,7 +135,7 @@ void CbGameScene::RP_DealRoll() {
     back->setPosition(at);
     addChild(back, 7, kTagRollBack);
     m_rollPos = at + eng::Point(525, 229);
-    const int first = m_pData->m_LuckCards[0];
+    const int first = m_data.m_LuckCards[0];
     const int face = CTableState::IsCard(first) ? CSKTable::SK_GetCardIndex(first) : 1;
     // The reel holds the thirteen faces; a joker has no cell, and its cards come without a roll.
     CRoll* roll = face <= 13 ? CRoll::createWithSpriteFrameName("g_rp_roll_card.png", 14) : nullptr;
@@ -208,19 +183,36 @@ void CbGameScene::RP_End() {
         panel->setVisible(true);
         const float w = panel->getContentSize().width;
         const float x = tag == kTagRollLeft ? VisibleRect::left().x - w : VisibleRect::right().x + w;
-        panel->runAction(eng::Sequence::create(
-            {eng::MoveTo::create(kCurtainMove, eng::Point(x, panel->getPositionY())), eng::RemoveSelf::create()}));
+        panel->runAction(
+            eng::Sequence::create({eng::MoveTo::create(kCurtainMove, eng::Point(x, panel->getPositionY())),
+                                   eng::RemoveSelf::create()}));
     }
     OpenBidding();
 }
 
 void CbGameScene::OpenBidding() {
-    m_bInputReady = true;
-    if (m_nPhase > kPhaseBidding) return;
-    m_nPhase = kPhaseBidding;
+    const bool opening = GetPhase() <= legacy::CbTableState::kStageBidding;
     const CTableState::Outcome o = m_pState->OnAuctionStart();
-    if (o.ask == CTableState::kAskBid) showAuctionBtn(true);
-    setTimer(m_pData->m_Turn, m_pData->m_PlayTime, true);
+    if (opening) DrawTurn(o);
+}
+
+void CbGameScene::DrawTurn(const CTableState::Outcome& o) {
+    if (o.clock.set) setTimer(o.clock.view, o.clock.seconds, o.clock.visible);
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
+    switch (o.ask) {
+        case CTableState::kAskBid:
+            showAuctionBtn(true);
+            break;
+        case CTableState::kAskRob:
+            showRobBankerBtn(true);
+            break;
+        case CTableState::kAskPlay:
+            showThrowBtn(true, part.passAllowed);
+            break;
+        case CTableState::kAskNone:
+            break;
+    }
+    if (part.applied && part.autoThrowAfter >= 0) ScheduleAutoThrow(part.autoThrowAfter);
 }
 
 void CbGameScene::showAuctionBtn(bool show) {
@@ -228,13 +220,13 @@ void CbGameScene::showAuctionBtn(bool show) {
         eng::MenuItem* item = MenuItem(kTagBid0 + i);
         if (!item) continue;
         item->setVisible(show);
-        if (show && m_pData->m_Turn == 1) item->setEnabled(i == 0 || i > m_pData->m_Bid);
+        if (show && m_data.m_Turn == 1) item->setEnabled(m_pState->MayBid(i));
     }
 }
 
 void CbGameScene::onAuction(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
-    if (!m_bInputReady || !item) return;
+    if (!IsInputReady() || !item) return;
     AudioEngine::shareAudioEngine()->playPressEffect();
     showAuctionBtn(false);
     auction(item->getTag() - kTagBid0);
@@ -243,7 +235,7 @@ void CbGameScene::onAuction(eng::Ref* sender) {
 void CbGameScene::auction(int bid) {
     if (bid < 0 || bid > 3) return;
     tagC_AUCTION_BANKER body{};
-    body.UserID = m_pData->m_UserID[1];
+    body.UserID = m_data.m_UserID[1];
     body.Pass = bid == 0 ? 1 : 0;
     body.Points = bid;
     Send(legacy::kSlotBid, table::kMsgAuction, &body, sizeof body);
@@ -255,12 +247,12 @@ void CbGameScene::NTF_AuctionBanker(const tagS_AUCTION_BANKER& bid) {
     const CTableState::Outcome o = m_pState->OnBid(bid);
     if (!o.applied) return;
     if (o.view >= 0) playAuction(o.view, o.points, true);
-    if (o.bidRaised) static_cast<CLayerGameInfo*>(m_pToolbar2)->SetAuction(m_pData->m_Bid);
+    if (o.bidRaised) ScoreBar()->SetAuction(m_data.m_Bid);
     showAuctionBtn(false);
     hideTimer();
-    if (bid.NextChair == -1 || m_pData->m_Turn < 0) return;
-    setTimer(m_pData->m_Turn, m_pData->m_PlayTime, true);
-    if (m_pData->m_Turn == 1) showAuctionBtn(true);
+    // With no next seat the end of the bidding follows: no clock.
+    if (bid.NextChair == -1) return;
+    DrawTurn(o);
 }
 
 void CbGameScene::ShowBubble(int view, const char* picture, int tag) {
@@ -275,18 +267,20 @@ void CbGameScene::ShowBubble(int view, const char* picture, int tag) {
     else
         bubble->setPosition(VisibleRect::leftTop() + eng::Point(160, -75));
     eng::Sprite* text = frame(picture);
-    text->setPosition(eng::Point(bubble->getContentSize().width * 0.5f, bubble->getContentSize().height * 0.55f));
+    text->setPosition(
+        eng::Point(bubble->getContentSize().width * 0.5f, bubble->getContentSize().height * 0.55f));
     bubble->addChild(text);
     addChild(bubble, 5, tag);
     for (eng::Node* node : {static_cast<eng::Node*>(bubble), static_cast<eng::Node*>(text)})
-        node->runAction(eng::Sequence::create({eng::DelayTime::create(kBubbleStays), eng::FadeOut::create(kBubbleFade),
-                                               eng::RemoveSelf::create()}));
+        node->runAction(
+            eng::Sequence::create({eng::DelayTime::create(kBubbleStays), eng::FadeOut::create(kBubbleFade),
+                                   eng::RemoveSelf::create()}));
 }
 
 void CbGameScene::playAuction(int view, int bid, bool show) {
     static const char* const voices[4] = {"bu_jiao", "f1", "f2", "f3"};
     if (view < 0 || view > 2 || bid < 0 || bid > 3) return;
-    AudioEngine::shareAudioEngine()->playGameEffect(voices[bid], m_pData->m_Voice[view], false);
+    AudioEngine::shareAudioEngine()->playGameEffect(voices[bid], m_data.m_Voice[view], false);
     if (!show) return;
     char picture[32];
     std::snprintf(picture, sizeof picture, "g_play_auction%d.png", bid);
@@ -294,19 +288,17 @@ void CbGameScene::playAuction(int view, int bid, bool show) {
 }
 
 void CbGameScene::NTF_AuctionFinish(const tagS_AUCTION_FINISHED& end) {
-    m_nPhase = kPhaseRobbing;
     showAuctionBtn(false);
     const CTableState::Outcome o = m_pState->OnBidEnd(end);
     if (!o.applied) return;
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->SetAuction(m_pData->m_Bid);
+    ScoreBar()->SetAuction(m_data.m_Bid);
     hideTimer();
     if (o.robbing) {
-        if (m_pData->m_Turn == 1) showRobBankerBtn(true);
-        setTimer(m_pData->m_Turn, m_pData->m_PlayTime, true);
+        DrawTurn(o);
         return;
     }
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->SetDouble(m_pData->m_Multiplier, 0);
-    SettleBanker(end.Banker, end.BottomCards);
+    ScoreBar()->SetDouble(legacy::CbTableState::Legacy(o).multiplier, 0);
+    SettleBanker(o);
 }
 
 void CbGameScene::showRobBankerBtn(bool show) {
@@ -316,7 +308,7 @@ void CbGameScene::showRobBankerBtn(bool show) {
 
 void CbGameScene::onRobBanker(eng::Ref* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
-    if (!m_bInputReady || !item) return;
+    if (!IsInputReady() || !item) return;
     AudioEngine::shareAudioEngine()->playPressEffect();
     showRobBankerBtn(false);
     robBanker(item->getTag() - kTagNoRob);
@@ -324,7 +316,7 @@ void CbGameScene::onRobBanker(eng::Ref* sender) {
 
 void CbGameScene::robBanker(int rob) {
     tagC_ROB_BANKER body{};
-    body.UserID = m_pData->m_UserID[1];
+    body.UserID = m_data.m_UserID[1];
     body.GiveUp = rob == 0 ? 1 : 0;
     Send(legacy::kSlotRob, table::kMsgRob, &body, sizeof body);
 }
@@ -332,67 +324,69 @@ void CbGameScene::robBanker(int rob) {
 void CbGameScene::NTF_RobBanker(const tagS_ROB_BANKER& rob) {
     m_nStallSeconds = 0;
     StopOfflineNotes();
-    m_nPhase = kPhaseRobbing;
     showAuctionBtn(false);
     showRobBankerBtn(false);
     const CTableState::Outcome o = m_pState->OnRob(rob);
     if (!o.applied) return;
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     playRobBanker(o.view, o.giveUp, true);
-    if (!o.giveUp) showDouble();
-    m_pData->m_Multiplier = rob.Multiple;
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->SetDouble(m_pData->m_Multiplier, 0);
+    if (part.doubled) showDouble();
+    ScoreBar()->SetDouble(part.multiplier, 0);
     hideTimer();
-    if (rob.NextChair == -1 || m_pData->m_Turn < 0) return;
-    setTimer(m_pData->m_Turn, m_pData->m_PlayTime, true);
-    if (m_pData->m_Turn == 1) showRobBankerBtn(true);
+    if (rob.NextChair == -1) return;
+    DrawTurn(o);
 }
 
 void CbGameScene::playRobBanker(int view, bool declined, bool show) {
     if (view < 0 || view > 2) return;
-    AudioEngine::shareAudioEngine()->playGameEffect(declined ? "bu_qiang" : "qiangdizhu", m_pData->m_Voice[view],
-                                                    false);
-    if (show) ShowBubble(view, declined ? "g_play_robbanker_tip0.png" : "g_play_robbanker_tip1.png", kTagRobBubble);
+    AudioEngine::shareAudioEngine()->playGameEffect(declined ? "bu_qiang" : "qiangdizhu",
+                                                    m_data.m_Voice[view], false);
+    if (show)
+        ShowBubble(view, declined ? "g_play_robbanker_tip0.png" : "g_play_robbanker_tip1.png", kTagRobBubble);
 }
 
 void CbGameScene::showDouble() {
     eng::Sprite* picture = frame("talent_trigger_double.png");
     picture->setPosition(VisibleRect::center() + eng::Point(0, 180));
     addChild(picture, 4);
-    picture->runAction(eng::Sequence::create({eng::DelayTime::create(kDoubleShown), eng::RemoveSelf::create()}));
+    picture->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kDoubleShown), eng::RemoveSelf::create()}));
 }
 
 void CbGameScene::NTF_RobBankerFinish(const tagS_ROB_FINISHED& end) {
     showAuctionBtn(false);
-    if (end.Multiple != m_pData->m_Multiplier) showDouble();
     showRobBankerBtn(false);
     const CTableState::Outcome o = m_pState->OnRobEnd(end);
     if (!o.applied) return;
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->SetDouble(m_pData->m_Multiplier, 0);
-    SettleBanker(end.Banker, end.BottomCards);
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
+    if (part.doubled) showDouble();
+    ScoreBar()->SetDouble(part.multiplier, 0);
+    SettleBanker(o);
 }
 
-void CbGameScene::SettleBanker(int, const int*) {
-    m_nPhase = kPhasePlaying;
-    const int banker = m_pData->m_Banker;
+void CbGameScene::SettleBanker(const CTableState::Outcome& o) {
+    const int banker = m_data.m_Banker;
     m_pCards->SetBanker(banker);
-    m_pCards->InsertBottomCards(banker, m_pData->m_BottomCards);
+    m_pCards->InsertBottomCards(banker, m_data.m_BottomCards);
     AudioEngine::shareAudioEngine()->playGameEffect("show_card", -1, false);
-    m_pCards->SetBottomCards(m_pData->m_BottomCards, true);
+    m_pCards->SetBottomCards(m_data.m_BottomCards, true);
     showBanker();
-    if (m_pData->m_Turn == 1) showThrowBtn(true, false);
+    if (o.ask == CTableState::kAskPlay) showThrowBtn(true, false);
     hideTimer();
     scheduleOnce(schedule_selector(CbGameScene::StartFirstClock), kFirstClockDelay);
 }
 
 void CbGameScene::StartFirstClock(float) {
-    setTimer(m_pData->m_Turn, m_pData->m_FirstPlayTime, true);
+    const CTableState::Outcome o = m_pState->OnPlayStart();
+    if (o.clock.set) setTimer(o.clock.view, o.clock.seconds, o.clock.visible);
 }
 
 void CbGameScene::showBanker() {
     for (int v = 0; v < 3; ++v) {
         removeChildByTag(kTagBadge0 + v);
         char name[32];
-        std::snprintf(name, sizeof name, v == m_pData->m_Banker ? "g_game_banker_%d.png" : "g_game_farmer_%d.png", v);
+        std::snprintf(name, sizeof name,
+                      v == m_data.m_Banker ? "g_game_banker_%d.png" : "g_game_farmer_%d.png", v);
         eng::Sprite* badge = frame(name);
         if (v == 1) {
             badge->setPosition(VisibleRect::leftBottom() + eng::Point(40, 390));
@@ -410,7 +404,8 @@ void CbGameScene::setTimer(int view, int seconds, bool show) {
     if (view < 0 || view > 2) return;
     m_bAutoActed = false;
     if (seconds > 0)
-        m_pClock->start(seconds, this, menu_selector(CbGameScene::onTimerUp), menu_selector(CbGameScene::onTimeStep));
+        m_pClock->start(seconds, this, menu_selector(CbGameScene::onTimerUp),
+                        menu_selector(CbGameScene::onTimeStep));
     if (view == 1) {
         m_pClock->setAnchorPoint(eng::Point(0, 1));
         m_pClock->setPosition(VisibleRect::leftBottom() + eng::Point(200, 470));
@@ -434,7 +429,7 @@ void CbGameScene::setDiffTimer(int seconds) {
 }
 
 void CbGameScene::onTimeStep(eng::Ref*) {
-    const int turn = m_pData->m_Turn;
+    const int turn = m_data.m_Turn;
     const int left = m_pClock->getTime();
     if (turn == 1) {
         if (left <= 5) {
@@ -443,29 +438,36 @@ void CbGameScene::onTimeStep(eng::Ref*) {
         }
         if (!m_bAutoPlay || m_bAutoActed) return;
         m_bAutoActed = true;
-        if (m_nPhase == kPhaseBidding)
+        const int stage = GetPhase();
+        if (stage == legacy::CbTableState::kStageBidding) {
+            showAuctionBtn(false);
             auction(0);
-        else if (m_nPhase == kPhaseRobbing)
+        } else if (stage == legacy::CbTableState::kStageRobbing) {
+            showRobBankerBtn(false);
             robBanker(0);
-        else if (m_nPhase == kPhasePlaying) {
+        } else if (stage == legacy::CbTableState::kStagePlaying) {
             m_bAutoGuard = false;
             autoThrow(0);
         }
-    } else if (turn >= 0 && m_pData->m_Offline[turn]) {
-        const int elapsed = m_pData->m_PlayTime - left;
+    } else if (turn >= 0 && m_data.m_Offline[turn]) {
+        const int elapsed = m_data.m_PlayTime - left;
         if (elapsed == 1 || elapsed == 5 || elapsed == 10) SendNote(table::kNoteOtherOffline, nullptr, 0);
     }
 }
 
 void CbGameScene::onTimerUp(eng::Ref*) {
     hideTimer();
-    if (m_pData->m_Turn == 1) {
+    if (m_data.m_Turn == 1) {
         startTgAni();
         if (ButtonVisible(kTagBid0)) {
+            if (m_bAutoActed) return;
             m_bAutoActed = true;
+            showAuctionBtn(false);
             auction(0);
         } else if (ButtonVisible(kTagNoRob)) {
+            if (m_bAutoActed) return;
             m_bAutoActed = true;
+            showRobBankerBtn(false);
             robBanker(0);
         } else if ((ButtonVisible(kTagThrow) || ButtonVisible(kTagNoBigger)) && !m_bAutoActed) {
             m_bAutoActed = true;
@@ -488,7 +490,7 @@ void CbGameScene::StopOfflineNotes() {
 void CbGameScene::startTgAni() {
     if (m_bAutoPlay) return;
     m_bAutoPlay = true;
-    const int chair = m_pData->m_MyChair;
+    const int chair = m_data.m_MyChair;
     SendNote(table::kNoteComputerOn, &chair, sizeof chair);
     SetPlayerComputer(1, true);
 }
@@ -530,11 +532,11 @@ void CbGameScene::SetPlayerOffline(int view, bool on) {
 }
 
 void CbGameScene::NTF_Player_AutoPlay(int chair, bool on) {
-    const int view = getIndex(chair);
-    if (view != 1) SetPlayerComputer(view, on);
+    const int view = m_pState->OnSeatComputer(chair, on);
+    if (view >= 0 && m_pSeat[view]) m_pSeat[view]->SetComputer(on);
 }
 
 void CbGameScene::NTF_Player_OffLine(int chair, bool offline) {
-    const int view = getIndex(chair);
-    if (view != 1) SetPlayerOffline(view, offline);
+    const int view = m_pState->OnSeatOffline(chair, offline);
+    if (view >= 0 && m_pSeat[view]) m_pSeat[view]->SetOffline(offline);
 }

@@ -14,21 +14,11 @@
 #include "game/rules/KorCards.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CClock.h"
-#include "game/table/CGameScene.h"
+#include "game/table/PlayVoices.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CTableState.h"
 #include "game/ui/Toast.h"
 #include "game/ui/widgets/VisibleRect.h"
-
-namespace {
-
-constexpr unsigned long kAllTypes = 0xF0176F;
-
-bool isRocket(const tagUNITE_TYPE& play) {
-    return play.type == static_cast<int>(BOMB_2King);
-}
-
-}  // namespace
 
 void CbGameScene::showNoBigger(bool on) {
     m_pCards->SetEnable(!on);
@@ -57,7 +47,7 @@ void CbGameScene::showThrowBtn(bool show, bool canPass) {
         showNoBigger(false);
         return;
     }
-    if (canPass && m_pCards->HaveNoBigger(m_pData->m_CurrentPlay)) {
+    if (canPass && m_pCards->HaveNoBigger(m_data.m_CurrentPlay)) {
         for (eng::MenuItem* item : {play, pass, tip}) item->setVisible(false);
         SetButtonVisible(kTagNoBigger, true);
         showNoBigger(true);
@@ -70,7 +60,7 @@ void CbGameScene::enableThrowBtn() {
     if (!play) return;
     int ids[kMaxHandCards];
     const int n = m_pCards->getSelectCards(ids, kMaxHandCards);
-    play->setEnabled(n > 0 && m_pData->ValidateThrow(ids, n, nullptr) != 0);
+    play->setEnabled(n > 0 && m_data.ValidateThrow(ids, n, nullptr) != 0);
 }
 
 void CbGameScene::showPassTip(int view) {
@@ -94,7 +84,7 @@ void CbGameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
 
 void CbGameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     OnMenuPlayerUp(nullptr);
-    if (m_pCards->TouchEnded(touch, m_pData->m_CurrentPlay) > 0)
+    if (m_pCards->TouchEnded(touch, m_data.m_CurrentPlay) > 0)
         AudioEngine::shareAudioEngine()->playGameEffect("hit_card", -1, false);
     enableThrowBtn();
 }
@@ -104,7 +94,7 @@ void CbGameScene::onThrowCard(eng::Ref*) {
     stopTgAni(true);
     int ids[kMaxHandCards];
     const int n = m_pCards->getSelectCards(ids, kMaxHandCards);
-    if (n > 0 && m_pData->ValidateThrow(ids, n, nullptr)) throwCard(ids, n);
+    if (n > 0 && m_data.ValidateThrow(ids, n, nullptr)) throwCard(ids, n);
 }
 
 void CbGameScene::onTipCard(eng::Ref*) {
@@ -112,8 +102,8 @@ void CbGameScene::onTipCard(eng::Ref*) {
     stopTgAni(true);
     m_pCards->selectAllCards(false);
     int tip[kMaxHandCards];
-    const int n = m_pCards->OnTipCards(&m_pData->m_CurrentPlay, tip, kMaxHandCards);
-    if (n < 1 || !m_pData->ValidateThrow(tip, n, nullptr)) {
+    const int n = m_pCards->OnTipCards(&m_data.m_CurrentPlay, tip, kMaxHandCards);
+    if (n < 1 || !m_data.ValidateThrow(tip, n, nullptr)) {
         passCard();
         return;
     }
@@ -136,21 +126,13 @@ void CbGameScene::passCard() {
 
 void CbGameScene::throwCard(int* ids, int n) {
     showThrowBtn(false, false);
-    if (!ids || n < 1 || n > kMaxHandCards) return;
-    CSKTable rules;
-    tagCARD_UNITE list{};
-    if (!rules.GetUniteDetails(ids, n, list, kAllTypes) || list.count < 1) {
+    tagTHROW_CARDS body;
+    const int length = legacy::CbTableState::MakePlayRequest(m_data.m_UserID[1], ids, n, body);
+    if (length <= 0) {
         eng::log("CbGameScene: %d cards that make no play are not sent", n);
         return;
     }
-    if (m_pData->m_CurrentPlay.type != 0 && list.count > 1) rules.GetBestUnitType(m_pData->m_CurrentPlay, list);
-    tagTHROW_CARDS body;
-    std::memset(&body, 0, sizeof body);
-    body.UserID = m_pData->m_UserID[1];
-    body.Unite = list.units[0];
-    for (int i = body.Unite.count; i < 64; ++i) body.Unite.cards[i] = -1;
-    const int count = body.Unite.count < 0 ? 0 : body.Unite.count > kMaxHandCards ? kMaxHandCards : body.Unite.count;
-    Send(legacy::kSlotPlay, table::kMsgThrow, &body, (legacy::kPlayWords + count) * 4);
+    Send(legacy::kSlotPlay, table::kMsgThrow, &body, length);
     NTF_ThrowCards(body, true);
 }
 
@@ -159,7 +141,7 @@ void CbGameScene::autoThrow(float) {
     m_bAutoGuard = true;
     unschedule(schedule_selector(CbGameScene::autoThrow));
     int out[kMaxHandCards];
-    const int n = m_pCards->OnAutoThrowCards(&m_pData->m_CurrentPlay, out, kMaxHandCards);
+    const int n = m_pCards->OnAutoThrowCards(&m_data.m_CurrentPlay, out, kMaxHandCards);
     if (n > 0)
         throwCard(out, n);
     else
@@ -175,37 +157,37 @@ void CbGameScene::ScheduleAutoThrow(float delay) {
 void CbGameScene::ClearThrow(int view) {
     if (!CCardManager::IsView(view) && view != -1) return;
     m_pCards->clearThrowCards(view);
-    if (view == -1) {
-        for (int v = 0; v < 3; ++v) removeChildByTag(kTagTypeAni0 + v);
-    } else {
-        removeChildByTag(kTagTypeAni0 + view);
-    }
+    cleanThrowAni(view);
 }
 
 void CbGameScene::ShowThrow(int view, const tagUNITE_TYPE& play, bool leading) {
     ClearThrow(view);
     m_pCards->ThrowCards(view, play.cards, play.count);
     AudioEngine::shareAudioEngine()->playGameEffect("throw", -1, false);
-    const std::string voice = CGameScene::CardVoiceName(leading, play);
-    if (!voice.empty()) AudioEngine::shareAudioEngine()->playGameEffect(voice.c_str(), m_pData->m_Voice[view], false);
+    const std::string voice = table::PlayVoiceName(leading, play);
+    if (!voice.empty())
+        AudioEngine::shareAudioEngine()->playGameEffect(voice.c_str(), m_data.m_Voice[view], false);
+    playThrowAni(view, static_cast<unsigned long>(play.type));
 }
 
 void CbGameScene::NTF_ThrowCards(const tagTHROW_CARDS& record, bool local) {
     m_nStallSeconds = 0;
     StopOfflineNotes();
-    const bool leading = m_pData->m_LastPlayer == -1;
+    const bool leading = m_data.m_LastPlayer == -1;
     const CTableState::Outcome o = m_pState->OnPlay(record, local);
     if (!o.applied) return;
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     const int view = o.view;
     if (o.play.restored) {
+        // The server's echo differs from the own play shown: the hand gets its cards back first.
         ClearThrow(1);
-        m_pCards->SetHandCards(1, m_pData->m_Hands[1], kMaxHandCards);
+        m_pCards->SetHandCards(1, m_data.m_Hands[1], kMaxHandCards);
     }
     if (o.play.shown) {
-        ShowThrow(view, m_pData->m_CurrentPlay, leading);
+        ShowThrow(view, m_data.m_CurrentPlay, leading);
         if (view == 1) showThrowBtn(false, false);
-        static_cast<CLayerGameInfo*>(m_pToolbar2)->SetDouble(m_pData->m_Multiplier, m_pData->m_DoublingExp);
-        setTimer(0, 0, false);
+        ScoreBar()->SetDouble(part.multiplier, 0);
+        hideTimer();
     }
     if (local || !o.play.turnMoved) return;
     if (record.NextChair == -1) {
@@ -213,57 +195,34 @@ void CbGameScene::NTF_ThrowCards(const tagTHROW_CARDS& record, bool local) {
             if (v != view) ClearThrow(v);
         return;
     }
-    const int next = m_pData->m_Turn;
-    ClearThrow(next);
-    if (next == 1) {
-        const tagUNITE_TYPE& table = m_pData->m_CurrentPlay;
-        const int held = KorGetCardsCount(m_pData->m_Hands[1], kMaxHandCards);
-        if (isRocket(table) || (held == 1 && table.count > 1)) {
-            ScheduleAutoThrow(kAutoAfterRocket);
-            return;
-        }
-        showThrowBtn(true, true);
-    }
-    setTimer(next, m_pData->m_PlayTime, true);
+    ClearThrow(m_data.m_Turn);
+    DrawTurn(o);
 }
 
 void CbGameScene::NTF_PassCards(const tagPASS_CARDS& pass) {
     m_nStallSeconds = 0;
     const CTableState::Outcome o = m_pState->OnPass(pass);
     if (!o.applied) return;
-    const int view = o.view, next = m_pData->m_Turn;
+    const int view = o.view, next = m_data.m_Turn;
     ClearThrow(view);
     ClearThrow(next);
     if (view >= 0) {
-        AudioEngine::shareAudioEngine()->playGameEffect("pass", m_pData->m_Voice[view], false);
+        AudioEngine::shareAudioEngine()->playGameEffect("pass", m_data.m_Voice[view], false);
         showPassTip(view);
     }
     if (view == 1) {
         showThrowBtn(false, false);
-    } else if (next == 1) {
-        const int held = KorGetCardsCount(m_pData->m_Hands[1], kMaxHandCards);
-        if (o.newRound) {
-            ClearThrow(-1);
-            showThrowBtn(true, false);
-            if (held == 1) {
-                ScheduleAutoThrow(kAutoLastCard);
-                return;
-            }
-        } else {
-            showThrowBtn(true, true);
-            const tagUNITE_TYPE& table = m_pData->m_CurrentPlay;
-            if (isRocket(table) || (held == 1 && table.count > 1)) {
-                ScheduleAutoThrow(kAutoAfterRocket);
-                return;
-            }
-        }
+        if (o.clock.set) setTimer(o.clock.view, o.clock.seconds, o.clock.visible);
+        return;
     }
-    setTimer(next, m_pData->m_PlayTime, true);
+    if (next == 1 && o.newRound) ClearThrow(-1);
+    DrawTurn(o);
 }
 
 void CbGameScene::NTF_GameWin(const legacy::CbHandResult& result) {
     m_nStallSeconds = 0;
-    m_nPhase = kPhaseOver;
+    const CTableState::Outcome o = m_pState->OnHandEnd(result);
+    if (!o.applied) return;
     StopOfflineNotes();
     stopTgAni(true);
     if (m_pClock) {
@@ -316,11 +275,12 @@ void CbGameScene::NTF_Logout_Game_OK() {}
 void CbGameScene::NTF_ReWardTable() {}
 
 bool CbGameScene::baseKeyBackClicked() {
-    if (m_nPhase >= kPhaseStarted && m_nPhase <= kPhasePlaying) {
+    const int stage = GetPhase();
+    if (stage >= legacy::CbTableState::kStageDealing && stage <= legacy::CbTableState::kStagePlaying) {
         ToastPlaying(kPlayingToast);
         return false;
     }
-    const int stamina = m_pData->m_HP;
+    const int stamina = m_data.m_HP;
     if (stamina <= 0) {
         onLeaveRoomOk(nullptr, 0);
         return false;
@@ -336,7 +296,9 @@ void CbGameScene::onLeaveRoomOk(eng::Ref*, unsigned int) {
 }
 
 void CbGameScene::updateSecond(float) {
-    if (m_nPhase >= kPhaseBidding && m_nPhase <= kPhasePlaying && m_pClock && !m_pClock->isVisible()) {
+    const int stage = GetPhase();
+    if (stage >= legacy::CbTableState::kStageBidding && stage <= legacy::CbTableState::kStagePlaying &&
+        m_pClock && !m_pClock->isVisible()) {
         if (++m_nStallSeconds >= kStallSeconds) {
             m_nStallSeconds = 0;
             loginRoom();
@@ -356,7 +318,7 @@ void CbGameScene::Send(int slot, int msg, const void* body, int len) {
 void CbGameScene::SendUser(int slot, int msg, int len) {
     unsigned char body[64] = {};
     if (len < 4 || len > static_cast<int>(sizeof body)) return;
-    const int userId = m_pData->m_UserID[1];
+    const int userId = m_data.m_UserID[1];
     std::memcpy(body, &userId, sizeof userId);
     Send(slot, msg, body, len);
 }
