@@ -1,0 +1,220 @@
+// Whole hands at the legacy table against the legacy game server, frames stepped and touches injected on the
+// table's buttons and the own hand: the server deals from its seed and plays the two other seats by its own
+// rule, one move at a time, and after every move the hand on screen is the server's deal less the plays, and
+// every play the table sends is one the server's rule takes.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/legacy/core/CbTableState.h"
+#include "game/table/CCard.h"
+#include "game/table/CCardsBatch.h"
+#include "tests/legacy/LegacyHandFixture.h"
+
+namespace legacytest {
+namespace {
+
+using Stage = legacy::CbTableState::Stage;
+
+// What one hand went through, as the table showed it.
+struct HandSeen {
+    int ownMoves = 0;
+    int robs = 0;       // robbing turns of the own seat
+    int hints = 0;      // plays chosen by the hint button
+    int leads = 0;      // plays chosen by touching a card
+    int passes = 0;     // passes by the pass or no-bigger button
+    int automatic = 0;  // own turns the table played by itself
+    int seatSteps = 0;
+};
+
+class LegacyHand : public LegacyHandFixture {
+protected:
+    // What the room does before the table: the rooms, the login, the coaches and entering the first room,
+    // sent through the legacy queue; the session then holds what the room keeps of the replies.
+    void EnterRoomAsTheRoomDoes() {
+        CbGameRequest* rq = CbGameRequest::instance();
+        rq->ProcessRequest(legacy::kSlotRoomList, GameCB::cb::kMsgRoomList, nullptr, 0, true);
+        char login[276] = {};
+        const int uid = kUid, game = 2;
+        std::memcpy(login, &uid, 4);
+        std::memcpy(login + 4, "sign", 4);
+        std::memcpy(login + 260, &game, 4);
+        rq->ProcessRequest(legacy::kSlotLogin, table::kMsgLogin, login, sizeof(login), true);
+        int user[5] = {kUid};
+        rq->ProcessRequest(legacy::kSlotCoachList, table::kMsgCoachList, user, sizeof(user), true);
+        int enter[7] = {kUid, kRoom, 1};
+        rq->ProcessRequest(legacy::kSlotEnterRoom, GameCB::cb::kMsgEnterRoom, enter, sizeof(enter), true);
+        ASSERT_TRUE(settled());
+        CbGameManage* s = CbGameManage::instance();
+        ASSERT_FALSE(s->m_CoachList.empty()) << "the coach list's reply went to the session";
+        ZP_ROOM_INFO room{};
+        room.RoomID = kRoom;
+        room.Level = 1;
+        room.Deposit = kDeposit;
+        room.OpenFlags = 1;
+        room.RestSeconds = 20;
+        room.PlayerCount = 12;
+        room.HandHP = kNeed;
+        room.WindowStart = room.WindowEnd = -1;
+        s->m_RoomList = {room};
+        s->setRoomID(kRoom);
+        s->m_MyPlayer.UserID = kUid;
+        std::strcpy(s->m_MyPlayer.NickName, "Player");
+        s->m_MyPlayer.RoomID = kRoom;
+        s->m_MyPlayer.HP = kDeposit;
+        s->m_MyPlayer.RP = 100;
+        s->m_MyPlayer.RankScore = 1000;
+        s->m_MyPlayer.CoachID = 1;
+        s->setCurCoachID(1);
+        s->m_pCurCoach = s->getCoachInfoByCoachID(1);
+        requests();  // the room's requests are not the table's
+    }
+    // The table replaces the running scene, as the room replaces itself with it.
+    CbGameScene* OpenTable() {
+        eng::Scene* s = CbGameScene::scene();
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        director->replaceScene(s);
+        director->step(0);
+        return table();
+    }
+
+    // The own hand on screen is the server's.
+    void ExpectHandsAgree(const char* when) {
+        CbGameScene* t = table();
+        ASSERT_NE(t, nullptr);
+        const PeerHand h = peerHand();
+        if (!h.running) return;
+        EXPECT_EQ(handOnScreen(t), h.cards) << when;
+    }
+    bool HandsAgree() {
+        CbGameScene* t = table();
+        const PeerHand h = peerHand();
+        return t && h.running && handOnScreen(t) == h.cards;
+    }
+
+    // Up to the deal's end: the start push taken and dealt, then the server told so.
+    void DealTaken() {
+        CbGameScene* t = table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= Stage::kStageDealing; })) << "no start";
+        ASSERT_TRUE(frameUntil([&] { return t->IsInputReady() && t->GetStatusBits() == 0; })) << "deal";
+        ExpectHandsAgree("after the deal");
+        say("dealt");
+    }
+
+    // The own seat's move, by the buttons the table shows for it; false when none is shown yet.
+    bool OwnMove(HandSeen& seen) {
+        CbGameScene* t = table();
+        const int stage = t->GetPhase();
+        if (stage == Stage::kStageBidding) {
+            // The lowest bid while none stands, which may leave a rob to the own seat; else no bid.
+            for (int bid = 1; bid <= 3; ++bid)
+                if (shown(t->GetButton(CbGameScene::kTagBid0 + bid)) && t->GetData().m_Bid == 0) {
+                    press(t->GetButton(CbGameScene::kTagBid0 + bid));
+                    return true;
+                }
+            if (!shown(t->GetButton(CbGameScene::kTagBid0))) return false;
+            press(t->GetButton(CbGameScene::kTagBid0));
+            return true;
+        }
+        if (stage == Stage::kStageRobbing) {
+            if (!shown(t->GetButton(CbGameScene::kTagRob))) return false;
+            press(t->GetButton(seen.robs++ == 0 ? CbGameScene::kTagRob : CbGameScene::kTagNoRob));
+            return true;
+        }
+        if (stage != Stage::kStagePlaying) return false;
+        if (shown(t->GetButton(CbGameScene::kTagNoBigger))) {
+            press(t->GetButton(CbGameScene::kTagNoBigger));
+            ++seen.passes;
+            return true;
+        }
+        if (shown(t->GetButton(CbGameScene::kTagTip))) {
+            press(t->GetButton(CbGameScene::kTagTip));
+            if (shown(t->GetButton(CbGameScene::kTagThrow))) {
+                press(t->GetButton(CbGameScene::kTagThrow));
+                ++seen.hints;
+            } else {
+                ++seen.passes;  // the hint found nothing to beat with: the table passed
+            }
+            return true;
+        }
+        if (!t->GetButton(CbGameScene::kTagThrow)->isVisible()) return false;
+        // Leading: the lowest card of the hand (the row's last), touched on its visible edge.
+        int all[kMaxHandCards];
+        const int n = t->GetCardManager()->GetAllCards(all, kMaxHandCards);
+        if (n < 1) return false;
+        CCard* card = t->GetCardManager()->GetHandRow(1)->GetCard(all[n - 1]);
+        if (!card) return false;
+        tap(card->convertToWorldSpace(eng::Point(12, card->getContentSize().height / 2)));
+        if (!shown(t->GetButton(CbGameScene::kTagThrow))) return false;
+        press(t->GetButton(CbGameScene::kTagThrow));
+        ++seen.leads;
+        return true;
+    }
+
+    // The hand played out: the seats one step at a time, the own seat by its buttons (or by the table's own
+    // automatic play); after every step the hands agree. Ends with the result taken.
+    HandSeen PlayHand() {
+        HandSeen seen;
+        DealTaken();
+        if (HasFatalFailure()) return seen;
+        for (int round = 0; round < 300; ++round) {
+            const PeerHand h = peerHand();
+            if (!h.running) break;
+            if (h.turn != h.own) {
+                stepSeat();
+                ++seen.seatSteps;
+                ExpectHandsAgree("after a seat's move");
+                continue;
+            }
+            // The own turn: the table's buttons, or its automatic play.
+            bool moved = false;
+            const bool turnEnded = frameUntil([&] {
+                if (OwnMove(seen)) moved = true;
+                const PeerHand now = peerHand();
+                return moved || !now.running || now.turn != now.own;
+            });
+            EXPECT_TRUE(turnEnded) << "the own turn in " << h.phase << " was never taken";
+            if (!turnEnded) return seen;
+            if (moved) {
+                ++seen.ownMoves;
+            } else {
+                ++seen.automatic;
+            }
+            EXPECT_TRUE(frameUntil([&] {
+                const PeerHand now = peerHand();
+                return !now.running || now.turn != now.own || now.phase != h.phase || HandsAgree();
+            }));
+            EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); })) << "after an own move";
+        }
+        EXPECT_FALSE(peerHand().running) << "the hand did not end";
+        EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == Stage::kStageOver; })) << "no result";
+        EXPECT_EQ(stat("refused"), 0) << "a move the server's rule refused";
+        return seen;
+    }
+};
+
+// The table's entry asks for the rooms, a seat and the rank score; the start deals the server's cards; the
+// bidding, any robbing and the plays go by touches, with the hint and the pass, until the result.
+TEST_F(LegacyHand, AHandAtTheTableFromTheSeatToTheResult) {
+    Connect();
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    CbGameScene* t = OpenTable();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= Stage::kStageDealing; }));
+    const std::vector<std::string> entry = requests();
+    ASSERT_GE(entry.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + 3),
+              (std::vector<std::string>{"600080", "600030", "600095"}));
+    EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7) << "the start's table number";
+    const HandSeen seen = PlayHand();
+    EXPECT_GT(seen.ownMoves, 0);
+    EXPECT_GT(seen.seatSteps, 0);
+    EXPECT_EQ(stat("hands"), 1);
+}
+
+}  // namespace
+}  // namespace legacytest
