@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
+#include "game/config/GameConfig.h"
+#include "game/session/WebService.h"
 #include "game/table/GameRecords.h"
 #include "tests/legacy/LegacyBodies.h"
 #include "tests/legacy/LegacyKit.h"
+#include "tests/session/SessionTestKit.h"
 
 namespace {
 
@@ -331,6 +335,32 @@ TEST_F(LegacyNotify, EveryMessageHidesTheWaitingOverlay) {
     push(table::kPushPass, Pass(0));
     reply(42, kRefused);
     EXPECT_EQ(table.hides, 2);
+}
+
+TEST_F(LegacyNotify, TheLogReportIsInGbkAndPercentEncoded) {
+    cfg::GameConfig::shared().set("web.service", "http://web.test");
+    EXPECT_EQ(web::logReportAddress("Cb_Wait_Throw_User:5 联赛"),
+              "http://web.test/Other/WriteLog?msg=Cb_Wait_Throw_User%3A5%20%C1%AA%C8%FC");
+}
+
+// A refused bid, rob or play writes its report once; the test web service records what it received.
+TEST_F(LegacyNotify, RefusedBidsRobsAndPlaysWriteTheirReportOnce) {
+    sessiontest::WebPeer web;
+    sessiontest::startSession(web.address());
+    Global::instance()->UserInfo->UserID = kOwnUser;
+    atTable();
+    eng::LogCapture lines;
+    for (int slot : {kSlotBid, kSlotRob, kSlotPlay}) reply(ask(slot), kRefused);
+    // A granted one writes nothing.
+    reply(ask(kSlotPlay), 10);
+    ASSERT_TRUE(sessiontest::pumpUntil([&] { return lines.count("log report answered") == 3; }));
+    const std::string asked = web.requests();
+    EXPECT_NE(asked.find("\"logs\": [\"Cb_Wait_Auction_User:4343\", \"Cb_Wait_RobBanker_User:4343\", "
+                         "\"Cb_Wait_Throw_User:4343\"]"),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find("/Other/WriteLog?msg=Cb_Wait_Auction_User%3A4343"), std::string::npos) << asked;
+    sessiontest::runFrame();
 }
 
 }  // namespace
