@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "game/config/GameConfig.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
@@ -15,6 +16,7 @@
 #include "game/session/Global.h"
 #include "tests/legacy/LegacyFakes.h"
 #include "tests/modes_cb/VersusBodies.h"
+#include "tests/support/NoService.h"
 
 namespace legacytest {
 
@@ -35,6 +37,8 @@ protected:
         request->Init(&client);
         Global::instance()->UserInfo->UserID = kOwnUser;
         Global::instance()->NetworkState = 0;
+        // The log reports of refused requests go where nothing answers unless a test starts the web service.
+        cfg::GameConfig::shared().set("web.service", ddztest::kNoServiceUrl);
     }
     void TearDown() override {
         request->Init(nullptr);

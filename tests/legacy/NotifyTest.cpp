@@ -349,14 +349,16 @@ TEST_F(LegacyNotify, RefusedBidsRobsAndPlaysWriteTheirReportOnce) {
     sessiontest::startSession(web.address());
     Global::instance()->UserInfo->UserID = kOwnUser;
     atTable();
-    eng::LogCapture lines;
     for (int slot : {kSlotBid, kSlotRob, kSlotPlay}) reply(ask(slot), kRefused);
     // A granted one writes nothing.
     reply(ask(kSlotPlay), 10);
-    ASSERT_TRUE(sessiontest::pumpUntil([&] { return lines.count("log report answered") == 3; }));
-    const std::string asked = web.requests();
+    std::string asked;
+    ASSERT_TRUE(sessiontest::pumpUntil([&] {
+        asked = web.requests();
+        return asked.find("Throw_User:") != std::string::npos;
+    }));
     EXPECT_NE(asked.find("\"logs\": [\"Cb_Wait_Auction_User:4343\", \"Cb_Wait_RobBanker_User:4343\", "
-                         "\"Cb_Wait_Throw_User:4343\"]"),
+                         "\"Cb_Wait_Throw_User:4343\"]}"),
               std::string::npos)
         << asked;
     EXPECT_NE(asked.find("/Other/WriteLog?msg=Cb_Wait_Auction_User%3A4343"), std::string::npos) << asked;
