@@ -13,6 +13,7 @@
 #include "game/table/CGameRequest.h"
 #include "game/table/CGameResponse.h"
 #include "game/table/GameRecords.h"
+#include "game/table/ReliefGold.h"
 #include "game/ui/CCommonTip.h"
 #include "game/ui/DamagedFilesScene.h"
 #include "game/ui/widgets/CRichColorLabel.h"
@@ -128,8 +129,7 @@ void CSKScene::SendPulse(float) {
 }
 
 int CSKScene::checkHelpInfo(int times, tagHELP_INFO* info) {
-    if (!info) return 0;
-    if (Global::instance()->GetWealth().Gold >= info->Threshold || times >= info->Most) return 0;
+    if (!table::ReliefDue(times, info)) return 0;
     GR_AddHelpGold();
     return 1;
 }
@@ -147,20 +147,7 @@ void CSKScene::GR_AddHelpGold() {
 void CSKScene::RES_AddHelpGold(tagADD_HELP_GOLD* gold, tagHELP_INFO* info) {
     if (!gold || !info) return;
     Global::instance()->UpdateWealth(0, gold->Gold, 0);
-    MobClickCppHelp::logEvent("event:Subsidy");
-    CCommonTip* tip = CCommonTip::create(2.0f, false, nullptr, nullptr);
-    CRichColorLabel* label = CRichColorLabel::create("Arial", 26);
-    if (tip && label) {
-        const eng::Color3B white(255, 255, 255), yellow(244, 245, 5);
-        label->AddString("小钹为您补满了", white, 0);
-        label->AddString(std::to_string(info->Amount).c_str(), yellow, 0);
-        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
-        coin->setScale(0.8f);
-        label->AddString(coin, 0);
-        label->AddString(",游戏愉快哦", white, 0);
-        tip->SetTipInfo(label);
-        addChild(tip, 200000);
-    }
+    table::ShowReliefTip(this, info->Amount, 200000);
     playWealthSound(info->Amount, 0, 0);
 }
 

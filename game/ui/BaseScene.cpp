@@ -1,6 +1,8 @@
 // The scene base.
 #include "game/ui/BaseScene.h"
 
+#include <climits>
+#include <ctime>
 #include <string>
 
 #include "engine/actions/Action.h"
@@ -129,13 +131,16 @@ void BaseScene::heartBeat(float) {
 }
 
 void BaseScene::onPause() {
-    m_nPauseTime = eng::WallClock::local().hhmmss();
+    m_nPauseTime = eng::WallClock::now();
     ui::audio().setPaused(true);
     m_bPaused = true;
 }
 
 void BaseScene::onResume() {
-    m_nTimeAway = eng::WallClock::local().hhmmss() - m_nPauseTime;
+    // Seconds of the wall clock: clock readings of the day would jump at every hour and go negative
+    // across midnight.
+    const std::time_t away = eng::WallClock::now() - m_nPauseTime;
+    m_nTimeAway = away < 0 ? 0 : away > INT_MAX ? INT_MAX : static_cast<int>(away);
     scheduleOnce(schedule_selector(BaseScene::pauseMusic), 0.01f);
     m_bPaused = false;
 }

@@ -3,6 +3,7 @@
 // the chat banner, the reward pop-ups, the task panel, the falling cards and the plug-in login.
 #pragma once
 
+#include <ctime>
 #include <deque>
 
 #include <json/value.h>
@@ -111,8 +112,8 @@ protected:
     int m_nTicketDialog = 0;
     int m_nNetworkDialog = 0;
     std::deque<AwardReceiveItemInfo> m_qAwards;
-    int m_nPauseTime = 0;
-    int m_nTimeAway = 0;  // a difference of two HHMMSS numbers, not of seconds
+    std::time_t m_nPauseTime = 0;
+    int m_nTimeAway = 0;  // seconds spent in the background, never negative
     bool m_bPaused = false;
     CCommonTip* m_pCupTip = nullptr;
     CSystemTip* m_pChatTip = nullptr;

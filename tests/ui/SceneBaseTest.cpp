@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         eng::WallClock::clearFixedLocal();
+        eng::WallClock::setSource(nullptr);
         ui::resetSceneExtras();
         IGame::get()->m_pGameDelegate = nullptr;
         Global::instance()->CupList->removeAllObjects();
@@ -231,21 +232,29 @@ TEST_F(SceneBase, LevelUpOpensThePopUpSlidingInWithoutTheMask) {
     EXPECT_FALSE(scene->IsColorLayerVisible());
 }
 
-TEST_F(SceneBase, TimeAwayIsADifferenceOfClockNumbers) {
-    eng::LocalTime t;
-    t.hour = 23, t.minute = 59, t.second = 50;
-    eng::WallClock::setFixedLocal(t);
-    scene->onPause();
-    EXPECT_TRUE(sound.paused);
-    t.hour = 0, t.minute = 0, t.second = 10;
-    eng::WallClock::setFixedLocal(t);
-    scene->onResume();
-    EXPECT_EQ(scene->getTimeAway(), -235940);
-    EXPECT_FALSE(scene->isPaused());
-    EXPECT_EQ(sound.resumes, 0);
-    steps(2);
-    EXPECT_FALSE(sound.paused);
-    EXPECT_EQ(sound.resumes, 1);
+TEST_F(SceneBase, TimeAwayIsSecondsOfTheWallClock) {
+    // Twenty seconds across an hour (and across midnight, 1970-01-02 00:00:00 UTC) read 20; a clock set back
+    // reads 0, never a negative absence.
+    struct Case {
+        std::time_t paused, resumed;
+        int away;
+    };
+    const Case cases[] = {{3590, 3610, 20}, {86390, 86410, 20}, {1000, 1130, 130}, {5000, 4000, 0}};
+    for (const Case& c : cases) {
+        std::time_t now = c.paused;
+        eng::WallClock::setSource([&now] { return now; });
+        scene->onPause();
+        EXPECT_TRUE(sound.paused);
+        EXPECT_TRUE(scene->isPaused());
+        now = c.resumed;
+        scene->onResume();
+        EXPECT_EQ(scene->getTimeAway(), c.away) << c.paused << " to " << c.resumed;
+        EXPECT_FALSE(scene->isPaused());
+        steps(2);
+        EXPECT_FALSE(sound.paused);
+    }
+    eng::WallClock::setSource(nullptr);
+    EXPECT_EQ(sound.resumes, 4);
 }
 
 TEST_F(SceneBase, WaitingTimeoutToastsAndIGameForgetsAnExitedScene) {
