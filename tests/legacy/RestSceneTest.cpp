@@ -257,4 +257,15 @@ TEST_F(LegacyScene, GoldenRestScene) {
     ddztest::expectGoldenFrame("legacy", "rest_scene");
 }
 
+TEST_F(LegacyScene, TheStacksRestMakerMakesThisSceneNeverWithNegativeRest) {
+    for (const auto& c : {std::make_pair(45, 45), std::make_pair(-5, 0)}) {
+        eng::Scene* made = legacy::MakeRestScene(c.first);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->getChildren().size(), 1u);
+        auto* rest = dynamic_cast<CbRestScene*>(made->getChildren().front());
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(rest->GetRestSeconds(), c.second);
+    }
+}
+
 }  // namespace
