@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/platform/AudioEngine.h"
 #include "game/table/CCardManager.h"
+#include "game/table/PlayVoices.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr float kNormalFade = 2.5f;
 constexpr float kPlaneFlight = 1.0f;
 constexpr float kRocketFlight = 0.8f;
 constexpr float kRocketStartY = 200;  // the top of the own bar at the bottom
-
-// The letter of a jack, queen, king or ace by face index 10..13.
-const char* const kLetters[4] = {"j", "q", "k", "a"};
 
 // The play-type animations come with the table's resources (LoadResource).
 eng::Animation* animation(const char* name) {
@@ -34,48 +32,7 @@ eng::Action* then(eng::FiniteTimeAction* first, eng::FiniteTimeAction* second) {
 }  // namespace
 
 std::string CGameScene::CardVoiceName(bool leading, const tagUNITE_TYPE& play) {
-    if (play.count < 1 || play.cards[0] < 0) return std::string();
-    const int face = CSKTable::SK_GetCardIndex(play.cards[0]);
-    switch (static_cast<unsigned int>(play.type)) {
-        case Single:
-            if (face == 14) return "joke_s";
-            if (face == 15) return "joke";
-            if (face >= 10) return kLetters[face - 10];
-            return std::to_string(face + 1);
-        case Couple:
-            if (face >= 10 && face <= 13) return std::string(kLetters[face - 10]) + kLetters[face - 10];
-            if (face == 9) return "1010";
-            return std::to_string(face * 11 + 11);
-        case Bomb:
-            return "boom";
-        case BOMB_2King:
-            return "huo_jian";
-        case ABT_Three:
-            return "fei_ji";
-        default:
-            break;
-    }
-    if (!leading) return "da";
-    switch (static_cast<unsigned int>(play.type)) {
-        case Three:
-            return "d30";
-        case Three_1:
-            return "d31";
-        case Three_Couple:
-            return "d32";
-        case ABT_Single:
-            return "shun_zi";
-        case ABT_Couple:
-            return "lian_dui";
-        case ABT_Three_Couple:
-        case ABT_Three_1:
-            return "fei_ji";
-        case Four_2:
-        case Four_2_Couple:
-            return "d42";
-        default:
-            return std::string();
-    }
+    return table::PlayVoiceName(leading, play);
 }
 
 void CGameScene::PlayGameSound(const char* name, int voice, bool loop) {
@@ -89,36 +46,23 @@ void CGameScene::PlayGameSound(bool leading, const tagUNITE_TYPE& play, int voic
 
 void CGameScene::PlayThrowAni(int view, unsigned long type) {
     if (!CCardManager::IsView(view)) return;
+    const table::ThrowAni ani = table::ThrowAniFor(type);
+    if (ani.kind == table::ThrowAniKind::kNone) return;
     const eng::Point at = m_pCards->GetThrowCardsCenter(view);
-    switch (type) {
-        case Three_1:
-            CreateNormalTypeAni(view, "game_three_1.png", at);
+    switch (ani.kind) {
+        case table::ThrowAniKind::kFade:
+            CreateNormalTypeAni(view, ani.picture, at);
             break;
-        case Three_Couple:
-            CreateNormalTypeAni(view, "game_three_2.png", at);
-            break;
-        case ABT_Single:
-            CreateNormalTypeAni(view, "game_abt_single.png", at);
-            break;
-        case ABT_Couple:
-            CreateNormalTypeAni(view, "game_abt_couple.png", at);
-            break;
-        case Four_2:
-        case Four_2_Couple:
-            CreateNormalTypeAni(view, "game_four_2.png", at);
-            break;
-        case ABT_Three:
-        case ABT_Three_Couple:
-        case ABT_Three_1:
+        case table::ThrowAniKind::kPlane:
             CreateFeiJiAni(view, at);
             break;
-        case Bomb:
+        case table::ThrowAniKind::kBomb:
             CreateBombAni(view, at);
             break;
-        case BOMB_2King:
+        case table::ThrowAniKind::kRocket:
             CreateHuoJianAni(view, at);
             break;
-        default:
+        case table::ThrowAniKind::kNone:
             break;
     }
 }
