@@ -156,8 +156,8 @@ void CbGameScene::RP_DealRoll() {
 void CbGameScene::RP_DealCard(eng::Node*) {
     m_nStatus &= ~kStatusRoll;
     m_pState->OnRollEnd();
-    // The deal's end calls again.
-    if (m_nStatus & kStatusDeal) return;
+    // The deal's end calls again; a reel that stops before the deal has even begun waits for it too.
+    if ((m_nStatus & kStatusDeal) || !m_pState->Dealt()) return;
     const CTableState::Outcome o = m_pState->OnLuckDealt();
     if (!o.applied) return;
     eng::Array* cards = eng::Array::create();
