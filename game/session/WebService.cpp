@@ -11,6 +11,7 @@
 #include "engine/services/HttpResponse.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/config/GameConfig.h"
+#include "game/platform/Charset.h"
 #include "game/platform/JsonHelp.h"
 #include "game/platform/StringUtils.h"
 #include "game/session/Global.h"
@@ -65,6 +66,11 @@ std::string urlEncode(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string logReportAddress(const std::string& text) {
+    const std::string gbk = Charset::convertText(2, text.c_str(), static_cast<long>(text.size()));
+    return format("%s/Other/WriteLog?msg=%s", address().c_str(), urlEncode(gbk).c_str());
 }
 
 std::string sign() {

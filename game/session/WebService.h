@@ -41,6 +41,9 @@ std::string paymentAddress();
 std::string smsReportAddress();
 // Every byte outside the unreserved characters (A-Z a-z 0-9 - . _ ~) as %XX, upper-case hex.
 std::string urlEncode(const std::string& text);
+// The address of the web service's log report of a text: the text in GBK, as the game's own texts travel,
+// and percent-encoded, after "<address>/Other/WriteLog?msg=".
+std::string logReportAddress(const std::string& text);
 // The session sign as it goes into a query (percent-encoded: it comes from outside).
 std::string sign();
 // printf-style URL without a length bound (a session sign alone may be 255 bytes).

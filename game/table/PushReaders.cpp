@@ -102,6 +102,23 @@ bool ReadSystemNote(const void* body, int len, SystemNote& out) {
     return true;
 }
 
+int ReadTalentRecord(const void* bytes, int left, tagTRIGGER_TALENT& out) {
+    if (!bytes || left < kTalentHead) return 0;
+    const char* at = static_cast<const char*>(bytes);
+    const int declared = ReadWord(at, 20);
+    // The count comes from the network: never below 0, never past the bytes or the record.
+    const int held = (left - kTalentHead) / kTalentEffect;
+    int k = declared < 0 ? 0 : declared;
+    if (k > held) k = held;
+    const int taken = k < kTalentMaxEffects ? k : kTalentMaxEffects;
+    std::memset(&out, 0, sizeof out);
+    std::memcpy(&out, at, static_cast<std::size_t>(kTalentHead + taken * kTalentEffect));
+    out.Count = taken;
+    for (int i = 0; i < taken; ++i) out.Effects[i].Name[sizeof out.Effects[i].Name - 1] = 0;
+    // A record that declares more than the bytes hold runs to their end.
+    return declared > held ? left : kTalentHead + k * kTalentEffect;
+}
+
 bool ReadTalents(const void* body, int len, std::vector<tagTRIGGER_TALENT>& out) {
     out.clear();
     if (!body || len < kTalentPushHead) {
@@ -111,24 +128,13 @@ bool ReadTalents(const void* body, int len, std::vector<tagTRIGGER_TALENT>& out)
     const char* bytes = static_cast<const char*>(body);
     int at = kTalentPushHead;
     while (at < len) {
-        const int left = len - at;
-        if (left < kTalentHead) {
-            eng::log("CGameNotify: talent record cut to %d bytes dropped", left);
+        tagTRIGGER_TALENT trigger;
+        const int taken = ReadTalentRecord(bytes + at, len - at, trigger);
+        if (taken == 0) {
+            eng::log("CGameNotify: talent record cut to %d bytes dropped", len - at);
             break;
         }
-        const int declared = ReadWord(bytes + at, 20);
-        // The count comes from the network: never below 0, never past the body or the record.
-        const int held = (left - kTalentHead) / kTalentEffect;
-        int k = declared < 0 ? 0 : declared;
-        if (k > held) k = held;
-        const int taken = k < kTalentMaxEffects ? k : kTalentMaxEffects;
-        tagTRIGGER_TALENT trigger;
-        std::memset(&trigger, 0, sizeof trigger);
-        std::memcpy(&trigger, bytes + at, static_cast<std::size_t>(kTalentHead + taken * kTalentEffect));
-        trigger.Count = taken;
-        for (int i = 0; i < taken; ++i) trigger.Effects[i].Name[sizeof trigger.Effects[i].Name - 1] = 0;
-        // A record that declares more than the body holds runs to the body's end.
-        at = declared > held ? len : at + kTalentHead + k * kTalentEffect;
+        at += taken;
         if (!CTableState::IsChair(trigger.Chair)) {
             Dropped("talent");
             continue;

@@ -38,5 +38,9 @@ bool Dropped(const char* what);
 // The talent records after the push's head, each as long as its own count says, cut to the body and to ten
 // effects; a record of no seat is left out (and logged). False only when the head itself is cut.
 bool ReadTalents(const void* body, int len, std::vector<tagTRIGGER_TALENT>& out);
+// One talent record at the front of left bytes: its head, its count cut to the bytes and to ten effects,
+// those effects, names terminated. Answers the bytes the record spans (all that are left when its count
+// runs past them), or 0 with out not to be used when fewer than a head are left.
+int ReadTalentRecord(const void* bytes, int left, tagTRIGGER_TALENT& out);
 
 }  // namespace table

@@ -141,13 +141,9 @@ void CRoomSceneEx::NTF_RankReward(tagLS_RANK_REWARD* reward) {
 }
 
 void CRoomSceneEx::ReportRankReward() {
-    // The report is GBK as the game's own texts are; its bytes are percent-encoded to make an address.
     const std::string text = web::format("联赛派奖(room), UserID=%d, nRequestID=%d",
                                          Global::instance()->UserInfo->UserID, GameLS::ls::kPushRankReward);
-    const std::string gbk = Charset::convertText(2, text.c_str(), static_cast<long>(text.size()));
-    HTTP_Request(
-        tagHTTP_REQUEST{kHttpWriteLog, 0},
-        web::format("%s/Other/WriteLog?msg=%s", web::address().c_str(), web::urlEncode(gbk).c_str()).c_str());
+    HTTP_Request(tagHTTP_REQUEST{kHttpWriteLog, 0}, web::logReportAddress(text).c_str());
 }
 
 // The web service's data.

@@ -12,7 +12,6 @@
 #include "game/modes/ls/dialogs/CDlgClearReward.h"
 #include "game/modes/ls/dialogs/CDlgGameResultEx.h"
 #include "game/modes/ls/table/CGameSceneEx.h"
-#include "game/platform/Charset.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/SharedHelpers.h"
 #include "game/session/Global.h"
@@ -253,13 +252,9 @@ void CGameSceneEx::UseResetScore(int resetScore) {
 }
 
 void CGameSceneEx::ReportRankReward() {
-    // The report is GBK as the game's own texts are; its bytes are percent-encoded to make an address.
     const std::string text =
         web::format("联赛派奖(game), UserID=%d, nRequestID=%d", GetMyUserID(), GameLS::ls::kPushRankReward);
-    const std::string gbk = Charset::convertText(2, text.c_str(), static_cast<long>(text.size()));
-    HTTP_Request(
-        tagHTTP_REQUEST{kHttpWriteLog, 0},
-        web::format("%s/Other/WriteLog?msg=%s", web::address().c_str(), web::urlEncode(gbk).c_str()).c_str());
+    HTTP_Request(tagHTTP_REQUEST{kHttpWriteLog, 0}, web::logReportAddress(text).c_str());
 }
 
 void CGameSceneEx::NTF_RankReward(tagLS_RANK_REWARD* reward) {
