@@ -14,7 +14,7 @@
 #include "game/rules/KorCards.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardsBatch.h"
-#include "game/table/CLayerGameInfo.h"
+#include "game/table/IBottomCardBar.h"
 #include "game/table/ITableSound.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
@@ -75,9 +75,9 @@ void CCardWarning::setVisible(bool visible) {
     }
 }
 
-CCardManager::CCardManager(BaseScene* scene, CLayerGameInfo* infoBar, CbGameToolbar2* toolbar,
+CCardManager::CCardManager(BaseScene* scene, IBottomCardBar* infoBar, IBottomCardBar* scoreBar,
                            enGAME_TYPE type)
-    : m_pScene(scene), m_pInfoBar(infoBar), m_pToolbar(toolbar), m_nGameType(type) {
+    : m_pScene(scene), m_pInfoBar(infoBar), m_pScoreBar(scoreBar), m_nGameType(type) {
     KorInitChairCards(m_nDealIds, kMaxHandCards);
 }
 
@@ -92,7 +92,7 @@ void CCardManager::StopFlights() {
 }
 
 bool CCardManager::init() {
-    if (!m_pScene || !m_pInfoBar) return false;
+    if (!m_pScene || !GetBottomBar()) return false;
     const float left = VisibleRect::left().x, right = VisibleRect::right().x;
     const float top = VisibleRect::top().y, bottom = VisibleRect::bottom().y;
     const eng::Point centre = VisibleRect::center();
@@ -116,7 +116,7 @@ bool CCardManager::init() {
     }
     m_pBottom = CCardsBatch::create(eng::Point(40, 48), 60, 0.34f, 2048);
     if (!m_pBottom) return false;
-    m_pInfoBar->AddToCenter(m_pBottom);
+    GetBottomBar()->AddBottomRow(m_pBottom);
 
     m_pDeck = eng::Array::createWithCapacity(kDeck);
     m_pDeck->retain();
@@ -212,8 +212,9 @@ int CCardManager::DE_DealCards() {
              eng::CallFuncN::create(this, callfuncN_selector(CCardManager::DE_Func))}));
     } else {
         const int slot = 3 - rem;
-        eng::MenuItem* centre = m_pInfoBar->GetCenter();
-        eng::Point target = m_pBottom->CalcCardPos(slot) + m_pInfoBar->getPosition();
+        IBottomCardBar* bar = GetBottomBar();
+        eng::MenuItem* centre = bar->GetCenter();
+        eng::Point target = m_pBottom->CalcCardPos(slot) + bar->GetBarOrigin();
         if (centre)
             target =
                 target + centre->getPosition() -

@@ -14,9 +14,8 @@ class Touch;
 class BaseScene;
 class CCard;
 class CCardsBatch;
-class CLayerGameInfo;
 class CSprNumber;
-class CbGameToolbar2;
+class IBottomCardBar;
 
 // Blinks beside a seat's card count while it holds one or two cards.
 class CCardWarning : public eng::Node {
@@ -34,10 +33,10 @@ public:
     static constexpr int kDeck = 54;
     static constexpr float kDealFly = 0.2f, kBottomFly = 0.3f;
 
-    // infoBar must not be null; the toolbar is kept and never used.
-    CCardManager(BaseScene* scene, CLayerGameInfo* infoBar, CbGameToolbar2* toolbar, enGAME_TYPE type);
+    // The bottom-card row goes into the info bar, or into the score bar of a table that has no info bar.
+    CCardManager(BaseScene* scene, IBottomCardBar* infoBar, IBottomCardBar* scoreBar, enGAME_TYPE type);
     ~CCardManager() override;
-    // False when a row or the info bar is missing.
+    // False when a row is missing, or when neither bar was given.
     virtual bool init();
     void reset();
     // The deck's flights end here, their callbacks with them: nothing of a deal cut short reaches the
@@ -95,6 +94,8 @@ public:
     CCardsBatch* GetHandRow(int view) const { return IsView(view) ? m_pHands[view] : nullptr; }
     CCardsBatch* GetThrowRow(int view) const { return IsView(view) ? m_pThrows[view] : nullptr; }
     CCardsBatch* GetBottomRow() const { return m_pBottom; }
+    // The bar holding the bottom row: the info bar, else the score bar.
+    IBottomCardBar* GetBottomBar() const { return m_pInfoBar ? m_pInfoBar : m_pScoreBar; }
     CSprNumber* GetCountNumber(int side) const { return side == 0 || side == 1 ? m_pNumbers[side] : nullptr; }
     CCardWarning* GetWarning(int side) const { return side == 0 || side == 1 ? m_pWarnings[side] : nullptr; }
     eng::Array* GetDeck() const { return m_pDeck; }
@@ -111,8 +112,8 @@ protected:
     int BottomIds(int* out) const;
 
     BaseScene* m_pScene;
-    CLayerGameInfo* m_pInfoBar;
-    CbGameToolbar2* m_pToolbar;
+    IBottomCardBar* m_pInfoBar;
+    IBottomCardBar* m_pScoreBar;
     enGAME_TYPE m_nGameType;
     eng::Array* m_pDeck = nullptr;
     CCardsBatch* m_pHands[3] = {nullptr, nullptr, nullptr};

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "game/platform/JniUtils.h"
+#include "game/table/CCardsBatch.h"
 #include "game/table/CProcess.h"
 #include "game/ui/widgets/CSprNumber.h"
 
@@ -167,6 +168,10 @@ void CLayerGameInfo::SetDouble(int multiple, int doublings) {
 
 void CLayerGameInfo::AddToCenter(eng::Node* node) {
     if (eng::MenuItem* center = GetCenter()) center->addChild(node);
+}
+
+void CLayerGameInfo::AddBottomRow(CCardsBatch* row) {
+    AddToCenter(row);
 }
 
 eng::MenuItem* CLayerGameInfo::GetCenter() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/widgets/MenuItem.h"
+#include "game/table/IBottomCardBar.h"
 #include "game/ui/CMenuLayer.h"
 
 class CMenuItemTime : public eng::MenuItem {
@@ -18,7 +19,7 @@ public:
     void updateTime(float dt);
 };
 
-class CLayerGameInfo : public CMenuLayer {
+class CLayerGameInfo : public CMenuLayer, public IBottomCardBar {
 public:
     enum { kTagBid = 2000, kTagMultiple = 2001, kTagCenter = 2002, kTagTime = 2003 };
     static constexpr float kSwitchTime = 0.1f;
@@ -31,15 +32,19 @@ public:
     void SetAuction(int bid);
     void SetDouble(int multiple, int doublings);
     void AddToCenter(eng::Node* node);
-    eng::MenuItem* GetCenter();
+    eng::MenuItem* GetCenter() override;
+    // The card view's bottom row goes into the centre item; the bar's origin is its position.
+    void AddBottomRow(CCardsBatch* row) override;
+    eng::Point GetBarOrigin() const override { return getPosition(); }
     void SwitchToCards(eng::Ref* sender);
     void SwitchToTime(eng::Ref* sender);
 
     int GetBaseScore() const { return m_nBaseScore; }
 
-protected:
-    // Folds `from` away and unfolds `to` after it, unless either is still moving.
-    void Switch(eng::MenuItem* from, eng::MenuItem* to);
+    // Folds `from` away and unfolds `to` after it, unless either is still moving: the flip of every bar
+    // whose centre shows the bottom cards or the time.
+    static void Switch(eng::MenuItem* from, eng::MenuItem* to);
 
+protected:
     int m_nBaseScore = 1;
 };

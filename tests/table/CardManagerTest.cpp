@@ -15,6 +15,7 @@
 #include "game/table/CCardsBatch.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/table/CProcess.h"
+#include "game/table/IBottomCardBar.h"
 #include "game/table/ITableSound.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
@@ -130,6 +131,64 @@ TEST_F(CardManager, DragSelectsARunAndATapOffClearsAll) {
     // Disabled: no touch is taken.
     manager->SetEnable(false);
     EXPECT_FALSE(manager->TouchBegan(touchAt(ownCardAt(1))));
+}
+
+// A score bar in the info bar's place: a node anchored at its top centre, as a table's top bar sits, whose
+// centre item is off the bar's middle.
+class ScoreBar : public eng::Node, public IBottomCardBar {
+public:
+    ScoreBar() {
+        setContentSize(eng::Size(640, 90));
+        setAnchorPoint(eng::Point(0.5f, 1));
+        centre = eng::MenuItem::create(nullptr, nullptr);
+        centre->setContentSize(eng::Size(420, 90));
+        centre->setPosition(300, 45);
+        addChild(centre);
+    }
+    void AddBottomRow(CCardsBatch* row) override { centre->addChild(row); }
+    eng::MenuItem* GetCenter() override { return centre; }
+    eng::Point GetBarOrigin() const override {
+        const eng::Point a = getAnchorPointInPoints();
+        return getPosition() - a;
+    }
+    eng::MenuItem* centre = nullptr;
+};
+
+// Without an info bar the score bar holds the bottom row, and the deal's bottom cards fly to its places.
+TEST_F(CardManager, AScoreBarInTheInfoBarsPlaceHoldsTheBottomRow) {
+    auto* bar = new ScoreBar();
+    bar->autorelease();
+    bar->setPosition(640, 720);
+    scene->addChild(bar, 3);
+    auto* legacy = new CCardManager(scene, nullptr, bar, GAME_TYPE_CB);
+    ASSERT_TRUE(legacy->init());
+    EXPECT_EQ(legacy->GetBottomBar(), bar);
+    CCardsBatch* row = legacy->GetBottomRow();
+    EXPECT_EQ(row->getParent(), bar->centre);
+    legacy->DE_DealBegin(0, hand17().data(), 17);
+    for (int i = 0; i < 51; ++i) ASSERT_EQ(legacy->DE_DealCards(), 1);
+    std::vector<CCard*> bottom;
+    for (int i = 0; i < 3; ++i) {
+        bottom.push_back(
+            static_cast<CCard*>(legacy->GetDeck()->objectAtIndex(static_cast<std::size_t>(2 - i))));
+        ASSERT_EQ(legacy->DE_DealCards(), 1);
+    }
+    advance(0.5f);
+    for (int slot = 0; slot < 3; ++slot) {
+        const eng::Point place = row->convertToWorldSpace(row->CalcCardPos(slot));
+        EXPECT_NEAR(bottom[static_cast<std::size_t>(slot)]->getPosition().x, place.x, 0.5f) << slot;
+        EXPECT_NEAR(bottom[static_cast<std::size_t>(slot)]->getPosition().y, place.y, 0.5f) << slot;
+    }
+    EXPECT_EQ(row->GetCardsCount(), 3);
+    // The info bar's row stays where it was.
+    EXPECT_EQ(manager->GetBottomRow()->getParent(), info->GetCenter());
+    legacy->StopFlights();
+    legacy->release();
+
+    // With neither bar there is nowhere to put the bottom row.
+    auto* none = new CCardManager(scene, nullptr, nullptr, GAME_TYPE_CB);
+    EXPECT_FALSE(none->init());
+    none->release();
 }
 
 TEST_F(CardManager, OwnBankerTakesTheBottomCards) {
