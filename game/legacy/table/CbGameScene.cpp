@@ -15,6 +15,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
+#include "game/legacy/core/CbGameManage.h"
+#include "game/legacy/core/CbGameNotify.h"
+#include "game/legacy/core/CbGameRequest.h"
+#include "game/legacy/widgets/CbLayerPlayerInfo.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/Charset.h"
 #include "game/session/Global.h"
@@ -175,6 +179,7 @@ bool CbGameScene::init() {
 
     BuildTopBars();
     BuildFigures();
+    BuildPlayerBar();
     (void)top;
 
     const UserInfo& user = *Global::instance()->UserInfo;
@@ -203,6 +208,20 @@ void CbGameScene::BuildTopBars() {
                   eng::Point(top.x + score->getContentSize().width * 0.5f, top.y), eng::Point(0, 1), -1);
     (void)flip;
 }
+
+void CbGameScene::BuildPlayerBar() {
+    m_pPlayerBar = CbLayerPlayerInfo::create(GAME_TYPE_CB, this);
+    if (!m_pPlayerBar) return;
+    m_pPlayerBar->setPosition(VisibleRect::bottom().x - m_pPlayerBar->getContentSize().width * 0.5f,
+                              VisibleRect::bottom().y);
+    addChild(m_pPlayerBar, 6);
+    CbGameManage* manage = CbGameManage::instance();
+    m_pPlayerBar->CreatePlayerInfo(manage->m_MyPlayer.HP, manage->getInitHp());
+    if (tagCOACH_INFO* coach = manage->m_pCurCoach)
+        m_pPlayerBar->CreateCoachInfo(coach, manage->m_MyPlayer.RP, 100);
+}
+
+void CbGameScene::EnableAutoButton(bool) {}
 
 void CbGameScene::BuildFigures() {
     const eng::Point top = VisibleRect::top(), right = VisibleRect::right();
@@ -243,12 +262,21 @@ void CbGameScene::onEnter() {
     BaseScene::onEnter(0);
     AudioEngine::shareAudioEngine()->playBgMusic(2);
     schedule(schedule_selector(CbGameScene::updateSecond), 1.0f);
+    Register(0);
+    // Again after the entry's transition: the scene that left may have cleared itself after this one came.
+    scheduleOnce(schedule_selector(CbGameScene::Register), 0.5f);
+    Send(legacy::kSlotRoomRefresh, GameCB::cb::kMsgRoomList, nullptr, 0);
     restart();
+}
+
+void CbGameScene::Register(float) {
+    CbGameNotify::instance()->InitGameScene(dynamic_cast<legacy::ICbScene*>(this), this);
 }
 
 void CbGameScene::onExit() {
     BaseScene::onExit();
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    CbGameNotify::instance()->ClearGameScene();
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
     m_nDealSound = 0;
 }
@@ -341,11 +369,11 @@ void CbGameScene::reset() {
 }
 
 void CbGameScene::UpdateRankScore() {
-    if (m_pRankScore) m_pRankScore->SetNumber(m_data.m_RankScore, false);
+    if (m_pRankScore) m_pRankScore->SetNumber(CbGameManage::instance()->m_MyPlayer.RankScore, false);
 }
 
 void CbGameScene::UpdateCombWin() {
-    const int combo = m_data.m_ComboWins;
+    const int combo = CbGameManage::instance()->m_MyPlayer.ComboWins;
     eng::Node* label = getChildByTag(kTagComboLabel);
     auto* number = static_cast<CSprNumber*>(getChildByTag(kTagComboNumber));
     if (!label || !number || combo == m_nShownCombo) return;

@@ -27,7 +27,7 @@ class CCardManager;
 class CClock;
 class CMenuPlayer;
 class CSprNumber;
-class CLayerPlayerInfo;
+class CbLayerPlayerInfo;
 class CLayerGameInfo;
 
 class CbGameScene : public BaseScene, public legacy::ICbTableScene, public CbResultLayerListener {
@@ -82,6 +82,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void onResume() override;
+    // Registers the table with the notification handler.
+    void Register(float dt);
     bool baseKeyBackClicked() override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
@@ -149,6 +151,7 @@ public:
     void OnBtnPlayerDown(eng::Ref* sender);
     void OnMenuPlayerUp(eng::Ref* sender);
     void showPlayer(int view);
+    void bindHPRP();
     void updateSecond(float dt);
     void loginRoom();
 
@@ -215,7 +218,7 @@ private:
     void StartFirstClock(float dt);
     void ShowBubble(int view, const char* picture, int tag);
     void ClearThrow(int view);
-    void ShowThrow(int view, const tagUNITE_TYPE& play, bool leading);
+    void ShowThrow(int view, const tagUNITE_TYPE& play, bool leading, bool fromHand);
     void ScheduleAutoThrow(float delay);
     void StopOfflineNotes();
     void UpdateRankScore();
@@ -224,6 +227,9 @@ private:
     void BuildTopBars();
     void BuildFigures();
     void ToastPlaying(const char* text);
+    // The control bar's auto-play button.
+    void EnableAutoButton(bool enabled);
+    void BuildPlayerBar();
 
     int m_nToolbarMode = 1;
     int m_nStallSeconds = 0;
@@ -241,7 +247,7 @@ private:
     int m_nShownCombo = 0;
     eng::Node* m_pToolbar = nullptr;
     eng::Node* m_pToolbar2 = nullptr;
-    CLayerPlayerInfo* m_pPlayerBar = nullptr;
+    CbLayerPlayerInfo* m_pPlayerBar = nullptr;
     eng::Sprite* m_pRole = nullptr;
     CMenuPlayer* m_pSeat[3] = {nullptr, nullptr, nullptr};
     CSprNumber* m_pRankScore = nullptr;

@@ -10,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/table/CbGameScene.h"
+#include "game/legacy/widgets/CbLayerPlayerInfo.h"
 #include "game/platform/AudioEngine.h"
 #include "game/rules/CGameData.h"
 #include "game/rules/KorCards.h"
@@ -42,12 +44,29 @@ eng::Point rollBase() {
 }  // namespace
 
 void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
+    m_nStallSeconds = 0;
     const legacy::CbTableState::Outcome o = m_pState->OnStart(push, m_data.m_UserID[1]);
     if (!o.applied) return;
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     ScoreBar()->SwitchToCards(nullptr);
     ShowWaitAni(false);
-    (void)tableNo;
+    EnableAutoButton(true);
+    CbGameManage* manage = CbGameManage::instance();
+    manage->setTableNO(tableNo);
+    ZP_SOLOPLAYER& own = manage->m_MyPlayer;
+    own = m_data.m_Players[1];
+    const GameCB::tagGAME_START_INFO& s = push.start;
+    // Stamina: the hand's cost taken from the bar.
+    own.HP = s.HP;
+    if (m_pPlayerBar) m_pPlayerBar->CreateHPDiffAni(-manage->getRoomInfo().HandCost, s.HP);
+    // Luck: a luck card spends all of it on the roll, then the hand's luck shows.
+    int luck = push.players[m_data.m_MyChair].RP;
+    if (s.LuckCard != -1) {
+        if (m_pPlayerBar) m_pPlayerBar->CreateRPDiffAni(-luck, 0);
+        luck = 0;
+    }
+    if (s.RP != luck && m_pPlayerBar) m_pPlayerBar->CreateRPDiffAni(m_data.m_Coach[1].RpRecover, s.RP);
+    own.RP = s.RP;
     ScoreBar()->SetGameInfo(m_data.m_BaseScore, 0, part.multiplier, 0);
     ScoreBar()->SetAuction(0);
     for (int v : {0, 2}) {
@@ -156,8 +175,8 @@ void CbGameScene::RP_DealRoll() {
 void CbGameScene::RP_DealCard(eng::Node*) {
     m_nStatus &= ~kStatusRoll;
     m_pState->OnRollEnd();
-    // The deal's end calls again.
-    if (m_nStatus & kStatusDeal) return;
+    // The deal's end calls again; a reel that stops before the deal has even begun waits for it too.
+    if ((m_nStatus & kStatusDeal) || !m_pState->Dealt()) return;
     const CTableState::Outcome o = m_pState->OnLuckDealt();
     if (!o.applied) return;
     eng::Array* cards = eng::Array::create();

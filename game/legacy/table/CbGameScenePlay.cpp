@@ -8,7 +8,11 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "game/legacy/core/CbGameManage.h"
+#include "game/legacy/core/CbGameRequest.h"
 #include "game/legacy/table/CbGameScene.h"
+#include "game/legacy/widgets/CbLayerPlayerInfo.h"
+#include "game/table/dialogs/CMenuPlayer.h"
 #include "game/platform/AudioEngine.h"
 #include "game/rules/CGameData.h"
 #include "game/rules/KorCards.h"
@@ -160,9 +164,13 @@ void CbGameScene::ClearThrow(int view) {
     cleanThrowAni(view);
 }
 
-void CbGameScene::ShowThrow(int view, const tagUNITE_TYPE& play, bool leading) {
+void CbGameScene::ShowThrow(int view, const tagUNITE_TYPE& play, bool leading, bool fromHand) {
     ClearThrow(view);
-    m_pCards->ThrowCards(view, play.cards, play.count);
+    // A corrected own play: the hand row is already the data's, so the cards only show thrown.
+    if (fromHand)
+        m_pCards->ThrowCards(view, play.cards, play.count);
+    else
+        m_pCards->SetThrowCards(view, play.cards, play.count);
     AudioEngine::shareAudioEngine()->playGameEffect("throw", -1, false);
     const std::string voice = table::PlayVoiceName(leading, play);
     if (!voice.empty())
@@ -184,7 +192,7 @@ void CbGameScene::NTF_ThrowCards(const tagTHROW_CARDS& record, bool local) {
         m_pCards->SetHandCards(1, m_data.m_Hands[1], kMaxHandCards);
     }
     if (o.play.shown) {
-        ShowThrow(view, m_data.m_CurrentPlay, leading);
+        ShowThrow(view, m_data.m_CurrentPlay, leading, !o.play.restored);
         if (view == 1) showThrowBtn(false, false);
         ScoreBar()->SetDouble(part.multiplier, 0);
         hideTimer();
@@ -241,8 +249,52 @@ void CbGameScene::NTF_GameWin(const legacy::CbHandResult& result) {
 }
 
 void CbGameScene::NTF_EnterGame_DXXW(const GameCB::RestoreReply& restore, int tableNo) {
-    (void)restore;
-    (void)tableNo;
+    reset();
+    const CTableState::Outcome o = m_pState->OnRestore(restore, m_data.m_UserID[1]);
+    if (!o.applied) return;
+    const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
+    ScoreBar()->SwitchToCards(nullptr);
+    EnableAutoButton(true);
+    ShowWaitAni(false);
+    CbGameManage* manage = CbGameManage::instance();
+    manage->m_MyPlayer = m_data.m_Players[1];
+    SendNote(table::kNoteRestored, nullptr, 0);
+    manage->setTableNO(tableNo);
+    stopTgAni(true);
+    for (int v : {0, 2}) {
+        if (!m_pSeat[v]) continue;
+        m_pSeat[v]->SetComputer((part.computerViews & (1 << v)) != 0);
+        m_pSeat[v]->SetOffline((part.offlineViews & (1 << v)) != 0);
+    }
+    updateALLPlayer(true);
+    bindHPRP();
+    for (int v = 0; v < 3; ++v) {
+        if (v == 1) {
+            m_pCards->SetHandCards(1, m_data.m_Hands[1], kMaxHandCards);
+            continue;
+        }
+        // Another seat's row stands face down for its count: any card ids do.
+        int backs[kMaxHandCards];
+        for (int i = 0; i < kMaxHandCards; ++i) backs[i] = i < o.cardCounts[v] ? i : -1;
+        m_pCards->SetHandCards(v, backs, o.cardCounts[v]);
+    }
+    ScoreBar()->SetGameInfo(m_data.m_BaseScore, m_data.m_Bid, part.multiplier, 0);
+    if (part.bottomShown) m_pCards->SetBottomCards(m_data.m_BottomCards, true);
+    if (GetPhase() == legacy::CbTableState::kStagePlaying) {
+        m_pCards->SetBanker(m_data.m_Banker);
+        showBanker();
+        if (m_data.m_LastPlayer >= 0 && m_data.m_CurrentPlay.count > 0)
+            m_pCards->SetThrowCards(m_data.m_LastPlayer, m_data.m_CurrentPlay.cards,
+                                    m_data.m_CurrentPlay.count);
+    }
+    DrawTurn(o);
+}
+
+void CbGameScene::bindHPRP() {
+    const ZP_SOLOPLAYER& own = CbGameManage::instance()->m_MyPlayer;
+    if (!m_pPlayerBar) return;
+    m_pPlayerBar->UpdateHP(own.HP, true);
+    m_pPlayerBar->UpdateRP(own.RP, true);
 }
 
 void CbGameScene::NTF_EnterGame_OK() {
@@ -264,7 +316,9 @@ void CbGameScene::NTF_GetNextRankAwardSecond(int seconds) {
 void CbGameScene::NTF_GetUserRank() {
     UpdateRankScore();
 }
-void CbGameScene::NTF_UpHPRP() {}
+void CbGameScene::NTF_UpHPRP() {
+    bindHPRP();
+}
 void CbGameScene::NTF_LoginGame_OK(const GameCB::LoginReply&) {}
 void CbGameScene::NTF_Leave_Room_OK() {}
 void CbGameScene::NTF_Leave_Room_NO(int result) {
@@ -309,10 +363,7 @@ void CbGameScene::updateSecond(float) {
 void CbGameScene::loginRoom() {}
 
 void CbGameScene::Send(int slot, int msg, const void* body, int len) {
-    (void)slot;
-    (void)msg;
-    (void)body;
-    (void)len;
+    CbGameRequest::instance()->ProcessRequest(slot, msg, body, len, true);
 }
 
 void CbGameScene::SendUser(int slot, int msg, int len) {
@@ -324,7 +375,7 @@ void CbGameScene::SendUser(int slot, int msg, int len) {
 }
 
 void CbGameScene::SendNote(int subId, const void* data, int len) {
-    (void)subId;
-    (void)data;
-    (void)len;
+    CbGameRequest::instance()->SendMsgToServer(CbGameManage::instance()->getRoomID(), m_data.m_UserID[1],
+                                               static_cast<unsigned long>(subId),
+                                               static_cast<unsigned long>(len), data);
 }
