@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/FakeHttpTransport.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "game/app/EngineMCScheduler.h"
+#include "game/legacy/base/CbSceneMakers.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
@@ -25,7 +28,9 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/ui/GameSheets.h"
+#include "game/ui/IGame.h"
 #include "tests/network/PeerProcess.h"
+#include "tests/support/FakeSceneFactory.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
@@ -80,6 +85,13 @@ protected:
         wealth.LevelID = 5;
         g->SetWealth(&wealth);
         EngineMCScheduler::installOn(director->getScheduler());
+        // The web log reports go to a transport that answers nothing; the hall is the test's.
+        http = std::make_shared<eng::FakeHttpTransport>();
+        eng::HttpClient::getInstance()->setTransport(http);
+        IGame::get()->m_pGameDelegate = &factory;
+        // The room replaces itself with the legacy table.
+        saved = legacy::SceneMakers();
+        if (!legacy::SceneMakers().table) legacy::SceneMakers().table = &CbGameScene::scene;
         CbGameManage::instance()->Reset();
         CbGameNotify::instance()->ClearAll();
         CbGameNotify::SetLostLinkCount(0);
@@ -91,6 +103,11 @@ protected:
         steps(2);
         CbGameNotify::instance()->ClearAll();
         CbGameRequest::instance()->Init(nullptr);
+        if (client) {
+            client->disconnect();
+            client->destroy();
+            client = nullptr;
+        }
         for (int i = 0; i < 50; ++i) {
             director->step(1.0f / 60);
             struct timespec pause = {0, 2 * 1000 * 1000};
@@ -98,7 +115,11 @@ protected:
         }
         peer.reset();
         CbGameManage::instance()->Reset();
+        legacy::SceneMakers() = saved;
+        CbGameNotify::instance()->SetSceneHost(nullptr);
+        IGame::get()->m_pGameDelegate = nullptr;
         UiFixture::TearDown();
+        eng::HttpClient::destroyInstance();
     }
 
     // The legacy server with its seats held, and the client connected to it as the hall connects: the
@@ -144,6 +165,11 @@ protected:
         in >> word >> word;
         while (in >> word)
             if (word != "-") out.push_back(word);
+        return out;
+    }
+    static std::string joined(const std::vector<std::string>& words) {
+        std::string out;
+        for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
         return out;
     }
     PeerHand peerHand() {
@@ -221,7 +247,20 @@ protected:
             eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
     }
 
+    // The running scene's first child of that kind.
+    template <typename Scene>
+    Scene* running() {
+        eng::Scene* scene = director->getRunningScene();
+        if (!scene) return nullptr;
+        for (eng::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<Scene*>(child)) return s;
+        return nullptr;
+    }
+
     nettest::KeyConfig key{kKey};
+    std::shared_ptr<eng::FakeHttpTransport> http;
+    testkit::FakeSceneFactory factory;
+    legacy::CbSceneMakers saved;
     std::unique_ptr<ddztest::ScratchDir> writable;
     std::unique_ptr<nettest::PeerProcess> peer;
     CountingSink sink;

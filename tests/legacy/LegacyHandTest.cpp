@@ -2,19 +2,22 @@
 // table's buttons and the own hand: the server deals from its seed and plays the two other seats by its own
 // rule, one move at a time, and after every move the hand on screen is the server's deal less the plays, and
 // every play the table sends is one the server's rule takes.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/services/UserDefault.h"
+#include "engine/widgets/MenuItem.h"
 #include "game/legacy/core/CbTableState.h"
+#include "game/legacy/room/CbRoomScene.h"
+#include "game/legacy/widgets/CbCoachSprites.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardsBatch.h"
 #include "tests/legacy/LegacyHandFixture.h"
 
 namespace legacytest {
 namespace {
-
-using Stage = legacy::CbTableState::Stage;
 
 // What one hand went through, as the table showed it.
 struct HandSeen {
@@ -79,6 +82,24 @@ protected:
         return table();
     }
 
+    // A new room, running once its rooms, log-in, wealth, coaches and rewards are in.
+    CbRoomScene* OpenRoom() {
+        eng::Scene* s = CbRoomScene::scene();
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        director->replaceScene(s);
+        director->step(0);
+        CbRoomScene* room = running<CbRoomScene>();
+        CbGameManage* session = CbGameManage::instance();
+        EXPECT_TRUE(frameUntil([&] {
+            return session->m_bCoachListLoaded && session->m_pCurCoach != nullptr &&
+                   !session->m_RewardTables.empty() && session->m_RequestQueue.empty();
+        })) << "the room's first requests did not all get their replies: "
+            << session->m_bCoachListLoaded << (session->m_pCurCoach != nullptr)
+            << session->m_RewardTables.size() << " " << session->m_RequestQueue.size();
+        return room;
+    }
+
     // The own hand on screen is the server's.
     void ExpectHandsAgree(const char* when) {
         CbGameScene* t = table();
@@ -97,7 +118,8 @@ protected:
     void DealTaken() {
         CbGameScene* t = table();
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= Stage::kStageDealing; })) << "no start";
+        ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= legacy::CbTableState::kStageDealing; }))
+            << "no start";
         ASSERT_TRUE(frameUntil([&] { return t->IsInputReady() && t->GetStatusBits() == 0; })) << "deal";
         ExpectHandsAgree("after the deal");
         say("dealt");
@@ -107,7 +129,7 @@ protected:
     bool OwnMove(HandSeen& seen) {
         CbGameScene* t = table();
         const int stage = t->GetPhase();
-        if (stage == Stage::kStageBidding) {
+        if (stage == legacy::CbTableState::kStageBidding) {
             // The lowest bid while none stands, which may leave a rob to the own seat; else no bid.
             for (int bid = 1; bid <= 3; ++bid)
                 if (shown(t->GetButton(CbGameScene::kTagBid0 + bid)) && t->GetData().m_Bid == 0) {
@@ -118,12 +140,12 @@ protected:
             press(t->GetButton(CbGameScene::kTagBid0));
             return true;
         }
-        if (stage == Stage::kStageRobbing) {
+        if (stage == legacy::CbTableState::kStageRobbing) {
             if (!shown(t->GetButton(CbGameScene::kTagRob))) return false;
             press(t->GetButton(seen.robs++ == 0 ? CbGameScene::kTagRob : CbGameScene::kTagNoRob));
             return true;
         }
-        if (stage != Stage::kStagePlaying) return false;
+        if (stage != legacy::CbTableState::kStagePlaying) return false;
         if (shown(t->GetButton(CbGameScene::kTagNoBigger))) {
             press(t->GetButton(CbGameScene::kTagNoBigger));
             ++seen.passes;
@@ -158,7 +180,10 @@ protected:
     HandSeen PlayHand() {
         HandSeen seen;
         DealTaken();
-        if (HasFatalFailure()) return seen;
+        if (!HasFatalFailure()) PlayOut(seen);
+        return seen;
+    }
+    void PlayOut(HandSeen& seen) {
         for (int round = 0; round < 300; ++round) {
             const PeerHand h = peerHand();
             if (!h.running) break;
@@ -176,7 +201,7 @@ protected:
                 return moved || !now.running || now.turn != now.own;
             });
             EXPECT_TRUE(turnEnded) << "the own turn in " << h.phase << " was never taken";
-            if (!turnEnded) return seen;
+            if (!turnEnded) return;
             if (moved) {
                 ++seen.ownMoves;
             } else {
@@ -186,12 +211,13 @@ protected:
                 const PeerHand now = peerHand();
                 return !now.running || now.turn != now.own || now.phase != h.phase || HandsAgree();
             }));
-            EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); })) << "after an own move";
+            EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); }))
+                << "after an own move";
         }
         EXPECT_FALSE(peerHand().running) << "the hand did not end";
-        EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == Stage::kStageOver; })) << "no result";
+        EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == legacy::CbTableState::kStageOver; }))
+            << "no result";
         EXPECT_EQ(stat("refused"), 0) << "a move the server's rule refused";
-        return seen;
     }
 };
 
@@ -204,15 +230,48 @@ TEST_F(LegacyHand, AHandAtTheTableFromTheSeatToTheResult) {
     if (HasFatalFailure()) return;
     CbGameScene* t = OpenTable();
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= Stage::kStageDealing; }));
+    ASSERT_TRUE(frameUntil([&] { return t->GetPhase() >= legacy::CbTableState::kStageDealing; }));
+    ASSERT_TRUE(settled());
     const std::vector<std::string> entry = requests();
-    ASSERT_GE(entry.size(), 3u);
+    ASSERT_GE(entry.size(), 3u) << joined(entry);
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + 3),
               (std::vector<std::string>{"600080", "600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7) << "the start's table number";
     const HandSeen seen = PlayHand();
     EXPECT_GT(seen.ownMoves, 0);
     EXPECT_GT(seen.seatSteps, 0);
+    EXPECT_EQ(stat("hands"), 1);
+}
+
+// The room as the player meets it: the rooms first, then the log-in, the wealth, the coaches and the room's
+// rewards; the start enters the saved room with the one coach, and the room gives way to the table, where a
+// hand is dealt and played to its result.
+TEST_F(LegacyHand, FromTheRoomListToATableAndAHandPlayed) {
+    Connect();
+    if (HasFatalFailure()) return;
+    eng::UserDefault::getInstance().setIntegerForKey(CbRoomScene::kSelectKey, 0);
+    CbRoomScene* room = OpenRoom();
+    ASSERT_NE(room, nullptr);
+    std::vector<std::string> asked = requests();
+    ASSERT_GE(asked.size(), 3u) << joined(asked);
+    EXPECT_EQ(asked[0], "600080") << "the rooms before the log-in";
+    EXPECT_EQ(asked[1], "600085") << "the chosen room's rewards";
+    EXPECT_EQ(asked[2], "500015");
+    for (const char* id : {"500100", "500105"})
+        EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
+    EXPECT_EQ(CbGameManage::instance()->m_RoomList.size(), 3u);
+    EXPECT_EQ(CbGameManage::instance()->getRoomID(), kRoom);
+    EXPECT_EQ(CbGameManage::instance()->m_Wealth.Gold, 20000);
+    auto* start = dynamic_cast<eng::MenuItem*>(room->MenuItem(CbRoomScene::kTagStart));
+    ASSERT_NE(start, nullptr);
+    press(start);
+    ASSERT_TRUE(frameUntil([&] { return table() != nullptr; })) << "the room did not give way to the table";
+    asked = requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "600020");
+    EXPECT_EQ(CbGameManage::instance()->m_Wealth.Gold, 20000 - kDeposit) << "the deposit booked";
+    const HandSeen seen = PlayHand();
+    EXPECT_GT(seen.ownMoves, 0);
     EXPECT_EQ(stat("hands"), 1);
 }
 
