@@ -106,7 +106,8 @@ public:
         sessionFigures();
     }
     void NTF_GetRoomInfo_NO() override {}
-    void NTF_LoginGame_OK(const GameCB::LoginReply& r) override { checkPlayers(&r.player, 1); }
+    // The own record of a room login sits at no table yet: its chair is not read.
+    void NTF_LoginGame_OK(const GameCB::LoginReply& r) override { terminated(r.player.NickName); }
     void NTF_LoginGame_NO() override {}
     void NTF_Get_CoachList_OK() override { sessionFigures(); }
     void NTF_EnterRoom_OK(const GameCB::tagS_ENTER_ROOM& r) override {
@@ -152,7 +153,7 @@ public:
     void NTF_GetNextRankAwardSecond(int seconds) override { CbGameManage::getFormatSeconds(seconds); }
     void NTF_GetUserRank() override {}
     void NTF_UpHPRP() override {}
-    void NTF_LoginGame_OK(const GameCB::LoginReply& r) override { checkPlayers(&r.player, 1); }
+    void NTF_LoginGame_OK(const GameCB::LoginReply& r) override { terminated(r.player.NickName); }
     void NTF_Leave_Room_OK() override {}
     void NTF_Leave_Room_NO(int) override {}
     void NTF_Logout_Game_OK() override {}
