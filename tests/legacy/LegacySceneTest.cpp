@@ -59,6 +59,8 @@ protected:
     void answerAll() {
         auto& queue = CbGameManage::instance()->m_RequestQueue;
         for (int i = 0; i < 50 && !queue.empty(); ++i) CbGameRequest::instance()->OnReplyArrived();
+        // The handler hides the waiting overlay with every reply.
+        if (table) table->HideWaiting();
     }
     // The requests sent with that id, in order.
     std::vector<nettest::Sent> sent(int msgId) const {

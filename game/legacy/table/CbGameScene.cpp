@@ -24,7 +24,6 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CClock.h"
-#include "game/table/CLayerGameInfo.h"
 #include "game/table/dialogs/CMenuPlayer.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/table/effects/CGameTipAni.h"
@@ -94,7 +93,7 @@ bool CbGameScene::ButtonVisible(int tag) {
 }
 
 bool CbGameScene::init() {
-    if (!BaseScene::init()) return false;
+    if (!CbBaseScene::init()) return false;
     GetMenu()->setZOrder(2);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
@@ -177,7 +176,7 @@ bool CbGameScene::init() {
     m_pClock->setVisible(false);
     addChild(m_pClock, 5, kTagClock);
 
-    BuildTopBars();
+    if (!BuildTopBars()) return false;
     BuildFigures();
     BuildPlayerBar();
     (void)top;
@@ -187,8 +186,7 @@ bool CbGameScene::init() {
     std::snprintf(name, sizeof name, "%s", Charset::convertText(2, user.NickName.c_str(), 256).c_str());
     if (!m_data.init(user.UserID, user.AvatarID, name, nullptr)) return false;
     m_pState.reset(new legacy::CbTableState(m_data));
-    auto* infoBar = static_cast<CLayerGameInfo*>(m_pToolbar2);
-    m_pCards = new CCardManager(this, infoBar, nullptr, GAME_TYPE_CB);
+    m_pCards = new CCardManager(this, nullptr, m_pToolbar2, GAME_TYPE_CB);
     if (!m_pCards->init()) return false;
     showAuctionBtn(false);
     showRobBankerBtn(false);
@@ -197,16 +195,21 @@ bool CbGameScene::init() {
     return true;
 }
 
-void CbGameScene::BuildTopBars() {
+bool CbGameScene::BuildTopBars() {
     const eng::Point top = VisibleRect::top();
-    CLayerGameInfo* score = CLayerGameInfo::create();
-    score->setPosition(top.x - score->getContentSize().width * 0.5f, top.y - score->getContentSize().height);
-    addChild(score, 6);
-    m_pToolbar2 = score;
-    eng::MenuItem* flip =
-        addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
-                  eng::Point(top.x + score->getContentSize().width * 0.5f, top.y), eng::Point(0, 1), -1);
-    (void)flip;
+    // The control bar waits out of sight above the top edge; the score bar shows first.
+    m_pToolbar = CbGameToolbar::create(this);
+    m_pToolbar2 = CbGameToolbar2::create(1);
+    if (!m_pToolbar || !m_pToolbar2) return false;
+    m_pToolbar->setAnchorPoint(eng::Point(0.5f, 1));
+    m_pToolbar->setPosition(top + eng::Point(0, 90));
+    addChild(m_pToolbar, 6);
+    m_pToolbar2->setAnchorPoint(eng::Point(0.5f, 1));
+    m_pToolbar2->setPosition(top);
+    addChild(m_pToolbar2, 6);
+    addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
+              top + eng::Point(m_pToolbar2->getContentSize().width * 0.5f, 0), eng::Point(0, 1), -1);
+    return true;
 }
 
 void CbGameScene::BuildPlayerBar() {
@@ -221,7 +224,9 @@ void CbGameScene::BuildPlayerBar() {
         m_pPlayerBar->CreateCoachInfo(coach, manage->m_MyPlayer.RP, 100);
 }
 
-void CbGameScene::EnableAutoButton(bool) {}
+void CbGameScene::EnableAutoButton(bool enabled) {
+    m_pToolbar->setEnableTg(enabled);
+}
 
 void CbGameScene::BuildFigures() {
     const eng::Point top = VisibleRect::top(), right = VisibleRect::right();
@@ -252,14 +257,15 @@ void CbGameScene::BuildFigures() {
     board->setPosition(VisibleRect::rightBottom() + eng::Point(0, 420));
     addChild(board, 1);
     const eng::Point mid = board->getPosition() - eng::Point(board->getContentSize().width * 0.5f, 0);
-    addButton("g_game_btn_cup.png", menu_selector(CbGameScene::onSwitchToolbar), mid, eng::Point(0.5f, 0),
+    addButton("g_game_btn_cup.png", menu_selector(CbGameScene::OnBtnGameRank), mid, eng::Point(0.5f, 0),
               kTagRank);
-    addButton("g_game_btn_task.png", menu_selector(CbGameScene::onSwitchToolbar), mid, eng::Point(0.5f, 1),
+    addButton("g_game_btn_task.png", menu_selector(CbGameScene::OnBtnGameTask), mid, eng::Point(0.5f, 1),
               kTagTask);
 }
 
 void CbGameScene::onEnter() {
-    BaseScene::onEnter(0);
+    CbBaseScene::onEnter();
+    InstallLinks();
     AudioEngine::shareAudioEngine()->playBgMusic(2);
     schedule(schedule_selector(CbGameScene::updateSecond), 1.0f);
     Register(0);
@@ -274,7 +280,7 @@ void CbGameScene::Register(float) {
 }
 
 void CbGameScene::onExit() {
-    BaseScene::onExit();
+    CbBaseScene::onExit();
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     CbGameNotify::instance()->ClearGameScene();
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
@@ -282,7 +288,18 @@ void CbGameScene::onExit() {
 }
 
 void CbGameScene::onResume() {
-    BaseScene::onResume();
+    CbBaseScene::onResume();
+    m_nAway = getTimeAway();
+    if (m_nAway > kAwayLimit) {
+        scheduleOnce(schedule_selector(CbGameScene::gotoRoomScene), 0.05f);
+        return;
+    }
+    if (GetPhase() != legacy::CbTableState::kStageOver) {
+        loginRoom();
+    } else {
+        AskRoomList();
+        setDiffTimer(m_nAway);
+    }
 }
 
 int CbGameScene::getIndex(int chair) const {
@@ -345,7 +362,8 @@ void CbGameScene::reset() {
     m_nDealSound = 0;
     m_pCards->reset();
     m_pState->Reset();
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->Reset();
+    ScoreBar()->setReset();
+    m_pToolbar->setEnableTg(false);
     m_bAutoPlay = false;
     m_bAutoActed = false;
     m_bAutoGuard = true;
@@ -398,8 +416,10 @@ void CbGameScene::onSwitchToolbar(eng::Ref*) {
     AudioEngine::shareAudioEngine()->playPressEffect();
     if (!m_pToolbar || !m_pToolbar2) return;
     const eng::Point top = VisibleRect::top();
-    eng::Node* in = m_nToolbarMode == 1 ? m_pToolbar : m_pToolbar2;
-    eng::Node* out = m_nToolbarMode == 1 ? m_pToolbar2 : m_pToolbar;
+    eng::Node* control = m_pToolbar;
+    eng::Node* score = m_pToolbar2;
+    eng::Node* in = m_nToolbarMode == 1 ? control : score;
+    eng::Node* out = m_nToolbarMode == 1 ? score : control;
     in->setZOrder(5);
     out->setZOrder(4);
     in->runAction(eng::MoveTo::create(kBarMove, eng::Point(in->getPositionX(), top.y)));
