@@ -2,6 +2,7 @@
 // with what the legacy reads past them, and the table's pushes.
 #pragma once
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ using tabletest::putText;
 using tabletest::Shorter;
 
 constexpr int kTableNo = 7;
+// A count written as the records it counts.
+constexpr int kUndeclared = INT_MIN;
 
 // The start push of a table of three (+8 of the head), table number at +4.
 inline Bytes Start(int players = 3) {
@@ -86,11 +89,11 @@ inline Bytes RobEnd(int banker) {
 
 // A play of the given cards as the server pushes it: (11 + n) words, the count at +40 (declared, when given,
 // in place of the cards' number).
-inline Bytes Play(std::vector<int> cards, int next = 2, int declared = -1) {
+inline Bytes Play(std::vector<int> cards, int next = 2, int declared = kUndeclared) {
     Bytes b(44, 0);
     put(b, 4, next);
     put(b, 28, 1);
-    put(b, 40, declared >= 0 ? declared : static_cast<int>(cards.size()));
+    put(b, 40, declared != kUndeclared ? declared : static_cast<int>(cards.size()));
     for (int id : cards) appendWord(b, id);
     return b;
 }
@@ -115,13 +118,13 @@ inline Bytes Note(int subId, int chair) {
 }
 
 // One talent record: its head and n effects named "hp" (count declared, when given, in place of n).
-inline Bytes TalentRecord(int talentId, int chair, int n, int declared = -1) {
+inline Bytes TalentRecord(int talentId, int chair, int n, int declared = kUndeclared) {
     Bytes b(24, 0);
     put(b, 0, talentId);
     put(b, 4, 1);
     put(b, 8, chair);
     put(b, 16, 1);
-    put(b, 20, declared >= 0 ? declared : n);
+    put(b, 20, declared != kUndeclared ? declared : n);
     for (int i = 0; i < n; ++i) {
         Bytes e(44, 0);
         putText(e, 0, "hp");

@@ -1,6 +1,6 @@
 // Fixture of the legacy rest scene and period ranking tests: the headless director with the generated art, a
-// client that records what the legacy request queue sends, the session's rooms and own player, and exits of
-// the rest scene that record what was asked of them.
+// client that records what the legacy request queue sends, the session's rooms and own player, and makers of
+// the next scenes that record what was asked of them.
 #pragma once
 
 #include <cstring>
@@ -17,7 +17,6 @@
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
-#include "game/legacy/rest/CbRestExits.h"
 #include "game/network/MCClient.h"
 #include "game/session/Club.h"
 #include "game/session/Global.h"
@@ -98,7 +97,6 @@ protected:
         // never the cheapest.
         rooms = {room(7, 3, 0, 10), room(1, 1, 1000, 10), room(2, 2, 5000, 20)};
         setSession(1, 30, 0);
-        legacy::RestExits& exits = legacy::restExits();
         legacy::SceneMakers().table = [this] {
             asked.push_back("table");
             return eng::Scene::create();
@@ -107,19 +105,8 @@ protected:
             asked.push_back("room");
             return eng::Scene::create();
         };
-        exits.newSupply = [this](CbRestScene*) -> CTopLayer* {
-            asked.push_back("supply");
-            return eng::createAutoreleased<Panel>();
-        };
-        exits.awardPanel = [this](const ZP_CALC_REWARD& award, bool notEnough) -> eng::Node* {
-            asked.push_back(std::string(notEnough ? "too few " : "award ") + std::to_string(award.Param));
-            eng::Node* panel = eng::Node::create();
-            panel->setContentSize(eng::Size(300, 200));
-            return panel;
-        };
     }
     void TearDown() override {
-        legacy::restExits() = legacy::RestExits();
         legacy::SceneMakers() = makers;
         CbGameRequest::instance()->Init(nullptr);
         CbGameNotify::instance()->ClearAll();
@@ -183,8 +170,6 @@ protected:
         }
         return all.empty() ? "<none>" : all;
     }
-
-    class Panel : public BaseLayer {};
 
     RecordingClient client;
     const legacy::CbSceneMakers makers = legacy::SceneMakers();

@@ -9,6 +9,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/text/LabelBMFont.h"
+#include "game/legacy/layers/CbGameAward.h"
+#include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/rest/CbTopLayer.h"
 #include "game/platform/SharedHelpers.h"
@@ -60,6 +62,9 @@ protected:
         scene->onResume();
         eng::WallClock::setSource(nullptr);
     }
+    bool supplyOnTop() const {
+        return scene && !scene->getStack().empty() && dynamic_cast<CbSupplyLayer*>(scene->getStack().back());
+    }
     // The floating bitmap-font tips on the scene.
     std::vector<std::string> tips() const {
         std::vector<std::string> out;
@@ -107,17 +112,9 @@ TEST_F(LegacyScene, ContinueNeedsTheRoomsStaminaAndTriesReliefOnlyInTheCheapestR
             // Its OK opens the supply layer.
             scene->onAddHpOk(nullptr, 0);
             steps(2);
-            EXPECT_EQ(asked.back(), "supply");
+            EXPECT_TRUE(supplyOnTop());
         }
     }
-}
-
-TEST_F(LegacyScene, CheapestRoomIsTheFirstOfTheSmallestFeeAboveZero) {
-    EXPECT_EQ(CbRestScene::CheapestFee({}), 0);
-    EXPECT_EQ(CbRestScene::CheapestFee({room(1, 1, 0, 5)}), 0);
-    EXPECT_EQ(CbRestScene::CheapestFee(
-                  {room(1, 2, 5000, 5), room(2, 1, 0, 5), room(3, 1, 1000, 5), room(4, 1, 1000, 5)}),
-              1000);
 }
 
 TEST_F(LegacyScene, BothCountdownsStopWhenTheRestEnds) {
@@ -212,9 +209,7 @@ TEST_F(LegacyScene, HealOpensTheSupplyLayerAndStaminaUpdatesBothValues) {
     EXPECT_EQ(scene->GoldText(), "12");
     tap(scene->MenuItem(CbRestScene::kTagHeal)->convertToWorldSpace(eng::Point(100, 38)));
     steps(2);
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back(), "supply");
-    EXPECT_EQ(scene->getStack().size(), 1u);
+    EXPECT_TRUE(supplyOnTop());
     CbGameManage::instance()->m_MyPlayer.HP = 40;
     scene->NTF_UpdateHp();
     EXPECT_EQ(scene->StaminaText(), "40");
@@ -232,16 +227,16 @@ TEST_F(LegacyScene, RankAwardSlidesInUnderTheCupAndTipsTheShare) {
     award.Gold = 100;
     client.sent.clear();
     scene->NTF_CALC_REWARD(award);
-    EXPECT_EQ(asked.back(), "award 3");
-    eng::Node* panel = scene->getChildByTag(CbRestScene::kTagAward);
+    auto* panel = dynamic_cast<CbGameAward*>(scene->getChildByTag(CbRestScene::kTagAward));
     ASSERT_NE(panel, nullptr);
+    const float width = panel->getContentSize().width;
     EXPECT_EQ(panel->getZOrder(), 25);
     eng::MenuItem* cup = scene->MenuItem(CbRestScene::kTagCup);
     ASSERT_NE(cup, nullptr);
     EXPECT_FLOAT_EQ(panel->getPositionY(), cup->getPositionY() - 20);
     EXPECT_EQ(client.count(kRoomList), 1);
     advance(0.3f);
-    EXPECT_FLOAT_EQ(panel->getPositionX(), VisibleRect::right().x - (300 - 20));
+    EXPECT_FLOAT_EQ(panel->getPositionX(), VisibleRect::right().x - (width - 20));
     advance(6);
     EXPECT_EQ(scene->getChildByTag(CbRestScene::kTagAward), nullptr);
     const std::string share =
@@ -255,6 +250,17 @@ TEST_F(LegacyScene, GoldenRestScene) {
     enter(125, 1800);
     steps(3);
     ddztest::expectGoldenFrame("legacy", "rest_scene");
+}
+
+TEST_F(LegacyScene, TheStacksRestMakerMakesThisSceneNeverWithNegativeRest) {
+    for (const auto& c : {std::make_pair(45, 45), std::make_pair(-5, 0)}) {
+        eng::Scene* made = legacy::MakeRestScene(c.first);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->getChildren().size(), 1u);
+        auto* rest = dynamic_cast<CbRestScene*>(made->getChildren().front());
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(rest->GetRestSeconds(), c.second);
+    }
 }
 
 }  // namespace

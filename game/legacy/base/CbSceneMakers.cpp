@@ -4,12 +4,14 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "game/legacy/core/CbGameNotify.h"
+#include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/room/CbRoomScene.h"
 
 namespace legacy {
 
 CbSceneMakers& SceneMakers() {
-    static CbSceneMakers makers{&CbRoomScene::scene, nullptr, nullptr};
+    static CbSceneMakers makers{&CbRoomScene::scene, nullptr,
+                                [](int seconds) { return CbRestScene::scene(seconds, 0); }};
     return makers;
 }
 

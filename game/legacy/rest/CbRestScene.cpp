@@ -20,7 +20,9 @@
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
-#include "game/legacy/rest/CbRestExits.h"
+#include "game/legacy/layers/CbGameAward.h"
+#include "game/legacy/layers/CbRules.h"
+#include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbTopLayer.h"
 #include "game/modes/cb/core/VersusRules.h"
 #include "game/platform/AudioEngine.h"
@@ -49,24 +51,9 @@ std::string textOf(const eng::LabelTTF* label) {
     return label ? label->getString() : std::string();
 }
 
-// A text of strings.xml formatted with two ints when it holds exactly those, else as it stands.
-std::string formatTwoInts(const char* text, int a, int b) {
-    if (!table::HoldsConversions(text, "dd")) return text ? text : "";
-    return eng::boundedFormat(text, a, b);
-}
-
 }  // namespace
 
 constexpr int CbRestScene::kTipSeconds[2];
-
-namespace legacy {
-
-RestExits& restExits() {
-    static RestExits exits;
-    return exits;
-}
-
-}  // namespace legacy
 
 eng::Scene* CbRestScene::scene(int restSeconds, int second) {
     return BaseScene::InScene(create(restSeconds, second));
@@ -313,20 +300,8 @@ void CbRestScene::onAddHpOk(eng::Ref*, unsigned int) {
 }
 
 void CbRestScene::openSupply() {
-    const legacy::RestExits& exits = legacy::restExits();
-    CTopLayer* supply = exits.newSupply ? exits.newSupply(this) : nullptr;
-    if (!supply) {
-        eng::log("legacy rest: no supply layer to open");
-        return;
-    }
-    AddTopLayer(supply, kEntrancePop, nullptr, true);
-}
-
-int CbRestScene::CheapestFee(const std::vector<ZP_ROOM_INFO>& rooms) {
-    int fee = 0;
-    for (const ZP_ROOM_INFO& room : rooms)
-        if (room.Deposit > 0 && (fee == 0 || room.Deposit < fee)) fee = room.Deposit;
-    return fee;
+    if (CbSupplyLayer* supply = CbSupplyLayer::create(this, true))
+        AddTopLayer(supply, kEntrancePop, nullptr, true);
 }
 
 void CbRestScene::onNext(eng::Ref* sender) {
@@ -339,12 +314,12 @@ void CbRestScene::onNext(eng::Ref* sender) {
         return;
     }
     // Relief is tried only in the cheapest room; elsewhere the player is offered stamina.
-    const bool triesRelief = GameCB::LowStaminaTriesRelief(room.Deposit, CheapestFee(manage->m_RoomList));
+    const bool triesRelief =
+        GameCB::LowStaminaTriesRelief(room.Deposit, legacy::CheapestFee(manage->m_RoomList));
     ZP_HELP_INFO rule = manage->m_HelpInfo;
     const bool asked = triesRelief && checkHelpInfo(own.HP, room.HandHP, own.HelpCount, &rule) != 0;
     if (GameCB::LowStaminaAction(triesRelief, asked) == GameCB::LowStaminaStep::kNothing) return;
-    const std::string text =
-        formatTwoInts(StringUtils::getStringByKey("Game_Next_Hp_Low"), own.HP, room.HandHP);
+    const std::string text = legacy::NextHpLowText(own.HP, room.HandHP);
     showMustDialog(text.c_str(), callfuncOU_selector(CbRestScene::onAddHpOk),
                    callfuncOU_selector(CTopLayer::onBaseCancel), true);
 }
@@ -424,9 +399,7 @@ void CbRestScene::showAward(const ZP_CALC_REWARD& award, bool notEnough) {
     CbGameManage* manage = CbGameManage::instance();
     const ZP_ROOM_INFO room = manage->getRoomInfo();
     removeChildByTag(kTagAward, true);
-    eng::Node* panel =
-        legacy::restExits().awardPanel ? legacy::restExits().awardPanel(award, notEnough) : nullptr;
-    if (panel) {
+    if (CbGameAward* panel = CbGameAward::create(award, notEnough)) {
         const float right = VisibleRect::right().x;
         float y = VisibleRect::rightTop().y - kCupInset;
         if (eng::MenuItem* cup = MenuItem(kTagCup)) y = cup->getPositionY();

@@ -7,12 +7,13 @@
 
 #include "game/legacy/base/CbBaseScene.h"
 #include "game/legacy/core/CbScenes.h"
+#include "game/legacy/layers/CbResultLayerListener.h"
 
 namespace eng {
 class LabelTTF;
 }
 
-class CbRestScene : public CbBaseScene, public legacy::ICbRestScene {
+class CbRestScene : public CbBaseScene, public legacy::ICbRestScene, public CbResultLayerListener {
 public:
     // The ranking button, the award panel and the stacked ranking; the menu's buttons.
     enum { kTagCup = 3000, kTagAward = 3001, kTagRanking = 3003 };
@@ -60,16 +61,11 @@ public:
     void NTF_AddHelpGold(const ZP_HELP_INFO& rule) override;
 
     // The supply layer's listener operations.
-    virtual void onResultNext();
-    virtual void onResultBack();
-    virtual void onResultAddHp() {}
-    virtual void onResultUpdate() {}
+    void onResultNext() override;
+    void onResultBack() override;
 
     // The once-a-second countdowns.
     void updateSecond(float dt);
-
-    // The fee of the room where relief is tried: the first of the smallest fee above 0; 0 without one.
-    static int CheapestFee(const std::vector<ZP_ROOM_INFO>& rooms);
 
     // State for the tests.
     int GetRestSeconds() const { return m_nRestSec; }
