@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/base/Clock.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameRequest.h"
@@ -44,6 +45,15 @@ protected:
         Global::instance()->UserInfo->NickName = "我";
         CbGameManage::instance()->m_MyPlayer = ZP_SOLOPLAYER{};
         CbGameManage::instance()->m_pCurCoach = nullptr;
+        // The room of the table: 1000 stamina on entry, 20 a hand.
+        ZP_ROOM_INFO room{};
+        room.RoomID = 4;
+        room.Deposit = 1000;
+        room.HandCost = 20;
+        room.AwardShare = 50;
+        room.WindowStart = room.WindowEnd = -1;
+        CbGameManage::instance()->m_RoomList = {room};
+        CbGameManage::instance()->setRoomID(4);
         CbGameRequest::instance()->Init(&client);
         table = CbGameScene::create();
         ASSERT_NE(table, nullptr);
@@ -120,6 +130,8 @@ protected:
     // The start push with the first bidder's chair and the luck card (-1 none); the own hand holds 0..16.
     void start(int firstChair, int luckCard) {
         cbtest::Bytes body = cbtest::StartBody();
+        // Avatars the role sheet has.
+        for (int c = 0; c < 3; ++c) cbtest::put(body, 64 + 156 * c + 36, 2 + c);
         const int s = 64 + 3 * 156 + 3 * 224;
         cbtest::put(body, s + 24, firstChair);
         cbtest::put(body, s + 220, luckCard);
@@ -323,6 +335,37 @@ TEST_F(LegacyScene, TheBackKeyDuringTheBiddingOnlyToasts) {
     EXPECT_EQ(toast->getText(), CbGameScene::kPlayingToast);
     EXPECT_TRUE(sent(GameCB::cb::kMsgLeaveRoom).empty());
     EXPECT_TRUE(table->getStack().empty());
+}
+
+TEST_F(LegacyScene, MidHandTheScoreBarHoldsTheBottomCards) {
+    // Golden: a hand just settled, the own seat the banker with 20 cards, the score bar's centre showing the
+    // three bottom cards face up, the other seats anonymous with their badges and counts.
+    eng::LocalTime evening;
+    evening.hour = 20;
+    evening.minute = 30;
+    eng::WallClock::setFixedLocal(evening);
+    CbGameManage::instance()->m_MyPlayer.RankScore = 1200;
+    table->NTF_GetUserRank();
+    start(kLeftChair, -1);
+    ASSERT_TRUE(stepUntil([&] { return bidding(); }));
+    bid(kLeftChair, 1, kOwnChair);
+    bid(kOwnChair, 3, -1);
+    tagS_AUCTION_FINISHED end{};
+    end.Banker = kOwnChair;
+    end.Score = 3;
+    end.CurrentChair = kOwnChair;
+    end.BottomCount = 3;
+    end.BottomCards[0] = 51;
+    end.BottomCards[1] = 52;
+    end.BottomCards[2] = 53;
+    table->NTF_AuctionFinish(end);
+    answerAll();
+    advance(2);
+    EXPECT_EQ(table->GetCardManager()->GetCardsCount(1), 20);
+    EXPECT_TRUE(visible(CbGameScene::kTagThrow));
+    EXPECT_TRUE(table->GetClock()->isVisible());
+    ddztest::expectGoldenFrame("legacy", "legacy_table_mid_hand");
+    eng::WallClock::clearFixedLocal();
 }
 
 }  // namespace

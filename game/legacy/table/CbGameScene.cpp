@@ -2,6 +2,7 @@
 // seat tips.
 #include "game/legacy/table/CbGameScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -124,7 +125,10 @@ bool CbGameScene::init() {
         AddMenuItem(seat, 0, -1);
         m_pSeat[v] = seat;
         eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 24);
-        name->setPosition(seatAt[v] + eng::Point(0, seat->getContentSize().height * 0.5f + 20));
+        // Above the head as it shows (scaled), kept inside the top edge.
+        const float above = seat->boundingBox().size.height * 0.5f + 20;
+        const float highest = VisibleRect::top().y - 16;
+        name->setPosition(seatAt[v].x, std::min(seatAt[v].y + above, highest));
         addChild(name, 3, v == 0 ? kTagNameLeft : kTagNameRight);
     }
 
@@ -217,7 +221,9 @@ void CbGameScene::BuildPlayerBar() {
     if (!m_pPlayerBar) return;
     m_pPlayerBar->setPosition(VisibleRect::bottom().x - m_pPlayerBar->getContentSize().width * 0.5f,
                               VisibleRect::bottom().y);
-    addChild(m_pPlayerBar, 6);
+    // Under the hand's rows: the bar's panel is as tall as the lower half of the own cards, which must stay
+    // visible and touchable over it.
+    addChild(m_pPlayerBar, kPlayerBarZ);
     CbGameManage* manage = CbGameManage::instance();
     m_pPlayerBar->CreatePlayerInfo(manage->m_MyPlayer.HP, manage->getInitHp());
     if (tagCOACH_INFO* coach = manage->m_pCurCoach)

@@ -74,7 +74,7 @@ public:
     static constexpr float kAutoAfterRocket = 1.0f, kAutoLastCard = 0.1f, kOfflineRepeat = 3.0f;
     static constexpr float kBubbleStays = 0.5f, kBubbleFade = 0.5f, kDoubleShown = 0.55f;
     static constexpr float kToastSeconds = 2.0f, kBarMove = 0.2f;
-    static constexpr int kButtonRowY = 297, kStallSeconds = 6;
+    static constexpr int kButtonRowY = 297, kStallSeconds = 6, kPlayerBarZ = 3;
     static constexpr const char* kPlayingToast = "您正在游戏中，不能退出！";
     static constexpr const char* kLeaveAsk = "您当前有%d体力，现退出可回兑%d金币！\r\n您确定退出房间吗？";
 
