@@ -337,6 +337,85 @@ TEST_F(LegacyScene, TheBackKeyDuringTheBiddingOnlyToasts) {
     EXPECT_TRUE(table->getStack().empty());
 }
 
+TEST_F(LegacyScene, TheBidButtonsAreTappedOnceTheHandIsDealt) {
+    start(kOwnChair, -1);
+    eng::MenuItem* three = table->GetButton(CbGameScene::kTagBid0 + 3);
+    // Pressed before the deal has ended (as a touch that came early would), it does nothing.
+    table->onAuction(three);
+    answerAll();
+    EXPECT_TRUE(sent(table::kMsgAuction).empty());
+    ASSERT_TRUE(stepUntil([&] { return bidding(); }));
+    answerAll();
+    tap(three->convertToWorldSpace(
+        eng::Point(three->getContentSize().width / 2, three->getContentSize().height / 2)));
+    const std::vector<nettest::Sent> bids = sent(table::kMsgAuction);
+    ASSERT_EQ(bids.size(), 1u);
+    EXPECT_EQ(word(bids[0], 4), 0);
+    EXPECT_EQ(word(bids[0], 8), 3);
+    EXPECT_FALSE(visible(CbGameScene::kTagBid0 + 3));
+}
+
+TEST_F(LegacyScene, ATableWithNoClockForSixSecondsLogsInAgain) {
+    restore({0, 1, 2, 3, 4}, kOwnChair);
+    int ids[] = {4};
+    table->throwCard(ids, 1);  // the clock hides until the server's push
+    answerAll();
+    client.sent.clear();
+    advance(5);
+    EXPECT_TRUE(sent(table::kMsgLogin).empty());
+    advance(1.5f);
+    const std::vector<nettest::Sent> logins = sent(table::kMsgLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].bytes.size(), 276u);
+}
+
+TEST_F(LegacyScene, TheBackKeyOutsideAHandLeavesAtOnceWithoutStaminaAndAsksWithIt) {
+    for (int stamina : {0, 40}) {
+        SCOPED_TRACE(stamina);
+        CbGameManage::instance()->m_MyPlayer.HP = stamina;
+        answerAll();
+        client.sent.clear();
+        back();
+        EXPECT_EQ(sent(GameCB::cb::kMsgLeaveRoom).size(), stamina == 0 ? 1u : 0u);
+        EXPECT_EQ(table->getStack().empty(), stamina == 0);
+        table->CloseAllLayer(true);
+        advance(1);
+    }
+}
+
+TEST_F(LegacyScene, OpponentsStayAnonymousUntilTheHandIsOver) {
+    start(kLeftChair, -1);
+    EXPECT_EQ(table->GetPlayerName(0), "玩家A");
+    EXPECT_EQ(table->GetPlayerName(2), "玩家B");
+    EXPECT_EQ(table->GetPlayerClubID(0, 3), -1);
+    legacy::CbHandResult end;
+    end.result.BankerChair = kLeftChair;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < kMaxHandCards; ++i) end.result.Cards[c][i] = -1;
+    end.result.Score[kLeftChair] = 12;
+    table->NTF_GameWin(end);
+    ASSERT_EQ(table->GetPhase(), CbTableState::kStageOver);
+    EXPECT_EQ(table->GetPlayerName(0), "P2");
+    EXPECT_EQ(table->GetPlayerName(2), "P0");
+    EXPECT_EQ(table->GetPlayerClubID(0, 3), 3);
+}
+
+TEST_F(LegacyScene, ARewardNamesOnlyItsPositiveFigures) {
+    struct Case {
+        int exp, gold, medal, diamond;
+        const char* text;
+    };
+    for (const Case& c : {Case{50, 0, 0, 0, "50经验 "}, Case{20, 100, 0, 3, "20经验 100金币 3钻石 "},
+                          Case{0, 0, 0, 0, ""}, Case{-5, 0, 2, 0, "2勋章 "}}) {
+        ZP_CALC_REWARD r{};
+        r.Exp = c.exp;
+        r.Gold = c.gold;
+        r.Medal = c.medal;
+        r.Diamond = c.diamond;
+        EXPECT_EQ(CbGameScene::RewardText(r), c.text);
+    }
+}
+
 TEST_F(LegacyScene, MidHandTheScoreBarHoldsTheBottomCards) {
     // Golden: a hand just settled, the own seat the banker with 20 cards, the score bar's centre showing the
     // three bottom cards face up, the other seats anonymous with their badges and counts.

@@ -351,6 +351,7 @@ void CbGameScene::restart() {
     reset();
     UpdateRankScore();
     UpdateCombWin();
+    bindReward();
     SendUser(legacy::kSlotEnterGame, GameCB::cb::kMsgEnterGame, 16);
     SendUser(legacy::kSlotRankScore, legacy::kMsgRankScore, 32);
 }
@@ -390,6 +391,7 @@ void CbGameScene::reset() {
     showThrowBtn(false, false);
     updateALLPlayer(false);
     for (int v = 0; v < 3; ++v) removeChildByTag(kTagBadge0 + v);
+    if (m_pPlayerBar) m_pPlayerBar->SetTalentFlash(0, false);
 }
 
 void CbGameScene::UpdateRankScore() {
@@ -450,14 +452,18 @@ void CbGameScene::showPlayer(int view) {
         if (!tip) return;
         addChild(tip, 6, kTagPlayerTip);
     }
-    const std::string name = GetPlayerName(view);
+    // The tip reads the server's GBK form of a name.
+    const std::string name = Charset::convertText(2, GetPlayerName(view).c_str(), 256);
     if (view == 1) {
         const UserInfo& user = *Global::instance()->UserInfo;
-        tip->UpdatePlayerInfo(name.c_str(), user.LevelID, user.ClubID, user.PriceID);
+        tip->UpdatePlayerInfo(name.c_str(), user.LevelID, user.ClubID, user.PriceID,
+                              &CbGameManage::instance()->m_Wealth);
         tip->setAnchorPoint(eng::Point(0, 1));
         tip->setPosition(VisibleRect::leftBottom() + eng::Point(200, 450));
     } else {
-        tip->UpdatePlayerInfo(name.c_str(), 0, GetPlayerClubID(view, 0), 0);
+        const ZP_SOLOPLAYER& seat = m_data.m_Players[view];
+        tip->UpdatePlayerInfo(name.c_str(), seat.Level, GetPlayerClubID(view, seat.ClubID), seat.WorthTitle,
+                              &m_data.m_Coach[view]);
         tip->setAnchorPoint(view == 0 ? eng::Point(0, 1) : eng::Point(1, 1));
         tip->setPosition(view == 0 ? VisibleRect::leftTop() + eng::Point(150, -70)
                                    : VisibleRect::rightTop() + eng::Point(-150, -70));

@@ -48,6 +48,7 @@ void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
     if (!o.applied) return;
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     ScoreBar()->SwitchToCards();
+    if (m_pPlayerBar) m_pPlayerBar->UpdateGameID();
     ShowWaitAni(false);
     EnableAutoButton(true);
     CbGameManage* manage = CbGameManage::instance();

@@ -33,6 +33,7 @@
 #include "game/table/CGameScene.h"
 #include "game/ui/IGame.h"
 #include "game/ui/Toast.h"
+#include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -301,6 +302,28 @@ void CbGameScene::OB_UpdateWealth(eng::Ref* object) {
 
 void CbGameScene::NTF_AddHelpGold(const ZP_HELP_INFO& rule) {
     CbBaseScene::NTF_AddHelpGold(rule);
+    CRichColorLabel* text = CRichColorLabel::create("Arial", 32);
+    if (!text) return;
+    CbGameManage* manage = CbGameManage::instance();
+    const eng::Color3B white(255, 255, 255), yellow(244, 245, 5);
+    auto number = [&](int value) { text->AddString(std::to_string(value).c_str(), yellow, 32); };
+    text->AddString("体力(", white, 32);
+    number(manage->m_MyPlayer.HP);
+    text->AddString(")不足", white, 32);
+    number(manage->getRoomInfo().HandHP);
+    text->AddString(",小钹第", white, 32);
+    number(manage->m_MyPlayer.HelpCount);
+    text->AddString("次为", white, 32);
+    text->AddEnter();
+    text->AddString("您补满", white, 32);
+    number(rule.Amount);
+    eng::Sprite* gold = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
+    gold->setScale(0.8f);
+    text->AddString(gold, 0);
+    text->AddString("(每日", white, 32);
+    number(rule.Most);
+    text->AddString("次)", white, 32);
+    showInfoDialog(text);
 }
 
 void CbGameScene::NTF_TriggerTalent(const CTriggerTalent& talent) {
