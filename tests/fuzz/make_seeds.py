@@ -396,7 +396,7 @@ def plist_seeds(res):
 
 
 def peer_seeds(mode):
-    """What the mode's server (challenge, league, versus) writes with --seeds: int32 id, int32 result (0 for a
+    """What the mode's server (challenge, league, versus, legacy) writes with --seeds: int32 id, int32 result (0 for a
     push), the body."""
     def seeds(res):
         peer = importlib.import_module(mode + "_peer")
@@ -440,6 +440,7 @@ TARGETS = {
     "offline_server": offline_server_seeds, "lobby": lobby_seeds, "challenge": peer_seeds("challenge"),
     "league": league_seeds,
     "versus": peer_seeds("versus"),
+    "legacy_notify": peer_seeds("legacy"),
 }
 
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "game/config/GameConfig.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
@@ -15,6 +16,8 @@
 #include "game/session/Global.h"
 #include "tests/legacy/LegacyFakes.h"
 #include "tests/modes_cb/VersusBodies.h"
+#include "tests/session/SessionTestKit.h"
+#include "tests/support/NoService.h"
 
 namespace legacytest {
 
@@ -35,6 +38,8 @@ protected:
         request->Init(&client);
         Global::instance()->UserInfo->UserID = kOwnUser;
         Global::instance()->NetworkState = 0;
+        // The log reports of refused requests go where nothing answers unless a test starts the web service.
+        cfg::GameConfig::shared().set("web.service", ddztest::kNoServiceUrl);
     }
     void TearDown() override {
         request->Init(nullptr);
@@ -85,6 +90,11 @@ protected:
         request->ProcessRequest(slot, id ? id : legacy::SlotRequest(slot),
                                 body.empty() ? nullptr : body.data(), static_cast<int>(body.size()), true);
         return client.sent.size() > before ? client.sent.back().session : 0;
+    }
+    // Runs the main thread until n log reports have had their answer (or found none), so that no request
+    // outlives its test.
+    static bool awaitReports(const eng::LogCapture& lines, int n) {
+        return sessiontest::pumpUntil([&] { return lines.count("CbGameNotify: log report") >= n; });
     }
     int queued() const { return static_cast<int>(CbGameManage::instance()->m_RequestQueue.size()); }
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
+#include "game/config/GameConfig.h"
+#include "game/session/WebService.h"
 #include "game/table/GameRecords.h"
 #include "tests/legacy/LegacyBodies.h"
 #include "tests/legacy/LegacyKit.h"
+#include "tests/session/SessionTestKit.h"
+#include "tests/table/PeerSeeds.h"
 
 namespace {
 
@@ -331,6 +336,68 @@ TEST_F(LegacyNotify, EveryMessageHidesTheWaitingOverlay) {
     push(table::kPushPass, Pass(0));
     reply(42, kRefused);
     EXPECT_EQ(table.hides, 2);
+}
+
+TEST_F(LegacyNotify, TheLogReportIsInGbkAndPercentEncoded) {
+    cfg::GameConfig::shared().set("web.service", "http://web.test");
+    EXPECT_EQ(web::logReportAddress("Cb_Wait_Throw_User:5 联赛"),
+              "http://web.test/Other/WriteLog?msg=Cb_Wait_Throw_User%3A5%20%C1%AA%C8%FC");
+}
+
+// A refused bid, rob or play writes its report once; the test web service records what it received.
+TEST_F(LegacyNotify, RefusedBidsRobsAndPlaysWriteTheirReportOnce) {
+    sessiontest::WebPeer web;
+    sessiontest::startSession(web.address());
+    Global::instance()->UserInfo->UserID = kOwnUser;
+    atTable();
+    eng::LogCapture lines;
+    for (int slot : {kSlotBid, kSlotRob, kSlotPlay}) reply(ask(slot), kRefused);
+    // A granted one writes nothing.
+    reply(ask(kSlotPlay), 10);
+    std::string asked;
+    ASSERT_TRUE(sessiontest::pumpUntil([&] {
+        asked = web.requests();
+        return asked.find("Throw_User:") != std::string::npos;
+    }));
+    EXPECT_NE(asked.find("\"logs\": [\"Cb_Wait_Auction_User:4343\", \"Cb_Wait_RobBanker_User:4343\", "
+                         "\"Cb_Wait_Throw_User:4343\"]}"),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find("/Other/WriteLog?msg=Cb_Wait_Auction_User%3A4343"), std::string::npos) << asked;
+    EXPECT_TRUE(awaitReports(lines, 3));
+}
+
+// The legacy server's own bodies (legacy_peer.py --seeds), written apart from the client: each is read
+// whole and reaches a scene or a layer, but for the granted bids, robs and plays (answered by their pushes)
+// and the refused ones (answered by the log report).
+TEST_F(LegacyNotify, EveryBodyOfTheLegacyServerIsReadAndReachesItsScene) {
+    static const std::map<std::string, tabletest::Seed> seeds = tabletest::RunSeeds(
+        tabletest::seedSourceDir() + "/tests/peers/legacy_peer.py", "ddz_legacy_seeds_XXXXXX");
+    if (seeds.empty()) GTEST_SKIP() << "the legacy server wrote no seeds";
+    everywhere();
+    eng::LogCapture reports;
+    CbGameManage::instance()->setRoomID(tabletest::WordAt(seeds.at("reply_1_10_rooms").body, 0));
+    for (const auto& entry : seeds) {
+        // This login names coach 1 and carries no coach record, which the room login's layout requires: the
+        // reader refuses it, as it should.
+        if (entry.first == "reply_5_10_login") continue;
+        const tabletest::Seed& seed = entry.second;
+        eng::LogCapture lines;
+        const int session =
+            seed.result == 0 ? 0 : ask(seed.id, seed.id == kSlotTableLogout ? table::kMsgLogout : 0);
+        clearLogs();
+        if (seed.result == 0)
+            push(seed.id, seed.body);
+        else
+            reply(session, seed.result, seed.body);
+        EXPECT_FALSE(lines.contains("refused") || lines.contains("dropped")) << entry.first;
+        const bool heard = !room.log.empty() || !table.log.empty() || !rest.log.empty() || !top.log.empty() ||
+                           !supply.log.empty() || !result.log.empty();
+        const bool silent = seed.result != 0 && seed.id >= kSlotBid && seed.id <= kSlotPlay;
+        EXPECT_EQ(heard, !silent) << entry.first;
+        request->ClearQueue();
+    }
+    EXPECT_TRUE(awaitReports(reports, 3));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(LegacyQueue, EveryRequestOfTheSlotsGoesOutInArrivalOrder) {
     }
     eng::LogCapture quiet;
     for (int session = 1; queued() > 0; ++session) reply(session, kRefused);
+    // The refused bid, rob and play each wrote their report.
+    EXPECT_TRUE(awaitReports(quiet, 3));
     EXPECT_EQ(client.ids(), expected);
     EXPECT_EQ(pending->size(), 0);
 }

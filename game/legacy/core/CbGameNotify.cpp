@@ -219,7 +219,10 @@ void CbGameNotify::WriteLog(const std::string& text) {
 }
 
 void CbGameNotify::WriteLogComplete(eng::HttpClient*, eng::HttpResponse* response) {
-    if (!response) return;
+    if (!response || !response->isSucceed()) {
+        eng::log("CbGameNotify: log report went unanswered");
+        return;
+    }
     const std::vector<char>& data = response->getResponseData();
     eng::log("CbGameNotify: log report answered %.*s",
              static_cast<int>(data.size() > 200 ? 200 : data.size()), data.data());

@@ -205,7 +205,7 @@ void CbGameNotify::AddFailureRows() {
     });
     // The player is shown a plain refusal; the server's code is for the log.
     AddFailure(kSlotLeaveRoom, [this](int result, const void*, int) {
-        eng::log("CbGameNotify: leaving the room refused with result %d", result);
+        eng::log("CbGameNotify: the server keeps the player in the room (result %d)", result);
         if (m_pGameScene) m_pGameScene->NTF_Leave_Room_NO(result);
     });
     AddFailure(kSlotEnterGame, [this](int result, const void*, int) {
