@@ -22,6 +22,7 @@
 #include "game/legacy/core/CbGameRequest.h"
 #include "game/legacy/core/CbGameResponse.h"
 #include "game/session/Global.h"
+#include "game/ui/GameSheets.h"
 #include "game/ui/IGame.h"
 #include "game/ui/InfoDialog.h"
 #include "game/ui/Toast.h"
@@ -33,13 +34,16 @@
 
 namespace legacytest {
 
+// The session's user in every legacy scene test.
+constexpr int kLegacyUser = 4711;
+
 class LegacySceneFixture : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         eng::FileUtils::getInstance().setWritablePath(writable.path());
-        for (const char* sheet : {"g_common.plist", "top.plist"})
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        // The sheets the game holds when a legacy scene opens.
+        gamesheets::LoadHeldBeforeATable();
         http = std::make_shared<eng::FakeHttpTransport>();
         eng::HttpClient::getInstance()->setTransport(http);
         CbGameManage::instance()->Reset();
@@ -79,6 +83,14 @@ protected:
         for (const auto& s : client.sent) n += s.msgId == msgId;
         return n;
     }
+    // Requests of that id sent or waiting in the queue.
+    int asked(int msgId) const {
+        int n = sent(msgId);
+        const auto& queue = CbGameManage::instance()->m_RequestQueue;
+        // The queue's front is in flight: sent already.
+        for (std::size_t i = 1; i < queue.size(); ++i) n += queue[i].requestId == msgId;
+        return n;
+    }
     const nettest::Sent* lastOf(int msgId) const {
         for (auto it = client.sent.rbegin(); it != client.sent.rend(); ++it)
             if (it->msgId == msgId) return &*it;
@@ -108,7 +120,7 @@ protected:
         return t ? t->getText() : "";
     }
 
-    static constexpr int kUser = 4711;
+    static constexpr int kUser = kLegacyUser;
     ddztest::ScratchDir writable{"ddz_legacy_scene"};
     nettest::FakeClient client;
     std::shared_ptr<eng::FakeHttpTransport> http;

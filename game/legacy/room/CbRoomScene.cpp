@@ -244,7 +244,8 @@ MyTableView* CbRoomScene::getRoomList() {
 int CbRoomScene::getDefaultRoomIndex() {
     CbGameManage* manage = CbGameManage::instance();
     const std::vector<ZP_ROOM_INFO>& rooms = manage->m_RoomList;
-    const int gold = manage->m_Wealth.Gold;
+    // The user's gold as the session knows it: the room list comes before the room's own wealth reply.
+    const int gold = Global::instance()->GetWealth().Gold;
     auto fits = [&](int i) {
         if (i < 0 || i >= static_cast<int>(rooms.size())) return false;
         const ZP_ROOM_INFO& r = rooms[i];

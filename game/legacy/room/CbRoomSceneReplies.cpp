@@ -57,9 +57,9 @@ void CbRoomScene::NTF_GetRoomInfo(const std::vector<ZP_ROOM_INFO>& rooms) {
         m_pTable->setPosition(visible.getMinX(), visible.getMinY() + kListBottom);
         m_pTable->setTouchPriority(getTouchPriority());
         addChild(m_pTable, 1, kTagRoomList);
-    } else {
-        m_pTable->reloadData();
     }
+    // The list was laid out on creation before it was turned horizontal, and the rooms may have changed.
+    m_pTable->reloadData();
     showEnterRoom(m_nSelected);
     updateTableDefaultOffset(m_nSelected);
     updateTableOffset(m_nSelected);
@@ -182,7 +182,7 @@ void CbRoomScene::onStart(eng::Ref* sender) {
         return;
     }
     const ZP_ROOM_INFO room = manage->getRoomInfo();
-    if (room.Deposit > manage->m_Wealth.Gold) {
+    if (room.Deposit > Global::instance()->GetWealth().Gold) {
         const bool reliefUsed = manage->m_MyPlayer.HelpCount >= manage->m_HelpInfo.Most;
         if (reliefUsed && !(Global::instance()->UserInfo->TriggerStatus & kOutOfGoldBit)) {
             showOutOfGoldGuide();
@@ -290,12 +290,15 @@ void CbRoomScene::NTF_ReWardTable() {
     const eng::Point title = m_pTitle->getPosition();
     float y = title.y - 60;
     int tag = kTagReward0;
-    float last = y + 40;
+    float last = y + kRewardRow;
     for (const Figure& f : figures) {
         if (f.value <= 0) continue;
         eng::Sprite* icon = eng::Sprite::createWithSpriteFrameNameOrEmpty(f.icon);
         icon->setAnchorPoint(eng::Point(0, 0.5f));
         icon->setPosition(title.x + 10, y);
+        // The rows stand 40 points apart: a taller icon is scaled into its row.
+        const float high = icon->getContentSize().height;
+        if (high > kRewardRow) icon->setScale(kRewardRow / high);
         addChild(icon, 2, tag++);
         if (eng::LabelTTF* count =
                 eng::LabelTTF::create(eng::boundedFormat(" x %d", f.value), "Arial", kRewardFont)) {
@@ -305,7 +308,7 @@ void CbRoomScene::NTF_ReWardTable() {
         }
         ++tag;
         last = y;
-        y -= 40;
+        y -= kRewardRow;
     }
     CRichColorLabel* period = CRichColorLabel::create("Arial", kRewardFont);
     if (!period) return;

@@ -1,6 +1,8 @@
 // The legacy coach sprites.
 #include "game/legacy/widgets/CbCoachSprites.h"
 
+#include <algorithm>
+
 #include "engine/base/Format.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -150,6 +152,7 @@ bool CbCoachBtnSprite::init(tagCOACH_INFO* coach) {
         none->setAnchorPoint(eng::Point(0, 0));
         m_pHead->addChild(none);
         m_pHead->setContentSize(none->getContentSize());
+        fitHead();
     }
     setContentSize(eng::Size(kWidth, kHeight));
     return true;
@@ -172,6 +175,19 @@ void CbCoachBtnSprite::setCoachInfo(tagCOACH_INFO* coach) {
 
 void CbCoachBtnSprite::bindHead() {
     Coach::instance()->bindCoachAvatar(m_pCoach->AvatarID, m_pHead);
+    fitHead();
+}
+
+void CbCoachBtnSprite::fitHead() {
+    // A portrait larger than the frame's window is scaled down into it (it never grows past 1.55).
+    const eng::Size head = m_pHead->getContentSize();
+    const eng::Size frame = m_pQuality->getContentSize();
+    float scale = kHeadScale;
+    if (head.width > 0) scale = std::min(scale, (frame.width - 2 * m_pHead->getPositionX()) / head.width);
+    if (head.height > 0)
+        scale =
+            std::min(scale, (frame.height - m_pHead->getPositionY() - m_pHead->getPositionX()) / head.height);
+    m_pHead->setScale(scale);
 }
 
 void CbCoachBtnSprite::showRare(const eng::Size& size) {

@@ -72,6 +72,7 @@ public:
 
 private:
     void bindHead();
+    void fitHead();
     void showRare(const eng::Size& size);
 
     tagCOACH_INFO* m_pCoach = nullptr;
