@@ -8,28 +8,27 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/widgets/MenuItem.h"
+#include "game/legacy/base/CbBaseScene.h"
+#include "game/legacy/base/CbSceneMakers.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
 #include "game/legacy/layers/CbGameAward.h"
-#include "game/legacy/layers/CbLayerLinks.h"
 #include "game/legacy/layers/CbResultLayer.h"
 #include "game/legacy/layers/CbResultLayerListener.h"
 #include "game/legacy/layers/CbRules.h"
 #include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/table/effects/CSprWinLose.h"
 #include "game/ui/IGame.h"
-#include "tests/network/FakeClient.h"
-#include "tests/support/FakeSceneFactory.h"
+#include "game/ui/widgets/VisibleRect.h"
+#include "tests/legacy/LegacySceneFixture.h"
 #include "tests/support/GoldenFrame.h"
-#include "tests/table_dialogs/DialogsFixture.h"
 
 namespace {
-
-constexpr int kUser = 100;
 
 struct RecordingListener : CbResultLayerListener {
     std::vector<std::string> calls;
@@ -38,9 +37,26 @@ struct RecordingListener : CbResultLayerListener {
     void onResultNext() override { calls.push_back("next"); }
 };
 
-class Host : public CTopLayer {
+// The table under the layers: a legacy scene whose relief check is recorded and answers as told.
+class Host : public CbBaseScene {
 public:
-    bool baseKeyBackClicked() override { return true; }
+    static Host* create() {
+        Host* s = new Host();
+        if (!s->init()) {
+            delete s;
+            return nullptr;
+        }
+        s->autorelease();
+        return s;
+    }
+    int checkHelpInfo(int value, int limit, int used, ZP_HELP_INFO* terms) override {
+        relief.push_back({value, limit, used, terms ? terms->Threshold : -1});
+        return reliefAnswer;
+    }
+    using CbBaseScene::checkHelpInfo;
+
+    std::vector<std::vector<int>> relief;
+    int reliefAnswer = 0;
 };
 
 // A per-chair figure of the result at its offset.
@@ -62,15 +78,22 @@ std::string text(eng::Node* node) {
     return "<none>";
 }
 
-class LegacyWidgets : public dialogstest::DialogsFixture {
+bool shows(eng::Node* node, const std::string& frame) {
+    auto* s = dynamic_cast<eng::Sprite*>(node);
+    return s && s->describe().find("\"" + frame + "\"") != std::string::npos;
+}
+
+class LegacyWidgets : public legacytest::LegacySceneFixture {
 protected:
     void SetUp() override {
-        DialogsFixture::SetUp();
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("number.plist");
+        LegacySceneFixture::SetUp();
+        for (const char* sheet : {"g_game.plist", "g_game_result.plist", "number.plist", "frame.plist"})
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         CbGameManage* session = CbGameManage::instance();
-        session->Reset();
         session->m_MyPlayer.UserID = kUser;
         session->m_MyPlayer.HP = 50;
+        session->m_MyPlayer.HelpCount = 1;
+        session->m_HelpInfo.Threshold = 777;
         ZP_ROOM_INFO room{};
         room.RoomID = 7;
         room.Level = 1;
@@ -81,33 +104,34 @@ protected:
         room.MinPlayers = 30;
         session->m_RoomList = {room};
         session->setRoomID(7);
-        CbGameRequest::instance()->Init(&client);
-        IGame::get()->m_pGameDelegate = &factory;
-        links = CbLayerLinks::get();
-        CbLayerLinks::get().gotoRest = [this](int seconds) { rested.push_back(seconds); };
-        CbLayerLinks::get().gotoRoom = [this] { ++rooms; };
-        host = new Host();
-        ASSERT_TRUE(host->init(true));
-        host->autorelease();
-        runRoot(host);
+        // The rest scene and the room are only recorded: the table stays.
+        legacy::SceneMakers().rest = [this](int seconds) {
+            rested.push_back(seconds);
+            return nullptr;
+        };
+        legacy::SceneMakers().room = [this] {
+            ++rooms;
+            return nullptr;
+        };
+        newHost();
         // By view: the left seat at chair 2, the user at chair 0, the right seat at chair 1.
         seats[0] = seat(7, "left", 2);
         seats[1] = seat(kUser, "\xCE\xD2", 0);  // 我 in GBK
         seats[2] = seat(8, "right", 1);
     }
-    void TearDown() override {
-        if (host) host->CloseAllLayer(true);
-        steps(30);
-        CbLayerLinks::get() = links;
-        IGame::get()->m_pGameDelegate = nullptr;
-        CbGameRequest::instance()->Init(nullptr);
-        CbGameManage::instance()->Reset();
-        DialogsFixture::TearDown();
+    void newHost() {
+        host = Host::create();
+        ASSERT_NE(host, nullptr);
+        runRoot(host);
     }
     void stack(CTopLayer* layer) {
         ASSERT_NE(layer, nullptr);
         host->AddTopLayer(layer, CTopLayer::kEntranceNone, nullptr, true);
         steps(2);
+    }
+    void closeAll() {
+        host->CloseAllLayer(true);
+        steps(30);
     }
     CbResultLayer* result(int bankerChair, int bankerWon, CbResultLayerListener* listener = nullptr) {
         hand.result.BankerChair = bankerChair;
@@ -136,9 +160,6 @@ protected:
     Host* host = nullptr;
     ZP_SOLOPLAYER seats[3];
     legacy::CbHandResult hand{};
-    nettest::FakeClient client;
-    testkit::FakeSceneFactory factory;
-    CbLayerLinks links;
     std::vector<int> rested;
     int rooms = 0;
 };
@@ -232,8 +253,7 @@ TEST_F(LegacyWidgets, ResultMovesToTheRestSceneAfter32SecondsWithTheRestLess60) 
         EXPECT_EQ(rested[0], c.handed);
         for (int s = 0; s < 40; ++s) director->step(1.0f);
         EXPECT_EQ(rested.size(), 1u) << "it moves on once";
-        host->CloseAllLayer(true);
-        steps(30);
+        closeAll();
     }
 }
 
@@ -262,15 +282,17 @@ TEST_F(LegacyWidgets, ResultButtonsReportToTheListener) {
     CbGameManage::instance()->m_MyPlayer.HP = 5;
     layer->onBack(nullptr);
     EXPECT_EQ(listener.calls.size(), 3u);
-    // Too little stamina outside the cheapest room asks to buy some; nothing reported.
+    // Too little stamina outside the cheapest room asks to buy some, without trying relief.
     ZP_ROOM_INFO cheaper = CbGameManage::instance()->m_RoomList[0];
     cheaper.RoomID = 8;
     cheaper.Deposit = 500;
     CbGameManage::instance()->m_RoomList.push_back(cheaper);
-    bool askedRelief = false;
-    CbLayerLinks::get().askRelief = [&](int, int) { return askedRelief = true; };
+    layer->CloseAllLayer(true);
+    steps(30);
     layer->onNext(nullptr);
-    EXPECT_FALSE(askedRelief);
+    steps(2);
+    EXPECT_TRUE(host->relief.empty());
+    EXPECT_EQ(mustText(layer), "您的体力只剩5，每局需要20体力，是否补充体力？");
     EXPECT_EQ(listener.calls.size(), 3u);
 }
 
@@ -279,14 +301,19 @@ TEST_F(LegacyWidgets, ResultInTheCheapestRoomTriesReliefFirst) {
     CbResultLayer* layer = result(0, 1, &listener);
     stack(layer);
     CbGameManage::instance()->m_MyPlayer.HP = 19;
-    std::vector<int> asked;
-    CbLayerLinks::get().askRelief = [&](int hp, int need) {
-        asked = {hp, need};
-        return true;
-    };
+    // Relief asked for: nothing more.
+    host->reliefAnswer = 1;
     layer->onNext(nullptr);
-    EXPECT_EQ(asked, (std::vector<int>{19, 20}));
-    EXPECT_TRUE(listener.calls.empty());
+    steps(2);
+    EXPECT_EQ(host->relief, (std::vector<std::vector<int>>{{19, 20, 1, 777}}));
+    EXPECT_EQ(mustDialog(layer), nullptr);
+    // No relief due: the low-stamina dialog, whose OK asks for stamina.
+    host->reliefAnswer = 0;
+    layer->onNext(nullptr);
+    steps(2);
+    EXPECT_EQ(mustText(layer), "您的体力只剩19，每局需要20体力，是否补充体力？");
+    layer->onAddHpOk(nullptr, 0);
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"addHp"}));
 }
 
 TEST_F(LegacyWidgets, GoldenResultLayer) {
@@ -323,8 +350,7 @@ TEST_F(LegacyWidgets, SupplyLaysOutEveryPotionAndSelectsOnlyTheFirstFour) {
             EXPECT_EQ(layer->GetSelected() == i, selectable) << c.rows << "/" << i;
         }
         EXPECT_TRUE(layer->GetBuyButton()->isEnabled());
-        host->CloseAllLayer(true);
-        steps(30);
+        closeAll();
     }
 }
 
@@ -372,16 +398,18 @@ TEST_F(LegacyWidgets, SupplyWithTooLittleGoldOffersTheGoldShopAndSendsNothing) {
     layer->onBuy(nullptr);
     steps(2);
     EXPECT_TRUE(client.sent.empty());
-    EXPECT_EQ(layer->getStack().size(), 1u) << "the must-answer dialog";
+    EXPECT_EQ(mustText(layer), "金币不足，无法购买体力！");
     // The must-answer dialog's OK opens the gold shop from the scene factory.
     layer->onShowGoldLayer(nullptr, 0);
     EXPECT_EQ(factory.asked.back(), "shop(1)");
     EXPECT_TRUE(client.sent.empty());
     // A build without the shop shows nothing.
     factory.refused.insert("shop");
-    const size_t stacked = layer->getStack().size();
+    layer->CloseAllLayer(true);
+    steps(30);
     layer->onShop(nullptr);
-    EXPECT_EQ(layer->getStack().size(), stacked);
+    steps(2);
+    EXPECT_TRUE(layer->getStack().empty());
 }
 
 TEST_F(LegacyWidgets, SupplyShowsTheBoughtStaminaAndTheGold) {

@@ -7,14 +7,16 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "game/legacy/base/CbBaseScene.h"
+#include "game/legacy/base/CbSceneMakers.h"
 #include "game/legacy/core/CbGameData.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
-#include "game/legacy/layers/CbLayerLinks.h"
 #include "game/legacy/layers/CbResultLayerListener.h"
 #include "game/legacy/layers/CbRules.h"
 #include "game/modes/cb/core/VersusRules.h"
@@ -254,10 +256,7 @@ void CbResultLayer::updateSecond(float) {
     if (++m_nSeconds < kAutoNextSeconds) return;
     NTF_OnRoomClose();
     const int rest = RestAfterResult(CbGameManage::instance()->getRoomInfo().RestSeconds);
-    if (CbLayerLinks::get().gotoRest)
-        CbLayerLinks::get().gotoRest(rest);
-    else
-        eng::log("CbResultLayer: no way to the rest scene");
+    if (eng::Scene* next = legacy::MakeRestScene(rest)) eng::Director::getInstance()->replaceScene(next);
 }
 
 void CbResultLayer::NTF_OnRoomClose() {
@@ -294,12 +293,14 @@ void CbResultLayer::onNext(eng::Ref* sender) {
     CbGameManage* session = CbGameManage::instance();
     const ZP_SOLOPLAYER& me = session->m_MyPlayer;
     const ZP_ROOM_INFO room = session->getRoomInfo();
-    if (me.HP >= room.HandHP) {
+    if (GameCB::CanContinue(me.HP, room.HandHP)) {
         if (m_pListener) m_pListener->onResultNext();
         return;
     }
-    if (room.Deposit == legacy::CheapestFee(session->m_RoomList) && CbLayerLinks::get().askRelief &&
-        CbLayerLinks::get().askRelief(me.HP, room.HandHP))
+    // In the cheapest room the scene's relief rule goes first; when it asked for relief gold that is all.
+    auto* scene = dynamic_cast<CbBaseScene*>(getParent());
+    if (scene && GameCB::LowStaminaTriesRelief(room.Deposit, legacy::CheapestFee(session->m_RoomList)) &&
+        scene->checkHelpInfo(me.HP, room.HandHP, me.HelpCount, &session->m_HelpInfo))
         return;
     showMustDialog(legacy::NextHpLowText(me.HP, room.HandHP).c_str(),
                    callfuncOU_selector(CbResultLayer::onAddHpOk),

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Format.h"
-#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -13,12 +13,13 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
+#include "game/legacy/base/CbSceneMakers.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
-#include "game/legacy/layers/CbLayerLinks.h"
 #include "game/legacy/layers/CbResultLayerListener.h"
 #include "game/legacy/layers/CbRules.h"
+#include "game/modes/cb/core/VersusRules.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/MobClickCppHelp.h"
 #include "game/platform/StringUtils.h"
@@ -266,7 +267,7 @@ void CbSupplyLayer::onNext(eng::Ref* sender) {
     CbGameManage* session = CbGameManage::instance();
     const int hp = session->m_MyPlayer.HP;
     const int need = session->getRoomInfo().HandHP;
-    if (hp < need) {
+    if (!GameCB::CanContinue(hp, need)) {
         showInfoDialog("%s", legacy::NextHpLowText(hp, need).c_str());
         return;
     }
@@ -280,10 +281,7 @@ void CbSupplyLayer::onClose(eng::Ref* sender) {
         CloseLayer();
         return;
     }
-    if (CbLayerLinks::get().gotoRoom)
-        CbLayerLinks::get().gotoRoom();
-    else
-        eng::log("CbSupplyLayer: no way to the legacy room");
+    if (eng::Scene* room = legacy::MakeRoomScene()) eng::Director::getInstance()->replaceScene(room);
 }
 
 void CbSupplyLayer::NTF_UpdateHp() {
