@@ -271,7 +271,6 @@ void CbGameScene::BuildFigures() {
 
 void CbGameScene::onEnter() {
     CbBaseScene::onEnter();
-    InstallLinks();
     AudioEngine::shareAudioEngine()->playBgMusic(2);
     schedule(schedule_selector(CbGameScene::updateSecond), 1.0f);
     Register(0);

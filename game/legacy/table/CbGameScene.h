@@ -252,8 +252,6 @@ private:
     void UpdateCombWin();
     void ShowWaitAni(bool show);
     bool BuildTopBars();
-    // The ways out of the result and supply layers into the other legacy scenes.
-    void InstallLinks();
     void BuildFigures();
     void ToastPlaying(const char* text);
     // The award panel and its floating tip (a rank award, or too few players).

@@ -17,7 +17,6 @@
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/core/CbGameRequest.h"
 #include "game/legacy/layers/CbGameAward.h"
-#include "game/legacy/layers/CbLayerLinks.h"
 #include "game/legacy/layers/CbResultLayer.h"
 #include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbTopLayer.h"
@@ -72,21 +71,6 @@ std::string rewardText(const ZP_CALC_REWARD& r) {
 
 std::string CbGameScene::RewardText(const ZP_CALC_REWARD& reward) {
     return rewardText(reward);
-}
-
-void CbGameScene::InstallLinks() {
-    CbLayerLinks& links = CbLayerLinks::get();
-    links.gotoRest = [](int rest) {
-        if (eng::Scene* next = legacy::MakeRestScene(rest < 0 ? 0 : rest))
-            eng::Director::getInstance()->replaceScene(next);
-    };
-    links.gotoRoom = [] {
-        if (eng::Scene* next = legacy::MakeRoomScene()) eng::Director::getInstance()->replaceScene(next);
-    };
-    links.askRelief = [this](int stamina, int need) {
-        ZP_HELP_INFO* terms = &CbGameManage::instance()->m_HelpInfo;
-        return checkHelpInfo(stamina, need, CbGameManage::instance()->m_MyPlayer.HelpCount, terms) != 0;
-    };
 }
 
 void CbGameScene::NTF_GameWin(const legacy::CbHandResult& result) {
