@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/base/Clock.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameRequest.h"
@@ -44,6 +45,15 @@ protected:
         Global::instance()->UserInfo->NickName = "我";
         CbGameManage::instance()->m_MyPlayer = ZP_SOLOPLAYER{};
         CbGameManage::instance()->m_pCurCoach = nullptr;
+        // The room of the table: 1000 stamina on entry, 20 a hand.
+        ZP_ROOM_INFO room{};
+        room.RoomID = 4;
+        room.Deposit = 1000;
+        room.HandCost = 20;
+        room.AwardShare = 50;
+        room.WindowStart = room.WindowEnd = -1;
+        CbGameManage::instance()->m_RoomList = {room};
+        CbGameManage::instance()->setRoomID(4);
         CbGameRequest::instance()->Init(&client);
         table = CbGameScene::create();
         ASSERT_NE(table, nullptr);
@@ -59,6 +69,8 @@ protected:
     void answerAll() {
         auto& queue = CbGameManage::instance()->m_RequestQueue;
         for (int i = 0; i < 50 && !queue.empty(); ++i) CbGameRequest::instance()->OnReplyArrived();
+        // The handler hides the waiting overlay with every reply.
+        if (table) table->HideWaiting();
     }
     // The requests sent with that id, in order.
     std::vector<nettest::Sent> sent(int msgId) const {
@@ -118,6 +130,8 @@ protected:
     // The start push with the first bidder's chair and the luck card (-1 none); the own hand holds 0..16.
     void start(int firstChair, int luckCard) {
         cbtest::Bytes body = cbtest::StartBody();
+        // Avatars the role sheet has.
+        for (int c = 0; c < 3; ++c) cbtest::put(body, 64 + 156 * c + 36, 2 + c);
         const int s = 64 + 3 * 156 + 3 * 224;
         cbtest::put(body, s + 24, firstChair);
         cbtest::put(body, s + 220, luckCard);
@@ -321,6 +335,116 @@ TEST_F(LegacyScene, TheBackKeyDuringTheBiddingOnlyToasts) {
     EXPECT_EQ(toast->getText(), CbGameScene::kPlayingToast);
     EXPECT_TRUE(sent(GameCB::cb::kMsgLeaveRoom).empty());
     EXPECT_TRUE(table->getStack().empty());
+}
+
+TEST_F(LegacyScene, TheBidButtonsAreTappedOnceTheHandIsDealt) {
+    start(kOwnChair, -1);
+    eng::MenuItem* three = table->GetButton(CbGameScene::kTagBid0 + 3);
+    // Pressed before the deal has ended (as a touch that came early would), it does nothing.
+    table->onAuction(three);
+    answerAll();
+    EXPECT_TRUE(sent(table::kMsgAuction).empty());
+    ASSERT_TRUE(stepUntil([&] { return bidding(); }));
+    answerAll();
+    tap(three->convertToWorldSpace(
+        eng::Point(three->getContentSize().width / 2, three->getContentSize().height / 2)));
+    const std::vector<nettest::Sent> bids = sent(table::kMsgAuction);
+    ASSERT_EQ(bids.size(), 1u);
+    EXPECT_EQ(word(bids[0], 4), 0);
+    EXPECT_EQ(word(bids[0], 8), 3);
+    EXPECT_FALSE(visible(CbGameScene::kTagBid0 + 3));
+}
+
+TEST_F(LegacyScene, ATableWithNoClockForSixSecondsLogsInAgain) {
+    restore({0, 1, 2, 3, 4}, kOwnChair);
+    int ids[] = {4};
+    table->throwCard(ids, 1);  // the clock hides until the server's push
+    answerAll();
+    client.sent.clear();
+    advance(5);
+    EXPECT_TRUE(sent(table::kMsgLogin).empty());
+    advance(1.5f);
+    const std::vector<nettest::Sent> logins = sent(table::kMsgLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].bytes.size(), 276u);
+}
+
+TEST_F(LegacyScene, TheBackKeyOutsideAHandLeavesAtOnceWithoutStaminaAndAsksWithIt) {
+    for (int stamina : {0, 40}) {
+        SCOPED_TRACE(stamina);
+        CbGameManage::instance()->m_MyPlayer.HP = stamina;
+        answerAll();
+        client.sent.clear();
+        back();
+        EXPECT_EQ(sent(GameCB::cb::kMsgLeaveRoom).size(), stamina == 0 ? 1u : 0u);
+        EXPECT_EQ(table->getStack().empty(), stamina == 0);
+        table->CloseAllLayer(true);
+        advance(1);
+    }
+}
+
+TEST_F(LegacyScene, OpponentsStayAnonymousUntilTheHandIsOver) {
+    start(kLeftChair, -1);
+    EXPECT_EQ(table->GetPlayerName(0), "玩家A");
+    EXPECT_EQ(table->GetPlayerName(2), "玩家B");
+    EXPECT_EQ(table->GetPlayerClubID(0, 3), -1);
+    legacy::CbHandResult end;
+    end.result.BankerChair = kLeftChair;
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < kMaxHandCards; ++i) end.result.Cards[c][i] = -1;
+    end.result.Score[kLeftChair] = 12;
+    table->NTF_GameWin(end);
+    ASSERT_EQ(table->GetPhase(), CbTableState::kStageOver);
+    EXPECT_EQ(table->GetPlayerName(0), "P2");
+    EXPECT_EQ(table->GetPlayerName(2), "P0");
+    EXPECT_EQ(table->GetPlayerClubID(0, 3), 3);
+}
+
+TEST_F(LegacyScene, ARewardNamesOnlyItsPositiveFigures) {
+    struct Case {
+        int exp, gold, medal, diamond;
+        const char* text;
+    };
+    for (const Case& c : {Case{50, 0, 0, 0, "50经验 "}, Case{20, 100, 0, 3, "20经验 100金币 3钻石 "},
+                          Case{0, 0, 0, 0, ""}, Case{-5, 0, 2, 0, "2勋章 "}}) {
+        ZP_CALC_REWARD r{};
+        r.Exp = c.exp;
+        r.Gold = c.gold;
+        r.Medal = c.medal;
+        r.Diamond = c.diamond;
+        EXPECT_EQ(CbGameScene::RewardText(r), c.text);
+    }
+}
+
+TEST_F(LegacyScene, MidHandTheScoreBarHoldsTheBottomCards) {
+    // Golden: a hand just settled, the own seat the banker with 20 cards, the score bar's centre showing the
+    // three bottom cards face up, the other seats anonymous with their badges and counts.
+    eng::LocalTime evening;
+    evening.hour = 20;
+    evening.minute = 30;
+    eng::WallClock::setFixedLocal(evening);
+    CbGameManage::instance()->m_MyPlayer.RankScore = 1200;
+    table->NTF_GetUserRank();
+    start(kLeftChair, -1);
+    ASSERT_TRUE(stepUntil([&] { return bidding(); }));
+    bid(kLeftChair, 1, kOwnChair);
+    bid(kOwnChair, 3, -1);
+    tagS_AUCTION_FINISHED end{};
+    end.Banker = kOwnChair;
+    end.Score = 3;
+    end.CurrentChair = kOwnChair;
+    end.BottomCount = 3;
+    end.BottomCards[0] = 51;
+    end.BottomCards[1] = 52;
+    end.BottomCards[2] = 53;
+    table->NTF_AuctionFinish(end);
+    answerAll();
+    advance(2);
+    EXPECT_EQ(table->GetCardManager()->GetCardsCount(1), 20);
+    EXPECT_TRUE(visible(CbGameScene::kTagThrow));
+    EXPECT_TRUE(table->GetClock()->isVisible());
+    ddztest::expectGoldenFrame("legacy", "legacy_table_mid_hand");
+    eng::WallClock::clearFixedLocal();
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include "game/legacy/core/CbGameNotify.h"
 #include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/room/CbRoomScene.h"
+#include "game/legacy/table/CbGameScene.h"
 
 namespace legacy {
 
 CbSceneMakers& SceneMakers() {
-    static CbSceneMakers makers{&CbRoomScene::scene, nullptr,
+    static CbSceneMakers makers{&CbRoomScene::scene, &CbGameScene::scene,
                                 [](int seconds) { return CbRestScene::scene(seconds, 0); }};
     return makers;
 }

@@ -2,6 +2,7 @@
 // seat tips.
 #include "game/legacy/table/CbGameScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,6 @@
 #include "game/session/Global.h"
 #include "game/table/CCardManager.h"
 #include "game/table/CClock.h"
-#include "game/table/CLayerGameInfo.h"
 #include "game/table/dialogs/CMenuPlayer.h"
 #include "game/table/dialogs/CPlayerInfoTip.h"
 #include "game/table/effects/CGameTipAni.h"
@@ -94,7 +94,7 @@ bool CbGameScene::ButtonVisible(int tag) {
 }
 
 bool CbGameScene::init() {
-    if (!BaseScene::init()) return false;
+    if (!CbBaseScene::init()) return false;
     GetMenu()->setZOrder(2);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
@@ -125,7 +125,10 @@ bool CbGameScene::init() {
         AddMenuItem(seat, 0, -1);
         m_pSeat[v] = seat;
         eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", 24);
-        name->setPosition(seatAt[v] + eng::Point(0, seat->getContentSize().height * 0.5f + 20));
+        // Above the head as it shows (scaled), kept inside the top edge.
+        const float above = seat->boundingBox().size.height * 0.5f + 20;
+        const float highest = VisibleRect::top().y - 16;
+        name->setPosition(seatAt[v].x, std::min(seatAt[v].y + above, highest));
         addChild(name, 3, v == 0 ? kTagNameLeft : kTagNameRight);
     }
 
@@ -177,7 +180,7 @@ bool CbGameScene::init() {
     m_pClock->setVisible(false);
     addChild(m_pClock, 5, kTagClock);
 
-    BuildTopBars();
+    if (!BuildTopBars()) return false;
     BuildFigures();
     BuildPlayerBar();
     (void)top;
@@ -187,8 +190,7 @@ bool CbGameScene::init() {
     std::snprintf(name, sizeof name, "%s", Charset::convertText(2, user.NickName.c_str(), 256).c_str());
     if (!m_data.init(user.UserID, user.AvatarID, name, nullptr)) return false;
     m_pState.reset(new legacy::CbTableState(m_data));
-    auto* infoBar = static_cast<CLayerGameInfo*>(m_pToolbar2);
-    m_pCards = new CCardManager(this, infoBar, nullptr, GAME_TYPE_CB);
+    m_pCards = new CCardManager(this, nullptr, m_pToolbar2, GAME_TYPE_CB);
     if (!m_pCards->init()) return false;
     showAuctionBtn(false);
     showRobBankerBtn(false);
@@ -197,16 +199,21 @@ bool CbGameScene::init() {
     return true;
 }
 
-void CbGameScene::BuildTopBars() {
+bool CbGameScene::BuildTopBars() {
     const eng::Point top = VisibleRect::top();
-    CLayerGameInfo* score = CLayerGameInfo::create();
-    score->setPosition(top.x - score->getContentSize().width * 0.5f, top.y - score->getContentSize().height);
-    addChild(score, 6);
-    m_pToolbar2 = score;
-    eng::MenuItem* flip =
-        addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
-                  eng::Point(top.x + score->getContentSize().width * 0.5f, top.y), eng::Point(0, 1), -1);
-    (void)flip;
+    // The control bar waits out of sight above the top edge; the score bar shows first.
+    m_pToolbar = CbGameToolbar::create(this);
+    m_pToolbar2 = CbGameToolbar2::create(1);
+    if (!m_pToolbar || !m_pToolbar2) return false;
+    m_pToolbar->setAnchorPoint(eng::Point(0.5f, 1));
+    m_pToolbar->setPosition(top + eng::Point(0, 90));
+    addChild(m_pToolbar, 6);
+    m_pToolbar2->setAnchorPoint(eng::Point(0.5f, 1));
+    m_pToolbar2->setPosition(top);
+    addChild(m_pToolbar2, 6);
+    addButton("g_game_btn_switch.png", menu_selector(CbGameScene::onSwitchToolbar),
+              top + eng::Point(m_pToolbar2->getContentSize().width * 0.5f, 0), eng::Point(0, 1), -1);
+    return true;
 }
 
 void CbGameScene::BuildPlayerBar() {
@@ -214,14 +221,18 @@ void CbGameScene::BuildPlayerBar() {
     if (!m_pPlayerBar) return;
     m_pPlayerBar->setPosition(VisibleRect::bottom().x - m_pPlayerBar->getContentSize().width * 0.5f,
                               VisibleRect::bottom().y);
-    addChild(m_pPlayerBar, 6);
+    // Under the hand's rows: the bar's panel is as tall as the lower half of the own cards, which must stay
+    // visible and touchable over it.
+    addChild(m_pPlayerBar, kPlayerBarZ);
     CbGameManage* manage = CbGameManage::instance();
     m_pPlayerBar->CreatePlayerInfo(manage->m_MyPlayer.HP, manage->getInitHp());
     if (tagCOACH_INFO* coach = manage->m_pCurCoach)
         m_pPlayerBar->CreateCoachInfo(coach, manage->m_MyPlayer.RP, 100);
 }
 
-void CbGameScene::EnableAutoButton(bool) {}
+void CbGameScene::EnableAutoButton(bool enabled) {
+    m_pToolbar->setEnableTg(enabled);
+}
 
 void CbGameScene::BuildFigures() {
     const eng::Point top = VisibleRect::top(), right = VisibleRect::right();
@@ -252,14 +263,14 @@ void CbGameScene::BuildFigures() {
     board->setPosition(VisibleRect::rightBottom() + eng::Point(0, 420));
     addChild(board, 1);
     const eng::Point mid = board->getPosition() - eng::Point(board->getContentSize().width * 0.5f, 0);
-    addButton("g_game_btn_cup.png", menu_selector(CbGameScene::onSwitchToolbar), mid, eng::Point(0.5f, 0),
+    addButton("g_game_btn_cup.png", menu_selector(CbGameScene::OnBtnGameRank), mid, eng::Point(0.5f, 0),
               kTagRank);
-    addButton("g_game_btn_task.png", menu_selector(CbGameScene::onSwitchToolbar), mid, eng::Point(0.5f, 1),
+    addButton("g_game_btn_task.png", menu_selector(CbGameScene::OnBtnGameTask), mid, eng::Point(0.5f, 1),
               kTagTask);
 }
 
 void CbGameScene::onEnter() {
-    BaseScene::onEnter(0);
+    CbBaseScene::onEnter();
     AudioEngine::shareAudioEngine()->playBgMusic(2);
     schedule(schedule_selector(CbGameScene::updateSecond), 1.0f);
     Register(0);
@@ -274,7 +285,7 @@ void CbGameScene::Register(float) {
 }
 
 void CbGameScene::onExit() {
-    BaseScene::onExit();
+    CbBaseScene::onExit();
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     CbGameNotify::instance()->ClearGameScene();
     if (m_nDealSound) AudioEngine::shareAudioEngine()->stopEffect(m_nDealSound);
@@ -282,7 +293,18 @@ void CbGameScene::onExit() {
 }
 
 void CbGameScene::onResume() {
-    BaseScene::onResume();
+    CbBaseScene::onResume();
+    m_nAway = getTimeAway();
+    if (m_nAway > kAwayLimit) {
+        scheduleOnce(schedule_selector(CbGameScene::gotoRoomScene), 0.05f);
+        return;
+    }
+    if (GetPhase() != legacy::CbTableState::kStageOver) {
+        loginRoom();
+    } else {
+        AskRoomList();
+        setDiffTimer(m_nAway);
+    }
 }
 
 int CbGameScene::getIndex(int chair) const {
@@ -328,6 +350,7 @@ void CbGameScene::restart() {
     reset();
     UpdateRankScore();
     UpdateCombWin();
+    bindReward();
     SendUser(legacy::kSlotEnterGame, GameCB::cb::kMsgEnterGame, 16);
     SendUser(legacy::kSlotRankScore, legacy::kMsgRankScore, 32);
 }
@@ -345,7 +368,8 @@ void CbGameScene::reset() {
     m_nDealSound = 0;
     m_pCards->reset();
     m_pState->Reset();
-    static_cast<CLayerGameInfo*>(m_pToolbar2)->Reset();
+    ScoreBar()->setReset();
+    m_pToolbar->setEnableTg(false);
     m_bAutoPlay = false;
     m_bAutoActed = false;
     m_bAutoGuard = true;
@@ -366,6 +390,7 @@ void CbGameScene::reset() {
     showThrowBtn(false, false);
     updateALLPlayer(false);
     for (int v = 0; v < 3; ++v) removeChildByTag(kTagBadge0 + v);
+    if (m_pPlayerBar) m_pPlayerBar->SetTalentFlash(0, false);
 }
 
 void CbGameScene::UpdateRankScore() {
@@ -398,8 +423,10 @@ void CbGameScene::onSwitchToolbar(eng::Ref*) {
     AudioEngine::shareAudioEngine()->playPressEffect();
     if (!m_pToolbar || !m_pToolbar2) return;
     const eng::Point top = VisibleRect::top();
-    eng::Node* in = m_nToolbarMode == 1 ? m_pToolbar : m_pToolbar2;
-    eng::Node* out = m_nToolbarMode == 1 ? m_pToolbar2 : m_pToolbar;
+    eng::Node* control = m_pToolbar;
+    eng::Node* score = m_pToolbar2;
+    eng::Node* in = m_nToolbarMode == 1 ? control : score;
+    eng::Node* out = m_nToolbarMode == 1 ? score : control;
     in->setZOrder(5);
     out->setZOrder(4);
     in->runAction(eng::MoveTo::create(kBarMove, eng::Point(in->getPositionX(), top.y)));
@@ -424,14 +451,18 @@ void CbGameScene::showPlayer(int view) {
         if (!tip) return;
         addChild(tip, 6, kTagPlayerTip);
     }
-    const std::string name = GetPlayerName(view);
+    // The tip reads the server's GBK form of a name.
+    const std::string name = Charset::convertText(2, GetPlayerName(view).c_str(), 256);
     if (view == 1) {
         const UserInfo& user = *Global::instance()->UserInfo;
-        tip->UpdatePlayerInfo(name.c_str(), user.LevelID, user.ClubID, user.PriceID);
+        tip->UpdatePlayerInfo(name.c_str(), user.LevelID, user.ClubID, user.PriceID,
+                              &CbGameManage::instance()->m_Wealth);
         tip->setAnchorPoint(eng::Point(0, 1));
         tip->setPosition(VisibleRect::leftBottom() + eng::Point(200, 450));
     } else {
-        tip->UpdatePlayerInfo(name.c_str(), 0, GetPlayerClubID(view, 0), 0);
+        const ZP_SOLOPLAYER& seat = m_data.m_Players[view];
+        tip->UpdatePlayerInfo(name.c_str(), seat.Level, GetPlayerClubID(view, seat.ClubID), seat.WorthTitle,
+                              &m_data.m_Coach[view]);
         tip->setAnchorPoint(view == 0 ? eng::Point(0, 1) : eng::Point(1, 1));
         tip->setPosition(view == 0 ? VisibleRect::leftTop() + eng::Point(150, -70)
                                    : VisibleRect::rightTop() + eng::Point(-150, -70));

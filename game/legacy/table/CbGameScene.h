@@ -7,12 +7,13 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "game/legacy/base/CbBaseScene.h"
 #include "game/legacy/core/CbGameData.h"
 #include "game/legacy/core/CbScenes.h"
 #include "game/legacy/core/CbTableState.h"
 #include "game/legacy/layers/CbResultLayerListener.h"
+#include "game/legacy/table/CbGameToolbar.h"
 #include "game/rules/CSKTable.h"
-#include "game/ui/BaseScene.h"
 
 namespace eng {
 class LabelTTF;
@@ -28,9 +29,13 @@ class CClock;
 class CMenuPlayer;
 class CSprNumber;
 class CbLayerPlayerInfo;
-class CLayerGameInfo;
+class CbResultLayer;
+class CbSupplyLayer;
 
-class CbGameScene : public BaseScene, public legacy::ICbTableScene, public CbResultLayerListener {
+class CbGameScene : public CbBaseScene,
+                    public legacy::ICbTableScene,
+                    public CbResultLayerListener,
+                    public CbGameToolbarListener {
 public:
     // Tags of the scene's children and menu items, all in one place.
     enum {
@@ -69,7 +74,7 @@ public:
     static constexpr float kAutoAfterRocket = 1.0f, kAutoLastCard = 0.1f, kOfflineRepeat = 3.0f;
     static constexpr float kBubbleStays = 0.5f, kBubbleFade = 0.5f, kDoubleShown = 0.55f;
     static constexpr float kToastSeconds = 2.0f, kBarMove = 0.2f;
-    static constexpr int kButtonRowY = 297, kStallSeconds = 6;
+    static constexpr int kButtonRowY = 297, kStallSeconds = 6, kPlayerBarZ = 3;
     static constexpr const char* kPlayingToast = "您正在游戏中，不能退出！";
     static constexpr const char* kLeaveAsk = "您当前有%d体力，现退出可回兑%d金币！\r\n您确定退出房间吗？";
 
@@ -158,6 +163,25 @@ public:
     // Leaving.
     void onLeaveRoomOk(eng::Ref* sender, unsigned int how);
 
+    // The end of a hand's layers, the rewards, the ranking and the daily task.
+    void onResultBack() override;
+    void onResultAddHp() override;
+    void onResultNext() override;
+    void onResultUpdate() override;
+    void closeCallbackNextAction();
+    void OnBtnGameRank(eng::Ref* sender);
+    void OnBtnGameTask(eng::Ref* sender);
+    void bindReward();
+    void MenuTaskGo() override;
+    void OB_UpdateTask(eng::Ref* object) override;
+    void OB_UpdateWealth(eng::Ref* object) override;
+    void NTF_AddHelpGold(const ZP_HELP_INFO& rule) override;
+
+    // The control bar.
+    void onToolbarBack() override;
+    void onToolbarTg() override;
+    void onToolbarSetting() override;
+
     // legacy::ICbTableScene.
     void NTF_EnterGame_OK() override;
     void NTF_EnterGame_NO(int result) override;
@@ -185,6 +209,9 @@ public:
     void NTF_Logout_Game_OK() override;
     void NTF_ReWardTable() override;
 
+    // "%d%s " for the experience, gold, medals and diamonds of a reward, each only when positive.
+    static std::string RewardText(const ZP_CALC_REWARD& reward);
+
     // What the table shows, for its tests.
     int GetPhase() const { return m_pState ? m_pState->Stage() : 0; }
     int GetStatusBits() const { return m_nStatus; }
@@ -208,7 +235,7 @@ private:
     void SendUser(int slot, int msg, int len);
     void SendNote(int subId, const void* data, int len);
     // The score bar: the stake, the multiplier and the bottom cards.
-    CLayerGameInfo* ScoreBar() const;
+    CbGameToolbar2* ScoreBar() const { return m_pToolbar2; }
     void OpenBidding();
     // The clock an outcome hands over, and the own seat's buttons for what it is asked.
     void DrawTurn(const CTableState::Outcome& o);
@@ -224,9 +251,14 @@ private:
     void UpdateRankScore();
     void UpdateCombWin();
     void ShowWaitAni(bool show);
-    void BuildTopBars();
+    bool BuildTopBars();
     void BuildFigures();
     void ToastPlaying(const char* text);
+    // The award panel and its floating tip (a rank award, or too few players).
+    void ShowRankAward(const ZP_CALC_REWARD& award, bool notEnough);
+    // A floating tip in the award font, after delay seconds.
+    void UpTip(const std::string& text, float delay);
+    void AskRoomList();
     // The control bar's auto-play button.
     void EnableAutoButton(bool enabled);
     void BuildPlayerBar();
@@ -245,14 +277,17 @@ private:
     int m_nAwardSeconds = 0;
     int m_nAwardFollower = 0;
     int m_nShownCombo = 0;
-    eng::Node* m_pToolbar = nullptr;
-    eng::Node* m_pToolbar2 = nullptr;
+    CbGameToolbar* m_pToolbar = nullptr;
+    CbGameToolbar2* m_pToolbar2 = nullptr;
+    CbResultLayer* m_pResultLayer = nullptr;  // held by the layer stack while open
+    CbSupplyLayer* m_pSupplyLayer = nullptr;
     CbLayerPlayerInfo* m_pPlayerBar = nullptr;
     eng::Sprite* m_pRole = nullptr;
     CMenuPlayer* m_pSeat[3] = {nullptr, nullptr, nullptr};
     CSprNumber* m_pRankScore = nullptr;
     CClock* m_pClock = nullptr;
     eng::Point m_rollPos;
+    int m_nAway = 0;
     bool m_bTaskPosKept = false;
     eng::Point m_taskPos;
 };

@@ -20,7 +20,6 @@
 #include "game/table/CCardManager.h"
 #include "game/table/CCardsBatch.h"
 #include "game/table/CClock.h"
-#include "game/table/CLayerGameInfo.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/table/CTableState.h"
 #include "game/table/dialogs/CMenuPlayer.h"
@@ -48,7 +47,8 @@ void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
     const legacy::CbTableState::Outcome o = m_pState->OnStart(push, m_data.m_UserID[1]);
     if (!o.applied) return;
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
-    ScoreBar()->SwitchToCards(nullptr);
+    ScoreBar()->SwitchToCards();
+    if (m_pPlayerBar) m_pPlayerBar->UpdateGameID();
     ShowWaitAni(false);
     EnableAutoButton(true);
     CbGameManage* manage = CbGameManage::instance();
@@ -67,8 +67,10 @@ void CbGameScene::NTF_EnterGame(const GameCB::StartPush& push, int tableNo) {
     }
     if (s.RP != luck && m_pPlayerBar) m_pPlayerBar->CreateRPDiffAni(m_data.m_Coach[1].RpRecover, s.RP);
     own.RP = s.RP;
-    ScoreBar()->SetGameInfo(m_data.m_BaseScore, 0, part.multiplier, 0);
-    ScoreBar()->SetAuction(0);
+    ScoreBar()->setBaseScore(m_data.m_BaseScore);
+    ScoreBar()->setAuction(0);
+    ScoreBar()->setDouble(part.multiplier);
+    ScoreBar()->setAuction(0);
     for (int v : {0, 2}) {
         const int title = m_data.m_Players[v].WorthTitle;
         if (!(part.worthViews & (1 << v)) || !m_pSeat[v]) continue;
@@ -266,7 +268,7 @@ void CbGameScene::NTF_AuctionBanker(const tagS_AUCTION_BANKER& bid) {
     const CTableState::Outcome o = m_pState->OnBid(bid);
     if (!o.applied) return;
     if (o.view >= 0) playAuction(o.view, o.points, true);
-    if (o.bidRaised) ScoreBar()->SetAuction(m_data.m_Bid);
+    if (o.bidRaised) ScoreBar()->setAuction(m_data.m_Bid);
     showAuctionBtn(false);
     hideTimer();
     // With no next seat the end of the bidding follows: no clock.
@@ -310,13 +312,13 @@ void CbGameScene::NTF_AuctionFinish(const tagS_AUCTION_FINISHED& end) {
     showAuctionBtn(false);
     const CTableState::Outcome o = m_pState->OnBidEnd(end);
     if (!o.applied) return;
-    ScoreBar()->SetAuction(m_data.m_Bid);
+    ScoreBar()->setAuction(m_data.m_Bid);
     hideTimer();
     if (o.robbing) {
         DrawTurn(o);
         return;
     }
-    ScoreBar()->SetDouble(legacy::CbTableState::Legacy(o).multiplier, 0);
+    ScoreBar()->setDouble(legacy::CbTableState::Legacy(o).multiplier);
     SettleBanker(o);
 }
 
@@ -350,7 +352,7 @@ void CbGameScene::NTF_RobBanker(const tagS_ROB_BANKER& rob) {
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     playRobBanker(o.view, o.giveUp, true);
     if (part.doubled) showDouble();
-    ScoreBar()->SetDouble(part.multiplier, 0);
+    ScoreBar()->setDouble(part.multiplier);
     hideTimer();
     if (rob.NextChair == -1) return;
     DrawTurn(o);
@@ -379,7 +381,7 @@ void CbGameScene::NTF_RobBankerFinish(const tagS_ROB_FINISHED& end) {
     if (!o.applied) return;
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
     if (part.doubled) showDouble();
-    ScoreBar()->SetDouble(part.multiplier, 0);
+    ScoreBar()->setDouble(part.multiplier);
     SettleBanker(o);
 }
 

@@ -7,7 +7,6 @@
 #include "game/legacy/table/CbGameScene.h"
 #include "game/platform/AudioEngine.h"
 #include "game/table/CCardManager.h"
-#include "game/table/CLayerGameInfo.h"
 #include "game/table/PlayVoices.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -24,10 +23,6 @@ eng::Action* then(eng::FiniteTimeAction* first, eng::FiniteTimeAction* second) {
 }
 
 }  // namespace
-
-CLayerGameInfo* CbGameScene::ScoreBar() const {
-    return static_cast<CLayerGameInfo*>(m_pToolbar2);
-}
 
 void CbGameScene::cleanThrowAni(int view) {
     for (int v = 0; v < 3; ++v) {

@@ -19,7 +19,6 @@
 #include "game/table/CCardManager.h"
 #include "game/table/CClock.h"
 #include "game/table/PlayVoices.h"
-#include "game/table/CLayerGameInfo.h"
 #include "game/table/CTableState.h"
 #include "game/ui/Toast.h"
 #include "game/ui/widgets/VisibleRect.h"
@@ -194,7 +193,7 @@ void CbGameScene::NTF_ThrowCards(const tagTHROW_CARDS& record, bool local) {
     if (o.play.shown) {
         ShowThrow(view, m_data.m_CurrentPlay, leading, !o.play.restored);
         if (view == 1) showThrowBtn(false, false);
-        ScoreBar()->SetDouble(part.multiplier, 0);
+        ScoreBar()->setDouble(part.multiplier);
         hideTimer();
     }
     if (local || !o.play.turnMoved) return;
@@ -227,33 +226,12 @@ void CbGameScene::NTF_PassCards(const tagPASS_CARDS& pass) {
     DrawTurn(o);
 }
 
-void CbGameScene::NTF_GameWin(const legacy::CbHandResult& result) {
-    m_nStallSeconds = 0;
-    const CTableState::Outcome o = m_pState->OnHandEnd(result);
-    if (!o.applied) return;
-    StopOfflineNotes();
-    stopTgAni(true);
-    if (m_pClock) {
-        m_pClock->stop();
-        m_pClock->setVisible(false);
-    }
-    for (int c = 0; c < 3; ++c) {
-        const int v = getIndex(c);
-        if (v < 0 || v == 1) continue;
-        m_pCards->ShowHandCards(v, true);
-        m_pCards->SetHandCards(v, result.result.Cards[c], result.cardCounts[c]);
-        if (result.cardCounts[c] > 0) ClearThrow(v);
-    }
-    CloseAllLayer(true);
-    updateALLPlayer(true);
-}
-
 void CbGameScene::NTF_EnterGame_DXXW(const GameCB::RestoreReply& restore, int tableNo) {
     reset();
     const CTableState::Outcome o = m_pState->OnRestore(restore, m_data.m_UserID[1]);
     if (!o.applied) return;
     const legacy::CbTableState::LegacyOutcome& part = legacy::CbTableState::Legacy(o);
-    ScoreBar()->SwitchToCards(nullptr);
+    ScoreBar()->SwitchToCards();
     EnableAutoButton(true);
     ShowWaitAni(false);
     CbGameManage* manage = CbGameManage::instance();
@@ -278,7 +256,9 @@ void CbGameScene::NTF_EnterGame_DXXW(const GameCB::RestoreReply& restore, int ta
         for (int i = 0; i < kMaxHandCards; ++i) backs[i] = i < o.cardCounts[v] ? i : -1;
         m_pCards->SetHandCards(v, backs, o.cardCounts[v]);
     }
-    ScoreBar()->SetGameInfo(m_data.m_BaseScore, m_data.m_Bid, part.multiplier, 0);
+    ScoreBar()->setBaseScore(m_data.m_BaseScore);
+    ScoreBar()->setAuction(m_data.m_Bid);
+    ScoreBar()->setDouble(part.multiplier);
     if (part.bottomShown) m_pCards->SetBottomCards(m_data.m_BottomCards, true);
     if (GetPhase() == legacy::CbTableState::kStagePlaying) {
         m_pCards->SetBanker(m_data.m_Banker);
@@ -296,71 +276,6 @@ void CbGameScene::bindHPRP() {
     m_pPlayerBar->UpdateHP(own.HP, true);
     m_pPlayerBar->UpdateRP(own.RP, true);
 }
-
-void CbGameScene::NTF_EnterGame_OK() {
-    ShowWaitAni(true);
-}
-
-void CbGameScene::NTF_EnterGame_NO(int result) {
-    eng::log("CbGameScene: the seat was refused (%d)", result);
-    onLeaveRoomOk(nullptr, 0);
-}
-
-void CbGameScene::NTF_TriggerTalent(const CTriggerTalent&) {}
-void CbGameScene::NTF_NotEnoughPlayer(const ZP_CALC_REWARD&) {}
-void CbGameScene::NTF_CALC_REWARD(const ZP_CALC_REWARD&) {}
-void CbGameScene::NTF_Leave_Room() {}
-void CbGameScene::NTF_GetNextRankAwardSecond(int seconds) {
-    m_nAwardSeconds = seconds;
-}
-void CbGameScene::NTF_GetUserRank() {
-    UpdateRankScore();
-}
-void CbGameScene::NTF_UpHPRP() {
-    bindHPRP();
-}
-void CbGameScene::NTF_LoginGame_OK(const GameCB::LoginReply&) {}
-void CbGameScene::NTF_Leave_Room_OK() {}
-void CbGameScene::NTF_Leave_Room_NO(int result) {
-    eng::log("CbGameScene: leaving the room was refused (%d)", result);
-    ToastPlaying(kPlayingToast);
-}
-void CbGameScene::NTF_Logout_Game_OK() {}
-void CbGameScene::NTF_ReWardTable() {}
-
-bool CbGameScene::baseKeyBackClicked() {
-    const int stage = GetPhase();
-    if (stage >= legacy::CbTableState::kStageDealing && stage <= legacy::CbTableState::kStagePlaying) {
-        ToastPlaying(kPlayingToast);
-        return false;
-    }
-    const int stamina = m_data.m_HP;
-    if (stamina <= 0) {
-        onLeaveRoomOk(nullptr, 0);
-        return false;
-    }
-    char text[160];
-    std::snprintf(text, sizeof text, kLeaveAsk, stamina, stamina);
-    showMustDialog(text, static_cast<SEL_DialogHandler>(&CbGameScene::onLeaveRoomOk), nullptr, true);
-    return false;
-}
-
-void CbGameScene::onLeaveRoomOk(eng::Ref*, unsigned int) {
-    SendUser(legacy::kSlotLeaveRoom, GameCB::cb::kMsgLeaveRoom, 24);
-}
-
-void CbGameScene::updateSecond(float) {
-    const int stage = GetPhase();
-    if (stage >= legacy::CbTableState::kStageBidding && stage <= legacy::CbTableState::kStagePlaying &&
-        m_pClock && !m_pClock->isVisible()) {
-        if (++m_nStallSeconds >= kStallSeconds) {
-            m_nStallSeconds = 0;
-            loginRoom();
-        }
-    }
-}
-
-void CbGameScene::loginRoom() {}
 
 void CbGameScene::Send(int slot, int msg, const void* body, int len) {
     CbGameRequest::instance()->ProcessRequest(slot, msg, body, len, true);
