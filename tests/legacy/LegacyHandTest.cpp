@@ -3,6 +3,7 @@
 // rule, one move at a time, and after every move the hand on screen is the server's deal less the plays, and
 // every play the table sends is one the server's rule takes.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -207,10 +208,12 @@ protected:
             } else {
                 ++seen.automatic;
             }
+            // Every own move hands the turn on (or ends the hand) once the server has it.
             EXPECT_TRUE(frameUntil([&] {
                 const PeerHand now = peerHand();
-                return !now.running || now.turn != now.own || now.phase != h.phase || HandsAgree();
-            }));
+                return !now.running || now.turn != now.own;
+            })) << "the server did not take the own move in "
+                << h.phase;
             EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); }))
                 << "after an own move";
         }
@@ -218,6 +221,9 @@ protected:
         EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == legacy::CbTableState::kStageOver; }))
             << "no result";
         EXPECT_EQ(stat("refused"), 0) << "a move the server's rule refused";
+        std::printf("hand: own %d robs %d hints %d leads %d passes %d automatic %d seat steps %d\n",
+                    seen.ownMoves, seen.robs, seen.hints, seen.leads, seen.passes, seen.automatic,
+                    seen.seatSteps);
     }
 };
 
