@@ -29,6 +29,7 @@
 #include "game/table/CCardManager.h"
 #include "game/ui/GameSheets.h"
 #include "game/ui/IGame.h"
+#include "game/ui/InfoDialog.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/support/FakeSceneFactory.h"
 #include "tests/support/ScratchDir.h"
@@ -245,6 +246,18 @@ protected:
         ASSERT_TRUE(shown(item));
         tap(item->convertToWorldSpace(
             eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
+    }
+
+    // The must-answer dialog showing under a node, or null.
+    static InfoDialog* dialogUnder(eng::Node* node) {
+        InfoDialog* found = nullptr;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+            if (auto* d = dynamic_cast<InfoDialog*>(n))
+                if (!d->isClosing()) found = d;
+            for (eng::Node* c : n->getChildren()) walk(c);
+        };
+        if (node) walk(node);
+        return found;
     }
 
     // The running scene's first child of that kind.

@@ -11,6 +11,8 @@
 #include "engine/services/UserDefault.h"
 #include "engine/widgets/MenuItem.h"
 #include "game/legacy/core/CbTableState.h"
+#include "game/legacy/layers/CbResultLayer.h"
+#include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/room/CbRoomScene.h"
 #include "game/legacy/widgets/CbCoachSprites.h"
 #include "game/table/CCard.h"
@@ -99,6 +101,30 @@ protected:
             << session->m_bCoachListLoaded << (session->m_pCurCoach != nullptr)
             << session->m_RewardTables.size() << " " << session->m_RequestQueue.size();
         return room;
+    }
+
+    // The result layer stacked on the table once the hand has ended, its buttons come to rest.
+    CbResultLayer* Result() {
+        CbGameScene* t = table();
+        if (!t) return nullptr;
+        for (CTopLayer* layer : t->getStack())
+            if (auto* r = dynamic_cast<CbResultLayer*>(layer)) return r;
+        return nullptr;
+    }
+    eng::MenuItem* ResultButton(int tag) {
+        CbResultLayer* r = Result();
+        return r ? dynamic_cast<eng::MenuItem*>(r->MenuItem(tag)) : nullptr;
+    }
+    // The room, entered as the player enters it: the saved first room, the start button.
+    void ToTheTable() {
+        eng::UserDefault::getInstance().setIntegerForKey(CbRoomScene::kSelectKey, 0);
+        CbRoomScene* room = OpenRoom();
+        ASSERT_NE(room, nullptr);
+        auto* start = dynamic_cast<eng::MenuItem*>(room->MenuItem(CbRoomScene::kTagStart));
+        ASSERT_NE(start, nullptr);
+        press(start);
+        ASSERT_TRUE(frameUntil([&] { return table() != nullptr; }))
+            << "the room did not give way to the table";
     }
 
     // The own hand on screen is the server's.
@@ -279,6 +305,109 @@ TEST_F(LegacyHand, FromTheRoomListToATableAndAHandPlayed) {
     const HandSeen seen = PlayHand();
     EXPECT_GT(seen.ownMoves, 0);
     EXPECT_EQ(stat("hands"), 1);
+}
+
+// The link breaks mid-hand: the table tries again, the server takes the new link, the new room on it hears
+// that a hand runs and gives way to a table, which gets the running hand back (210210): the server's hand,
+// played on to its result from there.
+TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(OpenTable(), nullptr);
+    DealTaken();
+    if (HasFatalFailure()) return;
+    CbGameScene* before = table();
+    requests();
+    say("drop");
+    ASSERT_TRUE(frameUntil([&] { return table() != nullptr && table() != before; }, 30000))
+        << "no table after the link came back";
+    ASSERT_TRUE(frameUntil([&] { return table()->IsInputReady() && HandsAgree(); }))
+        << "the running hand was not restored";
+    const std::vector<std::string> asked = requests();
+    for (const char* id : {"600080", "500015", "600030"})
+        EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
+    EXPECT_GE(CbGameNotify::LostLinkCount(), 1);
+    HandSeen seen;
+    PlayOut(seen);
+}
+
+// Two hands in a row: the result layer's continue asks for the next hand (600030, 600095) and the server
+// deals it, this time with a luck card, whose roll ends before the bidding; then the result layer's leave,
+// confirmed, leaves the room (600025) for the room scene, which asks for the wealth; its back key logs out
+// (500020), the link is closed and the hall is asked for.
+TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
+    Connect();
+    if (HasFatalFailure()) return;
+    ToTheTable();
+    if (HasFatalFailure()) return;
+    PlayHand();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagContinue)); }))
+        << "no result layer";
+    requests();
+    say("luck on");
+    say("next own=0 first=0");
+    press(ResultButton(CbResultLayer::kTagContinue));
+    ASSERT_TRUE(frameUntil([&] { return table()->GetPhase() >= legacy::CbTableState::kStageDealing; }));
+    ASSERT_TRUE(settled());
+    std::vector<std::string> asked = requests();
+    ASSERT_GE(asked.size(), 2u) << joined(asked);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 2),
+              (std::vector<std::string>{"600030", "600095"}));
+    EXPECT_EQ(CbGameManage::instance()->getTableNO(), 8) << "the second table's number";
+    const HandSeen second = PlayHand();
+    EXPECT_GT(second.ownMoves, 0);
+    EXPECT_EQ(stat("hands"), 2);
+
+    ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagLeave)); }));
+    requests();
+    press(ResultButton(CbResultLayer::kTagLeave));
+    ASSERT_TRUE(frameUntil([&] { return dialogUnder(director->getRunningScene()) != nullptr; }))
+        << "no dialog before leaving with stamina left";
+    press(
+        dynamic_cast<eng::MenuItem*>(dialogUnder(director->getRunningScene())->MenuItem(InfoDialog::kTagOk)));
+    ASSERT_TRUE(frameUntil([&] { return running<CbRoomScene>() != nullptr; })) << "not back in the room";
+    ASSERT_TRUE(settled());
+    asked = requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "600025");
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "500100"), asked.end()) << joined(asked);
+
+    back();
+    ASSERT_TRUE(frameUntil([&] { return factory.count("main") > 0; })) << "the hall was not asked for";
+    asked = requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "500020"), asked.end()) << joined(asked);
+    EXPECT_EQ(CbGameManage::instance()->getSceneStatus(), CbGameManage::kSceneNone);
+}
+
+// Left alone for 32 s the result layer gives way to the rest scene, which asks for the rooms; its continue
+// brings a new table and the next hand.
+TEST_F(LegacyHand, TheRestSceneAfterAHandLeftAloneThenTheNextHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    ToTheTable();
+    if (HasFatalFailure()) return;
+    PlayHand();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(frameUntil([&] { return Result() != nullptr; }));
+    requests();
+    advance(CbResultLayer::kAutoNextSeconds - 1);
+    EXPECT_EQ(running<CbRestScene>(), nullptr) << "not before 32 s";
+    ASSERT_TRUE(frameUntil([&] { return running<CbRestScene>() != nullptr; })) << "no rest scene";
+    ASSERT_TRUE(settled());
+    std::vector<std::string> asked = requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "600080"), asked.end()) << joined(asked);
+    CbRestScene* rest = running<CbRestScene>();
+    auto* next = dynamic_cast<eng::MenuItem*>(rest->MenuItem(CbRestScene::kTagContinue));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return shown(next); }));
+    press(next);
+    ASSERT_TRUE(frameUntil([&] { return table() != nullptr; })) << "no table after the rest";
+    const HandSeen seen = PlayHand();
+    EXPECT_GT(seen.ownMoves, 0);
+    EXPECT_EQ(stat("hands"), 2);
 }
 
 }  // namespace
