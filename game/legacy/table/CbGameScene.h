@@ -251,6 +251,7 @@ private:
     void UpdateRankScore();
     void UpdateCombWin();
     void ShowWaitAni(bool show);
+    bool Build();
     bool BuildTopBars();
     void BuildFigures();
     void ToastPlaying(const char* text);
