@@ -33,6 +33,12 @@ struct SlotCase {
     Log room, table, rest, top, supply;
 };
 
+// Rooms whose first one is closed (its open flags 0): the older room lists closed rooms too.
+Bytes FirstRoomClosed(Bytes rooms) {
+    for (int i = 12; i < 16; ++i) rooms[static_cast<std::size_t>(i)] = 0;
+    return rooms;
+}
+
 class LegacyNotify : public LegacyFixture {
 protected:
     // Every scene and layer registered, the table current.
@@ -181,6 +187,7 @@ TEST_F(LegacyNotify, SuccessesBySlot) {
     const SlotCase cases[] = {
         {kSlotRoomList, 10, cbtest::RoomList(3), {"rooms 3 first 10"}, {}, {}, {}, {}},
         {kSlotRoomList, 10, Shorter(cbtest::RoomList(2)), {}, {}, {}, {}, {}},
+        {kSlotRoomList, 10, FirstRoomClosed(cbtest::RoomList(3)), {"rooms 3 first 10"}, {}, {}, {}, {}},
         {kSlotRoomRefresh, 10, cbtest::RoomList(3), {}, {"award in 1800"}, {"award in 1800"}, {}, {}},
         {kSlotRoomRefresh, 10, cbtest::RoomList(1), {}, {}, {}, {}, {}},  // the current room not in it
         {kSlotRankScore, 10, RankScore(1234), {}, {"rank score"}, {}, {}, {}},

@@ -112,10 +112,10 @@ void CbGameNotify::AddWordRows() {
 }
 
 void CbGameNotify::AddSuccessRows() {
-    AddSuccess(kSlotRoomList, GameCB::ReadRoomList, [this](std::vector<ZP_ROOM_INFO>& rooms) {
+    AddSuccess(kSlotRoomList, GameCB::ReadRooms, [this](std::vector<ZP_ROOM_INFO>& rooms) {
         if (m_pRoomScene) m_pRoomScene->NTF_GetRoomInfo(rooms);
     });
-    AddSuccess(kSlotRoomRefresh, GameCB::ReadRoomList, [this](std::vector<ZP_ROOM_INFO>& rooms) {
+    AddSuccess(kSlotRoomRefresh, GameCB::ReadRooms, [this](std::vector<ZP_ROOM_INFO>& rooms) {
         for (const ZP_ROOM_INFO& room : rooms) {
             if (room.RoomID != session()->getRoomID()) continue;
             if (m_pGameScene) m_pGameScene->NTF_GetNextRankAwardSecond(room.AwardSeconds);

@@ -46,10 +46,17 @@ bool ReadLogin(const void* body, int len, LoginReply& out) {
     return true;
 }
 
-bool ReadRoomList(const void* body, int len, std::vector<tagROOM_INFO>& out) {
+bool ReadRooms(const void* body, int len, std::vector<tagROOM_INFO>& out) {
     Cursor in(body, len);
     std::vector<tagROOM_INFO> read;
     if (!kRead.readRun(in, "room list", len, kMaxRoomsRead, read)) return false;
+    out = std::move(read);
+    return true;
+}
+
+bool ReadRoomList(const void* body, int len, std::vector<tagROOM_INFO>& out) {
+    std::vector<tagROOM_INFO> read;
+    if (!ReadRooms(body, len, read)) return false;
     std::vector<tagROOM_INFO> r;
     for (const tagROOM_INFO& room : read)
         if (room.OpenFlags > 0) r.push_back(room);

@@ -58,6 +58,8 @@ bool ReadLogin(const void* body, int len, LoginReply& out);
 // Rooms back to back up to the end; the first kMaxRoomsRead are read, those whose open flags are 0 or less
 // left out. Sorting and cutting to kMaxRooms are the room data's.
 bool ReadRoomList(const void* body, int len, std::vector<tagROOM_INFO>& out);
+// The same rooms, closed ones included (the older table lists every room it is sent).
+bool ReadRooms(const void* body, int len, std::vector<tagROOM_INFO>& out);
 // An unread word, the coach capacity and its most, int n and n coaches.
 bool ReadCoachList(const void* body, int len, CoachListReply& out);
 // Groups up to the end of the body, each an unread word, int n and n rows; the rows in arrival order.
