@@ -270,6 +270,8 @@ TEST_F(LegacyRoom, OutOfGoldOffersTheShopOrOnceTheGuide) {
     EXPECT_TRUE(guide);
     EXPECT_TRUE(Global::instance()->UserInfo->TriggerStatus & CbRoomScene::kOutOfGoldBit);
     EXPECT_EQ(sent(GameCB::cb::kMsgEnterRoom), 0);
+    // The bit's report to the web service completes.
+    steps(5);
 }
 
 TEST_F(LegacyRoom, LoggingOutLeavesForTheHallOrTheChallenge) {
