@@ -209,6 +209,28 @@ TEST_F(LegacyRoom, TheLoginStatusLeadsToTheRestSceneTheTableOrTheGuide) {
     }
 }
 
+TEST_F(LegacyRoom, TheFirstVisitGuideNamesTheRoomAndItsButtonStarts) {
+    Global::instance()->UserInfo->TriggerStatus = 0;
+    open();
+    reply(table::kResultOk, Rooms({Room(11, 1, 200), Room(12, 2, 500)}));
+    reply(table::kResultOk, cbtest::RewardTable(1));
+    reply(table::kResultOk, Login(0));
+    GuideLayer* guide = nullptr;
+    for (CTopLayer* layer : room->getStack())
+        if (auto* g = dynamic_cast<GuideLayer*>(layer)) guide = g;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getTag(), CbRoomScene::kTagGuide);
+    Bytes wealth(44, 0);
+    cbtest::put(wealth, 8, 5000);
+    reply(table::kResultOk, wealth);
+    reply(table::kResultOk, cbtest::CoachList(1));
+    room->onGuide_0(nullptr, 0);
+    EXPECT_TRUE(Global::instance()->UserInfo->TriggerStatus & CbRoomScene::kFirstVisitBit);
+    EXPECT_EQ(asked(GameCB::cb::kMsgEnterRoom), 1);
+    steps(30);
+    for (CTopLayer* layer : room->getStack()) EXPECT_EQ(dynamic_cast<GuideLayer*>(layer), nullptr);
+}
+
 TEST_F(LegacyRoom, EnteringBooksTheDepositAndOpensTheTable) {
     open();
     reply(table::kResultOk, Rooms({Room(11, 1, 200), Room(12, 2, 500, 5, 1900, 2300)}));
@@ -270,6 +292,8 @@ TEST_F(LegacyRoom, OutOfGoldOffersTheShopOrOnceTheGuide) {
     EXPECT_TRUE(guide);
     EXPECT_TRUE(Global::instance()->UserInfo->TriggerStatus & CbRoomScene::kOutOfGoldBit);
     EXPECT_EQ(sent(GameCB::cb::kMsgEnterRoom), 0);
+    // The bit's report to the web service completes.
+    steps(5);
 }
 
 TEST_F(LegacyRoom, LoggingOutLeavesForTheHallOrTheChallenge) {
