@@ -28,7 +28,9 @@ struct HandSeen {
     int robs = 0;       // robbing turns of the own seat
     int hints = 0;      // plays chosen by the hint button
     int leads = 0;      // plays chosen by touching a card
-    int passes = 0;     // passes by the pass or no-bigger button
+    int passes = 0;     // passes by the no-bigger button, or by the hint finding nothing
+    int noBigger = 0;   // of them, by the no-bigger button
+    int stuck = 0;      // hints whose proposal the play button did not take
     int automatic = 0;  // own turns the table played by itself
     int seatSteps = 0;
 };
@@ -176,6 +178,7 @@ protected:
         if (shown(t->GetButton(CbGameScene::kTagNoBigger))) {
             press(t->GetButton(CbGameScene::kTagNoBigger));
             ++seen.passes;
+            ++seen.noBigger;
             return true;
         }
         if (shown(t->GetButton(CbGameScene::kTagTip))) {
@@ -183,9 +186,15 @@ protected:
             if (shown(t->GetButton(CbGameScene::kTagThrow))) {
                 press(t->GetButton(CbGameScene::kTagThrow));
                 ++seen.hints;
-            } else {
-                ++seen.passes;  // the hint found nothing to beat with: the table passed
+                return true;
             }
+            // The hint found nothing to beat with and the table passed; or it proposed a play the play button
+            // does not take, and the turn waits for the clock.
+            const std::vector<std::string> sent = requests();
+            if (std::find(sent.begin(), sent.end(), std::to_string(table::kMsgPass)) != sent.end())
+                ++seen.passes;
+            else
+                ++seen.stuck;
             return true;
         }
         if (!t->GetButton(CbGameScene::kTagThrow)->isVisible()) return false;
@@ -204,13 +213,14 @@ protected:
 
     // The hand played out: the seats one step at a time, the own seat by its buttons (or by the table's own
     // automatic play); after every step the hands agree. Ends with the result taken.
-    HandSeen PlayHand() {
+    HandSeen PlayHand(bool hintsTaken = true) {
         HandSeen seen;
         DealTaken();
-        if (!HasFatalFailure()) PlayOut(seen);
+        if (!HasFatalFailure()) PlayOut(seen, hintsTaken);
         return seen;
     }
-    void PlayOut(HandSeen& seen) {
+    // With hintsTaken, every proposal of the hint button is one the play button takes.
+    void PlayOut(HandSeen& seen, bool hintsTaken = true) {
         for (int round = 0; round < 300; ++round) {
             const PeerHand h = peerHand();
             if (!h.running) break;
@@ -247,9 +257,14 @@ protected:
         EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == legacy::CbTableState::kStageOver; }))
             << "no result";
         EXPECT_EQ(stat("refused"), 0) << "a move the server's rule refused";
-        std::printf("hand: own %d robs %d hints %d leads %d passes %d automatic %d seat steps %d\n",
-                    seen.ownMoves, seen.robs, seen.hints, seen.leads, seen.passes, seen.automatic,
-                    seen.seatSteps);
+        if (hintsTaken) {
+            EXPECT_EQ(seen.stuck, 0) << "a hint the play button did not take";
+        }
+        std::printf(
+            "hand: own %d robs %d hints %d leads %d passes %d (no bigger %d) stuck %d automatic %d seat "
+            "steps %d\n",
+            seen.ownMoves, seen.robs, seen.hints, seen.leads, seen.passes, seen.noBigger, seen.stuck,
+            seen.automatic, seen.seatSteps);
     }
 };
 
@@ -270,7 +285,8 @@ TEST_F(LegacyHand, AHandAtTheTableFromTheSeatToTheResult) {
               (std::vector<std::string>{"600080", "600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7) << "the start's table number";
     const HandSeen seen = PlayHand();
-    EXPECT_GT(seen.ownMoves, 0);
+    EXPECT_GT(seen.hints, 0) << "plays chosen by the hint";
+    EXPECT_GT(seen.noBigger, 0) << "passes by the no-bigger button";
     EXPECT_GT(seen.seatSteps, 0);
     EXPECT_EQ(stat("hands"), 1);
 }
@@ -329,8 +345,10 @@ TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
     for (const char* id : {"600080", "500015", "600030"})
         EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
     EXPECT_GE(CbGameNotify::LostLinkCount(), 1);
+    // Played on to its end by the same rules; a hint whose proposal the play button does not take waits for
+    // the clock's automatic play and is counted.
     HandSeen seen;
-    PlayOut(seen);
+    PlayOut(seen, false);
 }
 
 // Two hands in a row: the result layer's continue asks for the next hand (600030, 600095) and the server
@@ -357,8 +375,10 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 2),
               (std::vector<std::string>{"600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 8) << "the second table's number";
-    const HandSeen second = PlayHand();
-    EXPECT_GT(second.ownMoves, 0);
+    // A later hand's hints are counted, not required, as after a restore.
+    const HandSeen second = PlayHand(false);
+    EXPECT_GT(second.robs, 0) << "the seed leaves the own seat a rob";
+    EXPECT_GT(second.leads, 0) << "and leads by a touched card";
     EXPECT_EQ(stat("hands"), 2);
 
     ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagLeave)); }));
@@ -405,7 +425,7 @@ TEST_F(LegacyHand, TheRestSceneAfterAHandLeftAloneThenTheNextHand) {
     ASSERT_TRUE(frameUntil([&] { return shown(next); }));
     press(next);
     ASSERT_TRUE(frameUntil([&] { return table() != nullptr; })) << "no table after the rest";
-    const HandSeen seen = PlayHand();
+    const HandSeen seen = PlayHand(false);
     EXPECT_GT(seen.ownMoves, 0);
     EXPECT_EQ(stat("hands"), 2);
 }
