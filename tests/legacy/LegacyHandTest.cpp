@@ -351,6 +351,39 @@ TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
     PlayOut(seen, false);
 }
 
+// A seat that does not move: its clock runs out and hides, and six seconds on with no clock showing the table
+// logs in again on its link; the server answers that log-in with the running hand (210210), which the table
+// takes in place of its own, and the hand is played on from there.
+TEST_F(LegacyHand, AStalledTableLogsInAgainAndGetsTheRunningHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    say("next own=1 first=0");
+    ASSERT_NE(OpenTable(), nullptr);
+    DealTaken();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(peerHand().turn, peerHand().own) << "a seat bids first";
+    requests();
+    // The held seat's bidding clock, then the stall's six seconds.
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            const std::vector<std::string> sent = requests();
+            return std::find(sent.begin(), sent.end(), std::to_string(table::kMsgLogin)) != sent.end();
+        },
+        30000))
+        << "no log-in after the stall";
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(frameUntil([&] { return table()->IsInputReady() && HandsAgree(); }))
+        << "the running hand was not taken again";
+    const std::vector<std::string> after = requests();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "600030"), after.end())
+        << "the log-in's answer was the hand";
+    EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7);
+    HandSeen seen;
+    PlayOut(seen);
+}
+
 // Two hands in a row: the result layer's continue asks for the next hand (600030, 600095) and the server
 // deals it, this time with a luck card, whose roll ends before the bidding; then the result layer's leave,
 // confirmed, leaves the room (600025) for the room scene, which asks for the wealth; its back key logs out
