@@ -12,6 +12,7 @@
 #include "engine/widgets/MenuItem.h"
 #include "game/legacy/core/CbTableState.h"
 #include "game/legacy/layers/CbResultLayer.h"
+#include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/room/CbRoomScene.h"
 #include "game/legacy/widgets/CbCoachSprites.h"
@@ -116,6 +117,22 @@ protected:
     eng::MenuItem* ResultButton(int tag) {
         CbResultLayer* r = Result();
         return r ? dynamic_cast<eng::MenuItem*>(r->MenuItem(tag)) : nullptr;
+    }
+    template <typename Layer>
+    Layer* Stacked() {
+        CbGameScene* t = table();
+        if (!t) return nullptr;
+        for (CTopLayer* layer : t->getStack())
+            if (auto* l = dynamic_cast<Layer*>(layer)) return l;
+        return nullptr;
+    }
+    // The node of that tag anywhere under a node.
+    static eng::Node* Tagged(eng::Node* node, int tag) {
+        if (!node) return nullptr;
+        if (node->getTag() == tag) return node;
+        for (eng::Node* child : node->getChildren())
+            if (eng::Node* found = Tagged(child, tag)) return found;
+        return nullptr;
     }
     // The room, entered as the player enters it: the saved first room, the start button.
     void ToTheTable() {
@@ -382,6 +399,36 @@ TEST_F(LegacyHand, AStalledTableLogsInAgainAndGetsTheRunningHand) {
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7);
     HandSeen seen;
     PlayOut(seen);
+}
+
+// After a hand the result layer's heal opens the supply layer with the room's potions; the first one touched
+// and bought (600100 with its price) adds its stamina, as the server books it.
+TEST_F(LegacyHand, APotionBoughtAfterAHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    ToTheTable();
+    if (HasFatalFailure()) return;
+    PlayHand();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagHeal)); }));
+    ASSERT_TRUE(settled());
+    const int before = CbGameManage::instance()->m_MyPlayer.HP;
+    press(ResultButton(CbResultLayer::kTagHeal));
+    ASSERT_TRUE(frameUntil([&] { return Stacked<CbSupplyLayer>() && Stacked<CbSupplyLayer>()->IsLoaded(); }))
+        << "no supply layer";
+    CbSupplyLayer* supply = Stacked<CbSupplyLayer>();
+    ASSERT_EQ(supply->GetPotionCount(), 2) << "the room's two potions";
+    eng::Node* potion = Tagged(supply, CbSupplyLayer::kTagPotion0);
+    ASSERT_NE(potion, nullptr);
+    requests();
+    tap(potion->convertToWorldSpace(
+        eng::Point(potion->getContentSize().width / 2, potion->getContentSize().height / 2)));
+    EXPECT_EQ(supply->GetSelected(), 0);
+    press(supply->GetBuyButton());
+    ASSERT_TRUE(frameUntil([&] { return CbGameManage::instance()->m_MyPlayer.HP == before + 50; }))
+        << "the potion's stamina: " << CbGameManage::instance()->m_MyPlayer.HP << " after " << before;
+    const std::vector<std::string> asked = requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "600100"), asked.end()) << joined(asked);
 }
 
 // Two hands in a row: the result layer's continue asks for the next hand (600030, 600095) and the server
