@@ -251,6 +251,9 @@ private:
     void UpdateRankScore();
     void UpdateCombWin();
     void ShowWaitAni(bool show);
+    // The open layer of that kind on the table's stack, null when none (or it is closing).
+    template <typename Layer>
+    Layer* Stacked() const;
     bool Build();
     bool BuildTopBars();
     void BuildFigures();
@@ -280,8 +283,6 @@ private:
     int m_nShownCombo = 0;
     CbGameToolbar* m_pToolbar = nullptr;
     CbGameToolbar2* m_pToolbar2 = nullptr;
-    CbResultLayer* m_pResultLayer = nullptr;  // held by the layer stack while open
-    CbSupplyLayer* m_pSupplyLayer = nullptr;
     CbLayerPlayerInfo* m_pPlayerBar = nullptr;
     eng::Sprite* m_pRole = nullptr;
     CMenuPlayer* m_pSeat[3] = {nullptr, nullptr, nullptr};
