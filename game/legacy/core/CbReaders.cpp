@@ -24,6 +24,11 @@ constexpr int kStartTableAt = 4;
 constexpr int kStartPlayersAt = 8;
 constexpr int kRestoreTableAt = GameCB::cb::kTableWire + 4;
 constexpr int kCardCountsAt = GameCB::cb::kResultWire;
+static_assert(kCardCountsAt + 3 * 4 == kHandResultWire, "the card counts end the hand result");
+static_assert(kRankScoreAt + 4 == kRankScoreLeast, "the rank score ends its least reply");
+static_assert(GameCB::cb::kStartPush == GameCB::cb::kStartHead + kStartPlayers * GameCB::cb::kPlayerWire +
+                                            kStartPlayers * GameCB::cb::kCoachWire + GameCB::cb::kStartWire,
+              "the start push holds three players");
 
 }  // namespace
 
