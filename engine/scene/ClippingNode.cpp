@@ -61,9 +61,12 @@ void ClippingNode::cleanup() {
 void ClippingNode::visit(RenderContext& context) {
     if (!visible_) return;
     auto* sprite = dynamic_cast<Sprite*>(stencil_);
-    if (!stencil_ || inverted_)
+    const bool picture = sprite && sprite->getTexture() && sprite->getTexture()->surface();
+    // An inverted stencil cuts only with a picture, and only while it is shown: a box cannot be cut out
+    // with the scissor, and a hidden stencil cuts nothing.
+    if (!stencil_ || (inverted_ && (!picture || !stencil_->isVisible())))
         Node::visit(context);
-    else if (sprite && sprite->getTexture() && sprite->getTexture()->surface())
+    else if (picture)
         visitWithMask(context);
     else
         visitWithScissor(context);
@@ -76,6 +79,23 @@ Rect stencilWorldBox(const Node* stencil) {
     if (auto* d = dynamic_cast<const DrawNode*>(stencil)) local = d->pointsBounds();
     return stencil->nodeToWorldTransform().apply(local);
 }
+
+// The union of the children's content boxes in world points: what an inverted stencil may cut from.
+Rect childrenWorldBox(const Node* node) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Node* child : node->getChildren()) {
+        const Size size = child->getContentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
+        const Rect box = child->nodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
+        x0 = any ? std::min(x0, box.getMinX()) : box.getMinX();
+        y0 = any ? std::min(y0, box.getMinY()) : box.getMinY();
+        x1 = any ? std::max(x1, box.getMaxX()) : box.getMaxX();
+        y1 = any ? std::max(y1, box.getMaxY()) : box.getMaxY();
+        any = true;
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 }  // namespace
 
 void ClippingNode::visitWithScissor(RenderContext& context) {
@@ -86,7 +106,7 @@ void ClippingNode::visitWithScissor(RenderContext& context) {
 
 void ClippingNode::visitWithMask(RenderContext& context) {
     SDL_Renderer* r = context.renderer();
-    Rect box = context.pointsToPixels().apply(stencilWorldBox(stencil_));
+    Rect box = context.pointsToPixels().apply(inverted_ ? childrenWorldBox(this) : stencilWorldBox(stencil_));
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r, &out_w, &out_h);
     int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
@@ -132,7 +152,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
     context.stats.blended += offscreen.stats.blended;
     context.stats.culled += offscreen.stats.culled;
 
-    // Keep only what lies under the stencil's opaque pixels.
+    // Keep only what lies under the stencil's opaque pixels (inverted: only what lies outside them).
     auto* sprite = static_cast<Sprite*>(stencil_);
     Texture2D* tex = sprite->getTexture();
     float f = Director::getInstance()->getContentScaleFactor();
@@ -157,7 +177,7 @@ void ClippingNode::visitWithMask(RenderContext& context) {
                 unsigned char a = tex->alphaAt(tx, ty);
                 inside = a > threshold;
             }
-            if (!inside) px = 0;
+            if (inside == inverted_) px = 0;
         }
     }
     SDL_Texture* masked = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);

@@ -9,7 +9,9 @@ namespace eng {
 // (it enters and exits with this node). A stencil that is a sprite with a picture clips to the
 // picture's pixels whose alpha exceeds the threshold (drawn through an offscreen picture); any
 // other stencil (a filled rectangle, a colour layer, a draw node) clips to its axis-aligned box
-// with the scissor.
+// with the scissor. An inverted node draws its children except where a shown picture stencil's pixels are
+// (the children's own boxes bound the work); with a hidden stencil, or one that is no picture, it draws them
+// whole.
 class ClippingNode : public Node {
 public:
     static ClippingNode* create();

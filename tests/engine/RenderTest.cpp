@@ -256,6 +256,38 @@ TEST_F(Render, GoldenClippingRectangleAndSpriteStencil) {
     ddztest::expectGoldenFrame("engine", "clipping");
 }
 
+TEST_F(Render, InvertedSpriteStencilCutsItsShapeOutOfTheChildren) {
+    // The colour at a design point of the last frame.
+    auto at = [&](float x, float y) {
+        SDL_Surface* f = director->frameSurface();
+        const int px = static_cast<int>(x * 0.375f), py = static_cast<int>((720 - y) * 0.375f);
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const unsigned char*>(f->pixels) + py * f->pitch + px * 4, 4);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(value, f->format, &r, &g, &b, &a);
+        return Color3B(r, g, b);
+    };
+    Sprite* disc = Sprite::create("disc.png");
+    disc->setScale(3);
+    disc->setPosition(Point(640, 360));
+    ClippingNode* cut = ClippingNode::create(disc);
+    cut->setInverted(true);
+    cut->setAlphaThreshold(0.5f);
+    scene->addChild(cut);
+    LayerColor* panel = LayerColor::create(Color4B(255, 90, 0, 255), 800, 300);
+    panel->setPosition(Point(240, 210));
+    cut->addChild(panel);
+    director->step(0);
+    EXPECT_EQ(at(640, 360), Color3B(40, 60, 90));  // under the disc: the background shows
+    EXPECT_EQ(at(300, 250), Color3B(255, 90, 0));  // beside it: the panel
+    EXPECT_EQ(at(640, 490), Color3B(255, 90, 0));  // above the disc, inside the panel
+    EXPECT_EQ(at(100, 100), Color3B(40, 60, 90));  // outside the panel: nothing drawn there
+    // A hidden stencil cuts nothing.
+    disc->setVisible(false);
+    director->step(0);
+    EXPECT_EQ(at(640, 360), Color3B(255, 90, 0));
+}
+
 TEST_F(Render, GoldenProgressTimers) {
     struct Case {
         ProgressTimerType type;

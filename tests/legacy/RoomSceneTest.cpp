@@ -4,6 +4,8 @@
 // room's golden picture.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,107 @@ TEST_F(LegacyRoom, TheLoginStatusLeadsToTheRestSceneTheTableOrTheGuide) {
     }
 }
 
+TEST_F(LegacyRoom, EnteringBooksTheDepositAndOpensTheTable) {
+    open();
+    reply(table::kResultOk, Rooms({Room(11, 1, 200), Room(12, 2, 500, 5, 1900, 2300)}));
+    reply(table::kResultOk, cbtest::RewardTable(1));
+    reply(table::kResultOk, Login(0));
+    Bytes wealth(44, 0);
+    cbtest::put(wealth, 8, 5000);
+    reply(table::kResultOk, wealth);
+    reply(table::kResultOk, cbtest::CoachList(1));
+    ASSERT_EQ(room->getSelectedPosition(), 0);
+
+    // Refused: the room's window when it has one, else the plain refusal.
+    room->NTF_EnterRoom_NO();
+    EXPECT_EQ(mustText(room), "进入失败！");
+    room->CloseAllLayer(true);
+    steps(30);
+    CbGameManage::instance()->setRoomID(12);
+    room->NTF_EnterRoom_NO();
+    EXPECT_EQ(mustText(room), "进入失败，开放时间：19:00--23:00");
+    room->CloseAllLayer(true);
+    steps(30);
+    CbGameManage::instance()->setRoomID(11);
+
+    room->onStart(nullptr);
+    ASSERT_EQ(sent(GameCB::cb::kMsgEnterRoom), 1);
+    Bytes entered(20, 0);
+    cbtest::put(entered, 4, 11);
+    reply(table::kResultOk, entered);
+    // The deposit (200) and the stamina bonus (10) become the stamina brought to the table.
+    EXPECT_EQ(Global::instance()->GetWealth().Gold, 5000 - 210);
+    EXPECT_EQ(CbGameManage::instance()->m_MyPlayer.HP, 210);
+    EXPECT_EQ(CbGameManage::instance()->m_MyPlayer.RP, 30);
+    EXPECT_EQ(scenesMade, std::vector<std::string>{"table"});
+}
+
+TEST_F(LegacyRoom, OutOfGoldOffersTheShopOrOnceTheGuide) {
+    gold(100);
+    open();
+    reply(table::kResultOk, Rooms({Room(11, 1, 200)}));
+    reply(table::kResultOk, cbtest::RewardTable(1));
+    reply(table::kResultOk, Login(0));  // one relief of three had today
+    Bytes wealth(44, 0);
+    cbtest::put(wealth, 8, 100);
+    reply(table::kResultOk, wealth);
+    reply(table::kResultOk, cbtest::CoachList(1));
+    room->CloseAllLayer(true);
+    steps(30);
+    room->onStart(nullptr);
+    EXPECT_EQ(mustText(room), "亲，您当前金币不足支付押金，是否前往商城购买？");
+    EXPECT_EQ(sent(GameCB::cb::kMsgEnterRoom), 0);
+    room->CloseAllLayer(true);
+    steps(30);
+
+    // The day's reliefs used up: the two-way guide, once.
+    CbGameManage::instance()->m_MyPlayer.HelpCount = 3;
+    room->onStart(nullptr);
+    bool guide = false;
+    for (CTopLayer* layer : room->getStack()) guide |= dynamic_cast<GuideLayer*>(layer) != nullptr;
+    EXPECT_TRUE(guide);
+    EXPECT_TRUE(Global::instance()->UserInfo->TriggerStatus & CbRoomScene::kOutOfGoldBit);
+    EXPECT_EQ(sent(GameCB::cb::kMsgEnterRoom), 0);
+    // The bit's report to the web service completes.
+    steps(5);
+}
+
+TEST_F(LegacyRoom, LoggingOutLeavesForTheHallOrTheChallenge) {
+    for (bool toChallenge : {false, true}) {
+        factory.asked.clear();
+        client.disconnects = 0;
+        open();
+        reply(table::kResultOk);  // no rooms
+        if (toChallenge)
+            room->onGuide_2(nullptr, 0);
+        else
+            room->keyBackClicked();
+        ASSERT_EQ(asked(table::kMsgLogout), 1);
+        reply(table::kResultOk);
+        EXPECT_EQ(client.disconnects, 1);
+        EXPECT_EQ(factory.asked, std::vector<std::string>{"main(false)"});
+        EXPECT_EQ(Global::instance()->UserInfo->GameStatus, toChallenge ? 1 : 0);
+        EXPECT_EQ(CbGameManage::instance()->getSceneStatus(), 0);
+        steps(30);
+    }
+}
+
+TEST_F(LegacyRoom, ALongAbsenceBringsANewRoom) {
+    for (int away : {110, 130}) {
+        scenesMade.clear();
+        open();
+        std::time_t now = 1000;
+        eng::WallClock::setSource([&now] { return now; });
+        room->onPause();
+        now += away;
+        room->onResume();
+        eng::WallClock::setSource(nullptr);
+        advance(0.1f);
+        EXPECT_EQ(scenesMade, away > 120 ? std::vector<std::string>{"room"} : std::vector<std::string>{})
+            << away;
+    }
+}
+
 TEST_F(LegacyRoom, GoldenRoomWithRoomsAndACoach) {
     Global::instance()->UserInfo->TriggerStatus = CbRoomScene::kFirstVisitBit | CbRoomScene::kOutOfGoldBit;
     Global::instance()->UserInfo->NickName = "牌友小王";
@@ -243,6 +346,14 @@ TEST_F(LegacyRoom, GoldenRoomWithRoomsAndACoach) {
     EXPECT_EQ(room->getCoachFigure()->getNameLabel()->getString(), "李教练");
     EXPECT_TRUE(room->getArrow()->isVisible());
     ddztest::expectGoldenFrame("legacy", "legacy_room");
+
+    // The rules while the button is held, gone on release.
+    room->onShowRule(nullptr);
+    ASSERT_NE(room->getChildByTag(CbRoomScene::kTagRuleText2), nullptr);
+    ddztest::expectGoldenFrame("legacy", "legacy_room_rules");
+    room->onHideRule(nullptr);
+    for (int tag : {CbRoomScene::kTagRulePanel, CbRoomScene::kTagRuleText1, CbRoomScene::kTagRuleText2})
+        EXPECT_EQ(room->getChildByTag(tag), nullptr);
 }
 
 }  // namespace

@@ -75,17 +75,20 @@ TEST_F(LegacyWidgets, ThreeTalentsStandInARowOfScaledIcons) {
 }
 
 TEST_F(LegacyWidgets, TheSameCoachKeepsItsIconsAnotherOrNoneRefills) {
-    tagCOACH_INFO shown = Coach(7, {3, 14});
-    CbCoachSprite* figure = CbCoachSprite::create(&shown);
+    // Shown from a coach list that the next list reply replaces while the coach is on screen.
+    std::vector<tagCOACH_INFO> list{Coach(7, {3, 14})};
+    CbCoachSprite* figure = CbCoachSprite::create(&list[0]);
     ASSERT_NE(figure, nullptr);
     root->addChild(figure);
     const std::vector<eng::Node*> before = icons(figure);
+    list = {Coach(30, {}), Coach(31, {})};
 
     // The same id in another record, even with other talents: nothing changes.
     tagCOACH_INFO sameId = Coach(7, {5, 6, 8});
     figure->setCoachInfo(&sameId);
     EXPECT_EQ(icons(figure), before);
-    EXPECT_EQ(figure->getCoachInfo(), &shown);
+    ASSERT_NE(figure->getCoachInfo(), nullptr);
+    EXPECT_EQ(figure->getCoachInfo()->Talents[2].TalentID, 0);
 
     tagCOACH_INFO other = Coach(8, {5, 6, 8});
     other.RpRecover = 4;
@@ -131,7 +134,8 @@ TEST_F(LegacyWidgets, ARareCoachReplacedByACommonOneHidesTheRareFrame) {
     EXPECT_EQ(plain->getRareFrame()->getContentSize().height, 235);
     // Null changes nothing.
     plain->setCoachInfo(nullptr);
-    EXPECT_EQ(plain->getCoachInfo(), &rare);
+    ASSERT_NE(plain->getCoachInfo(), nullptr);
+    EXPECT_EQ(plain->getCoachInfo()->CoachID, 7);
 }
 
 TEST_F(LegacyWidgets, NoCoachShowsTheEmptyHead) {

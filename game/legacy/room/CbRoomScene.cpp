@@ -373,8 +373,9 @@ void CbRoomScene::showCoachInfo(bool fromList) {
         }
     }
     manage->m_pCurCoach = coach;
-    if (!coach) return;
-    if (m_pCoachBtn) m_pCoachBtn->setCoachInfo(coach);
+    // The button keeps its last portrait without a coach (its frame has nothing to show instead); the
+    // figure empties.
+    if (m_pCoachBtn && coach) m_pCoachBtn->setCoachInfo(coach);
     if (m_pCoachFigure) m_pCoachFigure->setCoachInfo(coach);
 }
 

@@ -54,6 +54,7 @@ public:
     static constexpr float kListBottom = 300, kArrowBelowTop = 12;
     static constexpr float kFirstLine = 0.595f, kSecondLine = 0.825f, kLineBottom = 25;
     static constexpr float kLightBottom = 37, kRewardRow = 40;
+    static constexpr float kRuleBoardWidth = 528, kRuleBoardHeight = 180;
     static constexpr float kEnterDelay = 0.2f, kRegisterAgain = 0.5f, kResumeReturn = 0.05f;
     static constexpr float kListWaitDelay = 0.1f, kListWaitTimeout = 15.0f;
     static constexpr float kToastSeconds = 1.0f, kLogoutToastSeconds = 2.0f;

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/UserDefault.h"
 #include "engine/text/LabelTTF.h"
@@ -250,9 +251,10 @@ void CbRoomScene::onShowRule(eng::Ref* sender) {
     auto* rule = dynamic_cast<eng::Node*>(MenuItem(kTagRule));
     if (!rule) return;
     const eng::Point at = rule->getPosition();
-    eng::Sprite* back = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_common_info_bg.png");
-    back->setScaleX(0.66f);
-    back->setScaleY(0.3f);
+    // A board as large as the two lines need (455 points left of the button, up to 130 above it), stretched
+    // rather than scaled, so that its frame keeps its width.
+    eng::Scale9Sprite* back = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty("g_common_info_bg.png");
+    back->setContentSize(eng::Size(kRuleBoardWidth, kRuleBoardHeight));
     back->setAnchorPoint(eng::Point(1, 0));
     back->setPosition(at + eng::Point(10, 10));
     addChild(back, 20, kTagRulePanel);

@@ -79,33 +79,35 @@ bool CbCoachSprite::init(tagCOACH_INFO* coach) {
     LeftPicture(this, "g_room_title6.png", 0, 100);
     m_pRpDouble = LeftLabel(this, 30, white, 80, 103);
     if (!m_pName || !m_pRpRecover || !m_pRpDouble) return false;
-    m_pCoach = coach;
+    m_bCoach = coach != nullptr;
+    if (coach) m_Coach = *coach;
     fill();
     setContentSize(eng::Size(kWidth, kHeight));
     return true;
 }
 
 void CbCoachSprite::setCoachInfo(tagCOACH_INFO* coach) {
-    if (coach && m_pCoach && coach->CoachID == m_pCoach->CoachID) return;
-    m_pCoach = coach;
+    if (coach && m_bCoach && coach->CoachID == m_Coach.CoachID) return;
+    m_bCoach = coach != nullptr;
+    m_Coach = coach ? *coach : tagCOACH_INFO{};
     fill();
 }
 
 void CbCoachSprite::fill() {
     for (int i = 0; i < kTalentSlots; ++i) removeChildByTag(kTagTalent0 + i, true);
-    if (!m_pCoach) {
+    if (!m_bCoach) {
         m_pName->setString("");
         m_pRpRecover->setString("");
         m_pRpDouble->setString("");
         return;
     }
-    m_pName->setString(Charset::convertText(1, m_pCoach->CoachName, sizeof m_pCoach->CoachName));
+    m_pName->setString(Charset::convertText(1, m_Coach.CoachName, sizeof m_Coach.CoachName));
     m_pRpRecover->setString(
-        eng::boundedFormat(StringUtils::getStringByKey("Coach_RpRecover"), m_pCoach->RpRecover));
+        eng::boundedFormat(StringUtils::getStringByKey("Coach_RpRecover"), m_Coach.RpRecover));
     m_pRpDouble->setString(
-        eng::boundedFormat(StringUtils::getStringByKey("Coach_RpDouble"), m_pCoach->RpDouble, "%"));
+        eng::boundedFormat(StringUtils::getStringByKey("Coach_RpDouble"), m_Coach.RpDouble, "%"));
     for (int i = 0; i < kTalentSlots; ++i) {
-        const int id = m_pCoach->Talents[i].TalentID;
+        const int id = m_Coach.Talents[i].TalentID;
         if (id == 0) break;
         CbCoachTalentSprite* icon = CbCoachTalentSprite::create(id);
         if (!icon) continue;
@@ -124,7 +126,8 @@ CbCoachBtnSprite* CbCoachBtnSprite::create(tagCOACH_INFO* coach) {
 
 bool CbCoachBtnSprite::init(tagCOACH_INFO* coach) {
     if (!eng::Sprite::init()) return false;
-    m_pCoach = coach;
+    m_bCoach = coach != nullptr;
+    if (coach) m_Coach = *coach;
     const int quality = coach ? coach->Quality : 0;
     m_pQuality = eng::Scale9Sprite::createWithSpriteFrameNameOrEmpty(
         eng::boundedFormat("coachquality_%d.png", quality));
@@ -160,7 +163,8 @@ bool CbCoachBtnSprite::init(tagCOACH_INFO* coach) {
 
 void CbCoachBtnSprite::setCoachInfo(tagCOACH_INFO* coach) {
     if (!coach) return;
-    m_pCoach = coach;
+    m_bCoach = true;
+    m_Coach = *coach;
     if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(
             eng::boundedFormat("coachquality_%d.png", coach->Quality)))
         m_pQuality->setSpriteFrame(frame);
@@ -174,7 +178,7 @@ void CbCoachBtnSprite::setCoachInfo(tagCOACH_INFO* coach) {
 }
 
 void CbCoachBtnSprite::bindHead() {
-    Coach::instance()->bindCoachAvatar(m_pCoach->AvatarID, m_pHead);
+    Coach::instance()->bindCoachAvatar(m_Coach.AvatarID, m_pHead);
     fitHead();
 }
 

@@ -27,13 +27,14 @@ public:
     static constexpr float kTalentScale = 0.7f, kTalentGap = 2;
     static constexpr float kWidth = 480, kHeight = 220;
 
-    // The coach (null for none) is not owned and must outlive the figure or be replaced first.
+    // The coach (null for none) is copied: the list it comes from may be replaced while it is shown.
     static CbCoachSprite* create(tagCOACH_INFO* coach);
     virtual bool init(tagCOACH_INFO* coach);
     // The same coach (by id) changes nothing; another one, or none, refills the texts and icons.
     virtual void setCoachInfo(tagCOACH_INFO* coach);
 
-    const tagCOACH_INFO* getCoachInfo() const { return m_pCoach; }
+    // The coach shown, or null.
+    const tagCOACH_INFO* getCoachInfo() const { return m_bCoach ? &m_Coach : nullptr; }
     eng::LabelTTF* getNameLabel() const { return m_pName; }
     eng::LabelTTF* getRpRecoverLabel() const { return m_pRpRecover; }
     eng::LabelTTF* getRpDoubleLabel() const { return m_pRpDouble; }
@@ -42,7 +43,8 @@ public:
 private:
     void fill();
 
-    tagCOACH_INFO* m_pCoach = nullptr;
+    tagCOACH_INFO m_Coach{};
+    bool m_bCoach = false;
     eng::LabelTTF* m_pName = nullptr;
     eng::LabelTTF* m_pRpRecover = nullptr;
     eng::LabelTTF* m_pRpDouble = nullptr;
@@ -57,13 +59,13 @@ public:
     static constexpr float kHeadScale = 1.55f, kPlateScale = 0.97f;
     static constexpr int kRare = 2;
 
-    // The coach (null for none) is not owned.
+    // The coach (null for none) is copied, as the figure's is.
     static CbCoachBtnSprite* create(tagCOACH_INFO* coach);
     virtual bool init(tagCOACH_INFO* coach);
     // Null changes nothing.
     virtual void setCoachInfo(tagCOACH_INFO* coach);
 
-    const tagCOACH_INFO* getCoachInfo() const { return m_pCoach; }
+    const tagCOACH_INFO* getCoachInfo() const { return m_bCoach ? &m_Coach : nullptr; }
     eng::Scale9Sprite* getQualityFrame() const { return m_pQuality; }
     // Null until a rare coach is shown.
     eng::Scale9Sprite* getRareFrame() const { return m_pRare; }
@@ -75,7 +77,8 @@ private:
     void fitHead();
     void showRare(const eng::Size& size);
 
-    tagCOACH_INFO* m_pCoach = nullptr;
+    tagCOACH_INFO m_Coach{};
+    bool m_bCoach = false;
     eng::Scale9Sprite* m_pQuality = nullptr;
     eng::Scale9Sprite* m_pRare = nullptr;
     eng::Sprite* m_pHead = nullptr;
