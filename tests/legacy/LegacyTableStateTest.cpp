@@ -105,7 +105,11 @@ TEST_F(LegacyTableState, ANewStateHoldsTheLegacyDefaults) {
     EXPECT_EQ(copy.m_BankerChair, 2);
     EXPECT_EQ(copy.m_Players[0].UserID, 77);
     EXPECT_EQ(copy.m_Hands[1][0], 9);
+    d.m_Computer[1] = 1;
+    d.m_Offline[1] = 1;
     d.Reset();
+    EXPECT_EQ(d.m_Computer[1], 0);
+    EXPECT_EQ(d.m_Offline[1], 0);
     EXPECT_EQ(d.m_Multiplier, 4);
     EXPECT_EQ(d.m_BankerChair, -1);
     EXPECT_EQ(d.m_Players[0].UserID, 0);

@@ -34,6 +34,7 @@ CbGameData& CbGameData::operator=(const CbGameData& other) {
 
 CbGameData::~CbGameData() = default;
 
+// Every field of the table's game data, then the legacy's: a field added there is added here.
 void CbGameData::CopyFrom(const CbGameData& o) {
     std::memcpy(m_UserID, o.m_UserID, sizeof m_UserID);
     std::memcpy(m_AvatarID, o.m_AvatarID, sizeof m_AvatarID);
@@ -71,6 +72,8 @@ void CbGameData::Reset(bool all) {
     const int multiplier = m_Multiplier;
     CGameData::Reset(all);
     if (!all) m_Multiplier = multiplier;
+    // Every seat's marks go with the hand, the own seat's too (the table keeps the own seat's).
+    for (int view = 0; view < 3; ++view) m_Computer[view] = m_Offline[view] = 0;
     m_BidTime = kRegularClock;
     m_PlayTime = kRegularClock;
     m_FirstPlayTime = kFirstPlayClock;

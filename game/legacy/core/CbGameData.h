@@ -24,8 +24,8 @@ public:
     CbGameData& operator=(const CbGameData& other);
     ~CbGameData() override;
 
-    // A new hand: the table's reset (the own seat stays), then the legacy fields. The multiplier is kept (a
-    // start sets it) unless all.
+    // A new hand: the table's reset (the own seat's id, name and coach stay), then the legacy fields; every
+    // seat's off-line and auto-play marks go. The multiplier is kept (a start sets it) unless all.
     void Reset(bool all) override;
     void Reset() { Reset(false); }
 
