@@ -263,4 +263,15 @@ TEST_F(LegacyScene, TheStacksRestMakerMakesThisSceneNeverWithNegativeRest) {
     }
 }
 
+TEST_F(LegacyScene, ReliefGrantedNamesTheShortStaminaTheCountAndTheDailyNumber) {
+    setSession(1, 9, 2);
+    enter(300);
+    scene->NTF_AddHelpGold(CbGameManage::instance()->m_HelpInfo);
+    steps(2);
+    InfoDialog* shown = dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(text(shown).find("体力(9)不足10,小钹第2次为"), std::string::npos) << text(shown);
+    EXPECT_NE(text(shown).find("(每日3次)"), std::string::npos) << text(shown);
+}
+
 }  // namespace
