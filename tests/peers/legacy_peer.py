@@ -5,7 +5,8 @@ under a test's commands, or playing by itself.
 It is the Versus server (versus_peer.py: its rooms, accounts, hands with robbing, awards and rules) answering as the
 older table reads the wire. What differs from the Versus server:
   - 600095 (the own rank score) is answered: 16 bytes, the score at +12;
-  - 600085 (the reward table) is answered with one group per kind, {kind, n, n x rewarditem};
+  - 600080 (the rooms) and 600085 (the reward table) are answered before the login too, which the room sends
+    after them; the reward table holds one group per kind, {kind, n, n x rewarditem};
   - the start push's 64-byte head carries the table number at +4 and n = 3 at +8; the start record its card count
     at +44, and, when asked for ("luck on"), a luck card from the own hand at +220;
   - a play request is (55 + n) x 4 bytes: the user id, 24 zero bytes, the play record up to n ids and -1 after them;
@@ -197,9 +198,11 @@ class LegacyGame(versus_peer.VersusGame):
                 return self.log("request %d not answered, as asked" % r.request)
             self.log("request %d answered with %d, as asked" % (r.request, answer[0]))
             return link.send(2, answer[0], r.session_id, answer[1])
-        if r.request == V.ROOM_LIST and self.account is None and r.msg_type == 1 and r.echo_wait:
-            # The room asks for the rooms before it logs in.
-            return link.send(2, V.OK, r.session_id, b"".join(self.room_rows()))
+        early = {V.ROOM_LIST: self.on_rooms, V.REWARD_TABLE: self.on_rewards}.get(r.request)
+        if early is not None and self.account is None and r.msg_type == 1 and r.echo_wait:
+            # The room asks for the rooms and the chosen room's rewards before it logs in.
+            result, body, _ = early(payload)
+            return link.send(2, result, r.session_id, body)
         return super().request(link, r, payload)
 
     # The rooms.

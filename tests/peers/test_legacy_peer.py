@@ -168,11 +168,11 @@ class Play(peer_cases.ServeCase):
         """The older room's order: the rooms before the login, then the wealth, coaches, rewards and the room."""
         rooms = self.assert_ok(self.client.ask(V.ROOM_LIST))
         self.assertEqual(len(rooms), 3 * 108)
+        rewards = self.assert_ok(self.client.ask(V.REWARD_TABLE, uid_body(ROOM_ID)))
+        self.assertEqual(struct.unpack_from("<i", rewards)[0], V.KIND_COMBO)
         self.assert_ok(self.client.ask(V.LOGIN, login_body(self.uid)), 12 + 156)
         self.assert_ok(self.client.ask(V.WEALTH_REQ, uid_body(self.uid)), 44)
         coaches = self.assert_ok(self.client.ask(V.COACH_LIST, uid_body(self.uid)), 16 + 224)
-        rewards = self.assert_ok(self.client.ask(V.REWARD_TABLE, uid_body(ROOM_ID)))
-        self.assertEqual(struct.unpack_from("<i", rewards)[0], V.KIND_COMBO)
         coach = struct.unpack_from("<i", coaches, 20)[0]
         entry = self.assert_ok(self.client.ask(V.ENTER_ROOM, uid_body(self.uid, ROOM_ID, coach, size=28)), 20)
         self.assertEqual(struct.unpack_from("<i", entry, 4)[0], ROOM_ID)
@@ -230,8 +230,8 @@ class Play(peer_cases.ServeCase):
         self.assertEqual(stats[4], "refused=0")
         self.assertEqual(stats[5], "table=%d" % (P.FIRST_TABLE + 1))
         seen = self.peer.command("requests").split()[2:]
-        self.assertEqual(seen[:8], [str(i) for i in (V.ROOM_LIST, V.LOGIN, V.WEALTH_REQ, V.COACH_LIST,
-                                                     V.REWARD_TABLE, V.ENTER_ROOM, V.ROOM_LIST, V.ENTER_HAND)])
+        self.assertEqual(seen[:8], [str(i) for i in (V.ROOM_LIST, V.REWARD_TABLE, V.LOGIN, V.WEALTH_REQ,
+                                                     V.COACH_LIST, V.ENTER_ROOM, V.ROOM_LIST, V.ENTER_HAND)])
         self.assertEqual(self.peer.command("requests"), "OK REQUESTS -")
         self.assert_ok(self.client.ask(V.LEAVE_ROOM, uid_body(self.uid, size=24)), 0)
         self.assert_ok(self.client.ask(V.LOGOUT, uid_body(self.uid)), 0)
