@@ -71,7 +71,7 @@ public:
     };
     enum { kStatusRoll = 2, kStatusDeal = 4 };
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kFirstClockDelay = 1.0f;
-    static constexpr float kAutoAfterRocket = 1.0f, kAutoLastCard = 0.1f, kOfflineRepeat = 3.0f;
+    static constexpr float kOfflineRepeat = 3.0f;
     static constexpr float kBubbleStays = 0.5f, kBubbleFade = 0.5f, kDoubleShown = 0.55f;
     static constexpr float kToastSeconds = 2.0f, kBarMove = 0.2f;
     static constexpr int kButtonRowY = 297, kStallSeconds = 6, kPlayerBarZ = 3;
