@@ -54,10 +54,15 @@ bool Menu::ancestorsVisible() const {
     return true;
 }
 
+bool Menu::IsCollapsed(const Node* item) {
+    const AffineTransform t = item->nodeToWorldTransform();
+    return t.a * t.d - t.b * t.c == 0;
+}
+
 MenuItem* Menu::itemForTouch(Touch* touch) {
     for (Node* child : children_) {
         auto* item = dynamic_cast<MenuItem*>(child);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled() || IsCollapsed(item)) continue;
         Point local = item->convertTouchToNodeSpace(touch);
         Size s = item->getContentSize();
         if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;

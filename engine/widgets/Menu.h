@@ -40,6 +40,9 @@ public:
 
     // The first visible, enabled item whose rectangle (edges included) holds the touch.
     virtual MenuItem* itemForTouch(Touch* touch);
+    // An item scaled to nothing on screen (folded to zero width or height, as a flip runs) covers no
+    // point: mapped back through its collapsed transform every touch would land on its origin.
+    static bool IsCollapsed(const Node* item);
     std::string describe() const override;
 
 protected:

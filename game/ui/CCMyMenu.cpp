@@ -24,7 +24,7 @@ CCMyMenu::CCMyMenu() {
 eng::MenuItem* CCMyMenu::itemForTouch(eng::Touch* touch) {
     auto live = [](eng::Node* child) -> eng::MenuItem* {
         auto* item = dynamic_cast<eng::MenuItem*>(child);
-        return item && item->isVisible() && item->isEnabled() ? item : nullptr;
+        return item && item->isVisible() && item->isEnabled() && !IsCollapsed(item) ? item : nullptr;
     };
     // The range starts at 0 on both ends, as the menu always did; only the z values that occur
     // matter for the answer, so 0 joins only as a bound.

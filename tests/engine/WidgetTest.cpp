@@ -83,6 +83,19 @@ TEST_F(Widgets, MenuRefusesWhenHiddenDisabledOrUnderHiddenAncestor) {
     EXPECT_TRUE(b->presses.empty());
 }
 
+TEST_F(Widgets, MenuItemFoldedToNothingTakesNoTouch) {
+    Buttons* b = Buttons::create();
+    scene->addChild(b);
+    Menu* menu = Menu::create(item(b, 1, Point(200, 200)), item(b, 2, Point(600, 200)), nullptr);
+    scene->addChild(menu);
+    // Half way through a flip: the first item is folded to no width, the second is whole.
+    menu->getChildByTag(1)->setScaleX(0);
+    tap(Point(600, 200));
+    tap(Point(900, 500));
+    tap(Point(200, 200));
+    EXPECT_EQ(b->presses, (std::vector<int>{2}));
+}
+
 TEST_F(Widgets, MenuMoveSwitchesSelectionAndCancelOnlyUnselects) {
     Buttons* b = Buttons::create();
     scene->addChild(b);

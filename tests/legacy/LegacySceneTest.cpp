@@ -13,7 +13,9 @@
 #include "game/modes/cb/core/CBReaders.h"
 #include "game/rules/KorCards.h"
 #include "game/session/Global.h"
+#include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
 #include "game/table/CClock.h"
 #include "game/ui/Toast.h"
 #include "tests/network/FakeClient.h"
@@ -353,6 +355,30 @@ TEST_F(LegacyScene, TheBidButtonsAreTappedOnceTheHandIsDealt) {
     EXPECT_EQ(word(bids[0], 4), 0);
     EXPECT_EQ(word(bids[0], 8), 3);
     EXPECT_FALSE(visible(CbGameScene::kTagBid0 + 3));
+}
+
+TEST_F(LegacyScene, ACardTouchedAndThePlayButtonTappedSendThatCard) {
+    restore({0, 1, 2, 3, 4}, kOwnChair);
+    client.sent.clear();
+    eng::MenuItem* play = table->GetButton(CbGameScene::kTagThrow);
+    ASSERT_TRUE(visible(CbGameScene::kTagThrow));
+    EXPECT_FALSE(play->isEnabled());
+    CCardsBatch* row = table->GetCardManager()->GetHandRow(1);
+    ASSERT_EQ(row->GetCardsCount(), 5);
+    // The rightmost card lies open whole.
+    CCard* card = row->GetCardByIndex(4);
+    tap(card->convertToWorldSpace(
+        eng::Point(card->getContentSize().width / 2, card->getContentSize().height / 2)));
+    int selected[kMaxHandCards];
+    ASSERT_EQ(row->GetSelectCards(selected, kMaxHandCards), 1);
+    EXPECT_TRUE(play->isEnabled());
+    tap(play->convertToWorldSpace(
+        eng::Point(play->getContentSize().width / 2, play->getContentSize().height / 2)));
+    const std::vector<nettest::Sent> plays = sent(table::kMsgThrow);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(word(plays[0], 40), 1);
+    EXPECT_EQ(word(plays[0], 44), selected[0]);
+    EXPECT_EQ(table->GetCardManager()->GetCardsCount(1), 4);
 }
 
 TEST_F(LegacyScene, ATableWithNoClockForSixSecondsLogsInAgain) {

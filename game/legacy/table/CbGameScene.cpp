@@ -11,6 +11,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/resources/Animation.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -39,6 +40,9 @@ namespace {
 const char* const kSheets[] = {"g_common.plist",     "g_play.plist",         "g_game.plist",
                                "talent_flash.plist", "talent_trigger.plist", "g_rp_roll.plist",
                                "card_type_ani.plist"};
+
+const char* const kAnimations[] = {"card_type_feiji.plist", "card_type_bomb.plist", "card_type_huojian.plist",
+                                   "card_type_yun.plist"};
 
 eng::Sprite* frame(const char* name) {
     return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
@@ -94,10 +98,21 @@ bool CbGameScene::ButtonVisible(int tag) {
 }
 
 bool CbGameScene::init() {
+    const bool built = Build();
+    // Whatever the build answers, the task button shows the day's task.
+    OB_UpdateTask(nullptr);
+    return built;
+}
+
+bool CbGameScene::Build() {
     if (!CbBaseScene::init()) return false;
     GetMenu()->setZOrder(2);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) frames->addSpriteFramesWithFile(sheet);
+    // The play-type animations are effects: without one the picture shows as it is.
+    for (const char* file : kAnimations)
+        if (!eng::AnimationCache::getInstance()->addAnimationsWithFile(file))
+            eng::log("CbGameScene: the animations of %s did not load", file);
     const eng::Point centre = VisibleRect::center(), bottom = VisibleRect::bottom(), top = VisibleRect::top();
     const eng::Rect visible = VisibleRect::getVisibleRect();
 
@@ -195,7 +210,6 @@ bool CbGameScene::init() {
     showAuctionBtn(false);
     showRobBankerBtn(false);
     showThrowBtn(false, false);
-    OB_UpdateTask(nullptr);
     return true;
 }
 
@@ -281,7 +295,7 @@ void CbGameScene::onEnter() {
 }
 
 void CbGameScene::Register(float) {
-    CbGameNotify::instance()->InitGameScene(dynamic_cast<legacy::ICbScene*>(this), this);
+    CbGameNotify::instance()->InitGameScene(this, this);
 }
 
 void CbGameScene::onExit() {
