@@ -12,6 +12,7 @@
 #include "engine/widgets/MenuItem.h"
 #include "game/legacy/core/CbTableState.h"
 #include "game/legacy/layers/CbResultLayer.h"
+#include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbRestScene.h"
 #include "game/legacy/room/CbRoomScene.h"
 #include "game/legacy/widgets/CbCoachSprites.h"
@@ -28,7 +29,9 @@ struct HandSeen {
     int robs = 0;       // robbing turns of the own seat
     int hints = 0;      // plays chosen by the hint button
     int leads = 0;      // plays chosen by touching a card
-    int passes = 0;     // passes by the pass or no-bigger button
+    int passes = 0;     // passes by the no-bigger button, or by the hint finding nothing
+    int noBigger = 0;   // of them, by the no-bigger button
+    int stuck = 0;      // hints whose proposal the play button did not take
     int automatic = 0;  // own turns the table played by itself
     int seatSteps = 0;
 };
@@ -115,6 +118,22 @@ protected:
         CbResultLayer* r = Result();
         return r ? dynamic_cast<eng::MenuItem*>(r->MenuItem(tag)) : nullptr;
     }
+    template <typename Layer>
+    Layer* Stacked() {
+        CbGameScene* t = table();
+        if (!t) return nullptr;
+        for (CTopLayer* layer : t->getStack())
+            if (auto* l = dynamic_cast<Layer*>(layer)) return l;
+        return nullptr;
+    }
+    // The node of that tag anywhere under a node.
+    static eng::Node* Tagged(eng::Node* node, int tag) {
+        if (!node) return nullptr;
+        if (node->getTag() == tag) return node;
+        for (eng::Node* child : node->getChildren())
+            if (eng::Node* found = Tagged(child, tag)) return found;
+        return nullptr;
+    }
     // The room, entered as the player enters it: the saved first room, the start button.
     void ToTheTable() {
         eng::UserDefault::getInstance().setIntegerForKey(CbRoomScene::kSelectKey, 0);
@@ -176,6 +195,7 @@ protected:
         if (shown(t->GetButton(CbGameScene::kTagNoBigger))) {
             press(t->GetButton(CbGameScene::kTagNoBigger));
             ++seen.passes;
+            ++seen.noBigger;
             return true;
         }
         if (shown(t->GetButton(CbGameScene::kTagTip))) {
@@ -183,9 +203,15 @@ protected:
             if (shown(t->GetButton(CbGameScene::kTagThrow))) {
                 press(t->GetButton(CbGameScene::kTagThrow));
                 ++seen.hints;
-            } else {
-                ++seen.passes;  // the hint found nothing to beat with: the table passed
+                return true;
             }
+            // The hint found nothing to beat with and the table passed; or it proposed a play the play button
+            // does not take, and the turn waits for the clock.
+            const std::vector<std::string> sent = requests();
+            if (std::find(sent.begin(), sent.end(), std::to_string(table::kMsgPass)) != sent.end())
+                ++seen.passes;
+            else
+                ++seen.stuck;
             return true;
         }
         if (!t->GetButton(CbGameScene::kTagThrow)->isVisible()) return false;
@@ -204,13 +230,14 @@ protected:
 
     // The hand played out: the seats one step at a time, the own seat by its buttons (or by the table's own
     // automatic play); after every step the hands agree. Ends with the result taken.
-    HandSeen PlayHand() {
+    HandSeen PlayHand(bool hintsTaken = true) {
         HandSeen seen;
         DealTaken();
-        if (!HasFatalFailure()) PlayOut(seen);
+        if (!HasFatalFailure()) PlayOut(seen, hintsTaken);
         return seen;
     }
-    void PlayOut(HandSeen& seen) {
+    // With hintsTaken, every proposal of the hint button is one the play button takes.
+    void PlayOut(HandSeen& seen, bool hintsTaken = true) {
         for (int round = 0; round < 300; ++round) {
             const PeerHand h = peerHand();
             if (!h.running) break;
@@ -247,9 +274,14 @@ protected:
         EXPECT_TRUE(frameUntil([&] { return table()->GetPhase() == legacy::CbTableState::kStageOver; }))
             << "no result";
         EXPECT_EQ(stat("refused"), 0) << "a move the server's rule refused";
-        std::printf("hand: own %d robs %d hints %d leads %d passes %d automatic %d seat steps %d\n",
-                    seen.ownMoves, seen.robs, seen.hints, seen.leads, seen.passes, seen.automatic,
-                    seen.seatSteps);
+        if (hintsTaken) {
+            EXPECT_EQ(seen.stuck, 0) << "a hint the play button did not take";
+        }
+        std::printf(
+            "hand: own %d robs %d hints %d leads %d passes %d (no bigger %d) stuck %d automatic %d seat "
+            "steps %d\n",
+            seen.ownMoves, seen.robs, seen.hints, seen.leads, seen.passes, seen.noBigger, seen.stuck,
+            seen.automatic, seen.seatSteps);
     }
 };
 
@@ -270,7 +302,8 @@ TEST_F(LegacyHand, AHandAtTheTableFromTheSeatToTheResult) {
               (std::vector<std::string>{"600080", "600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7) << "the start's table number";
     const HandSeen seen = PlayHand();
-    EXPECT_GT(seen.ownMoves, 0);
+    EXPECT_GT(seen.hints, 0) << "plays chosen by the hint";
+    EXPECT_GT(seen.noBigger, 0) << "passes by the no-bigger button";
     EXPECT_GT(seen.seatSteps, 0);
     EXPECT_EQ(stat("hands"), 1);
 }
@@ -329,8 +362,73 @@ TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
     for (const char* id : {"600080", "500015", "600030"})
         EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
     EXPECT_GE(CbGameNotify::LostLinkCount(), 1);
+    // Played on to its end by the same rules; a hint whose proposal the play button does not take waits for
+    // the clock's automatic play and is counted.
+    HandSeen seen;
+    PlayOut(seen, false);
+}
+
+// A seat that does not move: its clock runs out and hides, and six seconds on with no clock showing the table
+// logs in again on its link; the server answers that log-in with the running hand (210210), which the table
+// takes in place of its own, and the hand is played on from there.
+TEST_F(LegacyHand, AStalledTableLogsInAgainAndGetsTheRunningHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    say("next own=1 first=0");
+    ASSERT_NE(OpenTable(), nullptr);
+    DealTaken();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(peerHand().turn, peerHand().own) << "a seat bids first";
+    requests();
+    // The held seat's bidding clock, then the stall's six seconds.
+    ASSERT_TRUE(frameUntil(
+        [&] {
+            const std::vector<std::string> sent = requests();
+            return std::find(sent.begin(), sent.end(), std::to_string(table::kMsgLogin)) != sent.end();
+        },
+        30000))
+        << "no log-in after the stall";
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(frameUntil([&] { return table()->IsInputReady() && HandsAgree(); }))
+        << "the running hand was not taken again";
+    const std::vector<std::string> after = requests();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "600030"), after.end())
+        << "the log-in's answer was the hand";
+    EXPECT_EQ(CbGameManage::instance()->getTableNO(), 7);
     HandSeen seen;
     PlayOut(seen);
+}
+
+// After a hand the result layer's heal opens the supply layer with the room's potions; the first one touched
+// and bought (600100 with its price) adds its stamina, as the server books it.
+TEST_F(LegacyHand, APotionBoughtAfterAHand) {
+    Connect();
+    if (HasFatalFailure()) return;
+    ToTheTable();
+    if (HasFatalFailure()) return;
+    PlayHand();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagHeal)); }));
+    ASSERT_TRUE(settled());
+    const int before = CbGameManage::instance()->m_MyPlayer.HP;
+    press(ResultButton(CbResultLayer::kTagHeal));
+    ASSERT_TRUE(frameUntil([&] { return Stacked<CbSupplyLayer>() && Stacked<CbSupplyLayer>()->IsLoaded(); }))
+        << "no supply layer";
+    CbSupplyLayer* supply = Stacked<CbSupplyLayer>();
+    ASSERT_EQ(supply->GetPotionCount(), 2) << "the room's two potions";
+    eng::Node* potion = Tagged(supply, CbSupplyLayer::kTagPotion0);
+    ASSERT_NE(potion, nullptr);
+    requests();
+    tap(potion->convertToWorldSpace(
+        eng::Point(potion->getContentSize().width / 2, potion->getContentSize().height / 2)));
+    EXPECT_EQ(supply->GetSelected(), 0);
+    press(supply->GetBuyButton());
+    ASSERT_TRUE(frameUntil([&] { return CbGameManage::instance()->m_MyPlayer.HP == before + 50; }))
+        << "the potion's stamina: " << CbGameManage::instance()->m_MyPlayer.HP << " after " << before;
+    const std::vector<std::string> asked = requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "600100"), asked.end()) << joined(asked);
 }
 
 // Two hands in a row: the result layer's continue asks for the next hand (600030, 600095) and the server
@@ -357,8 +455,10 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 2),
               (std::vector<std::string>{"600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 8) << "the second table's number";
-    const HandSeen second = PlayHand();
-    EXPECT_GT(second.ownMoves, 0);
+    // A later hand's hints are counted, not required, as after a restore.
+    const HandSeen second = PlayHand(false);
+    EXPECT_GT(second.robs, 0) << "the seed leaves the own seat a rob";
+    EXPECT_GT(second.leads, 0) << "and leads by a touched card";
     EXPECT_EQ(stat("hands"), 2);
 
     ASSERT_TRUE(frameUntil([&] { return shown(ResultButton(CbResultLayer::kTagLeave)); }));
@@ -405,7 +505,7 @@ TEST_F(LegacyHand, TheRestSceneAfterAHandLeftAloneThenTheNextHand) {
     ASSERT_TRUE(frameUntil([&] { return shown(next); }));
     press(next);
     ASSERT_TRUE(frameUntil([&] { return table() != nullptr; })) << "no table after the rest";
-    const HandSeen seen = PlayHand();
+    const HandSeen seen = PlayHand(false);
     EXPECT_GT(seen.ownMoves, 0);
     EXPECT_EQ(stat("hands"), 2);
 }

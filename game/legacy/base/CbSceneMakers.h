@@ -13,11 +13,9 @@ namespace legacy {
 struct CbSceneMakers {
     // A new room scene; defaults to CbRoomScene::scene().
     std::function<eng::Scene*()> room;
-    // A new table scene (a new hand, or the running one after a re-login); empty until the legacy table's
-    // maker is installed (legacy::SceneMakers().table = ...).
+    // A new table scene (a new hand, or the running one after a re-login); defaults to CbGameScene::scene().
     std::function<eng::Scene*()> table;
-    // A new rest scene that rests for the given seconds; empty until the legacy rest scene's maker is
-    // installed.
+    // A new rest scene that rests for the given seconds; defaults to CbRestScene::scene(seconds, 0).
     std::function<eng::Scene*(int restSeconds)> rest;
 };
 

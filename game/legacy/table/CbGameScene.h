@@ -71,7 +71,7 @@ public:
     };
     enum { kStatusRoll = 2, kStatusDeal = 4 };
     static constexpr float kDealStep = 0.0458f, kDealDelay = 0.2f, kFirstClockDelay = 1.0f;
-    static constexpr float kAutoAfterRocket = 1.0f, kAutoLastCard = 0.1f, kOfflineRepeat = 3.0f;
+    static constexpr float kOfflineRepeat = 3.0f;
     static constexpr float kBubbleStays = 0.5f, kBubbleFade = 0.5f, kDoubleShown = 0.55f;
     static constexpr float kToastSeconds = 2.0f, kBarMove = 0.2f;
     static constexpr int kButtonRowY = 297, kStallSeconds = 6, kPlayerBarZ = 3;
@@ -251,6 +251,9 @@ private:
     void UpdateRankScore();
     void UpdateCombWin();
     void ShowWaitAni(bool show);
+    // The open layer of that kind on the table's stack, null when none (or it is closing).
+    template <typename Layer>
+    Layer* Stacked() const;
     bool Build();
     bool BuildTopBars();
     void BuildFigures();
@@ -280,8 +283,6 @@ private:
     int m_nShownCombo = 0;
     CbGameToolbar* m_pToolbar = nullptr;
     CbGameToolbar2* m_pToolbar2 = nullptr;
-    CbResultLayer* m_pResultLayer = nullptr;  // held by the layer stack while open
-    CbSupplyLayer* m_pSupplyLayer = nullptr;
     CbLayerPlayerInfo* m_pPlayerBar = nullptr;
     eng::Sprite* m_pRole = nullptr;
     CMenuPlayer* m_pSeat[3] = {nullptr, nullptr, nullptr};

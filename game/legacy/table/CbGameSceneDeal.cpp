@@ -511,6 +511,7 @@ void CbGameScene::StopOfflineNotes() {
 void CbGameScene::startTgAni() {
     if (m_bAutoPlay) return;
     m_bAutoPlay = true;
+    m_pToolbar->setEnableTg(false);
     const int chair = m_data.m_MyChair;
     SendNote(table::kNoteComputerOn, &chair, sizeof chair);
     SetPlayerComputer(1, true);
@@ -522,11 +523,13 @@ void CbGameScene::stopTgAni(bool clearMark) {
     unschedule(schedule_selector(CbGameScene::autoThrow));
     m_bAutoActed = false;
     m_bAutoPlay = false;
+    m_pToolbar->setEnableTg(true);
     if (clearMark) SetPlayerComputer(1, false);
 }
 
 void CbGameScene::OnComputerCancel() {
-    stopTgAni(false);
+    // The overlay also closes when auto-play has stopped already: nothing more to send then.
+    if (m_bAutoPlay) stopTgAni(false);
 }
 
 void CbGameScene::SetPlayerComputer(int view, bool on) {

@@ -96,47 +96,44 @@ void CbGameScene::NTF_GameWin(const legacy::CbHandResult& result) {
         if (count > 0) ClearThrow(v);
     }
     CloseAllLayer(true);
-    m_pResultLayer = CbResultLayer::create(m_data, &result, this);
-    if (m_pResultLayer) {
-        AddTopLayer(m_pResultLayer, kEntrancePop, callfunc_selector(CbGameScene::closeCallbackNextAction),
-                    true);
-        m_pResultLayer->LockLayer(true);
-        CbGameNotify::instance()->InitResultLayer(m_pResultLayer);
+    if (CbResultLayer* layer = CbResultLayer::create(m_data, &result, this)) {
+        AddTopLayer(layer, kEntrancePop, callfunc_selector(CbGameScene::closeCallbackNextAction), true);
+        layer->LockLayer(true);
     }
     updateALLPlayer(true);
 }
 
+template <typename Layer>
+Layer* CbGameScene::Stacked() const {
+    for (CTopLayer* layer : getStack())
+        if (auto* found = dynamic_cast<Layer*>(layer))
+            if (!found->isClosing()) return found;
+    return nullptr;
+}
+
 void CbGameScene::closeCallbackNextAction() {
-    CbGameNotify::instance()->ClearResultLayer();
-    m_pResultLayer = nullptr;
     if (!m_bSupplyOnClose) return;
     m_bSupplyOnClose = false;
-    m_pSupplyLayer = CbSupplyLayer::create(this, false);
-    if (m_pSupplyLayer) {
-        CbGameNotify::instance()->InitSupplyLayer(m_pSupplyLayer);
-        AddTopLayer(m_pSupplyLayer, kEntrancePop, nullptr, true);
-    }
+    if (CbSupplyLayer* supply = CbSupplyLayer::create(this, false))
+        AddTopLayer(supply, kEntrancePop, nullptr, true);
 }
 
 void CbGameScene::onResultNext() {
-    if (m_pResultLayer) {
-        m_pResultLayer->LockLayer(false);
-        m_pResultLayer->CloseLayer();
+    if (CbResultLayer* result = Stacked<CbResultLayer>()) {
+        result->LockLayer(false);
+        result->CloseLayer();
     }
-    if (m_pSupplyLayer) {
-        CbGameNotify::instance()->ClearSupplyLayer();
-        m_pSupplyLayer->CloseLayer();
-        m_pSupplyLayer = nullptr;
-    }
+    if (CbSupplyLayer* supply = Stacked<CbSupplyLayer>()) supply->CloseLayer();
     setKeypadEnabled(true);
     restart();
 }
 
 void CbGameScene::onResultAddHp() {
-    if (!m_pResultLayer) return;
+    CbResultLayer* result = Stacked<CbResultLayer>();
+    if (!result) return;
     m_bSupplyOnClose = true;
-    m_pResultLayer->LockLayer(false);
-    m_pResultLayer->CloseLayer();
+    result->LockLayer(false);
+    result->CloseLayer();
 }
 
 void CbGameScene::onResultBack() {
