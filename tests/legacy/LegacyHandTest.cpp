@@ -447,6 +447,8 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     say("next own=0 first=0");
     press(ResultButton(CbResultLayer::kTagContinue));
     ASSERT_TRUE(frameUntil([&] { return table()->GetPhase() >= legacy::CbTableState::kStageDealing; }));
+    EXPECT_TRUE(frameUntil([&] { return (table()->GetStatusBits() & CbGameScene::kStatusRoll) != 0; }))
+        << "the luck card's roll";
     ASSERT_TRUE(settled());
     std::vector<std::string> asked = requests();
     ASSERT_GE(asked.size(), 2u) << joined(asked);
