@@ -342,7 +342,7 @@ TEST_F(LegacyHand, FromTheRoomListToATableAndAHandPlayed) {
 
 // The link breaks mid-hand: the table tries again, the server takes the new link, the new room on it hears
 // that a hand runs and gives way to a table, which gets the running hand back (210210): the server's hand,
-// played on to its result from there.
+// played on to its result from there, every hint taken.
 TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
     Connect();
     if (HasFatalFailure()) return;
@@ -362,10 +362,8 @@ TEST_F(LegacyHand, ALinkDroppedMidHandComesBackToTheSameHand) {
     for (const char* id : {"600080", "500015", "600030"})
         EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
     EXPECT_GE(CbGameNotify::LostLinkCount(), 1);
-    // Played on to its end by the same rules; a hint whose proposal the play button does not take waits for
-    // the clock's automatic play and is counted.
     HandSeen seen;
-    PlayOut(seen, false);
+    PlayOut(seen);
 }
 
 // A seat that does not move: its clock runs out and hides, and six seconds on with no clock showing the table
@@ -449,6 +447,8 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     say("next own=0 first=0");
     press(ResultButton(CbResultLayer::kTagContinue));
     ASSERT_TRUE(frameUntil([&] { return table()->GetPhase() >= legacy::CbTableState::kStageDealing; }));
+    EXPECT_TRUE(frameUntil([&] { return (table()->GetStatusBits() & CbGameScene::kStatusRoll) != 0; }))
+        << "the luck card's roll";
     ASSERT_TRUE(settled());
     std::vector<std::string> asked = requests();
     ASSERT_GE(asked.size(), 2u) << joined(asked);
