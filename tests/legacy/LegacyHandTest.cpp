@@ -510,5 +510,27 @@ TEST_F(LegacyHand, TheRestSceneAfterAHandLeftAloneThenTheNextHand) {
     EXPECT_EQ(stat("hands"), 2);
 }
 
+// Other deals of the server, each played from the seat to the result: every hint taken, and the own seat
+// leading by a touched card as well as following by the hint and passing.
+class LegacyHandDeals : public LegacyHand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LegacyHandDeals, AHandFromTheSeatToTheResult) {
+    Connect({"--seed", std::to_string(GetParam())});
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(OpenTable(), nullptr);
+    const HandSeen seen = PlayHand();
+    EXPECT_GT(seen.leads, 0);
+    EXPECT_GT(seen.hints, 0);
+    EXPECT_GT(seen.passes, 0);
+    EXPECT_EQ(stat("hands"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LegacyHandDeals, ::testing::Values(1, 10, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace legacytest
