@@ -90,9 +90,8 @@ protected:
         http = std::make_shared<eng::FakeHttpTransport>();
         eng::HttpClient::getInstance()->setTransport(http);
         IGame::get()->m_pGameDelegate = &factory;
-        // The room replaces itself with the legacy table.
+        // The legacy scenes make each other through the stack's own makers, as they stand.
         saved = legacy::SceneMakers();
-        if (!legacy::SceneMakers().table) legacy::SceneMakers().table = &CbGameScene::scene;
         CbGameManage::instance()->Reset();
         CbGameNotify::instance()->ClearAll();
         CbGameNotify::SetLostLinkCount(0);

@@ -261,10 +261,11 @@ protected:
             } else {
                 ++seen.automatic;
             }
-            // Every own move hands the turn on (or ends the hand) once the server has it.
+            // Every own move hands the turn on, ends a phase (a last bid or rob may leave the own seat to
+            // lead) or ends the hand, once the server has it.
             EXPECT_TRUE(frameUntil([&] {
                 const PeerHand now = peerHand();
-                return !now.running || now.turn != now.own;
+                return !now.running || now.turn != now.own || now.phase != h.phase;
             })) << "the server did not take the own move in "
                 << h.phase;
             EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); }))
@@ -455,8 +456,7 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 2),
               (std::vector<std::string>{"600030", "600095"}));
     EXPECT_EQ(CbGameManage::instance()->getTableNO(), 8) << "the second table's number";
-    // A later hand's hints are counted, not required, as after a restore.
-    const HandSeen second = PlayHand(false);
+    const HandSeen second = PlayHand();
     EXPECT_GT(second.robs, 0) << "the seed leaves the own seat a rob";
     EXPECT_GT(second.leads, 0) << "and leads by a touched card";
     EXPECT_EQ(stat("hands"), 2);
@@ -475,6 +475,8 @@ TEST_F(LegacyHand, TwoHandsInARowThenTheRoomAndTheHall) {
     EXPECT_EQ(asked[0], "600025");
     EXPECT_NE(std::find(asked.begin(), asked.end(), "500100"), asked.end()) << joined(asked);
 
+    // A moment in the room (which registers with the handler once more half a second after entry), then back.
+    advance(1.0f);
     back();
     ASSERT_TRUE(frameUntil([&] { return factory.count("main") > 0; })) << "the hall was not asked for";
     asked = requests();
@@ -505,10 +507,32 @@ TEST_F(LegacyHand, TheRestSceneAfterAHandLeftAloneThenTheNextHand) {
     ASSERT_TRUE(frameUntil([&] { return shown(next); }));
     press(next);
     ASSERT_TRUE(frameUntil([&] { return table() != nullptr; })) << "no table after the rest";
-    const HandSeen seen = PlayHand(false);
+    const HandSeen seen = PlayHand();
     EXPECT_GT(seen.ownMoves, 0);
     EXPECT_EQ(stat("hands"), 2);
 }
+
+// Other deals of the server, each played from the seat to the result: every hint taken, and the own seat
+// leading by a touched card as well as following by the hint and passing.
+class LegacyHandDeals : public LegacyHand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LegacyHandDeals, AHandFromTheSeatToTheResult) {
+    Connect({"--seed", std::to_string(GetParam())});
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(OpenTable(), nullptr);
+    const HandSeen seen = PlayHand();
+    EXPECT_GT(seen.leads, 0);
+    EXPECT_GT(seen.hints, 0);
+    EXPECT_GT(seen.passes, 0);
+    EXPECT_EQ(stat("hands"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LegacyHandDeals, ::testing::Values(1, 6, 10, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace legacytest

@@ -380,9 +380,6 @@ void CbRoomScene::showCoachInfo(bool fromList) {
 }
 
 void CbRoomScene::NTF_Get_CoachList_OK() {
-    // The list the figure was built on (the session's current coach) has just been replaced: the figure lets
-    // go of that record before it is given one of the new list.
-    if (m_pCoachFigure) m_pCoachFigure->setCoachInfo(nullptr);
     showCoachInfo(true);
 }
 
