@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "game/legacy/widgets/CbCoachSprites.h"
 #include "game/table/CCard.h"
 #include "game/table/CCardsBatch.h"
+#include "game/table/CClock.h"
 #include "tests/legacy/LegacyHandFixture.h"
 
 namespace legacytest {
@@ -226,6 +230,88 @@ protected:
         press(t->GetButton(CbGameScene::kTagThrow));
         ++seen.leads;
         return true;
+    }
+
+    // The seats' moves, one step each, until the own seat's turn in that phase or the end of the hand.
+    void SeatsUntilOwnTurn(const std::string& phase = "playing") {
+        for (int i = 0; i < 12; ++i) {
+            const PeerHand h = peerHand();
+            if (!h.running || (h.turn == h.own && h.phase == phase)) return;
+            if (h.turn == h.own) {
+                ASSERT_TRUE(frameUntil([&] {
+                    const PeerHand now = peerHand();
+                    return now.turn != h.own || now.phase != h.phase;
+                })) << "the own move in "
+                    << h.phase;
+                continue;
+            }
+            stepSeat();
+            ExpectHandsAgree("after a seat's move");
+        }
+        FAIL() << "the turn did not come back to the own seat";
+    }
+    // The server's name of a card's face.
+    static std::string FaceName(int id) {
+        if (id == 52) return "sj";
+        if (id == 53) return "bj";
+        static const char* const kFaces[] = {"2", "3",  "4", "5", "6", "7", "8",
+                                             "9", "10", "J", "Q", "K", "A"};
+        return kFaces[id % 13];
+    }
+    // The own seat leads these faces: each card touched on its visible edge, then the play button.
+    void Lead(const std::string& faces) {
+        CbGameScene* t = table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(frameUntil([&] {
+            return t->IsInputReady() && t->GetButton(CbGameScene::kTagThrow)->isVisible();
+        })) << "no play button to lead "
+            << faces;
+        const std::vector<int> hand = handOnScreen(t);
+        std::vector<int> chosen;
+        std::istringstream in(faces);
+        std::string face;
+        while (in >> face) {
+            auto it = std::find_if(hand.begin(), hand.end(), [&](int id) {
+                return FaceName(id) == face && std::find(chosen.begin(), chosen.end(), id) == chosen.end();
+            });
+            ASSERT_NE(it, hand.end()) << "no " << face << " left in the hand to lead " << faces;
+            chosen.push_back(*it);
+        }
+        CCardsBatch* row = t->GetCardManager()->GetHandRow(1);
+        const float edge = std::min(12.0f, row->GetSpace() * 0.5f);
+        // A first touch may pick a whole play of its own accord: the cards are touched until the selection
+        // is the one asked for.
+        for (int round = 0; round < 3; ++round) {
+            for (int id : hand) {
+                CCard* card = row->GetCard(id);
+                ASSERT_NE(card, nullptr);
+                const bool wanted = std::find(chosen.begin(), chosen.end(), id) != chosen.end();
+                if (card->IsSelect() != wanted)
+                    tap(card->convertToWorldSpace(eng::Point(edge, card->getContentSize().height / 2)));
+            }
+        }
+        int selected[kMaxHandCards];
+        const int n = t->GetCardManager()->getSelectCards(selected, kMaxHandCards);
+        std::vector<int> got(selected, selected + std::max(n, 0));
+        std::sort(got.begin(), got.end());
+        std::sort(chosen.begin(), chosen.end());
+        ASSERT_EQ(got, chosen) << "the touched cards of " << faces;
+        press(t->GetButton(CbGameScene::kTagThrow));
+        ASSERT_TRUE(frameUntil([&] { return peerHand().turn != peerHand().own; })) << "the lead " << faces;
+    }
+    // The frame of 1/60 s, counted from now, in which the table sends that request by itself (0: not within
+    // three seconds).
+    int FramesUntilSent(int request) {
+        const std::deque<legacy::MYREQUEST>& queue = CbGameManage::instance()->m_RequestQueue;
+        const auto sent = [&] {
+            return std::any_of(queue.begin(), queue.end(),
+                               [&](const legacy::MYREQUEST& r) { return r.requestId == request; });
+        };
+        for (int frame = 1; frame <= 180; ++frame) {
+            director->step(1.0f / 60);
+            if (sent()) return frame;
+        }
+        return 0;
     }
 
     // The hand played out: the seats one step at a time, the own seat by its buttons (or by the table's own
@@ -533,6 +619,118 @@ INSTANTIATE_TEST_SUITE_P(Seeds, LegacyHandDeals, ::testing::Values(1, 6, 10, 12)
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
+
+// Deals given to the server that bring the own seat to a turn the table takes by itself: the own seat (chair
+// 0) becomes the banker, by a bid of three that the seats do not rob or by a bid of one and a rob of the seat
+// that bid two, and it leads the faces named; at the turn that follows the table shows no clock and, after
+// its delay, passes or plays its last card without a touch, and the server takes it.
+struct AutoTurn {
+    const char* name;
+    const char* deal;                // chairs 0, 1, 2 and the bottom, as the server's "deal" takes them
+    bool robs;                       // the own seat bids one and robs, else it bids three
+    std::vector<const char*> leads;  // the own seat's leads before the turn
+    int standing;                    // the type of the play on the table at the turn (0: a new round)
+    int request;                     // what the table sends by itself
+    int frames;                      // its delay in frames of 1/60 s
+};
+
+void PrintTo(const AutoTurn& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const AutoTurn kAutoTurns[] = {
+    // The seat after the own seat beats the straight with the rocket, the other passes: the own seat passes.
+    {"RocketOnTheTable",
+     "3,3,3,4,4,4,5,5,6,7,8,9,10,J,Q,K,A 5,6,7,8,9,10,J,Q,Q,Q,K,K,K,A,A,A,2 "
+     "sj,bj,3,4,5,6,6,7,7,8,8,9,9,10,10,J,J 2,2,2",
+     true,
+     {"3 4 5 6 7 8 9 10 J Q K A"},
+     0x800000,
+     table::kMsgPass,
+     60},
+    // Nobody beats the straight, the three twos, the big and the small joker: a new round and one card left.
+    {"LastCardAtANewRound",
+     "3,3,3,4,4,5,6,7,8,9,10,J,Q,K,A,sj,bj 3,4,5,5,5,6,6,6,7,7,7,8,8,8,9,9,9 "
+     "4,10,10,10,J,J,J,Q,Q,Q,K,K,K,A,A,A,2 2,2,2",
+     false,
+     {"3 4 5 6 7 8 9 10 J Q K A", "2 2 2 3 3", "bj", "sj"},
+     0,
+     table::kMsgThrow,
+     6},
+    // The last pair leaves the big joker alone against the seats' higher pairs: the own seat passes.
+    {"OneCardAgainstAPair",
+     "3,3,3,4,4,4,5,6,7,8,9,10,J,Q,K,A,bj 4,5,6,6,6,8,8,8,10,10,10,Q,Q,Q,A,A,A "
+     "3,5,5,7,7,7,9,9,9,J,J,J,K,K,K,2,sj 2,2,2",
+     false,
+     {"3 4 5 6 7 8 9 10 J Q K A", "2 2 2 3 3", "4 4"},
+     -1,
+     table::kMsgPass,
+     60},
+};
+
+class LegacyHandAuto : public LegacyHand, public ::testing::WithParamInterface<AutoTurn> {};
+
+TEST_P(LegacyHandAuto, TheTableTakesTheTurnByItselfAfterItsDelay) {
+    const AutoTurn& c = GetParam();
+    Connect();
+    if (HasFatalFailure()) return;
+    EnterRoomAsTheRoomDoes();
+    if (HasFatalFailure()) return;
+    say(std::string("deal ") + c.deal);
+    say("next own=0 first=0");
+    CbGameScene* t = OpenTable();
+    ASSERT_NE(t, nullptr);
+    DealTaken();
+    if (HasFatalFailure()) return;
+    eng::MenuItem* bid = t->GetButton(CbGameScene::kTagBid0 + (c.robs ? 1 : 3));
+    ASSERT_TRUE(frameUntil([&] { return shown(bid); })) << "no bid buttons";
+    press(bid);
+    if (c.robs) {
+        SeatsUntilOwnTurn("robbing");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(frameUntil([&] { return shown(t->GetButton(CbGameScene::kTagRob)); })) << "no rob";
+        press(t->GetButton(CbGameScene::kTagRob));
+        ASSERT_TRUE(frameUntil([&] { return peerHand().phase == "playing"; })) << "the rob was not taken";
+    }
+    for (const char* faces : c.leads) {
+        SeatsUntilOwnTurn();
+        if (HasFatalFailure()) return;
+        Lead(faces);
+        if (HasFatalFailure()) return;
+    }
+    SeatsUntilOwnTurn();
+    if (HasFatalFailure()) return;
+    const PeerHand before = peerHand();
+    ASSERT_TRUE(before.running);
+    ASSERT_EQ(before.turn, before.own);
+    const tagUNITE_TYPE& standing = t->GetData().m_CurrentPlay;
+    if (c.standing >= 0) {
+        EXPECT_EQ(standing.type, c.standing) << "the play on the table";
+    } else {
+        EXPECT_GT(standing.count, 1) << "a play of more than one card on the table";
+    }
+    if (c.request == table::kMsgThrow) {
+        EXPECT_EQ(before.held[before.own], 1) << "one card left";
+    }
+    EXPECT_FALSE(t->GetClock()->isVisible()) << "no clock for a turn the table takes by itself";
+    requests();
+    const int frame = FramesUntilSent(c.request);
+    EXPECT_NEAR(frame, c.frames, 2) << "the frame the table sent " << c.request << " in";
+    ASSERT_TRUE(frameUntil([&] {
+        const PeerHand now = peerHand();
+        return !now.running || now.turn != now.own;
+    })) << "the server did not take the table's own move";
+    const std::vector<std::string> sent = requests();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::to_string(c.request)), sent.end()) << joined(sent);
+    EXPECT_EQ(stat("refused"), 0);
+    EXPECT_TRUE(frameUntil([&] { return !peerHand().running || HandsAgree(); })) << "after the table's move";
+    HandSeen seen;
+    PlayOut(seen);
+    EXPECT_EQ(stat("hands"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, LegacyHandAuto, ::testing::ValuesIn(kAutoTurns),
+                         [](const ::testing::TestParamInfo<AutoTurn>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace legacytest

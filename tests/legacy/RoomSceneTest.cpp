@@ -316,6 +316,22 @@ TEST_F(LegacyRoom, LoggingOutLeavesForTheHallOrTheChallenge) {
     }
 }
 
+// Back pressed before the room's second registration with the handler (half a second after entry): the
+// logout's reply leaves no legacy scene showing, and it stays so after the registration's time has passed.
+TEST_F(LegacyRoom, BackAtOnceLeavesNoLegacySceneShowing) {
+    open();
+    reply(table::kResultOk);  // no rooms
+    room->keyBackClicked();
+    ASSERT_EQ(asked(table::kMsgLogout), 1);
+    reply(table::kResultOk);
+    ASSERT_EQ(factory.asked, std::vector<std::string>{"main(false)"});
+    EXPECT_EQ(CbGameManage::instance()->getSceneStatus(), CbGameManage::kSceneNone);
+    advance(1.0f);
+    EXPECT_EQ(CbGameManage::instance()->getSceneStatus(), CbGameManage::kSceneNone)
+        << "the room registered again after it logged out";
+    EXPECT_EQ(CbGameNotify::instance()->GetRoomScene(), nullptr);
+}
+
 TEST_F(LegacyRoom, ALongAbsenceBringsANewRoom) {
     for (int away : {110, 130}) {
         scenesMade.clear();

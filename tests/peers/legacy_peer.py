@@ -47,6 +47,9 @@ Play commands (one a line, each answered with one line):
   push <id> <body>              a push now (the body language below)
   next [own=C] [first=C]        the next deal's own chair and first bidder
   luck on|off                   the next deals name a luck card (the own hand's first card), or none
+  deal <c0> <c1> <c2> <bottom>  the next deal's cards: chairs 0, 1, 2 (17 each) and the bottom (3), each a
+                                   comma-separated list of faces (3 .. 10 J Q K A 2 sj bj), every card once; a
+                                   face takes its suits in turn over the whole deal -> "OK", or "ERR <why>"
   hold on|off                   on: the seats move only on "step", one move each
   step                          one seat's move, when it is a seat's turn -> "OK STEP <push ids sent>" ("-": none)
   drop                          reset the link (it breaks mid-hand)
@@ -60,6 +63,7 @@ import struct
 import sys
 import time
 
+import card_rules
 import game_peer
 import peer_common
 import records
@@ -143,12 +147,29 @@ def read_play(body):
     return uid, list(words[:n])
 
 
+def rigged_deck(parts):
+    """The deck of a deal given as four comma-separated face lists (chairs 0, 1, 2 and the bottom), in the order
+    the hand takes it; raises ValueError when it is not every card once, 17, 17, 17 and 3."""
+    if len(parts) != 4:
+        raise ValueError("four parts, not %d" % len(parts))
+    sizes = [table_hand.HAND_CARDS] * 3 + [table_hand.BOTTOM_CARDS]
+    faces = [[f for f in part.split(",") if f] for part in parts]
+    for part, size in zip(faces, sizes):
+        if len(part) != size:
+            raise ValueError("a part of %d cards, not %d" % (len(part), size))
+    deck = card_rules.ids_of(" ".join(f for part in faces for f in part))
+    if sorted(deck) != list(range(card_rules.CARD_IDS)):
+        raise ValueError("a card twice")
+    return deck
+
+
 class _Chairs:
     """The serve mode's random source with the next deal's chairs fixed (the own chair, then the first bidder;
-    None: as drawn); the draws are made all the same, so the cards stay those of the seed."""
+    None: as drawn) and, when given, its cards; the draws are made all the same, so the cards are otherwise
+    those of the seed."""
 
-    def __init__(self, rng, chairs):
-        self.rng, self.chairs = rng, chairs
+    def __init__(self, rng, chairs, deck=None):
+        self.rng, self.chairs, self.deck = rng, chairs, deck
 
     def randrange(self, n):
         drawn = self.rng.randrange(n)
@@ -157,6 +178,8 @@ class _Chairs:
 
     def shuffle(self, deck):
         self.rng.shuffle(deck)
+        if self.deck is not None:
+            deck[:] = self.deck
 
 
 class LegacyGame(versus_peer.VersusGame):
@@ -174,6 +197,7 @@ class LegacyGame(versus_peer.VersusGame):
         self.rest_until = 0.0
         self.luck = False
         self.fixed = {}  # the next deal's own chair and first bidder
+        self.rigged = None  # the next deal's cards, or None: the seed's
         self.answers = {}  # request id -> [(result, body) or None (no answer)] for the next ones
         self.seen = []
         self.accepted_plays, self.refused_moves, self.hands = 0, 0, 0
@@ -241,7 +265,8 @@ class LegacyGame(versus_peer.VersusGame):
 
     def deal(self):
         rng, fixed = self.rng, self.fixed
-        self.rng, self.fixed = _Chairs(rng, [fixed.get("own"), fixed.get("first")]), {}
+        self.rng, self.fixed = _Chairs(rng, [fixed.get("own"), fixed.get("first")], self.rigged), {}
+        self.rigged = None
         try:
             push = super().deal()
         finally:
@@ -330,6 +355,12 @@ class LegacyGame(versus_peer.VersusGame):
             return "OK"
         if name == "next":
             self.fixed = {k: int(v) for k, v in (w.split("=", 1) for w in rest)}
+            return "OK"
+        if name == "deal":
+            try:
+                self.rigged = rigged_deck(rest)
+            except ValueError as e:
+                return "ERR %s" % e
             return "OK"
         if name == "luck" and rest in (["on"], ["off"]):
             self.luck = rest == ["on"]

@@ -336,6 +336,42 @@ class Game(unittest.TestCase):
         g.drive()
         self.assertEqual(sent[0][0], V.PUSH_BID)
 
+    def test_a_rigged_deal_is_the_next_deal_and_then_the_seeds_again(self):
+        g = self.game()
+        parts = ["3,3,3,4,4,4,5,5,6,7,8,9,10,J,Q,K,A", "5,6,7,8,9,10,J,Q,Q,Q,K,K,K,A,A,A,2",
+                 "sj,bj,3,4,5,6,6,7,7,8,8,9,9,10,10,J,J", "2,2,2"]
+        deck = card_rules.ids_of(" ".join(parts).replace(",", " "))
+        self.assertEqual(g.command(["deal"] + parts), "OK")
+        self.assertEqual(g.command("next own=1 first=2".split()), "OK")
+        g.on_enter_hand(uid_body(UID, size=16))
+        h = g.hand
+        self.assertEqual(h.hands, [deck[0:17], deck[17:34], deck[34:51]])
+        self.assertEqual(h.bottom, deck[51:])
+        self.assertEqual((g.own, h.first_bidder), (1, 2))
+        self.assertEqual(g.command(["hand"]).split()[6], ",".join(map(str, deck[17:34])))
+        # A second deal is the seed's again.
+        g.abandon()
+        g.on_enter_hand(uid_body(UID, size=16))
+        self.assertNotEqual(g.hand.hands[0], deck[0:17])
+
+    def test_a_broken_deal_is_refused_and_the_next_deal_stays_as_it_was(self):
+        g = self.game()
+        good = ["3,3,3,4,4,4,5,5,6,7,8,9,10,J,Q,K,A", "5,6,7,8,9,10,J,Q,Q,Q,K,K,K,A,A,A,2",
+                "sj,bj,3,4,5,6,6,7,7,8,8,9,9,10,10,J,J", "2,2,2"]
+        self.assertEqual(g.command(["deal"] + good), "OK")
+        rigged = list(g.rigged)
+        broken = {"three parts": good[:3], "five parts": good + ["3"],
+                  "16 cards": [good[0][:-2]] + good[1:3] + ["2,2,2,A"],
+                  "a fifth face": [good[0].replace("5,5", "3,5")] + good[1:],
+                  "a joker twice": good[:2] + [good[2].replace("sj", "bj")] + good[3:],
+                  "no such face": [good[0].replace("A", "1")] + good[1:]}
+        for why, parts in broken.items():
+            with self.subTest(why):
+                self.assertTrue(g.command(["deal"] + parts).startswith("ERR "))
+                self.assertEqual(g.rigged, rigged)
+        g.on_enter_hand(uid_body(UID, size=16))
+        self.assertEqual(g.hand.hands[0] + g.hand.hands[1] + g.hand.hands[2] + g.hand.bottom, rigged)
+
     def test_the_result_counts_the_cards_each_chair_kept(self):
         g = self.game()
         g.on_enter_hand(uid_body(UID, size=16))

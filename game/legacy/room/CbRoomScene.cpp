@@ -188,6 +188,8 @@ void CbRoomScene::getRoomList(float) {
 }
 
 void CbRoomScene::onExit() {
+    // A room that is gone must not register again: the scene now showing holds the handler.
+    unschedule(schedule_selector(CbRoomScene::registerAgain));
     forget();
     CbBaseScene::onExit();
     if (m_bLeavingForHall) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kOwnSheet);

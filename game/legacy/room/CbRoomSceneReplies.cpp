@@ -231,6 +231,9 @@ void CbRoomScene::NTF_EnterRoom_NO() {
 // Leaving.
 
 void CbRoomScene::NTF_Logout_Game_OK() {
+    // Logged out before the second registration: it would mark a room showing again while the hall is asked
+    // for.
+    unschedule(schedule_selector(CbRoomScene::registerAgain));
     CbGameRequest::instance()->Disconnect();
     CbGameManage::instance()->setSceneStatus(0);
     Global::instance()->UserInfo->GameStatus = m_bGoToTZ ? static_cast<int>(GAME_TYPE_TZ) : 0;
