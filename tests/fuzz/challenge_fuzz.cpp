@@ -28,12 +28,6 @@ using namespace GameTZ;
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players, int n) {
-    for (int i = 0; i < n; ++i) {
-        require(chair(players[i].Chair));
-        require(std::memchr(players[i].NickName, 0, sizeof players[i].NickName) != nullptr);
-    }
-}
 void check(const StartReply& r) {
     require(chair(r.start.FirstChair));
     cardsOrNone(r.start.Cards, kMaxHandCards);

@@ -37,17 +37,11 @@ constexpr int kWebAnswer = 0x6E6F736A;  // "json"
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        require(chair(players[c].Chair));
-        terminated(players[c].NickName);
-    }
-}
 void check(const StartPush& p) {
     require(chair(p.start.TurnChair));
     cardsOrNone(p.start.Cards, kMaxHandCards);
     cardsOrNone(&p.start.LuckCard, 1);
-    checkPlayers(p.players);
+    checkPlayers(p.players, 3);
 }
 void check(const RestoreReply& r) {
     const tagGAME_TABLE_INFO& t = r.table;
@@ -63,7 +57,7 @@ void check(const RestoreReply& r) {
         require(chair(d.Owner));
         require(++held[d.Owner] <= kMaxHandCards);
     }
-    checkPlayers(r.players);
+    checkPlayers(r.players, 3);
 }
 void check(const tagGAME_WIN_RESULT& r) {
     require(chair(r.BankerChair));

@@ -33,12 +33,6 @@ namespace {
 using namespace legacy;
 using namespace fuzz::seats;
 
-void checkPlayers(const ZP_SOLOPLAYER* players, int n) {
-    for (int i = 0; i < n; ++i) {
-        require(chair(players[i].Chair));
-        terminated(players[i].NickName);
-    }
-}
 void check(const GameCB::StartPush& s) {
     require(chair(s.start.TurnChair));
     cardsOrNone(s.start.Cards, kMaxHandCards);

@@ -31,17 +31,11 @@ constexpr int kOwn = 4343;
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        require(chair(players[c].Chair));
-        terminated(players[c].NickName);
-    }
-}
 void check(const StartPush& p) {
     require(chair(p.start.TurnChair));
     cardsOrNone(p.start.Cards, kMaxHandCards);
     cardsOrNone(&p.start.LuckCard, 1);
-    checkPlayers(p.players);
+    checkPlayers(p.players, 3);
 }
 void check(const RestoreReply& r) {
     const tagGAME_TABLE_INFO& t = r.table;
@@ -57,7 +51,7 @@ void check(const RestoreReply& r) {
         require(card(d.CardID) && chair(d.Owner));
         require(++held[d.Owner] <= kMaxHandCards);
     }
-    checkPlayers(r.players);
+    checkPlayers(r.players, 3);
 }
 void check(const tagGAME_WIN_RESULT& r) {
     require(chair(r.BankerChair));
