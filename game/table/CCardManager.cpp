@@ -16,11 +16,16 @@
 #include "game/table/CCardsBatch.h"
 #include "game/table/IBottomCardBar.h"
 #include "game/table/ITableSound.h"
+#include "game/table/CTableState.h"
 #include "game/ui/BaseScene.h"
 #include "game/ui/widgets/CSprNumber.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
+
+// The luck cards, half size and a little apart, as the roll shows them.
+constexpr float kLuckCardScale = 0.5f;
+constexpr float kLuckCardGap = 70;
 
 CSKTable& rules() {
     static CSKTable table;
@@ -446,6 +451,21 @@ void CCardManager::InsertHandCards(int view, eng::Array* cards) {
         ++m_nCounts[view];
     }
     UpdateHandSize(view, m_nCounts[view]);
+}
+
+void CCardManager::InsertLuckCards(const int* luck, const eng::Point& rollAt) {
+    eng::Array* cards = eng::Array::create();
+    CCardsBatch* row = GetHandRow(1);
+    for (int i = 0; i < kMaxHandCards; ++i) {
+        if (!CTableState::IsCard(luck[i])) continue;
+        CCard* card = CCard::createWithID(luck[i]);
+        if (!card) continue;
+        card->setScale(kLuckCardScale);
+        const eng::Point at = rollAt + eng::Point((i - 1.5f) * kLuckCardGap, 0);
+        card->setPosition(row ? row->convertToNodeSpace(at) : at);
+        cards->addObject(card);
+    }
+    InsertHandCards(1, cards);
 }
 
 void CCardManager::InsertBottomCards(int view, const int* ids) {

@@ -68,6 +68,9 @@ public:
     void RemoveHandCards(int view, const int* ids, int n);
     void InsertHandCards(int view, const int* ids, int n);
     void InsertHandCards(int view, eng::Array* cards);
+    // The roll's luck cards (kMaxHandCards slots, non-cards passed over) fly into the own hand from a small
+    // row across the reel standing at rollAt.
+    void InsertLuckCards(const int* luck, const eng::Point& rollAt);
     void InsertBottomCards(int view, const int* ids);
     void UpdateHandSize(int view, int count);
     int GetCardsCount(int view) const;

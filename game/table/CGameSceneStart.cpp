@@ -8,15 +8,12 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/base/Array.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/text/LabelTTF.h"
 #include "game/platform/AudioEngine.h"
 #include "game/rules/KorCards.h"
-#include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
-#include "game/table/CCardsBatch.h"
 #include "game/table/CLayerGameInfo.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -25,8 +22,6 @@ namespace {
 constexpr float kCurtainMove = 0.2f;
 constexpr float kBadgeGrow = 0.3f;
 constexpr float kBadgeScale = 0.6f;
-constexpr float kLuckCardScale = 0.5f;
-constexpr float kLuckCardGap = 70;
 
 // The left curtain's resting place; the roll's back stands there too.
 eng::Point curtainPoint() {
@@ -211,18 +206,7 @@ void CGameScene::RP_DealCard(eng::Node* node) {
 }
 
 void CGameScene::DrawLuckDealt(const CTableState::Outcome& o) {
-    eng::Array* cards = eng::Array::create();
-    CCardsBatch* row = m_pCards->GetHandRow(1);
-    for (int i = 0; i < kMaxHandCards; ++i) {
-        if (!CTableState::IsCard(o.luck[i])) continue;
-        CCard* card = CCard::createWithID(o.luck[i]);
-        if (!card) continue;
-        card->setScale(kLuckCardScale);
-        const eng::Point at = m_rollPos + eng::Point((i - 1.5f) * kLuckCardGap, 0);
-        card->setPosition(row ? row->convertToNodeSpace(at) : at);
-        cards->addObject(card);
-    }
-    m_pCards->InsertHandCards(1, cards);
+    m_pCards->InsertLuckCards(o.luck, m_rollPos);
 }
 
 void CGameScene::RP_End(eng::Node*) {

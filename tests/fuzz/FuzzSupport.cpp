@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -110,6 +111,14 @@ std::string Reader::rest() {
     std::string out(reinterpret_cast<const char*>(data_ + pos_), size_ - pos_);
     pos_ = size_;
     return out;
+}
+
+bool takeReply(const uint8_t* data, size_t size, Reply& out) {
+    if (size < 8 || size > (1u << 16)) return false;
+    std::memcpy(&out.id, data, 4);
+    std::memcpy(&out.result, data + 4, 4);
+    out.body.assign(data + 8, data + size);
+    return true;
 }
 
 }  // namespace fuzz

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -24,6 +25,18 @@ bool writeFile(const std::string& path, const void* data, size_t size);
 bool writeFile(const std::string& path, const std::string& text);
 // The whole file; empty when missing.
 std::string readFile(const std::string& path);
+
+// A server reply as the reply targets read their input: the request id, the result, then the body, in a
+// buffer of its own size so that a read past it is seen.
+struct Reply {
+    int id = 0, result = 0;
+    std::vector<char> body;
+    // Null for an empty body.
+    void* bytes() { return body.empty() ? nullptr : body.data(); }
+    int len() const { return static_cast<int>(body.size()); }
+};
+// False, and nothing to run, below 8 bytes or above 64 KiB.
+bool takeReply(const uint8_t* data, size_t size, Reply& out);
 
 // Takes the input apart: a byte, or a piece of at most max bytes whose length the next byte gives.
 class Reader {

@@ -1,5 +1,5 @@
 // What the mode targets require of whatever a table's reader accepted: chairs 0..2, card ids 0..53 (-1 where
-// a place may be empty) and names that end within their field.
+// a place may be empty), names that end within their field and seats with both.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,14 @@ inline void cards(const int* ids, int n) {
 template <std::size_t N>
 void terminated(const char (&text)[N]) {
     require(std::memchr(text, 0, N) != nullptr);
+}
+// The first n seats of a reader's array: each on a chair, with a name that ends within its field.
+template <typename Seat>
+void checkPlayers(const Seat* players, int n) {
+    for (int i = 0; i < n; ++i) {
+        require(chair(players[i].Chair));
+        terminated(players[i].NickName);
+    }
 }
 
 }  // namespace fuzz::seats

@@ -28,12 +28,6 @@ using namespace GameTZ;
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players, int n) {
-    for (int i = 0; i < n; ++i) {
-        require(chair(players[i].Chair));
-        require(std::memchr(players[i].NickName, 0, sizeof players[i].NickName) != nullptr);
-    }
-}
 void check(const StartReply& r) {
     require(chair(r.start.FirstChair));
     cardsOrNone(r.start.Cards, kMaxHandCards);
@@ -294,14 +288,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Room room;
     static Table table;
     table.room = &room;
-    if (size < 8 || size > (1u << 16)) return 0;
-    int id = 0, result = 0;
-    std::memcpy(&id, data, 4);
-    std::memcpy(&result, data + 4, 4);
-    // The body in a buffer of its own size, so that a read past it is seen.
-    std::vector<char> body(data + 8, data + size);
-    void* bytes = body.empty() ? nullptr : body.data();
-    const int len = static_cast<int>(body.size());
+    fuzz::Reply reply;
+    if (!fuzz::takeReply(data, size, reply)) return 0;
+    int id = reply.id, result = reply.result;
+    void* bytes = reply.bytes();
+    const int len = reply.len();
     readAll(bytes, len);
 
     CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();

@@ -37,17 +37,11 @@ constexpr int kWebAnswer = 0x6E6F736A;  // "json"
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        require(chair(players[c].Chair));
-        terminated(players[c].NickName);
-    }
-}
 void check(const StartPush& p) {
     require(chair(p.start.TurnChair));
     cardsOrNone(p.start.Cards, kMaxHandCards);
     cardsOrNone(&p.start.LuckCard, 1);
-    checkPlayers(p.players);
+    checkPlayers(p.players, 3);
 }
 void check(const RestoreReply& r) {
     const tagGAME_TABLE_INFO& t = r.table;
@@ -63,7 +57,7 @@ void check(const RestoreReply& r) {
         require(chair(d.Owner));
         require(++held[d.Owner] <= kMaxHandCards);
     }
-    checkPlayers(r.players);
+    checkPlayers(r.players, 3);
 }
 void check(const tagGAME_WIN_RESULT& r) {
     require(chair(r.BankerChair));
@@ -346,14 +340,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silent = (eng::setLogSink([](const std::string&) {}), true);
     static Room room;
     static TableScene table;
-    if (size < 8 || size > (1u << 16)) return 0;
-    int id = 0, result = 0;
-    std::memcpy(&id, data, 4);
-    std::memcpy(&result, data + 4, 4);
-    // The body in a buffer of its own size, so that a read past it is seen.
-    std::vector<char> body(data + 8, data + size);
-    void* bytes = body.empty() ? nullptr : body.data();
-    const int len = static_cast<int>(body.size());
+    fuzz::Reply reply;
+    if (!fuzz::takeReply(data, size, reply)) return 0;
+    int id = reply.id, result = reply.result;
+    const std::vector<char>& body = reply.body;
+    void* bytes = reply.bytes();
+    const int len = reply.len();
     if (id == kWebAnswer) {
         readWebAnswer(body.data(), len);
         (void)silent;

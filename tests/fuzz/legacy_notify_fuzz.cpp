@@ -33,12 +33,6 @@ namespace {
 using namespace legacy;
 using namespace fuzz::seats;
 
-void checkPlayers(const ZP_SOLOPLAYER* players, int n) {
-    for (int i = 0; i < n; ++i) {
-        require(chair(players[i].Chair));
-        terminated(players[i].NickName);
-    }
-}
 void check(const GameCB::StartPush& s) {
     require(chair(s.start.TurnChair));
     cardsOrNone(s.start.Cards, kMaxHandCards);
@@ -253,14 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    if (size < 8 || size > (1u << 16)) return 0;
-    int id = 0, result = 0;
-    std::memcpy(&id, data, 4);
-    std::memcpy(&result, data + 4, 4);
-    // The body in a buffer of its own size, so that a read past it is seen.
-    std::vector<char> body(data + 8, data + size);
-    void* bytes = body.empty() ? nullptr : body.data();
-    const int len = static_cast<int>(body.size());
+    fuzz::Reply reply;
+    if (!fuzz::takeReply(data, size, reply)) return 0;
+    int id = reply.id, result = reply.result;
+    void* bytes = reply.bytes();
+    const int len = reply.len();
     readAll(bytes, len);
 
     // The log reports of refused requests go to a transport that answers nothing.

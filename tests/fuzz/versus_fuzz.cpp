@@ -31,17 +31,11 @@ constexpr int kOwn = 4343;
 
 using namespace fuzz::seats;
 
-void checkPlayers(const tagPLAYER_INFO* players) {
-    for (int c = 0; c < 3; ++c) {
-        require(chair(players[c].Chair));
-        terminated(players[c].NickName);
-    }
-}
 void check(const StartPush& p) {
     require(chair(p.start.TurnChair));
     cardsOrNone(p.start.Cards, kMaxHandCards);
     cardsOrNone(&p.start.LuckCard, 1);
-    checkPlayers(p.players);
+    checkPlayers(p.players, 3);
 }
 void check(const RestoreReply& r) {
     const tagGAME_TABLE_INFO& t = r.table;
@@ -57,7 +51,7 @@ void check(const RestoreReply& r) {
         require(card(d.CardID) && chair(d.Owner));
         require(++held[d.Owner] <= kMaxHandCards);
     }
-    checkPlayers(r.players);
+    checkPlayers(r.players, 3);
 }
 void check(const tagGAME_WIN_RESULT& r) {
     require(chair(r.BankerChair));
@@ -320,14 +314,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silent = (eng::setLogSink([](const std::string&) {}), true);
     static Room room;
     static TableScene table;
-    if (size < 8 || size > (1u << 16)) return 0;
-    int id = 0, result = 0;
-    std::memcpy(&id, data, 4);
-    std::memcpy(&result, data + 4, 4);
-    // The body in a buffer of its own size, so that a read past it is seen.
-    std::vector<char> body(data + 8, data + size);
-    void* bytes = body.empty() ? nullptr : body.data();
-    const int len = static_cast<int>(body.size());
+    fuzz::Reply reply;
+    if (!fuzz::takeReply(data, size, reply)) return 0;
+    int id = reply.id, result = reply.result;
+    void* bytes = reply.bytes();
+    const int len = reply.len();
     readAll(bytes, len);
 
     CGameNotifyEx* notify = Singleton<CGameNotifyEx>::instance();

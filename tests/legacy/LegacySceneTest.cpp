@@ -22,6 +22,7 @@
 #include "tests/modes_cb/VersusBodies.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/support/FixedWorld.h"
 
 namespace {
 
@@ -445,10 +446,7 @@ TEST_F(LegacyScene, ARewardNamesOnlyItsPositiveFigures) {
 TEST_F(LegacyScene, MidHandTheScoreBarHoldsTheBottomCards) {
     // Golden: a hand just settled, the own seat the banker with 20 cards, the score bar's centre showing the
     // three bottom cards face up, the other seats anonymous with their badges and counts.
-    eng::LocalTime evening;
-    evening.hour = 20;
-    evening.minute = 30;
-    eng::WallClock::setFixedLocal(evening);
+    testworld::FixEvening();
     CbGameManage::instance()->m_MyPlayer.RankScore = 1200;
     table->NTF_GetUserRank();
     start(kLeftChair, -1);

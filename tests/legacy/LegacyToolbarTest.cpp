@@ -18,6 +18,7 @@
 #include "game/ui/widgets/CSprNumber.h"
 #include "tests/support/GoldenFrame.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/support/FixedWorld.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ class LegacyWidgets : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        eng::LocalTime evening;
-        evening.hour = 20;
-        evening.minute = 5;
-        eng::WallClock::setFixedLocal(evening);
+        testworld::FixEvening(5);
         for (const char* sheet : {"g_card.plist", "g_game.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         scene = new BaseScene();

@@ -23,6 +23,7 @@
 #include "game/ui/BaseLayer.h"
 #include "game/ui/IGame.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/FixedWorld.h"
 #include "tests/ui/UiFixture.h"
 #include "game/legacy/rest/CbRestScene.h"
 
@@ -74,22 +75,11 @@ protected:
 
     void SetUp() override {
         UiFixture::SetUp();
-        eng::LocalTime evening;
-        evening.hour = 20;
-        evening.minute = 30;
-        eng::WallClock::setFixedLocal(evening);
+        testworld::FixEvening();
         IGame::get()->m_pGameDelegate = &factory;
         Global::instance()->UserInfo->UserID = kUser;
         Global::instance()->UserInfo->ClubID = kClub;
-        Json::Value clubs(Json::arrayValue);
-        const char* const names[] = {"", "青龙俱乐部", "白虎", "朱雀", "玄武", "麒麟"};
-        for (int id = 1; id <= 5; ++id) {
-            Json::Value c;
-            c["ClubID"] = id;
-            c["Name"] = names[id];
-            clubs.append(c);
-        }
-        Club::instance()->setClubNameList(clubs);
+        testworld::ListClubs();
         CbGameManage::instance()->Reset();
         CbGameNotify::instance()->ClearAll();
         CbGameRequest::instance()->Init(&client);
@@ -111,7 +101,7 @@ protected:
         CbGameRequest::instance()->Init(nullptr);
         CbGameNotify::instance()->ClearAll();
         CbGameManage::instance()->Reset();
-        Club::instance()->setClubNameList(Json::Value(Json::arrayValue));
+        testworld::ForgetClubs();
         IGame::get()->m_pGameDelegate = nullptr;
         UiFixture::TearDown();
         eng::WallClock::clearFixedLocal();

@@ -2,7 +2,6 @@
 // end time and the scrollbar with empty, short and long rankings.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "game/ui/widgets/VisibleRect.h"
 #include "sdk/analytics/MobClickCpp.h"
 #include "tests/legacy/RestFixture.h"
+#include "tests/modes_cb/VersusRows.h"
 #include "tests/support/GoldenFrame.h"
 
 namespace {
@@ -26,15 +26,7 @@ public:
     using BaseScene::onEnter;
 };
 
-ZP_RANK_INFO rankRow(int userId, int position, int score, int club, const char* name) {
-    ZP_RANK_INFO r{};
-    r.UserID = userId;
-    r.Rank = position;
-    r.Score = score;
-    r.ClubID = club;
-    std::strncpy(r.NickName, name, sizeof r.NickName - 1);
-    return r;
-}
+constexpr auto rankRow = &cbtest::rankInfo;
 
 ZP_REWARD_ITEM rewardRow(int position, int exp, int gold, int medal, int diamond) {
     ZP_REWARD_ITEM r{};

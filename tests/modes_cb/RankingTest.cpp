@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "game/platform/SharedHelpers.h"
 #include "game/ui/widgets/MyTableView.h"
 #include "game/ui/widgets/VisibleRect.h"
+#include "tests/modes_cb/VersusRows.h"
 #include "tests/modes_cb/WidgetsFixture.h"
 #include "tests/support/GoldenFrame.h"
 
@@ -41,15 +41,7 @@ tagREWARD_ITEM rankRow(int position, int diamond, int gold = 0, int exp = 0) {
     return r;
 }
 
-tagRANK_INFO rankInfo(int userId, int position, int score, int club, const char* name) {
-    tagRANK_INFO r{};
-    r.UserID = userId;
-    r.Rank = position;
-    r.Score = score;
-    r.ClubID = club;
-    std::strncpy(r.NickName, name, sizeof r.NickName - 1);
-    return r;
-}
+using cbtest::rankInfo;
 
 using cbwidgets::VersusWidgets;
 

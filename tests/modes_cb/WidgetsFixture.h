@@ -27,6 +27,7 @@
 #include "game/table/CGameScene.h"
 #include "game/ui/IGame.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/FixedWorld.h"
 #include "tests/table_dialogs/DialogsFixture.h"
 
 namespace cbwidgets {
@@ -59,24 +60,13 @@ protected:
     void SetUp() override {
         DialogsFixture::SetUp();
         // The table's clock shows the time of day: a fixed one keeps the pictures the same.
-        eng::LocalTime evening;
-        evening.hour = 20;
-        evening.minute = 30;
-        eng::WallClock::setFixedLocal(evening);
+        testworld::FixEvening();
         for (const char* sheet : {"g_card.plist", "all.plist", "top.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         Global::instance()->UserInfo->UserID = kUser;
         Global::instance()->UserInfo->ClubID = kClub;
         Global::instance()->UserInfo->NickName = "我";
-        Json::Value clubs(Json::arrayValue);
-        const char* const names[] = {"", "青龙俱乐部", "白虎", "朱雀", "玄武", "麒麟"};
-        for (int id = 1; id <= 5; ++id) {
-            Json::Value c;
-            c["ClubID"] = id;
-            c["Name"] = names[id];
-            clubs.append(c);
-        }
-        Club::instance()->setClubNameList(clubs);
+        testworld::ListClubs();
         IGame::get()->m_pGameDelegate = &factory;
         CGameRequest::instance()->Init(nullptr);
         CGameRequest::instance()->Reset();
@@ -94,7 +84,7 @@ protected:
     }
     void TearDown() override {
         IGame::get()->m_pGameDelegate = nullptr;
-        Club::instance()->setClubNameList(Json::Value(Json::arrayValue));
+        testworld::ForgetClubs();
         CGameRequest::instance()->SetCurScene(nullptr);
         DialogsFixture::TearDown();
         eng::WallClock::clearFixedLocal();

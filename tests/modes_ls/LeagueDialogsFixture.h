@@ -27,6 +27,7 @@
 #include "game/ui/InfoDialog.h"
 #include "game/ui/widgets/MyTableView.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/FixedWorld.h"
 #include "tests/table_dialogs/DialogsFixture.h"
 
 namespace lsdialogs {
@@ -83,25 +84,14 @@ protected:
 
     void SetUp() override {
         DialogsFixture::SetUp();
-        eng::LocalTime evening;
-        evening.hour = 20;
-        evening.minute = 30;
-        eng::WallClock::setFixedLocal(evening);
+        testworld::FixEvening();
         for (const char* sheet : {"g_card.plist", "g_ls_game.plist", "g_ls_room.plist", "all.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         Global::instance()->UserInfo->UserID = kUser;
         Global::instance()->UserInfo->ClubID = kClub;
         Global::instance()->UserInfo->NickName = "我";
         setWealth(0, 0, 0);
-        Json::Value clubs(Json::arrayValue);
-        const char* const names[] = {"", "青龙俱乐部", "白虎", "朱雀", "玄武", "麒麟"};
-        for (int id = 1; id <= 5; ++id) {
-            Json::Value c;
-            c["ClubID"] = id;
-            c["Name"] = names[id];
-            clubs.append(c);
-        }
-        Club::instance()->setClubNameList(clubs);
+        testworld::ListClubs();
         Shop::instance()->UnsellGoods->removeAllObjects();
         IGame::get()->m_pGameDelegate = &factory;
         CGameRequest::instance()->Init(nullptr);
@@ -116,7 +106,7 @@ protected:
     void TearDown() override {
         IGame::get()->m_pGameDelegate = nullptr;
         Shop::instance()->UnsellGoods->removeAllObjects();
-        Club::instance()->setClubNameList(Json::Value(Json::arrayValue));
+        testworld::ForgetClubs();
         CGameRequest::instance()->SetCurScene(nullptr);
         DialogsFixture::TearDown();
         eng::WallClock::clearFixedLocal();

@@ -20,6 +20,7 @@
 #include "game/ui/CTab.h"
 #include "game/ui/InfoDialog.h"
 #include "tests/table_dialogs/DialogsFixture.h"
+#include "tests/support/FixedWorld.h"
 
 namespace tzdialogs {
 
@@ -68,10 +69,7 @@ protected:
     void SetUp() override {
         DialogsFixture::SetUp();
         // The table's top bar shows the hour: the same one on every run.
-        eng::LocalTime evening;
-        evening.hour = 20;
-        evening.minute = 30;
-        eng::WallClock::setFixedLocal(evening);
+        testworld::FixEvening();
         for (const char* sheet : {"g_card.plist", "g_tz_game.plist"})
             eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         // Each test starts without money and experience, at level 1.

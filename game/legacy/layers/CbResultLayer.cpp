@@ -20,12 +20,12 @@
 #include "game/legacy/layers/CbResultLayerListener.h"
 #include "game/legacy/layers/CbRules.h"
 #include "game/modes/cb/core/VersusRules.h"
+#include "game/modes/cb/table/RestBoard.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/Charset.h"
 #include "game/rules/IntRange.h"
 #include "game/table/effects/CSprWinLose.h"
 #include "game/ui/UiAudio.h"
-#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -111,10 +111,7 @@ bool CbResultLayer::init(const ZP_SOLOPLAYER (&seats)[3], const legacy::CbHandRe
     frames->addSpriteFramesWithFile("g_game_result.plist");
     const GameCB::tagGAME_WIN_RESULT& r = hand.result;
 
-    const eng::Size size = VisibleRect::getVisibleRect().size;
-    eng::LayerColor* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimAlpha), size.width, size.height);
-    dim->setPosition(VisibleRect::leftBottom());
-    addChild(dim, -1);
+    GameCB::rest::AddDimmer(this, kDimAlpha);
     eng::Sprite* panel = eng::Sprite::create("bg_common_tip.png");
     if (!panel) panel = eng::Sprite::create();
     panel->setScale(kPanelScale);
@@ -162,26 +159,10 @@ bool CbResultLayer::init(const ZP_SOLOPLAYER (&seats)[3], const legacy::CbHandRe
     }
 
     const float top = VisibleRect::center().y + c.y - kButtonsBelow;
-    const struct {
-        const char* normal;
-        const char* pressed;
-        float dx;
-        eng::SEL_MenuHandler selector;
-        int tag;
-    } buttons[] = {{"g_game_result_btn_leave0.png", "g_game_result_btn_leave1.png", -kButtonGap,
-                    menu_selector(CbResultLayer::onBack), kTagLeave},
-                   {"g_game_result_btn_heal0.png", "g_game_result_btn_heal1.png", 0,
-                    menu_selector(CbResultLayer::onAddHp), kTagHeal},
-                   {"g_game_result_btn_continue0.png", "g_game_result_btn_continue1.png", kButtonGap,
-                    menu_selector(CbResultLayer::onNext), kTagContinue}};
-    for (const auto& b : buttons) {
-        MyMenuItemSprite* item = MyMenuItemSprite::create(
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.normal),
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.pressed), nullptr, this, b.selector);
-        item->setAnchorPoint(eng::Point(0.5f, 1));
-        item->setPosition(eng::Point(c.x + b.dx, top));
-        AddMenuItem(item, 0, b.tag);
-    }
+    GameCB::rest::AddLeaveHealContinue(
+        this, c.x, top, kButtonGap,
+        {menu_selector(CbResultLayer::onBack), menu_selector(CbResultLayer::onAddHp),
+         menu_selector(CbResultLayer::onNext), kTagLeave, kTagHeal, kTagContinue});
     return true;
 }
 

@@ -24,15 +24,14 @@
 #include "game/legacy/layers/CbRules.h"
 #include "game/legacy/layers/CbSupplyLayer.h"
 #include "game/legacy/rest/CbTopLayer.h"
+#include "game/modes/cb/table/RestBoard.h"
 #include "game/modes/cb/core/VersusRules.h"
 #include "game/platform/AudioEngine.h"
 #include "game/platform/StringUtils.h"
 #include "game/table/CGameScene.h"
-#include "game/table/effects/CGameTipAni.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/CRichColorLabel.h"
-#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace {
@@ -84,28 +83,20 @@ bool CbRestScene::init() {
     for (const char* sheet : {"g_common.plist", "g_game.plist", "g_game_result.plist"})
         frames->addSpriteFramesWithFile(sheet);
     const eng::Point centre = VisibleRect::center();
-    const eng::Size size = VisibleRect::getVisibleRect().size;
 
     eng::Sprite* back = eng::Sprite::create("bg.jpg");
     if (!back) back = eng::Sprite::create();
     back->setPosition(centre);
     addChild(back, -2);
     CardDrop(back, "");
-    eng::LayerColor* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimAlpha), size.width, size.height);
-    dim->setPosition(VisibleRect::leftBottom());
-    addChild(dim, -1);
+    GameCB::rest::AddDimmer(this, kDimAlpha);
 
     eng::Sprite* panel = eng::Sprite::create("bg_common_tip.png");
     if (!panel) panel = eng::Sprite::create();
     const eng::Point at = centre - eng::Point(0, kPanelBelowCentre);
     panel->setPosition(at);
     addChild(panel);
-    if (CGameTipAni* tip =
-            CGameTipAni::create("g_tipani_xiuxiz_0", "g_tipani_xiuxiz_dian", 1, 3, 0.15f, 20)) {
-        tip->setAnchorPoint(eng::Point(0.5f, 0.5f));
-        tip->setPosition(at + eng::Point(0, kTipAbovePanel));
-        addChild(tip, 2);
-    }
+    GameCB::rest::AddRestingTip(this, at + eng::Point(0, kTipAbovePanel));
     const std::string title =
         eng::boundedFormat("%s-%s", kModeName, CbGameManage::instance()->getRoomName().c_str());
     m_pTitleLabel = eng::LabelTTF::create(title, "Arial", kTitleFont);
@@ -120,45 +111,16 @@ bool CbRestScene::init() {
     } rows[] = {{"当前体力值：", 80, &m_pHpLabel},
                 {"可回兑金币：", 30, &m_pGoldLabel},
                 {"剩余休息时间：", -20, &m_pRestLabel}};
-    for (const auto& r : rows) {
-        eng::LabelTTF* caption = eng::LabelTTF::create(r.caption, "Arial", kTextFont);
-        caption->setColor(kWhite);
-        caption->setAnchorPoint(eng::Point(1, 0.5f));
-        caption->setPosition(at + eng::Point(kCaptionX, r.dy));
-        addChild(caption);
-        eng::LabelTTF* value = eng::LabelTTF::create("", "Arial", kTextFont);
-        value->setColor(kYellow);
-        value->setAnchorPoint(eng::Point(0, 0.5f));
-        value->setPosition(at + eng::Point(kValueX, r.dy));
-        addChild(value);
-        *r.value = value;
-    }
+    for (const auto& r : rows)
+        *r.value = GameCB::rest::AddFigureRow(this, r.caption, at, kCaptionX, kValueX, r.dy, kTextFont);
     showStamina();
     m_pRestLabel->setString(CbGameManage::getFormatSeconds(m_nRestSec));
 
     const float buttonsTop = centre.y + at.y - kButtonsBelow;
-    const struct {
-        const char* normal;
-        const char* pressed;
-        float dx;
-        eng::SEL_MenuHandler selector;
-        int tag;
-    } buttons[] = {
-        {"g_game_result_btn_leave0.png", "g_game_result_btn_leave1.png", -kButtonGap,
-         menu_selector(CbRestScene::onBack), kTagLeave},
-        {"g_game_result_btn_heal0.png", "g_game_result_btn_heal1.png", 0, menu_selector(CbRestScene::onAddHp),
-         kTagHeal},
-        {"g_game_result_btn_continue0.png", "g_game_result_btn_continue1.png", kButtonGap,
-         menu_selector(CbRestScene::onNext), kTagContinue},
-    };
-    for (const auto& b : buttons) {
-        MyMenuItemSprite* item = MyMenuItemSprite::create(
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.normal),
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.pressed), nullptr, this, b.selector);
-        item->setAnchorPoint(eng::Point(0.5f, 1));
-        item->setPosition(eng::Point(centre.x + b.dx, buttonsTop));
-        AddMenuItem(item, 0, b.tag);
-    }
+    GameCB::rest::AddLeaveHealContinue(
+        this, centre.x, buttonsTop, kButtonGap,
+        {menu_selector(CbRestScene::onBack), menu_selector(CbRestScene::onAddHp),
+         menu_selector(CbRestScene::onNext), kTagLeave, kTagHeal, kTagContinue});
 
     const eng::Point corner = VisibleRect::rightTop() - eng::Point(kCupInset, kCupInset);
     if (eng::MenuItem* cup = addButton("g_game_btn_cup.png", menu_selector(CbRestScene::onCup), corner,

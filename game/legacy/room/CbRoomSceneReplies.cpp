@@ -15,6 +15,7 @@
 #include "game/legacy/core/CbGameManage.h"
 #include "game/legacy/core/CbGameRequest.h"
 #include "game/legacy/room/CbRoomScene.h"
+#include "game/modes/cb/room/RoomGuides.h"
 #include "game/platform/StringUtils.h"
 #include "game/rules/IntRange.h"
 #include "game/session/Global.h"
@@ -118,9 +119,7 @@ void CbRoomScene::showFirstVisitGuide() {
     title->AddString("开始吧，每隔", kWhite, 0);
     title->AddString(std::to_string(manage->getMinBoutAward()).c_str(), kYellow, 0);
     title->AddString("局，你就能", kWhite, 0);
-    text->AddString("获得", kWhite, 0);
-    text->AddString("成长经验", kYellow, 0);
-    text->AddString("哦！", kWhite, 0);
+    GameCB::guides::AddGrowthText(text);
     // The guide's picture is a copy of the start button where it stands.
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_btn_start_game0.png");
     picture->setAnchorPoint(start->getAnchorPoint());
@@ -142,16 +141,9 @@ void CbRoomScene::onGuide_0(eng::Ref*, unsigned int) {
 }
 
 void CbRoomScene::showOutOfGoldGuide() {
-    CRichColorLabel* title = CRichColorLabel::create("Arial", kGuideFont);
-    CRichColorLabel* text = CRichColorLabel::create("Arial", kGuideFont);
-    if (!title || !text) return;
-    title->AddString("金币输完了没法继续了，我们去", kWhite, 0);
-    title->AddString("挑战赛", kYellow, 0);
-    text->AddString("赚金币", kYellow, 0);
-    text->AddString("玩玩吧！", kWhite, 0);
-    GuideLayer* guide = GuideLayer::create(
-        BROKER_LEFT, title, text, static_cast<SEL_DialogHandler>(&CbRoomScene::onGuide_1),
-        static_cast<SEL_DialogHandler>(&CbRoomScene::onGuide_2), "guide_shop_0.png", "guide_gotz_0.png");
+    GuideLayer* guide = GameCB::guides::MakeOutOfGoldGuide(
+        kGuideFont, static_cast<SEL_DialogHandler>(&CbRoomScene::onGuide_1),
+        static_cast<SEL_DialogHandler>(&CbRoomScene::onGuide_2));
     if (!guide) return;
     AddTopLayer(guide, kEntranceNone, nullptr, true);
     guide->setTag(kTagGuide);
@@ -167,9 +159,7 @@ void CbRoomScene::onGuide_2(eng::Ref*, unsigned int) {
 }
 
 void CbRoomScene::onShowGoldLayer(eng::Ref*, unsigned int) {
-    // A build without the shop answers null, and nothing is stacked.
-    if (IGameDelegate* factory = IGame::get()->m_pGameDelegate)
-        AddTopLayer(factory->getShopLayer(SHOP_TYPE_GOLD), kEntranceSlide, nullptr, true);
+    GameCB::guides::OpenGoldShop(this);
 }
 
 // Starting.
@@ -343,21 +333,9 @@ void CbRoomScene::NTF_AddHelpGold(const ZP_HELP_INFO& rule) {
 }
 
 void CbRoomScene::showReliefDialog(const ZP_HELP_INFO& rule) {
-    CRichColorLabel* text = CRichColorLabel::create("Arial", kReliefFont);
-    if (!text) return;
     const int count = CbGameManage::instance()->m_MyPlayer.HelpCount;
-    text->AddString("金币低于", kWhite, 0);
-    text->AddString(std::to_string(rule.Threshold).c_str(), kYellow, 0);
-    text->AddString(",小钹第", kWhite, 0);
-    text->AddString(std::to_string(count).c_str(), kYellow, 0);
-    text->AddString("次为您补满", kWhite, 0);
-    text->AddEnter();
-    text->AddString(std::to_string(rule.Amount).c_str(), kYellow, 0);
-    eng::Sprite* coin = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
-    coin->setScale(0.8f);
-    text->AddString(coin, 0);
-    text->AddString("(每日", kWhite, 0);
-    text->AddString(std::to_string(rule.Most).c_str(), kYellow, 0);
-    text->AddString("次)", kWhite, 0);
+    CRichColorLabel* text =
+        GameCB::guides::MakeReliefText(kReliefFont, rule.Threshold, count, rule.Amount, rule.Most);
+    if (!text) return;
     showInfoDialog(text);
 }

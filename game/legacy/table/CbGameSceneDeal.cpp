@@ -6,7 +6,6 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
@@ -16,9 +15,7 @@
 #include "game/platform/AudioEngine.h"
 #include "game/rules/CGameData.h"
 #include "game/rules/KorCards.h"
-#include "game/table/CCard.h"
 #include "game/table/CCardManager.h"
-#include "game/table/CCardsBatch.h"
 #include "game/table/CClock.h"
 #include "game/table/CLayerGameSet.h"
 #include "game/table/CTableState.h"
@@ -29,7 +26,6 @@
 namespace {
 
 constexpr float kCurtainMove = 0.2f, kBadgeTurn = 0.3f, kBadgeScale = 0.6f;
-constexpr float kLuckCardScale = 0.5f, kLuckCardGap = 70;
 
 eng::Sprite* frame(const char* name) {
     return eng::Sprite::createWithSpriteFrameNameOrEmpty(name);
@@ -181,18 +177,7 @@ void CbGameScene::RP_DealCard(eng::Node*) {
     if ((m_nStatus & kStatusDeal) || !m_pState->Dealt()) return;
     const CTableState::Outcome o = m_pState->OnLuckDealt();
     if (!o.applied) return;
-    eng::Array* cards = eng::Array::create();
-    CCardsBatch* row = m_pCards->GetHandRow(1);
-    for (int i = 0; i < kMaxHandCards; ++i) {
-        if (!CTableState::IsCard(o.luck[i])) continue;
-        CCard* card = CCard::createWithID(o.luck[i]);
-        if (!card) continue;
-        card->setScale(kLuckCardScale);
-        const eng::Point at = m_rollPos + eng::Point((i - 1.5f) * kLuckCardGap, 0);
-        card->setPosition(row ? row->convertToNodeSpace(at) : at);
-        cards->addObject(card);
-    }
-    m_pCards->InsertHandCards(1, cards);
+    m_pCards->InsertLuckCards(o.luck, m_rollPos);
     RP_End();
 }
 

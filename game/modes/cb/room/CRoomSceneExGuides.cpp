@@ -10,10 +10,10 @@
 #include "engine/text/LabelTTF.h"
 #include "game/modes/cb/core/RoomRules.h"
 #include "game/modes/cb/room/CRoomSceneEx.h"
+#include "game/modes/cb/room/RoomGuides.h"
 #include "game/session/Global.h"
 #include "game/session/UserManage.h"
 #include "game/table/GameRecords.h"
-#include "game/ui/IGame.h"
 #include "game/ui/Toast.h"
 #include "game/ui/widgets/CRichColorLabel.h"
 #include "game/ui/widgets/GuideLayer.h"
@@ -91,9 +91,7 @@ void CRoomSceneEx::ShowFirstVisitGuide() {
         // Without a reach-bout row there is no count to name.
         title->AddString("开始吧，你就能", kWhite, 0);
     }
-    text->AddString("获得", kWhite, 0);
-    text->AddString("成长经验", kYellow, 0);
-    text->AddString("哦！", kWhite, 0);
+    guides::AddGrowthText(text);
     // The guide's button is a copy of the quick start where it stands.
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameNameOrEmpty("g_room_btn_quick_start0.png");
     picture->setAnchorPoint(quick->getAnchorPoint());
@@ -115,23 +113,14 @@ void CRoomSceneEx::onGuideStartGame(eng::Ref*, unsigned int) {
 }
 
 void CRoomSceneEx::ShowOutOfGoldGuide() {
-    CRichColorLabel* title = CRichColorLabel::create("Arial", kGuideFont);
-    CRichColorLabel* text = CRichColorLabel::create("Arial", kGuideFont);
-    if (!title || !text) return;
-    title->AddString("金币输完了没法继续了，我们去", kWhite, 0);
-    title->AddString("挑战赛", kYellow, 0);
-    text->AddString("赚金币", kYellow, 0);
-    text->AddString("玩玩吧！", kWhite, 0);
-    GuideLayer* guide = GuideLayer::create(
-        BROKER_LEFT, title, text, static_cast<SEL_DialogHandler>(&CRoomSceneEx::onShowGoldLayer),
-        static_cast<SEL_DialogHandler>(&CRoomSceneEx::OnGuideGoToTZ), "guide_shop_0.png", "guide_gotz_0.png");
+    GuideLayer* guide =
+        guides::MakeOutOfGoldGuide(kGuideFont, static_cast<SEL_DialogHandler>(&CRoomSceneEx::onShowGoldLayer),
+                                   static_cast<SEL_DialogHandler>(&CRoomSceneEx::OnGuideGoToTZ));
     if (guide) AddTopLayer(guide, kEntranceNone, nullptr, true);
 }
 
 void CRoomSceneEx::onShowGoldLayer(eng::Ref*, unsigned int) {
-    // A build without the shop answers null, and nothing is stacked.
-    if (IGameDelegate* factory = IGame::get()->m_pGameDelegate)
-        AddTopLayer(factory->getShopLayer(SHOP_TYPE_GOLD), kEntranceSlide, nullptr, true);
+    guides::OpenGoldShop(this);
 }
 
 void CRoomSceneEx::OnGuideGoToTZ(eng::Ref*, unsigned int) {
@@ -154,22 +143,10 @@ void CRoomSceneEx::RES_AddHelpGold(tagADD_HELP_GOLD* gold) {
 }
 
 void CRoomSceneEx::ShowReliefDialog(const tagADD_HELP_GOLD& gold) {
-    CRichColorLabel* text = CRichColorLabel::create("Arial", kReliefFont);
-    if (!text) return;
     const tagHELP_INFO& rule = m_RoomData.m_HelpInfo;
-    text->AddString("金币低于", kWhite, 0);
-    text->AddString(std::to_string(rule.Threshold).c_str(), kYellow, 0);
-    text->AddString(",小钹第", kWhite, 0);
-    text->AddString(std::to_string(gold.Times).c_str(), kYellow, 0);
-    text->AddString("次为您补满", kWhite, 0);
-    text->AddEnter();
-    text->AddString(std::to_string(gold.Gold).c_str(), kYellow, 0);
-    eng::Sprite* coin = eng::Sprite::createWithSpriteFrameNameOrEmpty("all_gold.png");
-    coin->setScale(0.8f);
-    text->AddString(coin, 0);
-    text->AddString("(每日", kWhite, 0);
-    text->AddString(std::to_string(rule.Most).c_str(), kYellow, 0);
-    text->AddString("次)", kWhite, 0);
+    CRichColorLabel* text =
+        guides::MakeReliefText(kReliefFont, rule.Threshold, gold.Times, gold.Gold, rule.Most);
+    if (!text) return;
     showInfoDialog(text);
 }
 

@@ -6,11 +6,10 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
+#include "game/modes/cb/table/RestBoard.h"
 #include "game/platform/SharedHelpers.h"
 #include "game/table/CGameScene.h"
-#include "game/table/effects/CGameTipAni.h"
 #include "game/ui/UiAudio.h"
-#include "game/ui/widgets/MyMenuItemSprite.h"
 #include "game/ui/widgets/VisibleRect.h"
 
 namespace GameCB {
@@ -18,7 +17,6 @@ namespace GameCB {
 namespace {
 
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kYellow(244, 245, 5);
 
 }  // namespace
 
@@ -39,10 +37,7 @@ bool CLayerRest::init(tagROOM_INFO* room, tagPLAYER_INFO* player, int restSecond
     if (!back) back = eng::Sprite::create();
     back->setPosition(centre);
     addChild(back, -2, kTagBack);
-    const eng::Size size = VisibleRect::getVisibleRect().size;
-    eng::LayerColor* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimAlpha), size.width, size.height);
-    dim->setPosition(VisibleRect::leftBottom());
-    addChild(dim, -1);
+    rest::AddDimmer(this, kDimAlpha);
 
     eng::Sprite* board = eng::Sprite::create("bg_common_tip.png");
     if (!board) board = eng::Sprite::create();
@@ -51,12 +46,7 @@ bool CLayerRest::init(tagROOM_INFO* room, tagPLAYER_INFO* player, int restSecond
     addChild(board);
     m_pBoard = board;
 
-    if (CGameTipAni* tip =
-            CGameTipAni::create("g_tipani_xiuxiz_0", "g_tipani_xiuxiz_dian", 1, 3, 0.15f, 20)) {
-        tip->setAnchorPoint(eng::Point(0.5f, 0.5f));
-        tip->setPosition(at + eng::Point(0, kTipAboveBoard));
-        addChild(tip, 2);
-    }
+    rest::AddRestingTip(this, at + eng::Point(0, kTipAboveBoard));
     char title[96];
     std::snprintf(title, sizeof title, "%s-%s", kModeName, room ? room->GetRoomName() : "");
     eng::LabelTTF* heading = eng::LabelTTF::create(title, "Arial", kTitleFont);
@@ -72,40 +62,14 @@ bool CLayerRest::init(tagROOM_INFO* room, tagPLAYER_INFO* player, int restSecond
     } rows[] = {{"当前体力值：", 80, kTagStamina},
                 {"可回兑金币：", 30, kTagRefund},
                 {"剩余休息时间：", -20, kTagRest}};
-    for (const auto& r : rows) {
-        eng::LabelTTF* caption = eng::LabelTTF::create(r.caption, "Arial", kTextFont);
-        caption->setColor(kWhite);
-        caption->setAnchorPoint(eng::Point(1, 0.5f));
-        caption->setPosition(at + eng::Point(kCaptionX, r.dy));
-        addChild(caption);
-        eng::LabelTTF* value = eng::LabelTTF::create("", "Arial", kTextFont);
-        value->setColor(kYellow);
-        value->setAnchorPoint(eng::Point(0, 0.5f));
-        value->setPosition(at + eng::Point(kValueX, r.dy));
-        addChild(value, 0, r.tag);
-    }
+    for (const auto& r : rows)
+        rest::AddFigureRow(this, r.caption, at, kCaptionX, kValueX, r.dy, kTextFont, r.tag);
 
     const float boardTop = at.y + board->getContentSize().height * 0.5f;
-    const struct {
-        const char* normal;
-        const char* pressed;
-        float dx;
-        eng::SEL_MenuHandler selector;
-        int tag;
-    } buttons[] = {{"g_game_result_btn_leave0.png", "g_game_result_btn_leave1.png", -kButtonGap,
-                    menu_selector(CLayerRest::OnBtnGameLeave), kTagLeave},
-                   {"g_game_result_btn_heal0.png", "g_game_result_btn_heal1.png", 0,
-                    menu_selector(CLayerRest::OnBtnHeal), kTagHeal},
-                   {"g_game_result_btn_continue0.png", "g_game_result_btn_continue1.png", kButtonGap,
-                    menu_selector(CLayerRest::OnBtnContinue), kTagContinue}};
-    for (const auto& b : buttons) {
-        MyMenuItemSprite* item = MyMenuItemSprite::create(
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.normal),
-            eng::Sprite::createWithSpriteFrameNameOrEmpty(b.pressed), nullptr, this, b.selector);
-        item->setAnchorPoint(eng::Point(0.5f, 1));
-        item->setPosition(eng::Point(centre.x + b.dx, boardTop - kButtonsBelowTop));
-        AddMenuItem(item, 0, b.tag);
-    }
+    rest::AddLeaveHealContinue(
+        this, centre.x, boardTop - kButtonsBelowTop, kButtonGap,
+        {menu_selector(CLayerRest::OnBtnGameLeave), menu_selector(CLayerRest::OnBtnHeal),
+         menu_selector(CLayerRest::OnBtnContinue), kTagLeave, kTagHeal, kTagContinue});
     UpdatePlayerInfo(player);
     SetRestSec(restSeconds);
     return true;
