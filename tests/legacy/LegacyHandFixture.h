@@ -235,18 +235,6 @@ protected:
         return out;
     }
 
-    // Shown and enabled, with every parent visible.
-    static bool shown(eng::MenuItem* item) {
-        for (eng::Node* n = item; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return item && item->isEnabled();
-    }
-    void press(eng::MenuItem* item) {
-        ASSERT_TRUE(shown(item));
-        tap(item->convertToWorldSpace(
-            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
-    }
-
     // The must-answer dialog showing under a node, or null.
     static InfoDialog* dialogUnder(eng::Node* node) {
         InfoDialog* found = nullptr;

@@ -231,17 +231,6 @@ protected:
         return s;
     }
 
-    // Shown and enabled, with every parent visible.
-    static bool shown(eng::MenuItem* item) {
-        for (eng::Node* n = item; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        return item && item->isEnabled();
-    }
-    void press(eng::MenuItem* item) {
-        ASSERT_TRUE(shown(item));
-        tap(item->convertToWorldSpace(
-            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
-    }
     // A card of the own hand touched on its visible left edge.
     void touchCard(CGameScene* t, int id) {
         CCardsBatch* hand = t->GetCardManager()->GetHandRow(1);

@@ -13,6 +13,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/FileUtils.h"
+#include "engine/widgets/MenuItem.h"
 #include "game/ui/UiAudio.h"
 #include "game/ui/widgets/VisibleRect.h"
 
@@ -87,6 +88,18 @@ protected:
         director->injectTouchBegan(0, p);
         director->injectTouchEnded(0, p);
         director->step(0);
+    }
+    // Shown and enabled, with every parent visible.
+    static bool shown(eng::MenuItem* item) {
+        for (eng::Node* n = item; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return item && item->isEnabled();
+    }
+    // A tap on the item's centre; it must be shown.
+    void press(eng::MenuItem* item) {
+        ASSERT_TRUE(shown(item));
+        tap(item->convertToWorldSpace(
+            eng::Point(item->getContentSize().width / 2, item->getContentSize().height / 2)));
     }
     void back() {
         director->injectBackKey();
