@@ -1,9 +1,9 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-# ddz_add_test(<name> SOURCES <files...> LIBS <targets...> [LOCK <resource>])
+# ddz_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable whose cases CTest lists one by one.
 function(ddz_add_test name)
-  cmake_parse_arguments(T "" "LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   # test_main (tests/support) is GoogleTest's main with the default writable folder in a scratch folder.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock test_main)
@@ -13,13 +13,8 @@ function(ddz_add_test name)
     DDZ_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" DDZ_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
   # NO_PRETTY_VALUES: a case is listed under its own name (every parameterised suite names its cases), the
   # same in CTest as in --gtest_filter, never under a print of its parameter's bytes.
-  # LOCK names a resource whose tests never run side by side (CTest's RESOURCE_LOCK).
-  set(lock)
-  if(T_LOCK)
-    set(lock RESOURCE_LOCK ${T_LOCK})
-  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}" ${lock})
+                       PROPERTIES ENVIRONMENT "DDZ_PYTHON=${DDZ_PYTHON}")
 endfunction()
 
 # ddz_add_bench(<name> SOURCES <files...> LIBS <targets...>)
