@@ -253,6 +253,7 @@ void CGameScene::ClearPlay(int view) {
 void CGameScene::Reset() {
     KillTimer();
     unschedule(schedule_selector(CGameScene::DE_DealBegin));
+    m_bDealDue = false;
     unschedule(schedule_selector(CGameScene::DE_DealCards));
     unschedule(schedule_selector(CGameScene::StartThrowCards));
     unschedule(schedule_selector(CGameScene::OnPlayerOffline));

@@ -219,7 +219,8 @@ public:
     virtual void DE_DealBegin(float dt);
     virtual void DE_DealCards(float dt);
     virtual void DE_DealOver(eng::Ref* sender);
-    bool DealCardIng() override { return (GetStatus() & (kLuckRoll | kDealing)) != 0; }
+    // From the start push on: the pushes that come before the first card leaves wait for the deal's end too.
+    bool DealCardIng() override { return m_bDealDue || (GetStatus() & (kLuckRoll | kDealing)) != 0; }
     // The luck cards held back from the deal, -1 padded.
     const int* GetLuckCards() const { return m_pData ? m_pData->m_LuckCards : nullptr; }
 
@@ -432,6 +433,7 @@ protected:
     CGameData* m_pData = nullptr;
     CCardManager* m_pCards = nullptr;
     unsigned int m_nDealSound = 0;
+    bool m_bDealDue = false;  // a start push came, its deal has not begun
     bool m_bGameInfoShown = true;
     CLayerGameInfo* m_pGameInfo = nullptr;
     CLayerGameSet* m_pGameSet = nullptr;

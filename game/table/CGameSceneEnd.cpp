@@ -75,6 +75,7 @@ void CGameScene::NTF_GameWin(bool win, int hpChange, int, int hp, int rp, int ra
     const CTableState::ModeRecords* records = TakeEntryRecords();
     if (!(GetStatus() & kRunning)) return;
     unschedule(schedule_selector(CGameScene::DE_DealBegin));
+    m_bDealDue = false;
     unschedule(schedule_selector(CGameScene::DE_DealCards));
     unschedule(schedule_selector(CGameScene::StartThrowCards));
     unschedule(schedule_selector(CGameScene::OnPlayerOffline));

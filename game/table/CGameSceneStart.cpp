@@ -88,6 +88,7 @@ void CGameScene::DrawStart(const CTableState::Outcome& o, const int* worthTitles
     m_pGameInfo->SetGameInfo(d.m_BaseScore, 0, d.m_Multiplier, d.m_DoublingExp);
     SwitchGameInfo(true);
     if (o.luckRoll) RP_Begin();
+    m_bDealDue = true;
     scheduleOnce(schedule_selector(CGameScene::DE_DealBegin), kDealDelay);
 }
 
@@ -231,6 +232,7 @@ void CGameScene::RP_End(eng::Node*) {
 }
 
 void CGameScene::DE_DealBegin(float) {
+    m_bDealDue = false;
     m_pState->OnDealBegin();
     m_nDealSound = AudioEngine::shareAudioEngine()->playGameEffect("deal_card", -1, true);
     m_pCards->DE_DealBegin(KorGetCardsCount(m_pData->m_LuckCards, kMaxHandCards), m_pData->m_Hands[1],

@@ -246,6 +246,28 @@ TEST_F(SceneRules, NoLuckCardDealsStraightIntoTheBidding) {
     EXPECT_TRUE(visible(CGameScene::kTagBid0));
 }
 
+TEST_F(SceneRules, ABidPushedBeforeTheFirstCardLeavesWaitsForTheDealsEnd) {
+    // A server that moves its seats at once answers the start before the deal's short pause is over.
+    start(firstCards(17), -1, 1);
+    ASSERT_FALSE(table->GetStatus() & CGameScene::kDealing);
+    EXPECT_TRUE(table->DealCardIng());
+    tagS_AUCTION_BANKER pass{};
+    pass.UserID = kLeft;
+    pass.Pass = 1;
+    pass.NextChair = 0;
+    notify->OnNotifyReceived(221165, &pass, sizeof pass, true);
+    EXPECT_EQ(notify->RequestCount(), 1);
+    EXPECT_FALSE(visible(CGameScene::kTagBid0));
+    advance(4);
+    EXPECT_EQ(notify->RequestCount(), 0);
+    ASSERT_EQ(ownCount(), 17);
+    ASSERT_TRUE(visible(CGameScene::kTagBid0)) << "the own turn the held pass gave";
+    // The own bid hides the buttons for good: the auction's start already lies behind.
+    table->OnAuction(3);
+    advance(2);
+    EXPECT_FALSE(visible(CGameScene::kTagBid0));
+}
+
 TEST_F(SceneRules, FourLuckCardsWaitForTheEndOfTheDeal) {
     // All four fives (face index 4: ids 3, 16, 29, 42) and thirteen others.
     std::vector<int> own = {3, 16, 29, 42};
