@@ -145,9 +145,10 @@ public:
     int lastReply = 0;
 };
 
-// Request to reply through the network thread and the Python echo peer, with
-// the frame pump at 60 Hz as in the game. Reports the median in ms.
-void BM_RoundTrip60Hz(benchmark::State& state) {
+// Request to reply through the network thread and the Python echo peer, with the frame pump at 60 Hz
+// as in the game; the request is sent sendAfter into the frame period (0: just after a frame ran).
+// Reports the median, the 90th percentile and the worst in ms, and the median of frames stepped.
+void roundTrip(benchmark::State& state, std::chrono::microseconds sendAfter) {
     nettest::KeyConfig config(nettest::toHex(kKey, 16));
     nettest::PeerProcess peer(config.path(), true);
     if (peer.port() <= 0) {
@@ -173,20 +174,38 @@ void BM_RoundTrip60Hz(benchmark::State& state) {
     }
     std::string body = payload(300);
     std::vector<double> samples;
+    std::vector<int> frames;
     for (auto _ : state) {
+        if (sendAfter.count() > 0) std::this_thread::sleep_until(nextFrame - framePeriod + sendAfter);
         auto start = clock::now();
         int session = client->sendRequest(240010, body.data(), static_cast<int>(body.size()), true);
-        for (int i = 0; i < 600 && sink.lastReply != session; ++i) frame();
+        int stepped = 0;
+        for (; stepped < 600 && sink.lastReply != session; ++stepped) frame();
         double seconds = std::chrono::duration<double>(clock::now() - start).count();
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1000);
+        frames.push_back(stepped);
     }
     std::sort(samples.begin(), samples.end());
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["median_ms"] = samples.empty() ? 0 : samples[samples.size() / 2];
+    state.counters["p90_ms"] = samples.empty() ? 0 : samples[samples.size() * 9 / 10];
+    state.counters["max_ms"] = samples.empty() ? 0 : samples.back();
     client->destroy();
     for (int i = 0; i < 60 && pump.updateCount(); ++i) frame();
 }
 
+void BM_RoundTrip60Hz(benchmark::State& state) {
+    roundTrip(state, std::chrono::microseconds(0));
+}
+
+// The request sent late in the frame period, as by a long step: it must still leave at once.
+void BM_RoundTrip60HzLateSend(benchmark::State& state) {
+    roundTrip(state, std::chrono::microseconds(12000));
+}
+
 BENCHMARK(BM_RoundTrip60Hz)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTrip60HzLateSend)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The network thread's loop, inbox and outgoing-frame queues.
 #include "game/network/MCAsyncNobTask.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ MCAsyncNobTask* MCAsyncNobTask::getSharedAsyncNobTask() {
     if (g_task) return g_task;
     MCAsyncNobTask* task = new MCAsyncNobTask();
     task->inbox_ = MCLooper::create();
+    task->openWake();
     if (task->inbox_) task->thread_ = MCThread::create(task);
     if (!task->thread_) {
         delete task;
@@ -53,6 +56,46 @@ MCAsyncNobTask::~MCAsyncNobTask() {
     for (auto& entry : channels_) delete entry.second;
     delete inbox_;
     delete thread_;
+    for (int fd : wake_)
+        if (fd >= 0) close(fd);
+}
+
+void MCAsyncNobTask::openWake() {
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) == 0 && wake_[0] < FD_SETSIZE) return;
+    for (int& fd : wake_) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+void MCAsyncNobTask::wake() {
+    if (wake_[1] < 0) return;
+    const char one = 1;
+    // A full pipe is readable already: the byte that did not fit is not needed.
+    ssize_t ignored = write(wake_[1], &one, 1);
+    (void)ignored;
+}
+
+void MCAsyncNobTask::drainWake() {
+    char bytes[64];
+    while (read(wake_[0], bytes, sizeof(bytes)) > 0) {
+    }
+}
+
+bool MCAsyncNobTask::wakeReady(fd_set* readSet) const {
+    return wake_[0] >= 0 && FD_ISSET(wake_[0], readSet);
+}
+
+void MCAsyncNobTask::idle(int ms) {
+    if (wake_[0] < 0) {
+        usleep(static_cast<useconds_t>(ms) * 1000);
+        return;
+    }
+    fd_set readSet;
+    FD_ZERO(&readSet);
+    FD_SET(wake_[0], &readSet);
+    struct timeval timeout = {0, ms * 1000};
+    if (MCSocket::select(wake_[0] + 1, &readSet, nullptr, nullptr, &timeout) > 0) drainWake();
 }
 
 int MCAsyncNobTask::post(int type, int first, void* object, void* data, void (*freeData)(void*)) {
@@ -67,7 +110,9 @@ int MCAsyncNobTask::post(int type, int first, void* object, void* data, void (*f
     m->data = data;
     m->freeData = freeData;
     m->target = this;
-    return inbox_->pushMessage(m);
+    if (inbox_->pushMessage(m) != 0) return 1;
+    wake();
+    return 0;
 }
 
 int MCAsyncNobTask::addChannelAsync(const char* host, const char* port, MCChannelDelegate* delegate,
@@ -150,7 +195,7 @@ void MCAsyncNobTask::run() {
 
 void MCAsyncNobTask::turn() {
     if (channels_.empty()) {
-        usleep(100 * 1000);
+        idle(100);
         return;
     }
     fd_set readSet, writeSet, exceptSet;
@@ -179,18 +224,31 @@ void MCAsyncNobTask::turn() {
         any = true;
     }
     if (!any) {
-        usleep(100 * 1000);
+        idle(100);
         return;
     }
-    struct timeval timeout = {0, 10 * 1000};
+    if (wake_[0] >= 0) {
+        FD_SET(wake_[0], &readSet);
+        if (wake_[0] > highest) highest = wake_[0];
+    }
+    // Messages still queued are taken in the next turns without waiting for the channels.
+    const bool queued = inbox_->sum([](const MCMessage&) { return 1L; }) > 0;
+    struct timeval timeout = {0, queued ? 0 : 10 * 1000};
     int ready = MCSocket::select(highest + 1, &readSet, &writeSet, &exceptSet, &timeout);
     if (ready == 0) {
+        // Only a select that waited its whole time-out is an idle one of a connect's countdown.
+        if (queued) return;
         for (auto& entry : channels_) {
             if (entry.second->state() == MC_STATE_CONNECTING) entry.second->estimateConnectingTime();
         }
         return;
     }
     if (ready < 0) return;
+    if (wakeReady(&readSet)) {
+        drainWake();
+        // A post woke the select: with no channel ready the turn ends and the message is taken now.
+        if (--ready == 0) return;
+    }
     for (auto& entry : channels_) {
         MCNoBlockTcpChannel* c = entry.second;
         int fd = c->fd();

@@ -1,6 +1,8 @@
 // The one network thread: its inbox, its channels and the select loop that drives them.
 #pragma once
 
+#include <sys/select.h>
+
 #include <atomic>
 #include <map>
 
@@ -50,6 +52,15 @@ public:
 private:
     MCAsyncNobTask() = default;
     void turn();
+    // The wake-up: a pipe whose read end is in every select, so that a message posted while the
+    // thread waits is taken at once instead of after the time-out. Without it (the pipe could not
+    // be made) the thread waits out its time-outs as before.
+    void openWake();
+    void wake();
+    void drainWake();
+    bool wakeReady(fd_set* readSet) const;
+    // Waits up to ms for a post (sleeps without the wake-up).
+    void idle(int ms);
 
     MCLooper* inbox_ = nullptr;
     std::map<int, MCNoBlockTcpChannel*> channels_;
@@ -58,4 +69,5 @@ private:
     MCThread* thread_ = nullptr;
     MCLookup lookup_ = nullptr;
     int countdown_ = MCNoBlockTcpChannel::kConnectCountdown;
+    int wake_[2] = {-1, -1};
 };

@@ -83,6 +83,10 @@ int MCClientImpl::sendRequest(int requestId, const void* data, int len, bool nee
     return session;
 }
 
+long MCClientImpl::bytesWaiting() const {
+    return networkTask_ ? networkTask_->bytesWaiting() : 0;
+}
+
 int MCClientImpl::reconnection(int maxTries) {
     if (scheduled_ || destroyed_) return 0;
     maxTries_ = std::min(3, std::max(1, maxTries));

@@ -53,6 +53,8 @@ public:
     int channelId() const { return channelId_; }
     bool connected() const { return connected_; }
     bool reconnectionScheduled() const { return scheduled_; }
+    // Bytes the network thread has received that the coming frames have still to decode.
+    long bytesWaiting() const;
 
 private:
     MCClientImpl(const uint8_t* key);

@@ -89,6 +89,14 @@ int MCLooper::discard(const std::function<bool(const MCMessage&)>& match) {
     return n;
 }
 
+long MCLooper::sum(const std::function<long(const MCMessage&)>& weigh) {
+    if (mutex_->lock() != 0) return 0;
+    long total = 0;
+    for (MCMessage* m : list_) total += weigh(*m);
+    mutex_->unLock();
+    return total;
+}
+
 char* mc_memndup(const void* src, int n) {
     if (n < 0) return nullptr;
     char* out = new (std::nothrow) char[static_cast<size_t>(n) + 1];

@@ -66,6 +66,9 @@ public:
     // Frees every queued message that match accepts (called under the lock, so it must not touch
     // this queue); returns how many went.
     int discard(const std::function<bool(const MCMessage&)>& match);
+    // The sum of weigh over every queued message, taken under the lock (weigh must not touch this
+    // queue).
+    long sum(const std::function<long(const MCMessage&)>& weigh);
 
 private:
     explicit MCLooper(MCMutex* mutex) : mutex_(mutex) {}

@@ -26,14 +26,23 @@ void MCNetworkTask::update(float) {
             held_ -= m->first;
             stale = givenUp(m->second);
         }
+        // The report that a frame went out hands the game nothing; taking the frame's delivery it
+        // would hold the reply queued right behind it back by one more frame.
+        const bool counts = !stale && m->type != MC_MAIN_SENT;
         if (!stale) handleMessage(m);
         delete m;
-        if (!stale) return;
+        if (counts) return;
     }
 }
 
 void MCNetworkTask::giveUpChannel(int channelId) {
     if (channelId > givenUpTo_) givenUpTo_ = channelId;
+}
+
+long MCNetworkTask::bytesWaiting() {
+    return looper_->sum([this](const MCMessage& m) {
+        return m.type == MC_MAIN_DATA && !givenUp(m.second) ? static_cast<long>(m.first) : 0L;
+    });
 }
 
 int MCNetworkTask::handleMessage(MCMessage* m) {

@@ -30,12 +30,15 @@ public:
     ~MCNetworkTask() override;
 
     // The per-frame update: at most one message is delivered. Pieces of a given-up channel are
-    // freed on the way without taking the frame's delivery.
+    // freed, and reports of frames sent are handed on, on the way without taking the frame's
+    // delivery.
     void update(float dt);
     // Main thread: the client no longer wants pieces of this channel (or of any earlier one, since
     // a client's channel ids only grow); those queued go at the next update, later ones are not kept.
     void giveUpChannel(int channelId);
     int handleMessage(MCMessage* message) override;
+    // Received bytes of channels not given up that are queued for the coming updates.
+    long bytesWaiting();
 
     // Network-thread side: each call posts one message.
     int onDataRecived(const char* data, int len, int channelId) override;

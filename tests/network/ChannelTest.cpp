@@ -260,6 +260,25 @@ TEST_F(Channels, LargeFrameToASlowReaderIsSentWholeWithOneReport) {
     close(peer);
 }
 
+TEST_F(Channels, BurstOfPostsGoesOutWholeAndInOrder) {
+    Listener server;
+    open("127.0.0.1", server.port);
+    int peer = server.acceptOne();
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(rec_.waitFor('c'));
+    // Posted faster than the thread takes them: one wake-up stands for many queued messages.
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        std::string frame = "<" + std::to_string(i) + ">";
+        expected += frame;
+        source_->dataPushBackAsync(bufferOf(frame));
+    }
+    EXPECT_EQ(readAll(peer, expected.size()), expected);
+    ASSERT_TRUE(rec_.waitFor('s', 200));
+    EXPECT_EQ(rec_.count('e'), 0);
+    close(peer);
+}
+
 TEST_F(Channels, RemovalAndPause) {
     Listener server;
     int id = open("127.0.0.1", server.port);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,71 @@ TEST_F(Client, FrameInThreePiecesIsDeliveredOnceWhenComplete) {
     pump_.pumpFor(100);
     ASSERT_EQ(sink_.messages().size(), 1u);
     EXPECT_EQ(sink_.messages()[0].data, big);
+}
+
+// Frames stepped from a request to the handler of its reply, for a peer that answers at once: the
+// request leaves with no frame in between, and the one frame after the send hands the reply over.
+TEST_F(Client, ReplyOfAPeerThatAnswersAtOnceIsHandledInTheNextFrame) {
+    connect(peer_->portText());
+    ASSERT_TRUE(connected());
+    ASSERT_EQ(peer("accept"), "OK CONN 1");
+    struct Case {
+        const char* what;
+        std::string body;
+        // Sent by the handler of the reply before it, as the request path sends its queued request.
+        bool fromHandler;
+    };
+    const std::vector<Case> cases = {
+        {"an empty request between frames", "", false},
+        {"a 300-byte request between frames", std::string(300, 'r'), false},
+        {"a request sent by the handler of the reply before it", "next", true},
+        {"a 300-byte request sent by a handler", std::string(300, 'n'), true},
+    };
+    const Case* armed = nullptr;
+    int sentByHandler = 0;
+    sink_.onEvent = [&](mc::MCClient* c, const Got& g) {
+        if (g.kind != MC_KIND_REPLY || !armed) return;
+        const std::string& body = armed->body;
+        armed = nullptr;
+        sentByHandler = c->sendRequest(240010, body.data(), static_cast<int>(body.size()), true);
+    };
+    auto replied = [&](int session) {
+        for (const Got& g : sink_.messages())
+            if (g.kind == MC_KIND_REPLY && g.session == session) return true;
+        return false;
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int session = c.fromHandler
+                                ? sentByHandler
+                                : client_->sendRequest(240010, c.body.empty() ? nullptr : c.body.data(),
+                                                       static_cast<int>(c.body.size()), true);
+        ASSERT_GT(session, 0);
+        const std::string s = std::to_string(session);
+        const std::string request = peer("recv 5");
+        ASSERT_EQ(request.rfind("OK REQ 1 " + s + " 1 1 240010 ", 0), 0u) << request;
+        const std::string hex = c.body.empty() ? "-" : nettest::toHex(c.body.data(), c.body.size());
+        const std::string frame = peer("encode 2 240010 " + s + " 0 " + hex);
+        ASSERT_EQ(frame.rfind("OK FRAME ", 0), 0u) << frame;
+        const long frameBytes = static_cast<long>(frame.size() - 9) / 2;
+        ASSERT_EQ(peer("frame 2 240010 " + s + " " + hex), "OK");
+        ASSERT_EQ(peer("flush"), "OK");
+        // The whole reply waits in the relay before the next frame runs (real time, bounded).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (client_->bytesWaiting() < frameBytes && std::chrono::steady_clock::now() < deadline)
+            usleep(1000);
+        ASSERT_EQ(client_->bytesWaiting(), frameBytes);
+        if (i + 1 < cases.size() && cases[i + 1].fromHandler) armed = &cases[i + 1];
+        long frames = 0;
+        while (!replied(session) && frames < 10) {
+            pump_.frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 1);
+        ASSERT_TRUE(replied(session));
+        EXPECT_EQ(sink_.messages().back().data, c.body);
+    }
 }
 
 TEST_F(Client, BadChecksumIsSkipped) {
