@@ -68,6 +68,14 @@ bool onScreen(const eng::Node* node) {
     return true;
 }
 
+bool moving(eng::Node* node) {
+    if (!node) return false;
+    if (node->getNumberOfRunningActions() > 0) return true;
+    for (eng::Node* child : node->getChildren())
+        if (moving(child)) return true;
+    return false;
+}
+
 }  // namespace
 
 DesktopDriver::DesktopDriver(DesktopHost& host, float frameSeconds) : host_(host), dt_(frameSeconds) {}
@@ -249,6 +257,13 @@ bool DesktopDriver::leaveTable(int maxFrames) {
     return stepUntil([this] { return hall() != nullptr; }, maxFrames);
 }
 
+bool DesktopDriver::cardsMoving(CCardManager* cards) {
+    if (!cards) return false;
+    for (int view = 0; view < 3; ++view)
+        if (moving(cards->GetHandRow(view)) || moving(cards->GetThrowRow(view))) return true;
+    return moving(cards->GetBottomRow());
+}
+
 int DesktopDriver::presses(int tag) const {
     const auto it = presses_.find(tag);
     return it == presses_.end() ? 0 : it->second;
@@ -270,10 +285,12 @@ bool DesktopDriver::actByHints(CGameScene* t) {
     if (!play || !onScreen(play)) return false;
     if (pressTable(t, CGameScene::kTagTip)) {
         // The hint picked the cards (or passed by itself when none beat the table).
-        if (t->GetData()->m_Turn != 1) return true;
+        if (t->GetData()->m_Turn != 1) return ++playMoves_, true;
     } else if (t->GetData()->m_LastPlayer == -1) {
-        // Leading, where the table offers no hint: the lowest card, touched on its visible edge.
+        // Leading, where the table offers no hint: the lowest card, touched on its visible edge once the
+        // hand has closed up (a touch on a card still on its way lands on its neighbour).
         CCardsBatch* hand = t->GetCardManager()->GetHandRow(1);
+        if (moving(hand)) return false;
         const int n = hand ? hand->GetCardsCount() : 0;
         for (int i = 0; i < n; ++i) {
             CCard* card = hand->GetCardByIndex(i);
@@ -282,8 +299,9 @@ bool DesktopDriver::actByHints(CGameScene* t) {
             frame();
         }
     }
-    if (pressTable(t, CGameScene::kTagThrow)) return true;
-    return pressTable(t, CGameScene::kTagPass);
+    if (pressTable(t, CGameScene::kTagThrow) || pressTable(t, CGameScene::kTagPass))
+        return ++playMoves_, true;
+    return false;
 }
 
 bool DesktopDriver::act(Seat how) {

@@ -11,6 +11,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
+class CCardManager;
 class DesktopHost;
 class InfoDialog;
 class MainScene;
@@ -104,6 +105,12 @@ public:
     long framesStepped() const { return frames_; }
     // How often the driver pressed the table's button of this tag (bids, rob, pass, hint, play...).
     int presses(int tag) const;
+    // The plays and passes the own seat made by the hints in this driver's life. A server that moves its
+    // seats at once can hand the turn back within the frame that took it, so counting the own turns by
+    // what a frame shows misses some; counting the own moves does not.
+    int playMoves() const { return playMoves_; }
+    // Whether a card of the card view is still on its way (a deal's flight, a hand closing up).
+    static bool cardsMoving(CCardManager* cards);
 
     static bool pressable(eng::MenuItem* item);
     // The first node of the kind in the tree under node (node itself included), or null.
@@ -125,6 +132,7 @@ private:
 
     DesktopHost& host_;
     std::map<int, int> presses_;
+    int playMoves_ = 0;
     float dt_;
     double worstMs_ = 0, worstCpuMs_ = 0;
     long frames_ = 0;

@@ -16,6 +16,7 @@
 #include "game/session/Global.h"
 #include "game/ui/widgets/TaskLayer.h"
 #include "game/table/CCardManager.h"
+#include "game/table/CCardsBatch.h"
 #include "game/table/CGameScene.h"
 #include "game/table/coach/CMenuTalent.h"
 
@@ -85,6 +86,42 @@ public:
 private:
     int n_, started_ = 0;
     bool was_ = false;
+};
+
+// The own hand row of the table hidden while it lives: for a photograph over a hand whose cards stand where
+// the timing of the server's pushes left them (how far they had closed up when a result came, the next deal).
+class OwnHandHidden {
+public:
+    explicit OwnHandHidden(CGameScene* table)
+        : row_(table && table->GetCardManager() ? table->GetCardManager()->GetHandRow(1) : nullptr) {
+        if (row_) row_->setVisible(false);
+    }
+    ~OwnHandHidden() {
+        if (row_) row_->setVisible(true);
+    }
+    OwnHandHidden(const OwnHandHidden&) = delete;
+    OwnHandHidden& operator=(const OwnHandHidden&) = delete;
+
+private:
+    eng::Node* row_;
+};
+
+// Told frame by frame whether it is the own seat's turn: true once, on the first frame of the own turn that
+// follows n - 1 plays or passes of the driver's hints since this counter was made. For a server that moves
+// its seats at once: the turn it hands back within the frame that took it is not missed.
+class PlayTurn {
+public:
+    PlayTurn(const DesktopDriver& driver, int n) : driver_(driver), n_(n), base_(driver.playMoves()) {}
+    bool operator()(bool ownTurn) {
+        if (done_ || !ownTurn || driver_.playMoves() - base_ != n_ - 1) return false;
+        done_ = true;
+        return true;
+    }
+
+private:
+    const DesktopDriver& driver_;
+    int n_, base_;
+    bool done_ = false;
 };
 
 // The tool bar's buttons in their order from the top (sign-in, settings, code, help, about).

@@ -101,20 +101,6 @@ constexpr long kOfflineSeed = 20261227;
 constexpr int kVersusSeed = 5;
 constexpr long kDrawSeed = 20150301;
 
-// Whether a card of the table's card view is still on its way (a deal's flight, a hand closing up).
-bool moving(eng::Node* node) {
-    if (!node) return false;
-    if (node->getNumberOfRunningActions() > 0) return true;
-    for (eng::Node* child : node->getChildren())
-        if (moving(child)) return true;
-    return false;
-}
-bool movingCards(CCardManager* cards) {
-    if (!cards) return false;
-    for (int view = 0; view < 3; ++view)
-        if (moving(cards->GetHandRow(view)) || moving(cards->GetThrowRow(view))) return true;
-    return moving(cards->GetBottomRow());
-}
 // A challenge starts with little stamina, so that the dialogs of too little come within its first hands,
 // and stamina comes back once a minute, so that no recovery push (timed by the server's own clock) falls
 // between two hands of the tour.
@@ -235,7 +221,7 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     driver.click(room->MenuItem(GameLS::CRoomSceneEx::kTagStart));
     ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameLS::CGameSceneEx>() != nullptr; }, 1200))
         << "the start reached no League table";
-    ddztest::TurnStarts secondTurn(2);
+    ddztest::PlayTurn secondTurn(driver, 2);
     CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, kHandFrames, [&](int) {
         if (!secondTurn(ownPlayTurn(driver.table()))) return;
         ASSERT_TRUE(settle(driver, kHandSettles));
@@ -259,7 +245,11 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     ASSERT_NE(result, nullptr) << "the League hand did not end";
     EXPECT_TRUE(album.taken("league_mid_hand")) << "the own turn did not start twice";
     ASSERT_TRUE(settle(driver, 60));
-    album.shot("league_result", "League result with reset cards");
+    {
+        // Without the own cards left, which stand where the server's result stopped them closing up.
+        const ddztest::OwnHandHidden hidden(driver.table());
+        album.shot("league_result", "League result with reset cards");
+    }
 
     // The match-end reward. The server pushes it once the match's window has passed, which its fixed clock
     // puts hours away: the table is handed what that push carries by the server's rules for this standing
@@ -288,13 +278,13 @@ void leagueTour(DesktopDriver& driver, DesktopHost& host, Album& album) {
     // row is photographed empty (its cards' number and places would change from run to run), then shown
     // again.
     ASSERT_TRUE(driver.stepUntil(
-        [&] { return !league->DealCardIng() && !movingCards(league->GetCardManager()); }, 600))
+        [&] { return !league->DealCardIng() && !DesktopDriver::cardsMoving(league->GetCardManager()); }, 600))
         << "the cards under the match-end reward kept moving";
     ASSERT_TRUE(settle(driver, 40));
-    CCardsBatch* ownHand = league->GetCardManager() ? league->GetCardManager()->GetHandRow(1) : nullptr;
-    if (ownHand) ownHand->setVisible(false);
-    album.shot("league_match_end", "League match-end reward");
-    if (ownHand) ownHand->setVisible(true);
+    {
+        const ddztest::OwnHandHidden hidden(league);
+        album.shot("league_match_end", "League match-end reward");
+    }
 
     // Out of the match (the reward's look button leaves it) and the room; the club page of the club now
     // joined, both its member lists.

@@ -80,11 +80,10 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
         ASSERT_TRUE(driver.stepUntil([&] { return driver.table<GameLS::CGameSceneEx>() != nullptr; }, 1200))
             << "the start reached no League table";
 
-        int turnsStarted = 0;
-        bool wasOwnTurn = false, photographed = false;
+        ddztest::PlayTurn secondTurn(driver, 2);
+        bool photographed = false;
         CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
-            const bool own = ownPlayTurn(driver.table());
-            if (own && !wasOwnTurn && ++turnsStarted == 2) {
+            if (secondTurn(ownPlayTurn(driver.table()))) {
                 // The server moves its seats at once, so how far their cards have flown when the turn comes
                 // depends on when its pushes arrived; the server waits for this seat, so the table comes to
                 // rest first.
@@ -92,12 +91,17 @@ TEST(LeagueDesktop, TheRoomAWholeHandByClicksTheResultAndBack) {
                 ddztest::expectGoldenFrame("desktop", "league_mid_hand");
                 photographed = true;
             }
-            wasOwnTurn = own;
         });
         ASSERT_NE(result, nullptr) << "the hand did not end";
         EXPECT_TRUE(photographed) << "the own turn did not start twice";
         ASSERT_TRUE(settle(driver, 60));
-        ddztest::expectGoldenFrame("desktop", "league_result");
+        {
+            // Where the cards left in the own hand stand under the dialog depends on how far they had closed
+            // up when the server's result came: the photograph is taken without them.
+            ddztest::holdTableStill(driver.table());
+            const ddztest::OwnHandHidden hidden(driver.table());
+            ddztest::expectGoldenFrame("desktop", "league_result");
+        }
 
         // The result's leave button leaves the match: the room again.
         ASSERT_TRUE(

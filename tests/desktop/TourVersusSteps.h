@@ -62,7 +62,7 @@ inline void versusTour(DesktopDriver& driver, DesktopHost& host, Album& album, l
     // turn, once the table has come to rest (the server moves its seats at once and waits for this one).
     GameCB::CGameSceneEx* table = enterVersusRoom(driver, room);
     ASSERT_NE(table, nullptr) << "entering a Versus room reached no table";
-    TurnStarts secondTurn(2);
+    PlayTurn secondTurn(driver, 2);
     CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
         if (!secondTurn(ownPlayTurn(driver.table()))) return;
         ASSERT_TRUE(settle(driver, 40));

@@ -70,18 +70,16 @@ TEST(VersusDesktop, TheRoomAWholeHandByClicksTheResultTheRestLayerAndBack) {
         const int deposit = table->GetDataEx()->m_RoomInfo.Deposit;
         EXPECT_GT(deposit, 0);
 
-        int turnsStarted = 0;
-        bool wasOwnTurn = false, photographed = false;
+        ddztest::PlayTurn secondTurn(driver, 2);
+        bool photographed = false;
         CDlgGameResult* result = driver.playHand(DesktopDriver::Seat::Hints, 8000, [&](int) {
-            const bool own = ownPlayTurn(driver.table());
-            if (own && !wasOwnTurn && ++turnsStarted == 2) {
+            if (secondTurn(ownPlayTurn(driver.table()))) {
                 // The server moves its seats at once and waits for this one: the table comes to rest.
                 ASSERT_TRUE(settle(driver, 40));
                 ddztest::holdTableStill(driver.table());
                 ddztest::expectGoldenFrame("desktop", "versus_mid_hand");
                 photographed = true;
             }
-            wasOwnTurn = own;
         });
         ASSERT_NE(result, nullptr) << "the hand did not end";
         EXPECT_TRUE(photographed) << "the own turn did not start twice";
