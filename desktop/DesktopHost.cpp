@@ -130,6 +130,9 @@ bool DesktopHost::start(const DesktopOptions& options) {
         return false;
     }
     if (!options.headless && director->sdlWindow()) SDL_SetWindowResizable(director->sdlWindow(), SDL_TRUE);
+    // A window keeps its last frame on the screen: a step that would draw the same pixels again only costs
+    // the processor. Headless frames are read by tests and pictures, and stay drawn every step.
+    if (!options.headless) director->setSkipUnchangedFrames(true);
     // The renderer's start callback: the application object, its launch (which installs the network
     // clients' scheduler) and the first scene.
     Java_com_tolvo_mobile_CommonRenderer_nativeInit(nullptr, nullptr, options.width, options.height);

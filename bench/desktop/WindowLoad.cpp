@@ -522,6 +522,8 @@ void BM_DesktopWindowHallAndChallenge(benchmark::State& state) {
         // The start screen, the login by the saved ticket and the hall's slide.
         std::this_thread::sleep_for(std::chrono::seconds(6));
         const Load hall = measure(game, seconds);
+        // At once: a later step that does not come must not take the hall's figures with it.
+        std::fprintf(stderr, "bench: hall %.2f %% of a core, %.1f MB\n", hall.cpuPercent, hall.rssMB);
         const std::vector<unsigned long> hallScreen = screenPixels(name);
         if (!click(name, at.challengeX, at.challengeY)) {
             state.SkipWithError("the Challenge entry could not be pressed");

@@ -16,6 +16,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/director/FrameMark.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Transition.h"
 #include "engine/input/TextInput.h"
@@ -118,6 +119,7 @@ Director::Director()
       backKeys_(new BackKeyDispatcher()),
       textureCache_(new TextureCache()) {
     updateViewScale();
+    markFrameChanged();
 }
 
 Director::~Director() {
@@ -222,6 +224,7 @@ bool Director::recreateRenderer() {
     rendererGeneration_ = ++g_rendererGeneration;
     textureCache_->reloadAllTextures();
     updateViewScale();
+    markFrameChanged();
     return renderer_ != nullptr;
 }
 
@@ -284,6 +287,7 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
 }
 
 void Director::updateViewScale() {
+    markFrameChanged();
     float sx = frameSize_.width / designSize_.width, sy = frameSize_.height / designSize_.height;
     switch (policy_) {
         case ResolutionPolicy::NoBorder:
@@ -310,7 +314,10 @@ Point Director::getVisibleOrigin() const {
 }
 
 void Director::setContentScaleFactor(float f) {
-    if (f > 0) contentScale_ = f;
+    if (f > 0 && f != contentScale_) {
+        contentScale_ = f;
+        markFrameChanged();
+    }
 }
 
 AffineTransform Director::pointsToPixelsTransform() const {
@@ -392,6 +399,7 @@ void Director::finishTransitionIfDone() {
     t->cleanup();
     t->release();  // the running reference
     switchSweeps_ = kSwitchSweeps;
+    markFrameChanged();
 }
 
 void Director::applySceneSwitch() {
@@ -404,6 +412,7 @@ void Director::applySceneSwitch() {
     top = stack_.empty() ? nullptr : stack_.back();
     Scene* handled = nullptr;  // the scene switched away from here; it needs nothing more below
     if (top && top != running_) {
+        markFrameChanged();
         Scene* old = running_;
         handled = old;
         bool oldLeft = old && !contains(stack_, old);
@@ -465,7 +474,8 @@ void Director::step(float dt) {
     }
     runCrossThreadWork();
     applySceneSwitch();
-    if (renderer_ && animating_) drawScene();
+    lastStepDrew_ = renderer_ && animating_ && (!skipUnchanged_ || frameChangedSinceDrawn());
+    if (lastStepDrew_) drawScene();
     // Large stretches kept for pictures no longer drawn (a screen left) go after a minute; a dialog that
     // comes back each hand finds its own still there.
     const unsigned long kKeepFrames = 3600;
@@ -481,6 +491,10 @@ void Director::step(float dt) {
     }
     ++frames_;
     AutoreleasePool::current().drain();
+}
+
+void Director::requestFrame() {
+    markFrameChanged();
 }
 
 void Director::releaseUnusedResources() {
@@ -513,6 +527,8 @@ int Director::drawScene() {
     }
     if (running_) running_->visit(context);
     context.flushClear();
+    // What the drawing itself raised (a label making its picture) is in this frame.
+    clearFrameChanged();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     if (isSoftwareWindow()) presentWindowFrame();
@@ -555,6 +571,8 @@ void Director::injectBackKey() {
 void Director::deliverInput() {
     std::vector<InputEvent> events;
     events.swap(input_);
+    // What a touch or a key does shows at once (a pressed button, a typed letter).
+    if (!events.empty()) markFrameChanged();
     bool inTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
     touchDispatcher_->setDispatchEnabled(!inTransition);
     for (const InputEvent& e : events) {
@@ -669,6 +687,11 @@ void Director::handleEvent(const SDL_Event& ev) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 setFrameSize(ev.window.data1, ev.window.data2);
+            // The window's pixels may have been lost or uncovered: the next step draws them again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                markFrameChanged();
             break;
         default:
             break;

@@ -35,7 +35,8 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 //   2. timers, unless paused: actions first, then per-frame updates, then interval selectors,
 //      then work handed over by other threads (HTTP completions, network deliveries);
 //   3. the pending scene switch, if the stack's top is not the running scene;
-//   4. drawing (when there is a view and animation is on); once a second (kSweepFrames), and on each of
+//   4. drawing (when there is a view and animation is on, and, when unchanged frames are skipped, something
+//      on the screen changed since the frame drawn last); once a second (kSweepFrames), and on each of
 //      the frames right after a scene switch, the pictures and bitmap fonts that nothing but their caches
 //      has held since the sweep before are let go;
 //   5. the autorelease pool is drained.
@@ -91,7 +92,10 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     void setProjection2D(bool on) { projection2D_ = on; }
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation() {
+        animating_ = true;
+        requestFrame();
+    }
     bool isAnimating() const { return animating_; }
     // Pause freezes timer and action time; input and cross-thread work still flow.
     void pause() { paused_ = true; }
@@ -119,6 +123,18 @@ public:
 
     // The frame.
     void step(float dt);
+    // Off (the default: headless runs, tests, goldens): every step draws. On (a window): a step draws and
+    // presents only when something visible changed since the frame drawn last (engine/director/FrameMark.h)
+    // or a frame was asked for; input, timers, actions and cross-thread work run in every step either way.
+    void setSkipUnchangedFrames(bool on) {
+        skipUnchanged_ = on;
+        requestFrame();
+    }
+    bool skipsUnchangedFrames() const { return skipUnchanged_; }
+    // The next step draws whatever changed.
+    void requestFrame();
+    // Whether the last step drew (and presented) its frame.
+    bool lastStepDrew() const { return lastStepDrew_; }
     // Frames stepped so far; kept stretches are aged by it.
     unsigned long frameCount() const { return frames_; }
 
@@ -217,6 +233,8 @@ private:
     RenderStats lastStats_;
     unsigned long frames_ = 0;
     int switchSweeps_ = 0;  // sweeps still to come on the frames after a scene switch
+    bool skipUnchanged_ = false;
+    bool lastStepDrew_ = false;
 
     std::vector<Scene*> stack_;      // retained
     std::vector<Scene*> leftStack_;  // retained: scenes taken off the stack since the last switch

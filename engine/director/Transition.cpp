@@ -2,6 +2,7 @@
 #include "engine/director/Transition.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/FrameMark.h"
 
 namespace eng {
 
@@ -38,6 +39,8 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::update(float dt) {
     if (finished_) return;
+    // Both scenes are on the screen while it runs, and whatever either does shows.
+    markFrameChanged();
     elapsed_ += dt;
     float t = duration_ > 0 ? elapsed_ / duration_ : 1;
     if (t >= 1) {

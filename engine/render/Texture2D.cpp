@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameMark.h"
 
 namespace eng {
 
@@ -135,7 +136,13 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    markFrameChanged();
     return true;
+}
+
+void Texture2D::setPremultipliedAlpha(bool on) {
+    if (premultiplied_ != on) markFrameChanged();
+    premultiplied_ = on;
 }
 
 Texture2D::~Texture2D() {

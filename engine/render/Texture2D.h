@@ -33,7 +33,7 @@ public:
     // Pixels divided by the director's content scale factor.
     Size getContentSize() const;
     bool hasPremultipliedAlpha() const { return premultiplied_; }
-    void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
+    void setPremultipliedAlpha(bool on);
     // Made on first use on the director's renderer; null without a view.
     SDL_Texture* sdlTexture();
     SDL_Surface* surface() const { return surface_; }

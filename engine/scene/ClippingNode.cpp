@@ -41,6 +41,7 @@ void ClippingNode::setStencil(Node* stencil) {
         stencil_->setParent(this);  // for its transforms; it is not in the child list
         if (running_) stencil_->onEnter();
     }
+    raiseFrameChange();
 }
 
 void ClippingNode::onEnter() {

@@ -20,8 +20,14 @@ public:
     bool init() override { return true; }
 
     void setStencil(Node* stencil);
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
-    void setInverted(bool inverted) { inverted_ = inverted; }
+    void setAlphaThreshold(float threshold) {
+        if (alphaThreshold_ != threshold) raiseFrameChange();
+        alphaThreshold_ = threshold;
+    }
+    void setInverted(bool inverted) {
+        if (inverted_ != inverted) raiseFrameChange();
+        inverted_ = inverted;
+    }
 
     void onEnter() override;
     void onExit() override;

@@ -14,10 +14,12 @@ DrawNode* DrawNode::create() {
 void DrawNode::drawPolygon(const std::vector<Point>& pts, const Color4F& fill, float bw,
                            const Color4F& border) {
     shapes_.push_back(Shape{pts, fill, fill.a > 0, bw, border, true});
+    raiseFrameChange();
 }
 
 void DrawNode::drawPoly(const std::vector<Point>& pts, bool closed, float w, const Color4F& color) {
     shapes_.push_back(Shape{pts, Color4F(0, 0, 0, 0), false, w, color, closed});
+    raiseFrameChange();
 }
 
 void DrawNode::drawRect(const Rect& r, const Color4F& fill) {

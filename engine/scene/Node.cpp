@@ -9,6 +9,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameMark.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
 #include "engine/render/RenderContext.h"
@@ -75,6 +76,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, zOrder);
+    raiseFrameChange();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -112,6 +114,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
+    raiseFrameChange();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -137,6 +140,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     if (it == children_.end()) return;
     children_.erase(it);
     insertChild(child, zOrder);
+    raiseFrameChange();
 }
 
 void Node::setZOrder(int zOrder) {
@@ -155,29 +159,43 @@ void Node::setUserObject(Ref* object) {
 }
 
 void Node::setPosition(const Point& p) {
+    if (position_ == p) return;
     position_ = p;
+    raiseFrameChange();
 }
 void Node::setAnchorPoint(const Point& a) {
+    if (anchor_ == a) return;
     anchor_ = a;
+    raiseFrameChange();
 }
 void Node::setContentSize(const Size& s) {
+    if (contentSize_ == s) return;
     contentSize_ = s;
+    raiseFrameChange();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) {
+    if (ignoreAnchor_ == ignore) return;
     ignoreAnchor_ = ignore;
+    raiseFrameChange();
 }
 void Node::setScale(float s) {
     setScaleX(s);
     setScaleY(s);
 }
 void Node::setScaleX(float sx) {
+    if (scaleX_ == sx) return;
     scaleX_ = sx;
+    raiseFrameChange();
 }
 void Node::setScaleY(float sy) {
+    if (scaleY_ == sy) return;
     scaleY_ = sy;
+    raiseFrameChange();
 }
 void Node::setRotation(float d) {
+    if (rotation_ == d) return;
     rotation_ = d;
+    raiseFrameChange();
 }
 
 AffineTransform Node::nodeToParentTransform() const {
@@ -227,14 +245,42 @@ Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
 }
 
 void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
     visible_ = visible;
+    // Shown or hidden, the node itself counts only if its ancestors let it be seen.
+    if (!parent_ || parent_->seenUpTheTree()) markFrameChanged();
 }
 
 void Node::setColor(const Color3B& color) {
+    if (color_ == color) return;
     color_ = color;
+    raiseFrameChange();
 }
 void Node::setOpacity(unsigned char opacity) {
+    if (opacity_ == opacity) return;
     opacity_ = opacity;
+    raiseFrameChange();
+}
+void Node::setCascadeColorEnabled(bool on) {
+    if (cascadeColor_ == on) return;
+    cascadeColor_ = on;
+    raiseFrameChange();
+}
+void Node::setCascadeOpacityEnabled(bool on) {
+    if (cascadeOpacity_ == on) return;
+    cascadeOpacity_ = on;
+    raiseFrameChange();
+}
+
+bool Node::seenUpTheTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+void Node::raiseFrameChange() const {
+    // A change under a hidden node shows nothing now, and the showing raises the mark itself.
+    if (seenUpTheTree()) markFrameChanged();
 }
 
 Color3B Node::getDisplayedColor() const {

@@ -118,8 +118,8 @@ public:
     virtual void setOpacity(unsigned char opacity);
     unsigned char getOpacity() const { return opacity_; }
     unsigned char getDisplayedOpacity() const;
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeColorEnabled(bool on);
+    void setCascadeOpacityEnabled(bool on);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
     // Life cycle.
@@ -162,6 +162,11 @@ public:
     virtual std::string describe() const;
 
 protected:
+    // Tells the director that what this node shows changed (a value really changed: callers compare first),
+    // unless a hidden ancestor keeps it off the screen.
+    void raiseFrameChange() const;
+    // Neither this node nor an ancestor is hidden.
+    bool seenUpTheTree() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     void visitChildren(RenderContext& context, bool drawSelf);

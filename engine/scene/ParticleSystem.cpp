@@ -130,6 +130,7 @@ void ParticleSystem::setTexture(Texture2D* t) {
     if (t) t->retain();
     if (texture_) texture_->release();
     texture_ = t;
+    raiseFrameChange();
 }
 
 void ParticleSystem::stopSystem() {
@@ -176,6 +177,8 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Live particles move every step; the last one's going is a change too.
+    const bool hadParticles = !particles_.empty();
     if (active_) {
         float rate = getEffectiveEmissionRate();
         if (rate > 0) {
@@ -217,6 +220,7 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    if (hadParticles || !particles_.empty()) raiseFrameChange();
     if (!active_ && particles_.empty() && autoRemove_ && parent_) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true);

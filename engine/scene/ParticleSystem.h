@@ -32,7 +32,10 @@ public:
 
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
-    void setBlendAdditive(bool on) { blend_ = on ? BlendFunc::ADDITIVE : BlendFunc(); }
+    void setBlendAdditive(bool on) {
+        blend_ = on ? BlendFunc::ADDITIVE : BlendFunc();
+        raiseFrameChange();
+    }
     bool isBlendAdditive() const { return blend_.dst == 1; }
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     void setSeed(long seed) { random_.seed48(seed); }

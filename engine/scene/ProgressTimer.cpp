@@ -35,11 +35,15 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite) sprite->retain();
     if (sprite_) sprite_->release();
     sprite_ = sprite;
+    raiseFrameChange();
     if (sprite_) setContentSize(sprite_->getContentSize());
 }
 
 void ProgressTimer::setPercentage(float p) {
-    percentage_ = std::clamp(p, 0.0f, 100.0f);
+    const float clamped = std::clamp(p, 0.0f, 100.0f);
+    if (clamped == percentage_) return;
+    percentage_ = clamped;
+    raiseFrameChange();
 }
 
 void ProgressTimer::draw(RenderContext& context) {

@@ -17,12 +17,24 @@ public:
     ~ProgressTimer() override;
     bool initWithSprite(Sprite* sprite);
 
-    void setType(ProgressTimerType type) { type_ = type; }
+    void setType(ProgressTimerType type) {
+        type_ = type;
+        raiseFrameChange();
+    }
     void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }
-    void setMidpoint(const Point& p) { midpoint_ = p; }
-    void setBarChangeRate(const Point& rate) { rate_ = rate; }
-    void setReverseDirection(bool on) { reverse_ = on; }
+    void setMidpoint(const Point& p) {
+        midpoint_ = p;
+        raiseFrameChange();
+    }
+    void setBarChangeRate(const Point& rate) {
+        rate_ = rate;
+        raiseFrameChange();
+    }
+    void setReverseDirection(bool on) {
+        reverse_ = on;
+        raiseFrameChange();
+    }
     void setSprite(Sprite* sprite);
 
     void draw(RenderContext& context) override;

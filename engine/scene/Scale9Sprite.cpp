@@ -69,6 +69,7 @@ void Scale9Sprite::setContentSize(const Size& size) {
     frame->retain();
     frame_->release();
     frame_ = frame;
+    raiseFrameChange();
 }
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& insets) {
     return make(frame, insets);
@@ -98,6 +99,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
     placeholder_ = false;
     original_ = frame->getRect().size;
+    raiseFrameChange();
 }
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
@@ -105,6 +107,7 @@ void Scale9Sprite::setCapInsets(const Rect& insets) {
         insets_ = Rect(original_.width / 3, original_.height / 3, original_.width / 3, original_.height / 3);
     else
         insets_ = insets;
+    raiseFrameChange();
 }
 
 void Scale9Sprite::draw(RenderContext& context) {

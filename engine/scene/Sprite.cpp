@@ -157,9 +157,11 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
+    raiseFrameChange();
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    if (!(rect_ == rect)) raiseFrameChange();
     rect_ = rect;
     setContentSize(rect.size);
 }

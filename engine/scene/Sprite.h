@@ -74,12 +74,21 @@ public:
     bool isPlaceholder() const { return placeholder_; }
 
     // Mirror the picture in place: anchor, position and children are untouched.
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) {
+        if (flipX_ != flip) raiseFrameChange();
+        flipX_ = flip;
+    }
+    void setFlipY(bool flip) {
+        if (flipY_ != flip) raiseFrameChange();
+        flipY_ = flip;
+    }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        if (!(blend_ == blend)) raiseFrameChange();
+        blend_ = blend;
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(RenderContext& context) override;

@@ -229,6 +229,7 @@ void LabelBMFont::setString(const std::string& text) {
 }
 
 void LabelBMFont::layout() {
+    raiseFrameChange();
     placed_.clear();
     float f = Director::getInstance()->getContentScaleFactor();
     std::vector<unsigned> cps = codepoints(text_);

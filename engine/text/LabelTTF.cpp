@@ -155,6 +155,8 @@ void LabelTTF::setFontSize(float size) {
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
+    if (hAlign_ == a) return;
+    raiseFrameChange();
     hAlign_ = a;
     textureDirty_ = true;
 }
@@ -183,6 +185,7 @@ void LabelTTF::layout() {
     rect_ = Rect(0, 0, size.width, size.height);
     setContentSize(size);
     textureDirty_ = true;
+    raiseFrameChange();
 }
 
 void LabelTTF::renderTexture() {
