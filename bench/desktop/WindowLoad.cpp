@@ -46,6 +46,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -273,6 +274,33 @@ bool click(const std::string& display, int x, int y) {
     return sent;
 }
 
+// The back key pressed and let go in the game's window.
+bool pressBack(const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    const Window window = gameWindow(d);
+    bool sent = window != None;
+    if (sent) {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent e{};
+            e.xkey.type = type;
+            e.xkey.display = d;
+            e.xkey.window = window;
+            e.xkey.root = DefaultRootWindow(d);
+            e.xkey.subwindow = None;
+            e.xkey.time = CurrentTime;
+            e.xkey.same_screen = True;
+            e.xkey.keycode = XKeysymToKeycode(d, XK_Escape);
+            sent = XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e) != 0 &&
+                   sent;
+            XSync(d, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    XCloseDisplay(d);
+    return sent;
+}
+
 // The screen's pixels (0xRRGGBB, row by row); empty when it cannot be read.
 std::vector<unsigned long> screenPixels(const std::string& display) {
     std::vector<unsigned long> px;
@@ -417,6 +445,7 @@ constexpr int kSeed = 7;
 struct OnlineClicks {
     int challengeX = 0, challengeY = 0;  // the hall's Challenge entry
     int startX = 0, startY = 0;  // the room's quick start, or the first visit's guide button before it
+    int panels = 0;              // the panels over the hall that the back key closed, one key each
 };
 
 // The centre of a node in the window's pixels (the headless frame has the window's size).
@@ -453,7 +482,18 @@ bool probeOnline(const std::string& scratch, const std::string& dataOut, OnlineC
             if (!d.stepUntil([&] { return d.hall() && Global::instance()->IsLogin() && d.find<TaskLayer>(); },
                              4000))
                 return missed("the hall with the day's task panel");
-            if (!d.closeHallPanels()) return missed("the hall without panels");
+            // The day's panels (sign-in, tasks) close by the back key, one each, as the window's run closes
+            // them.
+            for (int tries = 0; tries < 5 && !d.hall()->getStack().empty(); ++tries) {
+                d.settle(30);
+                const std::size_t before = d.hall()->getStack().size();
+                d.pressKey(SDLK_ESCAPE);
+                d.settle(20);
+                if (!d.hall() || d.hall()->getStack().size() >= before)
+                    return missed("a panel the back key closes");
+                ++out->panels;
+            }
+            if (!d.hall()->getStack().empty()) return missed("the hall without panels");
             eng::Node* entry = d.hall()->getEntryPicture(MainScene::kTargetChallenge);
             if (!entry) return missed("the Challenge entry");
             pixelsOf(entry, &out->challengeX, &out->challengeY);
@@ -519,8 +559,18 @@ void BM_DesktopWindowHallAndChallenge(benchmark::State& state) {
                      {"HOME=" + dir, "XDG_DATA_HOME=" + dir, "DDZ_CONFIG=" + services->config(),
                       "SDL_AUDIODRIVER=dummy", "DISPLAY=" + name, "SDL_VIDEODRIVER=x11"},
                      dir + "/ddz.log");
-        // The start screen, the login by the saved ticket and the hall's slide.
+        // The start screen, the login by the saved ticket and the hall's slide; then the day's panels closed
+        // as the headless run closed them.
         std::this_thread::sleep_for(std::chrono::seconds(6));
+        bool closed = true;
+        for (int i = 0; i < at.panels && closed; ++i) {
+            closed = pressBack(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+        if (!closed) {
+            state.SkipWithError("the back key could not be pressed");
+            break;
+        }
         const Load hall = measure(game, seconds);
         // At once: a later step that does not come must not take the hall's figures with it.
         std::fprintf(stderr, "bench: hall %.2f %% of a core, %.1f MB\n", hall.cpuPercent, hall.rssMB);
