@@ -400,6 +400,7 @@ void Director::finishTransitionIfDone() {
     t->release();  // the running reference
     switchSweeps_ = kSwitchSweeps;
     markFrameChanged();
+    switchFrame_ = frames_;
 }
 
 void Director::applySceneSwitch() {
@@ -441,7 +442,10 @@ void Director::applySceneSwitch() {
             if (old) old->release();
         }
     }
-    if (handled) switchSweeps_ = kSwitchSweeps;
+    if (handled) {
+        switchSweeps_ = kSwitchSweeps;
+        switchFrame_ = frames_;
+    }
     // Scenes that left the stack without running now (pushed over, then replaced or popped).
     std::vector<Scene*> left;
     left.swap(leftStack_);
@@ -488,6 +492,10 @@ void Director::step(float dt) {
     } else if (switchSweeps_ > 0) {
         --switchSweeps_;
         releaseUnusedResources();
+        // The screen left drew parts of sheets the next screen may hold too; kept, they would stay with
+        // the sheet, and each visit that drew a part or a size not drawn before (a card at a size of the
+        // deal, another player's figure) would add one.
+        if (switchSweeps_ == 0) textureCache_->dropAllStretchesUnusedBefore(switchFrame_);
     }
     ++frames_;
     AutoreleasePool::current().drain();

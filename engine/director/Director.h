@@ -38,7 +38,8 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 //   4. drawing (when there is a view and animation is on, and, when unchanged frames are skipped, something
 //      on the screen changed since the frame drawn last); once a second (kSweepFrames), and on each of
 //      the frames right after a scene switch, the pictures and bitmap fonts that nothing but their caches
-//      has held since the sweep before are let go;
+//      has held since the sweep before are let go; after the last of those, the kept stretches that no
+//      frame since the switch has drawn;
 //   5. the autorelease pool is drained.
 // Scene calls (run, replace, push, pop) change the stack at once; the switch itself waits for
 // phase 3, so several calls in one frame compose and only the final top enters. Without a
@@ -232,7 +233,8 @@ private:
     int lastCopies_ = 0, lastGeometry_ = 0;
     RenderStats lastStats_;
     unsigned long frames_ = 0;
-    int switchSweeps_ = 0;  // sweeps still to come on the frames after a scene switch
+    int switchSweeps_ = 0;           // sweeps still to come on the frames after a scene switch
+    unsigned long switchFrame_ = 0;  // the frame of the last scene switch (or transition's end)
     bool skipUnchanged_ = false;
     bool lastStepDrew_ = false;
 

@@ -25,9 +25,17 @@ void KeptStretches::clear() {
 }
 
 void KeptStretches::dropUnusedBefore(unsigned long frame) {
+    dropUnused(frame, kLargePixels);
+}
+
+void KeptStretches::dropAllUnusedBefore(unsigned long frame) {
+    dropUnused(frame, 0);
+}
+
+void KeptStretches::dropUnused(unsigned long frame, std::size_t fromPixels) {
     for (auto it = kept_.begin(); it != kept_.end();) {
         const std::size_t pixels = static_cast<std::size_t>(it->stretch.pixels->w) * it->stretch.pixels->h;
-        if (it->lastFrame >= frame || pixels < kLargePixels) {
+        if (it->lastFrame >= frame || pixels < fromPixels) {
             ++it;
             continue;
         }

@@ -36,6 +36,10 @@ public:
     // background after the screen is left. Small ones stay until the allowance needs their room: dropped
     // and made again as a hand goes, their memory would fragment the heap.
     void dropUnusedBefore(unsigned long frame);
+    // Lets go of every stretch, small ones too, last asked for before `frame`: once a screen is left for
+    // another, what only it drew would otherwise stay as long as its picture does (a sheet the next screen
+    // shares), one more each time it drew a part it had not drawn before.
+    void dropAllUnusedBefore(unsigned long frame);
     void clear();
     std::size_t keptPixels() const { return keptPixels_; }
 
@@ -59,6 +63,7 @@ private:
         unsigned long lastFrame = 0;
     };
     static bool make(SDL_Surface* picture, const Key& key, KeptStretch* out);
+    void dropUnused(unsigned long frame, std::size_t fromPixels);
 
     std::vector<Entry> kept_;
     std::vector<Key> asked_;  // asked once, oldest first

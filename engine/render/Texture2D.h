@@ -57,6 +57,8 @@ public:
     std::size_t keptStretchPixels() const { return stretches_.keptPixels(); }
     // Lets go of the large kept stretches no frame since `frame` has drawn (KeptStretches).
     void dropStretchesUnusedBefore(unsigned long frame) { stretches_.dropUnusedBefore(frame); }
+    // Lets go of every kept stretch, small ones too, no frame since `frame` has drawn (KeptStretches).
+    void dropAllStretchesUnusedBefore(unsigned long frame) { stretches_.dropAllUnusedBefore(frame); }
     std::string description;
 
 private:

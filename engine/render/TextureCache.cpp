@@ -119,6 +119,16 @@ void TextureCache::dropStretchesUnusedBefore(unsigned long frame) {
     for (auto& entry : textures_) entry.second->dropStretchesUnusedBefore(frame);
 }
 
+void TextureCache::dropAllStretchesUnusedBefore(unsigned long frame) {
+    for (auto& entry : textures_) entry.second->dropAllStretchesUnusedBefore(frame);
+}
+
+std::size_t TextureCache::keptStretchPixels() const {
+    std::size_t pixels = 0;
+    for (const auto& entry : textures_) pixels += entry.second->keptStretchPixels();
+    return pixels;
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
     std::size_t bytes = 0, kept = 0;
     for (auto& entry : textures_) {

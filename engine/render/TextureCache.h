@@ -33,9 +33,14 @@ public:
     std::size_t sweepUnused();
     // Lets go of the large kept stretches of cached pictures that no frame since `frame` has drawn.
     void dropStretchesUnusedBefore(unsigned long frame);
+    // Lets go of every kept stretch, small ones too, of cached pictures that no frame since `frame` has
+    // drawn: what a screen left behind on a picture the next one still holds.
+    void dropAllStretchesUnusedBefore(unsigned long frame);
     // One log line per texture and a total.
     void dumpCachedTextureInfo() const;
     std::size_t count() const { return textures_.size(); }
+    // The pixels of every cached picture's kept stretches.
+    std::size_t keptStretchPixels() const;
 
     // Pictures from ".pvr.ccz" files are marked premultiplied when on.
     static void setPVRImagesHavePremultipliedAlpha(bool on);

@@ -222,4 +222,20 @@ TEST(KeptStretches, LargeOnesNoLongerDrawnAreLetGo) {
     SDL_FreeSurface(picture);
 }
 
+TEST(KeptStretches, AllNoLongerDrawnGoOnceTheirScreenIsLeft) {
+    SDL_Surface* picture = makeTranslucent(40, 30, 5);
+    KeptStretches kept;
+    for (unsigned long frame = 1; frame < 6; ++frame) {
+        if (frame < 3) {
+            kept.get(picture, 0, 0, 40, 30, 400, 300, frame);  // large, the screen left's only
+            kept.get(picture, 0, 0, 20, 20, 30, 30, frame);    // small, the screen left's only
+        }
+        kept.get(picture, 10, 10, 20, 20, 25, 25, frame);  // small, both screens'
+    }
+    kept.dropAllUnusedBefore(3);
+    EXPECT_EQ(kept.keptPixels(), 25u * 25u);
+    EXPECT_NE(kept.get(picture, 10, 10, 20, 20, 25, 25, 6), nullptr);
+    SDL_FreeSurface(picture);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // What the engine keeps after the screens that used it are gone: pictures read from files that nothing
 // holds go at the director's sweeps, with the bitmap fonts no label holds; what a sheet or a registration
-// keeps stays; an animation file's animations go with it; a particle system never shown is not held.
+// keeps stays, but not the stretches of it that only a screen left drew; an animation file's animations go
+// with it; a particle system never shown is not held.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,53 @@ TEST_F(CacheLifetime, AnAnimationFilesAnimationsGoWithItAndNoLongerHoldTheSheet)
     sprite->removeFromParent();
     pastTwoSweeps();
     EXPECT_FALSE(cached("sheet.png"));
+}
+
+TEST_F(CacheLifetime, AScreenLeftLetsGoOfTheStretchesOnlyItDrewOnASheetTheNextScreenHolds) {
+    // Quarters of a disc, translucent at their corners: drawn scaled, they are blended from kept stretches.
+    writeDisc("discs.png", 64);
+    writeText("discs.plist", R"(<plist><dict><key>frames</key><dict>
+      <key>c</key><dict><key>frame</key><string>{{0,0},{32,32}}</string></dict>
+      <key>d</key><dict><key>frame</key><string>{{32,32},{32,32}}</string></dict></dict>
+      <key>metadata</key><dict><key>format</key><integer>2</integer>
+      <key>textureFileName</key><string>discs.png</string></dict></dict></plist>)");
+    // The sheet stays (the frame cache holds it), as one the hall and a table share does.
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("discs.plist"));
+    const auto drawnScaled = [](Node* parent, const char* frame, float scale) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+        sprite->setPosition(Point(400, 300));
+        sprite->setScale(scale);
+        parent->addChild(sprite);
+    };
+    const auto hall = [&] {
+        Scene* s = Scene::create();
+        drawnScaled(s, "c", 2);
+        return s;
+    };
+    Texture2D* sheet = cache()->textureForKey("discs.png");
+    ASSERT_NE(sheet, nullptr);
+    director->replaceScene(hall());
+    steps(2 * Director::kSwitchSweeps, 1.0f / 60);
+    const std::size_t inTheHall = sheet->keptStretchPixels();
+    ASSERT_GT(inTheHall, 0u) << "the hall's part is drawn from a kept stretch";
+
+    for (int trip = 0; trip < 2; ++trip) {
+        // The table draws the hall's part and parts of its own: another frame, another size.
+        Scene* table = Scene::create();
+        drawnScaled(table, "c", 2);
+        drawnScaled(table, "d", 3 + trip);
+        drawnScaled(table, "c", 1.5f);
+        director->replaceScene(table);
+        steps(2 * Director::kSwitchSweeps, 1.0f / 60);
+        EXPECT_GT(sheet->keptStretchPixels(), inTheHall) << "the table's parts are kept while it runs";
+
+        director->replaceScene(hall());
+        for (int i = 0; i < 2 * Director::kSwitchSweeps; ++i) {
+            director->step(1.0f / 60);
+            EXPECT_GE(sheet->keptStretchPixels(), inTheHall) << "the hall's part stays kept, frame " << i;
+        }
+        EXPECT_EQ(sheet->keptStretchPixels(), inTheHall) << "round trip " << trip + 1;
+    }
 }
 
 class CountedRain : public ParticleRain {
