@@ -23,6 +23,13 @@ std::string SplitText(const CbitCardUnit& s) {
     return t + "| " + Notation(s.rest);
 }
 
+// The units in the order the split holds them.
+std::string OrderedText(const CbitCardUnit& s) {
+    std::string t;
+    for (int i = 0; i < s.count; ++i) t += Notation(s.units[i].card) + " ";
+    return t + "| " + Notation(s.rest);
+}
+
 }  // namespace
 
 TEST(Analysis, EmptyHand) {
@@ -56,15 +63,22 @@ TEST(Analysis, StraightSplits) {
     EXPECT_EQ(SplitText(best), "34567 | ");
 }
 
-TEST(Analysis, SplitsAreListedOnce) {
-    SeatBuilder seat(0, "333444555777JJ");
+// The same units are listed again in every order the walk meets them, in the order of the walk.
+TEST(Analysis, SplitsKeepEveryOrder) {
+    SeatBuilder seat(0, "333444");
     std::vector<CbitCardUnit> splits;
+    seat.ai.AnalyseThrow(SetOf("333444"), splits);
+    std::vector<std::string> got;
+    for (const auto& s : splits) got.push_back(OrderedText(s));
+    EXPECT_EQ(got, (std::vector<std::string>{"333 444 | ", "333 | 444", "333444 | ", "444 333 | ",
+                                             "444 | 333", "| 333444"}));
+
+    splits.clear();
     seat.ai.AnalyseThrow(SetOf("333444555777JJ"), splits);
-    std::set<std::string> texts;
+    std::multiset<std::string> texts;
     for (const auto& s : splits) texts.insert(SplitText(s));
-    EXPECT_EQ(texts.size(), splits.size());
-    EXPECT_TRUE(texts.count("333444555 777 | JJ"));
-    EXPECT_TRUE(texts.count("333 444 555 777 | JJ"));
+    EXPECT_EQ(texts.count("333444555 777 | JJ"), 2u);
+    EXPECT_EQ(texts.count("333 444 555 777 | JJ"), 24u);
 }
 
 // Small hands whose best play-out is known: the number of plays and the plays themselves.

@@ -1,6 +1,5 @@
 // Hand analysis of the computer player: splits, play-outs with kickers, scores and first rates.
 #include <algorithm>
-#include <unordered_set>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -15,15 +14,14 @@ constexpr unsigned TRIPLE_BITS = Three | Three_1 | Three_Couple;
 constexpr unsigned PLANE_BITS = ABT_Three | ABT_Three_1 | ABT_Three_Couple;
 constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
 
-// Depth-first enumeration of splits. The same set of units can be reached in several orders; a node whose
-// units were met before yields only splits already listed, so it is skipped and every split is listed
-// once, in the order of its first appearance.
+// Depth-first enumeration of splits. The same units are met again in other orders and each order is listed:
+// the play-out sorts the units only partly and prunes on its running score, so another order of the same
+// units can reach a better play-out.
 class SplitWalker {
 public:
     explicit SplitWalker(std::vector<CbitCardUnit>& out) : m_out(out) {}
 
     void Walk(CbitCard left, unsigned mask) {
-        if (!FirstVisit(mask)) return;
         if ((mask & BOMB_2King) && HaveRocket(left)) {
             Take(left, mask,
                  CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
@@ -76,34 +74,7 @@ private:
         --m_cur.count;
     }
 
-    // The units taken so far, sorted, with the kinds still allowed. A hand of 20 holds at most 7 main units.
-    struct NodeKey {
-        uint64_t units[8];
-        unsigned mask;
-        int count;
-        bool operator==(const NodeKey& o) const {
-            return mask == o.mask && count == o.count && std::equal(units, units + count, o.units);
-        }
-    };
-    struct NodeHash {
-        size_t operator()(const NodeKey& k) const {
-            uint64_t h = k.mask;
-            for (int i = 0; i < k.count; ++i) h = (h ^ k.units[i]) * 0x100000001B3ULL;
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
-    };
-
-    bool FirstVisit(unsigned mask) {
-        NodeKey key;
-        key.mask = mask;
-        key.count = m_cur.count < 8 ? m_cur.count : 8;
-        for (int i = 0; i < key.count; ++i) key.units[i] = m_cur.units[i].card.bits;
-        std::sort(key.units, key.units + key.count);
-        return m_seen.insert(key).second;
-    }
-
     std::vector<CbitCardUnit>& m_out;
-    std::unordered_set<NodeKey, NodeHash> m_seen;
     CbitCardUnit m_cur;
 };
 
