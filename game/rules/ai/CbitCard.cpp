@@ -253,23 +253,33 @@ uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required) {
     static const uint64_t binom[5][5] = {
         {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
     if (k < 0 || k > 54) return 0;
+    // The subsets are the product of one polynomial per face. The faces asked for are multiplied out; the
+    // others together give (1 + x)^free, whose coefficients are binomials. Asked-for faces are few, so
+    // this is much shorter than a pass over every face.
     uint64_t dp[55] = {};
     dp[0] = 1;
-    int total = 0;
+    int degree = 0, free = 0;
     for (int f = 0; f < BIT_FACES; ++f) {
         const int d = pool.Get(f), r = required.Get(f);
         if (d > 4) return 0;  // not a sub-set of one pack
         // A face asked for but absent from the pool can not be drawn: no subset qualifies.
         if (d < r) return 0;
-        if (d == 0) continue;
-        total += d;
-        for (int s = (k < total ? k : total); s >= 0; --s) {
+        if (r == 0) {
+            free += d;
+            continue;
+        }
+        const int top = degree + d < k ? degree + d : k;
+        for (int s = top; s >= 0; --s) {
             uint64_t sum = 0;
-            for (int j = (d < s ? d : s); j >= r; --j) sum += binom[d][j] * dp[s - j];
+            for (int j = r; j <= d && j <= s; ++j)
+                if (s - j <= degree) sum += binom[d][j] * dp[s - j];
             dp[s] = sum;
         }
+        degree = top;
     }
-    return dp[k];
+    uint64_t total = 0;
+    for (int j = 0; j <= degree; ++j) total += dp[j] * Combinations66(free, k - j);
+    return total;
 }
 
 double CalcProbability(CbitCard pool, int k, CbitCard required) {

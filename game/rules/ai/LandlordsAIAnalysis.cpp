@@ -17,9 +17,10 @@ constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
 // Depth-first enumeration of splits. The same units are met again in other orders and each order is listed:
 // the play-out sorts the units only partly and prunes on its running score, so another order of the same
 // units can reach a better play-out.
+template <typename Sink>
 class SplitWalker {
 public:
-    explicit SplitWalker(std::vector<CbitCardUnit>& out) : m_out(out) {}
+    explicit SplitWalker(Sink& sink) : m_sink(sink) {}
 
     void Walk(CbitCard left, unsigned mask) {
         if ((mask & BOMB_2King) && HaveRocket(left)) {
@@ -59,10 +60,10 @@ public:
         }
         if (!left.Empty() && (mask & (Single | Couple))) {
             m_cur.rest = left;
-            m_out.push_back(m_cur);
+            m_sink(m_cur);
             m_cur.rest = CbitCard();
         } else if (left.Empty() && m_cur.count > 0) {
-            m_out.push_back(m_cur);
+            m_sink(m_cur);
         }
     }
 
@@ -74,14 +75,15 @@ private:
         --m_cur.count;
     }
 
-    std::vector<CbitCardUnit>& m_out;
+    Sink& m_sink;
     CbitCardUnit m_cur;
 };
 
 }  // namespace
 
 void CLandlordsAI::AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits) {
-    SplitWalker walker(splits);
+    auto keep = [&splits](const CbitCardUnit& s) { splits.push_back(s); };
+    SplitWalker<decltype(keep)> walker(keep);
     walker.Walk(hand, ALL_TYPES);
 }
 
@@ -108,6 +110,8 @@ struct PlayOut {
     CbitCardInfo placed[kMaxHandCards];
     CUnitPriority best;
     CbitCardUnit bestSplit;
+    // Play-outs with more unsure units than this are of no interest to the caller (see CalcBestThrowUnit).
+    int unsureLimit = kMaxHandCards + 1;
 
     void Place(int i, CbitCard rest, const CUnitPriority& running, const CbitCardInfo& unit) {
         CUnitPriority next = running;
@@ -117,7 +121,7 @@ struct PlayOut {
     }
 
     void Walk(int i, CbitCard rest, const CUnitPriority& running) {
-        if (running < best) return;
+        if (running.hands - running.sureHands > unsureLimit || running < best) return;
         if (i == count) {
             CUnitPriority done = running;
             for (int f = 0; f < BIT_FACES; ++f) {
@@ -131,7 +135,7 @@ struct PlayOut {
                     ai->UpdateUnitPriority(
                         CbitCardInfo(CbitCard::Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done, *cache);
             }
-            if (best < done) {
+            if (done.hands - done.sureHands <= unsureLimit && best < done) {
                 best = done;
                 bestSplit.count = 0;
                 for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
@@ -164,22 +168,34 @@ struct PlayOut {
 
 }  // namespace
 
-void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
-                                            FirstRateCache& cache) {
+namespace {
+
+// The best play-out of a split among those with at most unsureLimit unsure units; the split keeps its units
+// and score unchanged when there is none.
+void BestPlayOut(CLandlordsAI* ai, CbitCardUnit& split, CUnitPriority& score, int withKickers,
+                 FirstRateCache& cache, int unsureLimit) {
     CbitCardInfo units[kMaxHandCards];
     const int n = split.count;
     std::copy(split.units, split.units + n, units);
     std::stable_sort(units, units + n, KickerFirstLess);
     PlayOut p;
-    p.ai = this;
+    p.ai = ai;
     p.withKickers = withKickers;
     p.cache = &cache;
     p.units = units;
     p.count = n;
     p.best = CUnitPriority::Worst();
+    p.unsureLimit = unsureLimit;
     p.Walk(0, split.rest, CUnitPriority());
     split = p.bestSplit;
     score = p.best;
+}
+
+}  // namespace
+
+void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
+                                            FirstRateCache& cache) {
+    BestPlayOut(this, split, score, withKickers, cache, kMaxHandCards + 1);
 }
 
 void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPriority& score, int withKickers,
@@ -187,17 +203,25 @@ void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPri
     score = CUnitPriority::Worst();
     best = CbitCardUnit();
     if (hand.Empty()) return;
-    std::vector<CbitCardUnit> splits;
-    splits.reserve(256);
-    AnalyseThrow(hand, splits);
-    for (CbitCardUnit& s : splits) {
+    // A split replaces the best only with a strictly better score, and the number of unsure units decides
+    // first: a play-out with more of them than the best so far can not win. Such play-outs are left out
+    // of each split's search. That changes nothing the search finds among the others: a play-out never
+    // loses units, so every node on the way to a play-out within the limit is within it too, and a best
+    // over the limit never prunes a node within it; and a split whose search finds none within the limit
+    // would not have won either.
+    CbitCardUnit s;
+    auto judge = [&](const CbitCardUnit& split) {
+        s = split;
         CUnitPriority sc;
-        AdjustUnitToBestPriority(s, sc, withKickers, cache);
+        BestPlayOut(this, s, sc, withKickers, cache,
+                    std::min(score.hands - score.sureHands, kMaxHandCards + 1));
         if (score < sc) {
             score = sc;
             best = s;
         }
-    }
+    };
+    SplitWalker<decltype(judge)> walker(judge);
+    walker.Walk(hand, ALL_TYPES);
 }
 
 void CLandlordsAI::UpdateUnitPriority(const CbitCardInfo& unit, CUnitPriority& score, FirstRateCache& cache) {
