@@ -126,6 +126,39 @@ TEST(Analysis, KickerGuards) {
     EXPECT_EQ(Notation(all[0]), "33344455");
 }
 
+// The one kicker choice is the first of the full enumeration: over the faces holding exactly the group's
+// size when they make it up, else over every face.
+TEST(Analysis, OneKickerChoiceIsTheFirstOfAll) {
+    srand48(5);
+    for (int round = 0; round < 3000; ++round) {
+        CbitCard main, rest;
+        const int size = 1 + static_cast<int>(lrand48() % 2);
+        const int groups = 1 + static_cast<int>(lrand48() % 4);
+        const int mainFace = static_cast<int>(lrand48() % 12);
+        const int mainLength = 1 + static_cast<int>(lrand48() % 2);
+        const int mainCount = 3 + static_cast<int>(lrand48() % 2);
+        for (int f = mainFace; f < mainFace + mainLength; ++f)
+            main.SetCard(f, static_cast<unsigned char>(mainCount));
+        for (int f = 0; f < BIT_FACES; ++f) {
+            const int room = (f >= FACE_SMALL_JOKER ? 1 : 4) - main.Get(f);
+            if (room > 0 && lrand48() % 3)
+                rest.SetCard(f, static_cast<unsigned char>(lrand48() % (room + 1)));
+        }
+        CbitCard exact;
+        for (int f = 0; f < BIT_FACES; ++f)
+            if (rest.Get(f) == size) exact.SetCard(f, static_cast<unsigned char>(size));
+        std::vector<CbitCard> all;
+        GetAllAppendThrow(exact, main, groups, size, all);
+        if (all.empty()) GetAllAppendThrow(rest, main, groups, size, all);
+        CbitCard one;
+        const int found = GetOneAppendThrow(rest, main, groups, size, one);
+        ASSERT_EQ(found, all.empty() ? 0 : 1) << Notation(main) << " + " << Notation(rest) << " " << groups;
+        if (found) {
+            ASSERT_EQ(Notation(one), Notation(all[0])) << Notation(main) << " + " << Notation(rest);
+        }
+    }
+}
+
 TEST(Analysis, BeatingPlaysWithoutKickers) {
     std::vector<CbitCardInfo> out;
     GetAllFight_WithoutAppend(CbitCardInfo(SetOf("9")), SetOf("33TTK2sB4444"), out, 1);

@@ -89,7 +89,112 @@ int FindRun(CbitCard set, int runLength, int count) {
     return -1;
 }
 
+namespace {
+
+// One bit per face (at the face's nibble) for the faces holding exactly 1..4 cards.
+constexpr uint64_t kFaceBits = 0x111111111111111ULL;  // faces 0..14
+constexpr uint64_t kRunFaces = 0x111111111111ULL;     // three .. ace
+
+// How many faces a set of face bits holds (at most 15, so the sum fits the top nibble).
+int FaceCount(uint64_t faceBits) {
+    return static_cast<int>((faceBits * 0x1111111111111111ULL) >> 60);
+}
+
+int LowestFace(uint64_t faceBits) {
+    return faceBits ? __builtin_ctzll(faceBits) / 4 : -1;
+}
+
+// Lowest face of the first run of len consecutive faces among faceBits (restricted to three .. ace); -1.
+int RunStart(uint64_t faceBits, int len) {
+    uint64_t w = faceBits & kRunFaces;
+    for (int i = 1; i < len && w; ++i) w &= (faceBits & kRunFaces) >> (4 * i);
+    return len > 0 ? LowestFace(w) : -1;
+}
+
+}  // namespace
+
+// Classifies from one bit per face and count, since the same sets are classified over and over in the
+// search; a set that no pack can hold (a face above four) takes the plain reading below.
 CbitCardInfo::CbitCardInfo(CbitCard set) : card(set) {
+    const uint64_t x = set.bits;
+    const uint64_t b0 = x & kFaceBits, b1 = (x >> 1) & kFaceBits, b2 = (x >> 2) & kFaceBits,
+                   b3 = (x >> 3) & kFaceBits;
+    if (b3 | (b2 & (b0 | b1))) {
+        ClassifyFaceByFace(set);
+        return;
+    }
+    const uint64_t e[5] = {0, b0 & ~b1 & ~b2 & kFaceBits, ~b0 & b1 & ~b2 & kFaceBits, b0 & b1 & ~b2, b2};
+    int cnt[5] = {0};
+    for (int m = 1; m <= 4; ++m) cnt[m] = FaceCount(e[m]);
+    const int n = set.Count();
+    main = LowestFace(b0 | b1 | b2);
+    if (HaveRocket(set)) {
+        if (n == 2) {
+            type = BOMB_2King;
+            main = FACE_SMALL_JOKER;
+        }
+        return;
+    }
+    if (n == 0) return;
+    if (n == 1) {
+        type = Single;
+        return;
+    }
+    if (n == 2 && cnt[2] == 1) {
+        type = Couple;
+        return;
+    }
+    if (n == 3 && cnt[3] == 1) {
+        type = Three;
+        return;
+    }
+    if (cnt[4] > 0) {
+        main = LowestFace(e[4]);
+        if (n == 4)
+            type = Bomb;
+        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
+            type = Four_2;
+        else if (n == 8 && cnt[2] == 2)
+            type = Four_2_Couple;
+        return;
+    }
+    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
+        type = Three_1;
+        main = LowestFace(e[3]);
+        return;
+    }
+    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
+        type = Three_Couple;
+        main = LowestFace(e[3]);
+        return;
+    }
+    int start;
+    if (n == cnt[1] && n >= 5 && (start = RunStart(e[1], n)) >= 0) {
+        type = ABT_Single;
+        length = n;
+        main = start;
+    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = RunStart(e[2], cnt[2])) >= 0) {
+        type = ABT_Couple;
+        length = cnt[2];
+        main = start;
+    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = RunStart(e[3], cnt[3])) >= 0) {
+        type = ABT_Three;
+        length = cnt[3];
+        main = start;
+    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = RunStart(e[3], n / 4)) >= 0) {
+        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
+        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
+        type = ABT_Three_1;
+        length = n / 4;
+        main = start;
+    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = RunStart(e[3], cnt[3])) >= 0) {
+        type = ABT_Three_Couple;
+        length = cnt[3];
+        main = start;
+    }
+}
+
+void CbitCardInfo::ClassifyFaceByFace(CbitCard set) {
     const int n = set.Count();
     int cnt[5] = {};
     int first[5] = {-1, -1, -1, -1, -1};

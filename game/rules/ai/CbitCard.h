@@ -83,6 +83,9 @@ struct CbitCardInfo {
 
     // Unit order: low flexibility first, then type, length and strength.
     bool operator<(const CbitCardInfo& b) const;
+
+private:
+    void ClassifyFaceByFace(CbitCard set);
 };
 
 // One split of a hand: main units and the cards left over for singles and pairs.

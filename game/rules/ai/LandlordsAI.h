@@ -10,39 +10,40 @@
 
 namespace GameOffline {
 
-// First rates of the units met during one decision, keyed by the unit's cards: a flat table with linear
-// probing, since the analysis looks units up far more often than it adds them.
-class FirstRateCache {
+// A flat table with linear probing: the analysis looks its entries up far more often than it adds them.
+// Key has == and a 64-bit Mix().
+template <typename Key, typename Value>
+class FlatTable {
 public:
-    FirstRateCache() : m_Slots(256), m_nUsed(0) {}
-    const CFirstRate* Find(CbitCard key) const {
+    FlatTable() : m_Slots(256), m_nUsed(0) {}
+    const Value* Find(const Key& key) const {
         for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
             const Slot& s = m_Slots[i];
             if (!s.used) return nullptr;
-            if (s.key == key) return &s.rate;
+            if (s.key == key) return &s.value;
         }
     }
-    void Put(CbitCard key, const CFirstRate& rate) {
+    void Put(const Key& key, const Value& value) {
         if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
-        Insert(key, rate);
+        Insert(key, value);
     }
     size_t size() const { return m_nUsed; }
 
 private:
     struct Slot {
-        CbitCard key;
-        CFirstRate rate;
+        Key key{};
+        Value value{};
         bool used = false;
     };
-    size_t Home(CbitCard key) const {
-        return static_cast<size_t>((key.bits * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
+    size_t Home(const Key& key) const {
+        return static_cast<size_t>((key.Mix() * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
     }
-    void Insert(CbitCard key, const CFirstRate& rate) {
+    void Insert(const Key& key, const Value& value) {
         size_t i = Home(key);
-        while (m_Slots[i].used && m_Slots[i].key != key) i = (i + 1) & (m_Slots.size() - 1);
+        while (m_Slots[i].used && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
         if (!m_Slots[i].used) ++m_nUsed;
         m_Slots[i].key = key;
-        m_Slots[i].rate = rate;
+        m_Slots[i].value = value;
         m_Slots[i].used = true;
     }
     void Grow() {
@@ -50,10 +51,45 @@ private:
         old.swap(m_Slots);
         m_nUsed = 0;
         for (const Slot& s : old)
-            if (s.used) Insert(s.key, s.rate);
+            if (s.used) Insert(s.key, s.value);
     }
     std::vector<Slot> m_Slots;
     size_t m_nUsed;
+};
+
+// What one decision learns about units, kept until its end: the first rates of the units met, keyed by
+// the unit's cards, and the play a unit becomes with the first kicker choice from a rest.
+class FirstRateCache {
+public:
+    const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
+    void Put(CbitCard key, const CFirstRate& rate) { m_Rates.Put(SetKey{key.bits}, rate); }
+    size_t size() const { return m_Rates.size(); }
+
+    // option: the kicker kind's index in the play-out's order; the play has type 0 when there is none.
+    const CbitCardInfo* FindKickers(CbitCard rest, CbitCard main, int option) const {
+        return m_Kickers.Find(KickerKey::Of(rest, main, option));
+    }
+    void PutKickers(CbitCard rest, CbitCard main, int option, const CbitCardInfo& play) {
+        m_Kickers.Put(KickerKey::Of(rest, main, option), play);
+    }
+
+private:
+    struct SetKey {
+        uint64_t bits;
+        uint64_t Mix() const { return bits; }
+        bool operator==(const SetKey& o) const { return bits == o.bits; }
+    };
+    // The top nibble of a set is always free: it carries the option.
+    struct KickerKey {
+        uint64_t rest, main;
+        static KickerKey Of(CbitCard rest, CbitCard main, int option) {
+            return KickerKey{rest.bits, main.bits | (static_cast<uint64_t>(option) << 60)};
+        }
+        uint64_t Mix() const { return rest ^ (main * 0xC2B2AE3D27D4EB4FULL); }
+        bool operator==(const KickerKey& o) const { return rest == o.rest && main == o.main; }
+    };
+    FlatTable<SetKey, CFirstRate> m_Rates;
+    FlatTable<KickerKey, CbitCardInfo> m_Kickers;
 };
 
 // Kicker enumerators over face-count sets. main is the main part, groups the number of kicker groups of

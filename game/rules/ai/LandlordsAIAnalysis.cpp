@@ -1,5 +1,6 @@
 // Hand analysis of the computer player: splits, play-outs with kickers, scores and first rates.
 #include <algorithm>
+#include <cmath>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -17,6 +18,8 @@ constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
 // Depth-first enumeration of splits. The same units are met again in other orders and each order is listed:
 // the play-out sorts the units only partly and prunes on its running score, so another order of the same
 // units can reach a better play-out.
+// The sink receives each split; its Cost(unit) and Limit() let it cut every split below a node: the
+// walker sums the costs of the units taken and goes no deeper once the sum is over the limit.
 template <typename Sink>
 class SplitWalker {
 public:
@@ -70,20 +73,33 @@ public:
 private:
     void Take(CbitCard left, unsigned mask, const CbitCardInfo& unit) {
         if (m_cur.count >= 8) return;
+        const int cost = m_sink.Cost(unit);
+        if (m_cost + cost > m_sink.Limit()) return;
+        m_cost += cost;
         m_cur.Push(unit);
         Walk(left - unit.card, mask);
         --m_cur.count;
+        m_cost -= cost;
     }
 
     Sink& m_sink;
     CbitCardUnit m_cur;
+    int m_cost = 0;
+};
+
+// Collects every split.
+struct SplitList {
+    std::vector<CbitCardUnit>& out;
+    void operator()(const CbitCardUnit& s) { out.push_back(s); }
+    int Cost(const CbitCardInfo&) const { return 0; }
+    int Limit() const { return kMaxHandCards + 1; }
 };
 
 }  // namespace
 
 void CLandlordsAI::AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits) {
-    auto keep = [&splits](const CbitCardUnit& s) { splits.push_back(s); };
-    SplitWalker<decltype(keep)> walker(keep);
+    SplitList list{splits};
+    SplitWalker<SplitList> walker(list);
     walker.Walk(hand, ALL_TYPES);
 }
 
@@ -101,102 +117,234 @@ CbitCardInfo Bare(const CbitCardInfo& u) {
     return CbitCardInfo(u.card, type, u.length, u.main);
 }
 
+// The part of a score that decides the search, in the order of CUnitPriority (base is 0 throughout); the
+// counts per type are only needed for the best and are counted then.
+struct Running {
+    int hands = 0;
+    int firstCount = 0;
+    int sureHands = 0;
+    int flex = 0;
+    int bombs = 0;
+    int cards = 0;
+    double firstRate = 0.0;
+
+    void Add(const CbitCardInfo& unit, const CFirstRate& r) {
+        hands += 1;
+        firstRate += r.rate;
+        firstCount += r.count;
+        if (r.count == 0) sureHands += 1;
+        flex += CalcFlexRate(unit.type, unit.main);
+        if (unit.type & (Bomb | BOMB_2King)) bombs += 1;
+        cards += unit.card.Count();
+    }
+    // True when a is worse than b: CUnitPriority's order, written out on these fields so that the search
+    // compares without building whole scores.
+    static bool Worse(const Running& a, const Running& b) {
+        const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
+        if (ua != ub) return ua > ub;
+        const long long sa = static_cast<long long>(b.hands) * a.sureHands;
+        const long long sb = static_cast<long long>(a.hands) * b.sureHands;
+        if (sa != sb) return sa < sb;
+        if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
+        if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
+        if (a.flex != b.flex) return a.flex < b.flex;
+        if (a.bombs != b.bombs) return a.bombs < b.bombs;
+        if (a.hands != b.hands) return a.hands > b.hands;
+        if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
+        return a.cards > b.cards;
+    }
+    CUnitPriority Score() const {
+        CUnitPriority p;
+        p.hands = hands;
+        p.firstCount = firstCount;
+        p.sureHands = sureHands;
+        p.flex = flex;
+        p.bombs = bombs;
+        p.cards = cards;
+        p.firstRate = firstRate;
+        return p;
+    }
+};
+
+// The best play-out of one split after another. The kicker kinds in the order they are tried.
 struct PlayOut {
+    struct Option {
+        unsigned bits;
+        int size;
+    };
+    static constexpr Option kOptions[4] = {
+        {Three_1 | ABT_Three_1, 1}, {Three_Couple | ABT_Three_Couple, 2}, {Four_2, 1}, {Four_2_Couple, 2}};
+
     CLandlordsAI* ai;
     int withKickers;
     FirstRateCache* cache;
-    const CbitCardInfo* units;
-    int count;
+    CbitCardInfo units[kMaxHandCards];
+    CbitCardInfo bare[kMaxHandCards];
+    CFirstRate bareRate[kMaxHandCards];
+    int count = 0;
     CbitCardInfo placed[kMaxHandCards];
-    CUnitPriority best;
-    CbitCardUnit bestSplit;
     // Play-outs with more unsure units than this are of no interest to the caller (see CalcBestThrowUnit).
     int unsureLimit = kMaxHandCards + 1;
+    bool found = false;
+    Running best;
+    CbitCardUnit bestSplit;
+    // The singles and pairs that cutting a rest gives, by face: their units and first rates, filled as met.
+    CbitCardInfo cut[BIT_FACES][3];
+    CFirstRate cutRate[BIT_FACES][3];
+    bool cutKnown[BIT_FACES][3] = {};
 
-    void Place(int i, CbitCard rest, const CUnitPriority& running, const CbitCardInfo& unit) {
-        CUnitPriority next = running;
-        ai->UpdateUnitPriority(unit, next, *cache);
+    PlayOut(CLandlordsAI* a, int kickers, FirstRateCache* c) : ai(a), withKickers(kickers), cache(c) {}
+
+    CFirstRate Rate(const CbitCardInfo& unit) { return ai->CanFirst4(unit, *cache); }
+
+    const CbitCardInfo& Cut(int face, int n, CFirstRate& rate) {
+        if (!cutKnown[face][n]) {
+            cut[face][n] = CbitCardInfo(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
+            cutRate[face][n] = Rate(cut[face][n]);
+            cutKnown[face][n] = true;
+        }
+        rate = cutRate[face][n];
+        return cut[face][n];
+    }
+
+    // Judges one split; answers whether a play-out within the limit was found (then best and bestSplit).
+    bool Run(const CbitCardUnit& split) {
+        count = split.count;
+        std::copy(split.units, split.units + count, units);
+        std::stable_sort(units, units + count, KickerFirstLess);
+        for (int i = 0; i < count; ++i) {
+            bare[i] = Bare(units[i]);
+            bareRate[i] = Rate(bare[i]);
+        }
+        found = false;
+        Walk(0, split.rest, Running());
+        return found;
+    }
+
+    // running < best, as CUnitPriority orders them; no best yet is the worst score.
+    bool WorseThanBest(const Running& r) const { return found && Running::Worse(r, best); }
+
+    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit, const CFirstRate& r) {
+        Running next = running;
+        next.Add(unit, r);
         placed[i] = unit;
         Walk(i + 1, rest, next);
     }
 
-    void Walk(int i, CbitCard rest, const CUnitPriority& running) {
-        if (running.hands - running.sureHands > unsureLimit || running < best) return;
+    void Walk(int i, CbitCard rest, const Running& running) {
+        if (running.hands - running.sureHands > unsureLimit || WorseThanBest(running)) return;
         if (i == count) {
-            CUnitPriority done = running;
-            for (int f = 0; f < BIT_FACES; ++f) {
-                int c = rest.Get(f);
-                if (c >= 3) {
-                    ai->UpdateUnitPriority(CbitCardInfo(CbitCard::Faces(f, f, 2), Couple, 1, f), done,
-                                           *cache);
-                    c -= 2;
-                }
-                if (c > 0)
-                    ai->UpdateUnitPriority(
-                        CbitCardInfo(CbitCard::Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done, *cache);
-            }
-            if (done.hands - done.sureHands <= unsureLimit && best < done) {
-                best = done;
-                bestSplit.count = 0;
-                for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
-                bestSplit.rest = rest;
-            }
+            Leaf(rest, running);
             return;
         }
-        const CbitCardInfo& u = units[i];
-        Place(i, rest, running, Bare(u));
+        Place(i, rest, running, bare[i], bareRate[i]);
         if (!withKickers) return;
-        struct Option {
-            unsigned bits;
-            int groups;
-            int size;
-        };
-        const Option options[4] = {{Three_1 | ABT_Three_1, u.length, 1},
-                                   {Three_Couple | ABT_Three_Couple, u.length, 2},
-                                   {Four_2, 2, 1},
-                                   {Four_2_Couple, 2, 2}};
-        for (const Option& o : options) {
-            if (!(u.type & o.bits)) continue;
-            CbitCard with;
-            if (!GetOneAppendThrow(rest, u.card, o.groups, o.size, with)) continue;
-            const CbitCardInfo play(with);
+        const CbitCardInfo& u = units[i];
+        for (int o = 0; o < 4; ++o) {
+            if (!(u.type & kOptions[o].bits)) continue;
+            const CbitCardInfo& play = Kickers(rest, u, o);
             if (play.type == 0) continue;
-            Place(i, rest - (with - u.card), running, play);
+            Place(i, rest - (play.card - u.card), running, play, Rate(play));
         }
+    }
+
+    // The unit with the first kicker choice of option o from the rest; type 0 when there is none.
+    const CbitCardInfo& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
+        if (const CbitCardInfo* known = cache->FindKickers(rest, u.card, o)) return *known;
+        const int groups = o < 2 ? u.length : 2;
+        CbitCard with;
+        CbitCardInfo play;
+        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) play = CbitCardInfo(with);
+        cache->PutKickers(rest, u.card, o, play);
+        return *cache->FindKickers(rest, u.card, o);
+    }
+
+    void Leaf(CbitCard rest, const Running& running) {
+        Running done = running;
+        for (int f = 0; f < BIT_FACES; ++f) {
+            int c = rest.Get(f);
+            if (c == 0) continue;
+            CFirstRate r;
+            if (c >= 3) {
+                const CbitCardInfo& pair = Cut(f, 2, r);
+                done.Add(pair, r);
+                c -= 2;
+            }
+            const CbitCardInfo& unit = Cut(f, c, r);
+            done.Add(unit, r);
+        }
+        if (done.hands - done.sureHands > unsureLimit) return;
+        if (found && !Running::Worse(best, done)) return;
+        found = true;
+        best = done;
+        bestSplit.count = 0;
+        for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
+        bestSplit.rest = rest;
+    }
+
+    // The full score of the best, the counts per type included, in the order the units were added.
+    CUnitPriority BestScore() const {
+        CUnitPriority p = best.Score();
+        for (int k = 0; k < bestSplit.count; ++k) {
+            const int bit = CUnitPriority::ffs(bestSplit.units[k].type);
+            if (bit >= 0) p.typeCounts[bit] += 1;
+        }
+        for (int f = 0; f < BIT_FACES; ++f) {
+            int c = bestSplit.rest.Get(f);
+            if (c >= 3) {
+                p.typeCounts[CUnitPriority::ffs(Couple)] += 1;
+                c -= 2;
+            }
+            if (c > 0) p.typeCounts[CUnitPriority::ffs(c == 1 ? Single : Couple)] += 1;
+        }
+        return p;
     }
 };
 
-}  // namespace
-
-namespace {
-
-// The best play-out of a split among those with at most unsureLimit unsure units; the split keeps its units
-// and score unchanged when there is none.
-void BestPlayOut(CLandlordsAI* ai, CbitCardUnit& split, CUnitPriority& score, int withKickers,
-                 FirstRateCache& cache, int unsureLimit) {
-    CbitCardInfo units[kMaxHandCards];
-    const int n = split.count;
-    std::copy(split.units, split.units + n, units);
-    std::stable_sort(units, units + n, KickerFirstLess);
-    PlayOut p;
-    p.ai = ai;
-    p.withKickers = withKickers;
-    p.cache = &cache;
-    p.units = units;
-    p.count = n;
-    p.best = CUnitPriority::Worst();
-    p.unsureLimit = unsureLimit;
-    p.Walk(0, split.rest, CUnitPriority());
-    split = p.bestSplit;
-    score = p.best;
-}
+constexpr PlayOut::Option PlayOut::kOptions[4];
 
 }  // namespace
 
 void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
                                             FirstRateCache& cache) {
-    BestPlayOut(this, split, score, withKickers, cache, kMaxHandCards + 1);
+    PlayOut p(this, withKickers, &cache);
+    if (p.Run(split)) {
+        split = p.bestSplit;
+        score = p.BestScore();
+    } else {
+        split = CbitCardUnit();
+        score = CUnitPriority::Worst();
+    }
 }
+
+namespace {
+
+// Judges the splits as the walk meets them (see CalcBestThrowUnit).
+struct SplitJudge {
+    CLandlordsAI* ai;
+    FirstRateCache* cache;
+    PlayOut* playOut;
+    CbitCardUnit* best;
+    CUnitPriority* score;
+
+    int Limit() const { return std::min(score->hands - score->sureHands, kMaxHandCards + 1); }
+    // Runs, pair runs and the rocket are played as they stand in every play-out: each unsure one counts.
+    int Cost(const CbitCardInfo& unit) const {
+        if (unit.type & KICKER_TYPES) return 0;
+        return ai->CanFirst4(unit, *cache).count != 0 ? 1 : 0;
+    }
+    void operator()(const CbitCardUnit& split) {
+        playOut->unsureLimit = Limit();
+        if (!playOut->Run(split)) return;
+        const CUnitPriority sc = playOut->BestScore();
+        if (*score < sc) {
+            *score = sc;
+            *best = playOut->bestSplit;
+        }
+    }
+};
+
+}  // namespace
 
 void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPriority& score, int withKickers,
                                      FirstRateCache& cache) {
@@ -205,22 +353,13 @@ void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPri
     if (hand.Empty()) return;
     // A split replaces the best only with a strictly better score, and the number of unsure units decides
     // first: a play-out with more of them than the best so far can not win. Such play-outs are left out
-    // of each split's search. That changes nothing the search finds among the others: a play-out never
-    // loses units, so every node on the way to a play-out within the limit is within it too, and a best
-    // over the limit never prunes a node within it; and a split whose search finds none within the limit
-    // would not have won either.
-    CbitCardUnit s;
-    auto judge = [&](const CbitCardUnit& split) {
-        s = split;
-        CUnitPriority sc;
-        BestPlayOut(this, s, sc, withKickers, cache,
-                    std::min(score.hands - score.sureHands, kMaxHandCards + 1));
-        if (score < sc) {
-            score = sc;
-            best = s;
-        }
-    };
-    SplitWalker<decltype(judge)> walker(judge);
+    // of each split's search, and a split whose runs alone are over the limit is not searched at all.
+    // That changes nothing the search finds among the others: a play-out never loses units, so every node
+    // on the way to a play-out within the limit is within it too, and a best over the limit never prunes a
+    // node within it; and a split whose search finds none within the limit would not have won either.
+    PlayOut playOut(this, withKickers, &cache);
+    SplitJudge judge{this, &cache, &playOut, &best, &score};
+    SplitWalker<SplitJudge> walker(judge);
     walker.Walk(hand, ALL_TYPES);
 }
 
