@@ -72,14 +72,16 @@ bool WindowHolds(CbitCard pool, int from, int len, int need) {
 
 // One play of `per` cards of a face for every face from..last the pool holds that often, lowest first; a
 // four is taken only from a face that holds exactly four.
-void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+template <typename Out>
+void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, Out& out) {
     for (int f = from; f <= last; ++f)
         if (per == 4 ? pool.Get(f) == 4 : pool.Get(f) >= per)
             out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
 }
 
 // One run of `len` faces of `per` cards for every start from `from` up that the pool holds, lowest first.
-void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+template <typename Out>
+void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, Out& out) {
     for (int f = from; f <= 11; ++f)
         if (WindowHolds(pool, f, len, per))
             out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
@@ -122,8 +124,10 @@ void KickerNeed(const CbitCardInfo& unit, int& groups, int& size) {
     }
 }
 
-void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
-                               int withBombs) {
+namespace {
+
+template <typename Out>
+void FightsWithoutAppend(const CbitCardInfo& target, CbitCard pool, Out& out, int withBombs) {
     unsigned allowed = target.type;
     if (withBombs) allowed |= Bomb | BOMB_2King;
     const int m = target.main + 1;
@@ -142,6 +146,17 @@ void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::v
     if ((allowed & BOMB_2King) && HaveRocket(pool))
         out.push_back(CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
                                    FACE_SMALL_JOKER));
+}
+
+}  // namespace
+
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                               int withBombs) {
+    FightsWithoutAppend(target, pool, out, withBombs);
+}
+
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, UnitBuffer& out, int withBombs) {
+    FightsWithoutAppend(target, pool, out, withBombs);
 }
 
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,

@@ -32,6 +32,14 @@ bool CbitCard::Contains(CbitCard other) const {
 }
 
 CbitCard CbitCard::Less(CbitCard other) const {
+    constexpr uint64_t kHigh = 0x8888888888888888ULL;
+    if (((bits | other.bits) & (kHigh | 0xF000000000000000ULL)) == 0) {
+        // Every face below eight: a guard bit above each face keeps the subtractions apart, and it stays
+        // set exactly where this set holds at least as many.
+        const uint64_t t = (bits | kHigh) - other.bits;
+        const uint64_t keep = ((t & kHigh) >> 3) * 0xF;
+        return CbitCard(t & ~kHigh & keep);
+    }
     CbitCard left;
     for (int f = 0; f < BIT_FACES; ++f) {
         const int d = Get(f) - other.Get(f);

@@ -31,7 +31,7 @@ CLandlordsAI::CLandlordsAI() {
 // --- events -----------------------------------------------------------------------------------------
 
 void CLandlordsAI::ResetMember() {
-    Forget();
+    m_DealsByShape.Clear();
     m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
         m_bcThrown[c] = CbitCard();
@@ -50,7 +50,6 @@ void CLandlordsAI::ResetMember() {
 }
 
 void CLandlordsAI::InitMyCards(int chair, int* ids, int n) {
-    Forget();
     if (chair < 0 || chair > 2) return;
     m_nMyChair = chair;
     for (int i = 0; i < n; ++i) {
@@ -67,7 +66,6 @@ void CLandlordsAI::InitMyCards(int chair, int* ids, int n) {
 }
 
 void CLandlordsAI::InitBankerChair(int chair, int bid) {
-    Forget();
     if (chair < 0 || chair > 2) return;
     m_nBanker = chair;
     m_nBid = bid;
@@ -76,7 +74,6 @@ void CLandlordsAI::InitBankerChair(int chair, int bid) {
 }
 
 void CLandlordsAI::InitBottomCards(int* ids, int n) {
-    Forget();
     for (int i = 0; i < n; ++i) {
         const int id = ids[i];
         if (!ValidId(id)) continue;
@@ -99,7 +96,6 @@ void CLandlordsAI::OnAuction(int, int score) {
 }
 
 void CLandlordsAI::OnThrowCards(int chair, int* ids, int n) {
-    Forget();
     if (chair < 0 || chair > 2) return;
     m_bcLastPlay = CbitCard();
     m_nLastThrower = chair;
@@ -137,7 +133,6 @@ void CLandlordsAI::OnPassCards(int) {}
 // --- bidding and robbing ----------------------------------------------------------------------------
 
 int CLandlordsAI::HandStrength() {
-    Forget();
     FirstRateCache cache;
     CbitCardUnit split;
     CUnitPriority score;
@@ -304,7 +299,6 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
     if (!out || n <= 0) return 0;
     std::fill(out, out + n, -1);
     if (m_bcHand.Empty()) return 0;
-    Forget();
     FirstRateCache cache;
     CbitCardUnit split;
     CUnitPriority own;

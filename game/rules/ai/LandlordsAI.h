@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "game/rules/CSKTable.h"
@@ -28,6 +27,16 @@ public:
         Insert(key, value);
     }
     size_t size() const { return m_nUsed; }
+    // Empties the table; a table grown large starts small again.
+    void Clear() {
+        if (m_nUsed == 0) return;
+        if (m_Slots.size() > 4096) {
+            std::vector<Slot>(256).swap(m_Slots);
+        } else {
+            for (Slot& s : m_Slots) s.used = false;
+        }
+        m_nUsed = 0;
+    }
 
 private:
     struct Slot {
@@ -98,9 +107,20 @@ void GetAllAppendThrow(CbitCard rest, CbitCard main, int groups, int size, std::
 // The first choice only: true singles or pairs first, lowest faces first. Answers 1 when one was found.
 int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCard& out);
 
+// Room for the plain beating plays of one target: each of the nine kinds gives at most one play per face.
+struct UnitBuffer {
+    static constexpr int kRoom = 9 * BIT_FACES;
+    CbitCardInfo items[kRoom];
+    int n = 0;
+    void push_back(const CbitCardInfo& u) { items[n++] = u; }
+    const CbitCardInfo* begin() const { return items; }
+    const CbitCardInfo* end() const { return items + n; }
+};
+
 // Plays in the pool that beat the target, without kickers and unfiltered.
 void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                int withBombs);
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, UnitBuffer& out, int withBombs);
 // The same with the first kicker choice attached, kept when they beat the target.
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                   int withBombs);
@@ -113,7 +133,7 @@ void KickerNeed(const CbitCardInfo& unit, int& groups, int& size);
 template <typename KickersOf>
 void GetAllFight_WithOneAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                int withBombs, KickersOf kickersOf) {
-    std::vector<CbitCardInfo> plain;
+    UnitBuffer plain;
     GetAllFight_WithoutAppend(target, pool, plain, withBombs);
     for (const CbitCardInfo& u : plain) {
         int groups, size;
@@ -204,10 +224,9 @@ private:
     CbitCard ThrownFromDeal(int chair) const;
     CbitCard ThrownBottom(int chair) const;
     int WriteIds(const CbitCardInfo& play, int* out, int n) const;
-    // CalcFrequency2 over the others' deal for one chair's known plays, remembered until the knowledge
-    // changes: the beating plays of different units share most of their counts.
-    uint64_t DealFrequency(int chair, CbitCard need, CbitCard excluded);
-    void Forget() { m_Frequencies.clear(); }
+    // CalcFrequency over a pool for need, remembered by the question's shape (see CalcFixedFirstRate2):
+    // the beating plays of different units share most of their counts.
+    uint64_t DealsOfShape(uint64_t shapeKey, CbitCard pool, CbitCard need);
 
     CbitCard m_bcBottomLeft;
     CbitCard m_bcBottom;
@@ -226,7 +245,16 @@ private:
     int m_nBottomIds[3];
     int m_nThrownIds[3][kMaxHandCards];
     int m_nLastPlayType[3];
-    std::unordered_map<uint64_t, uint64_t> m_Frequencies;
+    struct FrequencyKey {
+        uint64_t bits;
+        uint64_t Mix() const { return bits; }
+        bool operator==(const FrequencyKey& o) const { return bits == o.bits; }
+    };
+    // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
+    // whatever the table knows, so they are kept for the whole deal.
+    FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
+    // The beating plays of the unit whose first rate is being computed; kept for its room.
+    std::vector<CbitCardInfo> m_Beaters;
 };
 
 }  // namespace GameOffline

@@ -415,7 +415,8 @@ CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, int chair, int bomb
         return none;
     }
     const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
-    std::vector<CbitCardInfo> beaters;
+    std::vector<CbitCardInfo>& beaters = m_Beaters;
+    beaters.clear();
     if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
         GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
     else
@@ -451,34 +452,83 @@ CbitCard LessKnown(CbitCard need, CbitCard known) {
 
 }  // namespace
 
+namespace {
+
+// A question about the deals of one chair by its shape: how many faces have each pair (cards in the pool,
+// cards asked for), four bits of count for each of the ten pairs with 1 <= asked <= pool <= 4, and the
+// cards of the faces not asked for. The number of deals is a product over the faces, so it depends on the
+// shape alone.
+struct DealShape {
+    uint64_t pairs = 0;
+    int free = 0;
+
+    static int Pair(int d, int r) { return (d - 1) * d / 2 + (r - 1); }
+    void Add(int d, int r) {
+        if (r == 0)
+            free += d;
+        else
+            pairs += uint64_t(1) << (4 * Pair(d, r));
+    }
+    void Remove(int d, int r) {
+        if (r == 0)
+            free -= d;
+        else
+            pairs -= uint64_t(1) << (4 * Pair(d, r));
+    }
+    uint64_t Key() const { return pairs | (static_cast<uint64_t>(free) << 40); }
+};
+
+}  // namespace
+
+uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey, CbitCard pool, CbitCard need) {
+    const FrequencyKey key{shapeKey};
+    if (const uint64_t* known = m_DealsByShape.Find(key)) return *known;
+    const uint64_t n = CalcFrequency(pool, 17, need);
+    if (m_DealsByShape.size() > 65536) m_DealsByShape.Clear();
+    m_DealsByShape.Put(key, n);
+    return n;
+}
+
 CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair) {
     CFirstRate r;
     if (chair < 0 || chair > 2 || chair == m_nMyChair) return r;
     const CbitCard required = ThrownFromDeal(chair);
     const int other = 3 - m_nMyChair - chair;
     const CbitCard excluded = ThrownFromDeal(other);
-    const uint64_t total = DealFrequency(chair, required, excluded);
+    // The deals of the chair's 17 cards drawn from the others' deal less what the third chair threw:
+    // CalcFrequency2(others' deal, 17, need, excluded), counted by the question's shape. A face that asks
+    // for more than the pool holds, or a pool face above four, leaves no deal at all.
+    const CbitCard pool = m_bcOthersDeal.Less(excluded);
+    DealShape base;
+    for (int f = 0; f < BIT_FACES; ++f) {
+        const int d = pool.Get(f), q = required.Get(f);
+        if (d > 4 || d < q) return r;
+        base.Add(d, q);
+    }
+    const uint64_t total = DealsOfShape(base.Key(), pool, required);
     if (total == 0) return r;
     for (const CbitCardInfo& b : beaters) {
-        CbitCard need = b.card;
-        if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
-        need += required;
-        const double x =
-            static_cast<double>(DealFrequency(chair, need, excluded)) / static_cast<double>(total);
+        CbitCard extra = b.card;
+        if (chair == m_nBanker) extra = LessKnown(extra, m_bcBottomLeft);
+        DealShape shape = base;
+        bool possible = true;
+        for (uint64_t left = extra.bits; left && possible;) {
+            const int f = __builtin_ctzll(left) / 4;
+            const int d = pool.Get(f), q = required.Get(f), q2 = q + extra.Get(f);
+            left &= ~(uint64_t(0xF) << (4 * f));
+            if (q2 > d) {
+                possible = false;
+            } else {
+                shape.Remove(d, q);
+                shape.Add(d, q2);
+            }
+        }
+        const uint64_t deals = possible ? DealsOfShape(shape.Key(), pool, extra + required) : 0;
+        const double x = static_cast<double>(deals) / static_cast<double>(total);
         if (x > 0.001) r.count += 1;
         r.rate += x;
     }
     return r;
-}
-
-uint64_t CLandlordsAI::DealFrequency(int chair, CbitCard need, CbitCard excluded) {
-    // The top nibble of a set is always free: it carries the chair, which fixes the excluded set.
-    const uint64_t key = need.bits | (static_cast<uint64_t>(chair + 1) << 60);
-    auto it = m_Frequencies.find(key);
-    if (it != m_Frequencies.end()) return it->second;
-    const uint64_t n = CalcFrequency2(m_bcOthersDeal, 17, need, excluded);
-    m_Frequencies.emplace(key, n);
-    return n;
 }
 
 int CLandlordsAI::CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
@@ -536,7 +586,7 @@ int CLandlordsAI::CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& re
 
 void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, CbitCard pool,
                                                  std::vector<CbitCardInfo>& out, int withBombs) {
-    std::vector<CbitCardInfo> plain;
+    UnitBuffer plain;
     GetAllFight_WithoutAppend(target, pool, plain, withBombs);
     const int left = m_nBanker >= 0 ? m_nCardsLeft[m_nBanker] : kMaxHandCards;
     // The banker must hold the candidate and the bottom cards it has not thrown: face by face at least
