@@ -1,6 +1,7 @@
 // Face-count card sets: classification, orders, binomials and the probability counters.
 #include "game/rules/ai/CbitCard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -392,6 +393,68 @@ uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required) {
     }
     uint64_t total = 0;
     for (int j = 0; j <= degree; ++j) total += dp[j] * Combinations66(free, k - j);
+    return total;
+}
+
+namespace {
+
+// Powers of the polynomial of one face with d cards of which at least r are drawn, for the ten pairs
+// 1 <= r <= d <= 4 and every number of faces (at most 15), cut after the terms a deal count reads.
+struct FacePowers {
+    static constexpr int kTop = kShapeDegree;
+    uint64_t p[10][16][kTop + 1] = {};
+    FacePowers() {
+        static const uint64_t binom[5][5] = {
+            {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+        for (int d = 1; d <= 4; ++d)
+            for (int r = 1; r <= d; ++r) {
+                const int t = ShapePair(d, r);
+                p[t][0][0] = 1;
+                for (int m = 1; m < 16; ++m)
+                    for (int s = 0; s <= kTop; ++s) {
+                        uint64_t sum = 0;
+                        for (int j = r; j <= d && j <= s; ++j) sum += binom[d][j] * p[t][m - 1][s - j];
+                        p[t][m][s] = sum;
+                    }
+            }
+    }
+};
+
+}  // namespace
+
+int ShapePair(int d, int r) {
+    return (d - 1) * d / 2 + (r - 1);
+}
+
+uint64_t CalcFrequencyByShape(const int faces[10], int free, int k) {
+    if (k < 0 || k > kShapeDegree || free < 0 || free > 66) return 0;
+    static const FacePowers powers;
+    static const int lowest[10] = {1, 1, 2, 1, 2, 3, 1, 2, 3, 4};   // r of each pair
+    static const int highest[10] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 4};  // d of each pair
+    // poly holds terms lo..hi only.
+    uint64_t poly[kShapeDegree + 1] = {};
+    poly[0] = 1;
+    int lo = 0, hi = 0;
+    for (int t = 0; t < 10; ++t) {
+        const int m = faces[t];
+        if (m <= 0) continue;
+        if (m > 15) return 0;
+        const uint64_t* q = powers.p[t][m];
+        const int qlo = lowest[t] * m, qhi = std::min(highest[t] * m, k);
+        if (lo + qlo > k) return 0;
+        const int top = std::min(hi + qhi, k);
+        uint64_t next[kShapeDegree + 1] = {};
+        for (int s = lo + qlo; s <= top; ++s) {
+            uint64_t sum = 0;
+            for (int j = std::max(lo, s - qhi); j <= std::min(hi, s - qlo); ++j) sum += poly[j] * q[s - j];
+            next[s] = sum;
+        }
+        std::copy(next, next + kShapeDegree + 1, poly);
+        lo += qlo;
+        hi = top;
+    }
+    uint64_t total = 0;
+    for (int j = lo; j <= hi; ++j) total += poly[j] * Combinations66(free, k - j);
     return total;
 }
 

@@ -140,6 +140,12 @@ int WaveNum(int centre, int spread);
 int FindRun(CbitCard set, int runLength, int count);
 
 uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required);
+// CalcFrequency by the shape of the question: faces[ShapePair(d, r)] faces hold d cards in the pool of
+// which at least r (1 <= r <= d <= 4) are asked for, and free cards lie on faces not asked for. The count
+// is a product over the faces, so faces of one shape are interchangeable. k at most kShapeDegree.
+constexpr int kShapeDegree = 20;
+int ShapePair(int d, int r);
+uint64_t CalcFrequencyByShape(const int faces[10], int free, int k);
 double CalcProbability(CbitCard pool, int k, CbitCard required);
 uint64_t CalcFrequency2(CbitCard pool, int k, CbitCard required, CbitCard excluded);
 double CalcProbability2(CbitCard pool, int k, CbitCard required, CbitCard excluded);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "game/rules/CSKTable.h"
@@ -110,11 +111,19 @@ int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCa
 // Room for the plain beating plays of one target: each of the nine kinds gives at most one play per face.
 struct UnitBuffer {
     static constexpr int kRoom = 9 * BIT_FACES;
-    CbitCardInfo items[kRoom];
     int n = 0;
-    void push_back(const CbitCardInfo& u) { items[n++] = u; }
-    const CbitCardInfo* begin() const { return items; }
-    const CbitCardInfo* end() const { return items + n; }
+    void push_back(const CbitCardInfo& u) { new (&slots[n++].unit) CbitCardInfo(u); }
+    const CbitCardInfo* begin() const { return &slots[0].unit; }
+    const CbitCardInfo* end() const { return &slots[0].unit + n; }
+
+private:
+    // Left unset until pushed: the buffer is made for every first rate.
+    union Slot {
+        Slot() {}
+        CbitCardInfo unit;
+    };
+    static_assert(sizeof(Slot) == sizeof(CbitCardInfo), "slots are read as an array of units");
+    Slot slots[kRoom];
 };
 
 // Plays in the pool that beat the target, without kickers and unfiltered.
@@ -224,9 +233,9 @@ private:
     CbitCard ThrownFromDeal(int chair) const;
     CbitCard ThrownBottom(int chair) const;
     int WriteIds(const CbitCardInfo& play, int* out, int n) const;
-    // CalcFrequency over a pool for need, remembered by the question's shape (see CalcFixedFirstRate2):
-    // the beating plays of different units share most of their counts.
-    uint64_t DealsOfShape(uint64_t shapeKey, CbitCard pool, CbitCard need);
+    // The 17-card deals of a question's shape (see CalcFixedFirstRate2), remembered: the beating plays of
+    // different units share most of their counts.
+    uint64_t DealsOfShape(uint64_t shapeKey);
 
     CbitCard m_bcBottomLeft;
     CbitCard m_bcBottom;
@@ -253,8 +262,11 @@ private:
     // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
     // whatever the table knows, so they are kept for the whole deal.
     FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
-    // The beating plays of the unit whose first rate is being computed; kept for its room.
+    // The beating plays of the unit whose first rate is being computed; kept for its room. While both
+    // others are asked about one unit, the list serves the second when it was made the same way.
     std::vector<CbitCardInfo> m_Beaters;
+    bool m_bShareBeaters = false;
+    int m_nBeatersMade = -1;
 };
 
 }  // namespace GameOffline

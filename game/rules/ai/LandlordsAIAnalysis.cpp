@@ -181,6 +181,7 @@ struct PlayOut {
     CbitCardInfo units[kMaxHandCards];
     CbitCardInfo bare[kMaxHandCards];
     CFirstRate bareRate[kMaxHandCards];
+    bool bareKnown[kMaxHandCards];
     int count = 0;
     CbitCardInfo placed[kMaxHandCards];
     // Play-outs with more unsure units than this are of no interest to the caller (see CalcBestThrowUnit).
@@ -214,7 +215,7 @@ struct PlayOut {
         std::stable_sort(units, units + count, KickerFirstLess);
         for (int i = 0; i < count; ++i) {
             bare[i] = Bare(units[i]);
-            bareRate[i] = Rate(bare[i]);
+            bareKnown[i] = false;
         }
         found = false;
         Walk(0, split.rest, Running());
@@ -236,6 +237,10 @@ struct PlayOut {
         if (i == count) {
             Leaf(rest, running);
             return;
+        }
+        if (!bareKnown[i]) {
+            bareRate[i] = Rate(bare[i]);
+            bareKnown[i] = true;
         }
         Place(i, rest, running, bare[i], bareRate[i]);
         if (!withKickers) return;
@@ -397,8 +402,11 @@ CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cac
 CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit) {
     if (m_nBanker >= 0 && m_nBanker != m_nMyChair) return CanFirst4(unit, m_nBanker, 1);
     // The banker, and every seat while the banker is not known yet, plays against both others.
+    m_bShareBeaters = true;
+    m_nBeatersMade = -1;
     const CFirstRate prev = CanFirst4(unit, GetPrevChair(m_nMyChair), 1);
     const CFirstRate next = CanFirst4(unit, GetNextChair(m_nMyChair), 1);
+    m_bShareBeaters = false;
     if (next.count > prev.count) return next;
     if (next.count == prev.count && next.rate > prev.rate + 1e-5) return next;
     return prev;
@@ -415,12 +423,18 @@ CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, int chair, int bomb
         return none;
     }
     const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
+    const bool limited = chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair];
+    // The list depends on the chair only through these two.
+    const int made = 2 * withBombs + (limited ? 1 : 0);
     std::vector<CbitCardInfo>& beaters = m_Beaters;
-    beaters.clear();
-    if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
-        GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
-    else
-        GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+    if (!m_bShareBeaters || made != m_nBeatersMade) {
+        beaters.clear();
+        if (limited)
+            GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
+        else
+            GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+        m_nBeatersMade = m_bShareBeaters ? made : -1;
+    }
     return CalcFixedFirstRate2(beaters, chair);
 }
 
@@ -462,28 +476,29 @@ struct DealShape {
     uint64_t pairs = 0;
     int free = 0;
 
-    static int Pair(int d, int r) { return (d - 1) * d / 2 + (r - 1); }
     void Add(int d, int r) {
         if (r == 0)
             free += d;
         else
-            pairs += uint64_t(1) << (4 * Pair(d, r));
+            pairs += uint64_t(1) << (4 * ShapePair(d, r));
     }
     void Remove(int d, int r) {
         if (r == 0)
             free -= d;
         else
-            pairs -= uint64_t(1) << (4 * Pair(d, r));
+            pairs -= uint64_t(1) << (4 * ShapePair(d, r));
     }
     uint64_t Key() const { return pairs | (static_cast<uint64_t>(free) << 40); }
 };
 
 }  // namespace
 
-uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey, CbitCard pool, CbitCard need) {
+uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey) {
     const FrequencyKey key{shapeKey};
     if (const uint64_t* known = m_DealsByShape.Find(key)) return *known;
-    const uint64_t n = CalcFrequency(pool, 17, need);
+    int faces[10];
+    for (int t = 0; t < 10; ++t) faces[t] = static_cast<int>((shapeKey >> (4 * t)) & 0xF);
+    const uint64_t n = CalcFrequencyByShape(faces, static_cast<int>(shapeKey >> 40), 17);
     if (m_DealsByShape.size() > 65536) m_DealsByShape.Clear();
     m_DealsByShape.Put(key, n);
     return n;
@@ -505,7 +520,7 @@ CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& be
         if (d > 4 || d < q) return r;
         base.Add(d, q);
     }
-    const uint64_t total = DealsOfShape(base.Key(), pool, required);
+    const uint64_t total = DealsOfShape(base.Key());
     if (total == 0) return r;
     for (const CbitCardInfo& b : beaters) {
         CbitCard extra = b.card;
@@ -523,7 +538,7 @@ CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& be
                 shape.Add(d, q2);
             }
         }
-        const uint64_t deals = possible ? DealsOfShape(shape.Key(), pool, extra + required) : 0;
+        const uint64_t deals = possible ? DealsOfShape(shape.Key()) : 0;
         const double x = static_cast<double>(deals) / static_cast<double>(total);
         if (x > 0.001) r.count += 1;
         r.rate += x;
