@@ -82,6 +82,9 @@ public:
     void PutKickers(CbitCard rest, CbitCard main, int option, const CbitCardInfo& play) {
         m_Kickers.Put(KickerKey::Of(rest, main, option), play);
     }
+    // Whether every play a unit may become is beaten by someone, by the unit's cards (see the play-out).
+    const int* FindAlwaysBeaten(CbitCard unit) const { return m_AlwaysBeaten.Find(SetKey{unit.bits}); }
+    void PutAlwaysBeaten(CbitCard unit, int beaten) { m_AlwaysBeaten.Put(SetKey{unit.bits}, beaten); }
 
 private:
     struct SetKey {
@@ -100,6 +103,7 @@ private:
     };
     FlatTable<SetKey, CFirstRate> m_Rates;
     FlatTable<KickerKey, CbitCardInfo> m_Kickers;
+    FlatTable<SetKey, int> m_AlwaysBeaten;
 };
 
 // Kicker enumerators over face-count sets. main is the main part, groups the number of kicker groups of

@@ -166,6 +166,49 @@ struct Running {
     }
 };
 
+// 1 when the unit is beaten (first-rate count above 0) in every form a play-out may give it, so that every
+// play-out holding it counts it as unsure; 0 when some form may be sure, or when the forms are not known
+// beforehand. A triple or a four keeps its face and kind whatever its kickers are (they never touch its
+// face, never make a second four and never are both jokers), and a first rate depends on the unit only
+// through its kind, face, length and number of cards; a plane's kickers may lengthen it, so a plane
+// counts 0.
+int AlwaysBeaten(CLandlordsAI* ai, const CbitCardInfo& u, int withKickers, FirstRateCache& cache) {
+    // Two bits (known, beaten) for each of with and without kickers.
+    const int shift = withKickers ? 0 : 2;
+    const int* known = cache.FindAlwaysBeaten(u.card);
+    const int bits = known ? *known : 0;
+    if (bits & (1 << shift)) return (bits >> (shift + 1)) & 1;
+    int beaten;
+    if (!(u.type & KICKER_TYPES)) {
+        beaten = ai->CanFirst4(u, cache).count != 0 ? 1 : 0;
+    } else if ((u.type & PLANE_BITS) || u.length != 1) {
+        beaten = 0;
+    } else {
+        const bool four = (u.type & FOUR_KINDS) != 0;
+        beaten = ai->CanFirst4(Bare(u), cache).count != 0 ? 1 : 0;
+        if (beaten && withKickers) {
+            // The kicker forms with stand-in kickers of the right number of cards: their first rates are
+            // those of every play of that form.
+            const unsigned kinds[2] = {four ? Four_2 : Three_1, four ? Four_2_Couple : Three_Couple};
+            const int kickerCards[2] = {four ? 2 : 1, four ? 4 : 2};
+            for (int k = 0; k < 2 && beaten; ++k) {
+                if (!(u.type & kinds[k])) continue;
+                CbitCard cards = u.card;
+                // Faces other than the unit's, below the jokers, one card each.
+                for (int n = 0, f = 0; n < kickerCards[k]; ++f)
+                    if (f != u.main) {
+                        cards.Add(f);
+                        ++n;
+                    }
+                const CbitCardInfo form(cards, kinds[k], 1, u.main);
+                beaten = ai->CanFirst4(form).count != 0 ? 1 : 0;
+            }
+        }
+    }
+    cache.PutAlwaysBeaten(u.card, bits | (1 << shift) | (beaten << (shift + 1)));
+    return beaten;
+}
+
 // The best play-out of one split after another. The kicker kinds in the order they are tried.
 struct PlayOut {
     struct Option {
@@ -182,6 +225,8 @@ struct PlayOut {
     CbitCardInfo bare[kMaxHandCards];
     CFirstRate bareRate[kMaxHandCards];
     bool bareKnown[kMaxHandCards];
+    // Units from i on that every play-out counts as unsure (see AlwaysBeaten).
+    int beatenFrom[kMaxHandCards + 1];
     int count = 0;
     CbitCardInfo placed[kMaxHandCards];
     // Play-outs with more unsure units than this are of no interest to the caller (see CalcBestThrowUnit).
@@ -217,6 +262,11 @@ struct PlayOut {
             bare[i] = Bare(units[i]);
             bareKnown[i] = false;
         }
+        beatenFrom[count] = 0;
+        for (int i = count - 1; i >= 0; --i)
+            beatenFrom[i] =
+                beatenFrom[i + 1] +
+                (unsureLimit <= kMaxHandCards ? AlwaysBeaten(ai, units[i], withKickers, *cache) : 0);
         found = false;
         Walk(0, split.rest, Running());
         return found;
@@ -233,7 +283,7 @@ struct PlayOut {
     }
 
     void Walk(int i, CbitCard rest, const Running& running) {
-        if (running.hands - running.sureHands > unsureLimit || WorseThanBest(running)) return;
+        if (running.hands - running.sureHands + beatenFrom[i] > unsureLimit || WorseThanBest(running)) return;
         if (i == count) {
             Leaf(rest, running);
             return;
@@ -333,11 +383,8 @@ struct SplitJudge {
     CUnitPriority* score;
 
     int Limit() const { return std::min(score->hands - score->sureHands, kMaxHandCards + 1); }
-    // Runs, pair runs and the rocket are played as they stand in every play-out: each unsure one counts.
-    int Cost(const CbitCardInfo& unit) const {
-        if (unit.type & KICKER_TYPES) return 0;
-        return ai->CanFirst4(unit, *cache).count != 0 ? 1 : 0;
-    }
+    // A unit that every play-out counts as unsure counts against every split holding it.
+    int Cost(const CbitCardInfo& unit) const { return AlwaysBeaten(ai, unit, playOut->withKickers, *cache); }
     void operator()(const CbitCardUnit& split) {
         playOut->unsureLimit = Limit();
         if (!playOut->Run(split)) return;
