@@ -256,8 +256,16 @@ struct PlayOut {
     // Judges one split; answers whether a play-out within the limit was found (then best and bestSplit).
     bool Run(const CbitCardUnit& split) {
         count = split.count;
-        std::copy(split.units, split.units + count, units);
-        std::stable_sort(units, units + count, KickerFirstLess);
+        // A stable insertion sort: the same order as std::stable_sort (the order is a strict weak one),
+        // without its buffer for a handful of units.
+        for (int i = 0; i < count; ++i) {
+            int at = i;
+            while (at > 0 && KickerFirstLess(split.units[i], units[at - 1])) {
+                units[at] = units[at - 1];
+                --at;
+            }
+            units[at] = split.units[i];
+        }
         for (int i = 0; i < count; ++i) {
             bare[i] = Bare(units[i]);
             bareKnown[i] = false;
@@ -316,9 +324,9 @@ struct PlayOut {
 
     void Leaf(CbitCard rest, const Running& running) {
         Running done = running;
-        for (int f = 0; f < BIT_FACES; ++f) {
+        for (uint64_t left = rest.bits; left; left &= ~(uint64_t(0xF) << (4 * (__builtin_ctzll(left) / 4)))) {
+            const int f = __builtin_ctzll(left) / 4;
             int c = rest.Get(f);
-            if (c == 0) continue;
             CFirstRate r;
             if (c >= 3) {
                 const CbitCardInfo& pair = Cut(f, 2, r);
