@@ -31,6 +31,7 @@ CLandlordsAI::CLandlordsAI() {
 // --- events -----------------------------------------------------------------------------------------
 
 void CLandlordsAI::ResetMember() {
+    Forget();
     m_DealsByShape.Clear();
     m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
@@ -50,6 +51,7 @@ void CLandlordsAI::ResetMember() {
 }
 
 void CLandlordsAI::InitMyCards(int chair, int* ids, int n) {
+    Forget();
     if (chair < 0 || chair > 2) return;
     m_nMyChair = chair;
     for (int i = 0; i < n; ++i) {
@@ -66,6 +68,7 @@ void CLandlordsAI::InitMyCards(int chair, int* ids, int n) {
 }
 
 void CLandlordsAI::InitBankerChair(int chair, int bid) {
+    Forget();
     if (chair < 0 || chair > 2) return;
     m_nBanker = chair;
     m_nBid = bid;
@@ -74,6 +77,7 @@ void CLandlordsAI::InitBankerChair(int chair, int bid) {
 }
 
 void CLandlordsAI::InitBottomCards(int* ids, int n) {
+    Forget();
     for (int i = 0; i < n; ++i) {
         const int id = ids[i];
         if (!ValidId(id)) continue;
@@ -96,6 +100,7 @@ void CLandlordsAI::OnAuction(int, int score) {
 }
 
 void CLandlordsAI::OnThrowCards(int chair, int* ids, int n) {
+    Forget();
     if (chair < 0 || chair > 2) return;
     m_bcLastPlay = CbitCard();
     m_nLastThrower = chair;
@@ -133,6 +138,7 @@ void CLandlordsAI::OnPassCards(int) {}
 // --- bidding and robbing ----------------------------------------------------------------------------
 
 int CLandlordsAI::HandStrength() {
+    Forget();
     FirstRateCache cache;
     CbitCardUnit split;
     CUnitPriority score;
@@ -299,6 +305,7 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
     if (!out || n <= 0) return 0;
     std::fill(out, out + n, -1);
     if (m_bcHand.Empty()) return 0;
+    Forget();
     FirstRateCache cache;
     CbitCardUnit split;
     CUnitPriority own;

@@ -240,6 +240,10 @@ private:
     // The 17-card deals of a question's shape (see CalcFixedFirstRate2), remembered: the beating plays of
     // different units share most of their counts.
     uint64_t DealsOfShape(uint64_t shapeKey);
+    // Forgets what holds only until the table's next event.
+    void Forget() {
+        for (DealBase& b : m_DealBase) b.valid = false;
+    }
 
     CbitCard m_bcBottomLeft;
     CbitCard m_bcBottom;
@@ -266,6 +270,18 @@ private:
     // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
     // whatever the table knows, so they are kept for the whole deal.
     FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
+    // Per chair: the cards it must hold, the pool its deal comes from, the shape of that question and
+    // its count of deals (see CalcFixedFirstRate2).
+    struct DealBase {
+        bool valid = false;
+        bool possible = false;
+        CbitCard required;
+        CbitCard pool;
+        uint64_t pairs = 0;
+        int free = 0;
+        uint64_t total = 0;
+    };
+    DealBase m_DealBase[3];
     // The beating plays of the unit whose first rate is being computed; kept for its room. While both
     // others are asked about one unit, the list serves the second when it was made the same way.
     std::vector<CbitCardInfo> m_Beaters;

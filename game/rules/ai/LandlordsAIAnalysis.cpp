@@ -562,21 +562,36 @@ uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey) {
 CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair) {
     CFirstRate r;
     if (chair < 0 || chair > 2 || chair == m_nMyChair) return r;
-    const CbitCard required = ThrownFromDeal(chair);
-    const int other = 3 - m_nMyChair - chair;
-    const CbitCard excluded = ThrownFromDeal(other);
     // The deals of the chair's 17 cards drawn from the others' deal less what the third chair threw:
     // CalcFrequency2(others' deal, 17, need, excluded), counted by the question's shape. A face that asks
-    // for more than the pool holds, or a pool face above four, leaves no deal at all.
-    const CbitCard pool = m_bcOthersDeal.Less(excluded);
-    DealShape base;
-    for (int f = 0; f < BIT_FACES; ++f) {
-        const int d = pool.Get(f), q = required.Get(f);
-        if (d > 4 || d < q) return r;
-        base.Add(d, q);
+    // for more than the pool holds, or a pool face above four, leaves no deal at all. What the chair
+    // must hold and the pool only change with the table's events, so they are kept until the next one.
+    DealBase& known = m_DealBase[chair];
+    if (!known.valid) {
+        known.valid = true;
+        known.required = ThrownFromDeal(chair);
+        const int other = 3 - m_nMyChair - chair;
+        known.pool = m_bcOthersDeal.Less(ThrownFromDeal(other));
+        known.possible = true;
+        DealShape base;
+        for (int f = 0; f < BIT_FACES && known.possible; ++f) {
+            const int d = known.pool.Get(f), q = known.required.Get(f);
+            if (d > 4 || d < q)
+                known.possible = false;
+            else
+                base.Add(d, q);
+        }
+        known.pairs = base.pairs;
+        known.free = base.free;
+        known.total = known.possible ? DealsOfShape(base.Key()) : 0;
     }
-    const uint64_t total = DealsOfShape(base.Key());
-    if (total == 0) return r;
+    if (!known.possible || known.total == 0) return r;
+    const CbitCard required = known.required;
+    const CbitCard pool = known.pool;
+    const uint64_t total = known.total;
+    DealShape base;
+    base.pairs = known.pairs;
+    base.free = known.free;
     for (const CbitCardInfo& b : beaters) {
         CbitCard extra = b.card;
         if (chair == m_nBanker) extra = LessKnown(extra, m_bcBottomLeft);
