@@ -20,12 +20,6 @@ void CbitCard::SetCard(unsigned long index, unsigned char n) {
     bits = (bits & ~(uint64_t(0xF) << shift)) | (uint64_t(n & 0xF) << shift);
 }
 
-int CbitCard::Count() const {
-    // Pairs of nibbles summed into bytes (at most 8 each), then all bytes summed by one multiplication.
-    const uint64_t bytes = (bits & 0x0F0F0F0F0F0F0F0FULL) + ((bits >> 4) & 0x0F0F0F0F0F0F0F0FULL);
-    return static_cast<int>((bytes * 0x0101010101010101ULL) >> 56);
-}
-
 bool CbitCard::Contains(CbitCard other) const {
     for (int f = 0; f < BIT_FACES; ++f)
         if (Get(f) < other.Get(f)) return false;
@@ -278,15 +272,6 @@ void CbitCardInfo::ClassifyFaceByFace(CbitCard set) {
         length = cnt[3];
         main = start;
     }
-}
-
-int CalcFlexRate(unsigned long type, int main) {
-    if (type & BOMB_2King) return 2;
-    if (main < FACE_TWO) return 0;
-    if (type & Couple) return 2;
-    if (type & Three) return 3;
-    if (type & Bomb) return 4;
-    return 0;
 }
 
 int CanFight(const CbitCardInfo& a, const CbitCardInfo& b) {

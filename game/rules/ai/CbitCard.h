@@ -30,7 +30,11 @@ struct CbitCard {
     void SetCard(unsigned long index, unsigned char n);
     void Add(int face, int n = 1) { bits += static_cast<uint64_t>(n) << (4 * face); }
     void Remove(int face, int n = 1) { bits -= static_cast<uint64_t>(n) << (4 * face); }
-    int Count() const;
+    // Pairs of nibbles summed into bytes (at most 8 each), then all bytes summed by one multiplication.
+    int Count() const {
+        const uint64_t bytes = (bits & 0x0F0F0F0F0F0F0F0FULL) + ((bits >> 4) & 0x0F0F0F0F0F0F0F0FULL);
+        return static_cast<int>((bytes * 0x0101010101010101ULL) >> 56);
+    }
     bool Empty() const { return bits == 0; }
     // 1 when every face holds at least as many cards as in other.
     bool Contains(CbitCard other) const;
@@ -130,7 +134,14 @@ constexpr int FIRST_RATE_CERTAIN = 1000;
 
 // 1 when play b beats play a.
 int CanFight(const CbitCardInfo& a, const CbitCardInfo& b);
-int CalcFlexRate(unsigned long type, int main);
+inline int CalcFlexRate(unsigned long type, int main) {
+    if (type & BOMB_2King) return 2;
+    if (main < FACE_TWO) return 0;
+    if (type & Couple) return 2;
+    if (type & Three) return 3;
+    if (type & Bomb) return 4;
+    return 0;
+}
 // Kicker-first order: plain units first, then kicker-capable units by decreasing length.
 bool KickerFirstLess(const CbitCardInfo& a, const CbitCardInfo& b);
 

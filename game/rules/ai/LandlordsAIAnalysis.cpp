@@ -63,10 +63,10 @@ public:
         }
         if (!left.Empty() && (mask & (Single | Couple))) {
             m_cur.rest = left;
-            m_sink(m_cur);
+            m_sink(m_cur, m_costs);
             m_cur.rest = CbitCard();
         } else if (left.Empty() && m_cur.count > 0) {
-            m_sink(m_cur);
+            m_sink(m_cur, m_costs);
         }
     }
 
@@ -76,6 +76,7 @@ private:
         const int cost = m_sink.Cost(unit);
         if (m_cost + cost > m_sink.Limit()) return;
         m_cost += cost;
+        m_costs[m_cur.count] = cost;
         m_cur.Push(unit);
         Walk(left - unit.card, mask);
         --m_cur.count;
@@ -85,12 +86,13 @@ private:
     Sink& m_sink;
     CbitCardUnit m_cur;
     int m_cost = 0;
+    int m_costs[kMaxHandCards] = {};
 };
 
 // Collects every split.
 struct SplitList {
     std::vector<CbitCardUnit>& out;
-    void operator()(const CbitCardUnit& s) { out.push_back(s); }
+    void operator()(const CbitCardUnit& s, const int*) { out.push_back(s); }
     int Cost(const CbitCardInfo&) const { return 0; }
     int Limit() const { return kMaxHandCards + 1; }
 };
@@ -254,27 +256,31 @@ struct PlayOut {
     }
 
     // Judges one split; answers whether a play-out within the limit was found (then best and bestSplit).
-    bool Run(const CbitCardUnit& split) {
+    // beaten: AlwaysBeaten of each unit of the split as the walk found it, or null to find it here.
+    bool Run(const CbitCardUnit& split, const int* beaten = nullptr) {
         count = split.count;
         // A stable insertion sort: the same order as std::stable_sort (the order is a strict weak one),
         // without its buffer for a handful of units.
+        int beatenSorted[kMaxHandCards];
         for (int i = 0; i < count; ++i) {
+            int b = 0;
+            if (unsureLimit <= kMaxHandCards)
+                b = beaten ? beaten[i] : AlwaysBeaten(ai, split.units[i], withKickers, *cache);
             int at = i;
             while (at > 0 && KickerFirstLess(split.units[i], units[at - 1])) {
                 units[at] = units[at - 1];
+                beatenSorted[at] = beatenSorted[at - 1];
                 --at;
             }
             units[at] = split.units[i];
+            beatenSorted[at] = b;
         }
         for (int i = 0; i < count; ++i) {
             bare[i] = Bare(units[i]);
             bareKnown[i] = false;
         }
         beatenFrom[count] = 0;
-        for (int i = count - 1; i >= 0; --i)
-            beatenFrom[i] =
-                beatenFrom[i + 1] +
-                (unsureLimit <= kMaxHandCards ? AlwaysBeaten(ai, units[i], withKickers, *cache) : 0);
+        for (int i = count - 1; i >= 0; --i) beatenFrom[i] = beatenFrom[i + 1] + beatenSorted[i];
         found = false;
         Walk(0, split.rest, Running());
         return found;
@@ -393,9 +399,10 @@ struct SplitJudge {
     int Limit() const { return std::min(score->hands - score->sureHands, kMaxHandCards + 1); }
     // A unit that every play-out counts as unsure counts against every split holding it.
     int Cost(const CbitCardInfo& unit) const { return AlwaysBeaten(ai, unit, playOut->withKickers, *cache); }
-    void operator()(const CbitCardUnit& split) {
+    // beaten: the walk's cost of each unit, which is AlwaysBeaten.
+    void operator()(const CbitCardUnit& split, const int* beaten) {
         playOut->unsureLimit = Limit();
-        if (!playOut->Run(split)) return;
+        if (!playOut->Run(split, beaten)) return;
         const CUnitPriority sc = playOut->BestScore();
         if (*score < sc) {
             *score = sc;
