@@ -15,8 +15,10 @@ namespace GameOffline {
 template <typename Key, typename Value>
 class FlatTable {
 public:
-    FlatTable() : m_Slots(256), m_nUsed(0) {}
+    // Rooms are made on the first Put: many decisions never use some of their tables.
+    FlatTable() : m_nUsed(0) {}
     const Value* Find(const Key& key) const {
+        if (m_Slots.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
             const Slot& s = m_Slots[i];
             if (!s.used) return nullptr;
@@ -24,6 +26,7 @@ public:
         }
     }
     void Put(const Key& key, const Value& value) {
+        if (m_Slots.empty()) m_Slots.resize(256);
         if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
         Insert(key, value);
     }
