@@ -77,6 +77,9 @@ public:
     const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
     void Put(CbitCard key, const CFirstRate& rate) { m_Rates.Put(SetKey{key.bits}, rate); }
     size_t size() const { return m_Rates.size(); }
+    // First rates by the unit's form: kind, face, length, number of cards and whether it holds the rocket.
+    const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
+    void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
 
     // option: the kicker kind's index in the play-out's order; the play has type 0 when there is none.
     const CbitCardInfo* FindKickers(CbitCard rest, CbitCard main, int option) const {
@@ -90,6 +93,11 @@ public:
     void PutAlwaysBeaten(CbitCard unit, int beaten) { m_AlwaysBeaten.Put(SetKey{unit.bits}, beaten); }
 
 private:
+    static uint64_t FormOf(const CbitCardInfo& u) {
+        return static_cast<uint64_t>(u.type) | (static_cast<uint64_t>(u.main + 1) & 0xFF) << 32 |
+               (static_cast<uint64_t>(u.length) & 0xFF) << 40 | static_cast<uint64_t>(u.card.Count()) << 48 |
+               static_cast<uint64_t>(HaveRocket(u.card)) << 56;
+    }
     struct SetKey {
         uint64_t bits;
         uint64_t Mix() const { return bits; }
@@ -105,6 +113,7 @@ private:
         bool operator==(const KickerKey& o) const { return rest == o.rest && main == o.main; }
     };
     FlatTable<SetKey, CFirstRate> m_Rates;
+    FlatTable<SetKey, CFirstRate> m_Forms;
     FlatTable<KickerKey, CbitCardInfo> m_Kickers;
     FlatTable<SetKey, int> m_AlwaysBeaten;
 };

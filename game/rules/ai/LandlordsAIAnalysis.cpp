@@ -203,7 +203,10 @@ int AlwaysBeaten(CLandlordsAI* ai, const CbitCardInfo& u, int withKickers, First
                         ++n;
                     }
                 const CbitCardInfo form(cards, kinds[k], 1, u.main);
-                beaten = ai->CanFirst4(form).count != 0 ? 1 : 0;
+                const CFirstRate* same = cache.FindForm(form);
+                const CFirstRate r = same ? *same : ai->CanFirst4(form);
+                if (!same) cache.PutForm(form, r);
+                beaten = r.count != 0 ? 1 : 0;
             }
         }
     }
@@ -456,7 +459,11 @@ void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInf
 
 CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache) {
     if (const CFirstRate* known = cache.Find(unit.card)) return *known;
-    const CFirstRate r = CanFirst4(unit);
+    // A first rate reads the unit's kind, face and length, its number of cards and whether it holds the
+    // rocket, nothing else of its cards: units of one form, a triple with different kickers say, share it.
+    const CFirstRate* same = cache.FindForm(unit);
+    const CFirstRate r = same ? *same : CanFirst4(unit);
+    if (!same) cache.PutForm(unit, r);
     cache.Put(unit.card, r);
     return r;
 }
