@@ -406,12 +406,16 @@ struct SplitJudge {
     void operator()(const CbitCardUnit& split, const int* beaten) {
         playOut->unsureLimit = Limit();
         if (!playOut->Run(split, beaten)) return;
-        const CUnitPriority sc = playOut->BestScore();
-        if (*score < sc) {
-            *score = sc;
-            *best = playOut->bestSplit;
-        }
+        // The order reads no counts per type, so the whole score is only made for a new best.
+        if (found && !Running::Worse(bestRunning, playOut->best)) return;
+        found = true;
+        bestRunning = playOut->best;
+        *score = playOut->BestScore();
+        *best = playOut->bestSplit;
     }
+
+    bool found = false;  // until then the best is the worst score
+    Running bestRunning;
 };
 
 }  // namespace
@@ -428,7 +432,7 @@ void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPri
     // on the way to a play-out within the limit is within it too, and a best over the limit never prunes a
     // node within it; and a split whose search finds none within the limit would not have won either.
     PlayOut playOut(this, withKickers, &cache);
-    SplitJudge judge{this, &cache, &playOut, &best, &score};
+    SplitJudge judge{this, &cache, &playOut, &best, &score, false, Running()};
     SplitWalker<SplitJudge> walker(judge);
     walker.Walk(hand, ALL_TYPES);
 }
