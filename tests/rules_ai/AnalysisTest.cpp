@@ -23,6 +23,13 @@ std::string SplitText(const CbitCardUnit& s) {
     return t + "| " + Notation(s.rest);
 }
 
+// The units in the order the split holds them.
+std::string OrderedText(const CbitCardUnit& s) {
+    std::string t;
+    for (int i = 0; i < s.count; ++i) t += Notation(s.units[i].card) + " ";
+    return t + "| " + Notation(s.rest);
+}
+
 }  // namespace
 
 TEST(Analysis, EmptyHand) {
@@ -56,15 +63,22 @@ TEST(Analysis, StraightSplits) {
     EXPECT_EQ(SplitText(best), "34567 | ");
 }
 
-TEST(Analysis, SplitsAreListedOnce) {
-    SeatBuilder seat(0, "333444555777JJ");
+// The same units are listed again in every order the walk meets them, in the order of the walk.
+TEST(Analysis, SplitsKeepEveryOrder) {
+    SeatBuilder seat(0, "333444");
     std::vector<CbitCardUnit> splits;
+    seat.ai.AnalyseThrow(SetOf("333444"), splits);
+    std::vector<std::string> got;
+    for (const auto& s : splits) got.push_back(OrderedText(s));
+    EXPECT_EQ(got, (std::vector<std::string>{"333 444 | ", "333 | 444", "333444 | ", "444 333 | ",
+                                             "444 | 333", "| 333444"}));
+
+    splits.clear();
     seat.ai.AnalyseThrow(SetOf("333444555777JJ"), splits);
-    std::set<std::string> texts;
+    std::multiset<std::string> texts;
     for (const auto& s : splits) texts.insert(SplitText(s));
-    EXPECT_EQ(texts.size(), splits.size());
-    EXPECT_TRUE(texts.count("333444555 777 | JJ"));
-    EXPECT_TRUE(texts.count("333 444 555 777 | JJ"));
+    EXPECT_EQ(texts.count("333444555 777 | JJ"), 2u);
+    EXPECT_EQ(texts.count("333 444 555 777 | JJ"), 24u);
 }
 
 // Small hands whose best play-out is known: the number of plays and the plays themselves.
@@ -110,6 +124,39 @@ TEST(Analysis, KickerGuards) {
     GetAllAppendThrow(SetOf("55"), SetOf("333444"), 2, 1, all);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(Notation(all[0]), "33344455");
+}
+
+// The one kicker choice is the first of the full enumeration: over the faces holding exactly the group's
+// size when they make it up, else over every face.
+TEST(Analysis, OneKickerChoiceIsTheFirstOfAll) {
+    srand48(5);
+    for (int round = 0; round < 3000; ++round) {
+        CbitCard main, rest;
+        const int size = 1 + static_cast<int>(lrand48() % 2);
+        const int groups = 1 + static_cast<int>(lrand48() % 4);
+        const int mainFace = static_cast<int>(lrand48() % 12);
+        const int mainLength = 1 + static_cast<int>(lrand48() % 2);
+        const int mainCount = 3 + static_cast<int>(lrand48() % 2);
+        for (int f = mainFace; f < mainFace + mainLength; ++f)
+            main.SetCard(f, static_cast<unsigned char>(mainCount));
+        for (int f = 0; f < BIT_FACES; ++f) {
+            const int room = (f >= FACE_SMALL_JOKER ? 1 : 4) - main.Get(f);
+            if (room > 0 && lrand48() % 3)
+                rest.SetCard(f, static_cast<unsigned char>(lrand48() % (room + 1)));
+        }
+        CbitCard exact;
+        for (int f = 0; f < BIT_FACES; ++f)
+            if (rest.Get(f) == size) exact.SetCard(f, static_cast<unsigned char>(size));
+        std::vector<CbitCard> all;
+        GetAllAppendThrow(exact, main, groups, size, all);
+        if (all.empty()) GetAllAppendThrow(rest, main, groups, size, all);
+        CbitCard one;
+        const int found = GetOneAppendThrow(rest, main, groups, size, one);
+        ASSERT_EQ(found, all.empty() ? 0 : 1) << Notation(main) << " + " << Notation(rest) << " " << groups;
+        if (found) {
+            ASSERT_EQ(Notation(one), Notation(all[0])) << Notation(main) << " + " << Notation(rest);
+        }
+    }
 }
 
 TEST(Analysis, BeatingPlaysWithoutKickers) {

@@ -310,3 +310,24 @@ TEST(CbitCard, FrequencyMatchesEnumeration) {
                          all ? double(BruteFrequency(pool - excluded, k, required)) / double(all) : 0.0);
     }
 }
+
+// Counting by shape agrees with counting face by face.
+TEST(CbitCard, FrequencyByShapeMatchesFaceByFace) {
+    srand48(12);
+    for (int round = 0; round < 2000; ++round) {
+        CbitCard pool, required;
+        int faces[10] = {}, free = 0;
+        for (int f = 0; f < BIT_FACES; ++f) {
+            const int d = static_cast<int>(lrand48() % 5);
+            const int r = lrand48() % 3 == 0 && d > 0 ? 1 + static_cast<int>(lrand48() % d) : 0;
+            pool.SetCard(f, static_cast<unsigned char>(d));
+            required.SetCard(f, static_cast<unsigned char>(r));
+            if (r == 0)
+                free += d;
+            else
+                faces[ShapePair(d, r)] += 1;
+        }
+        const int k = static_cast<int>(lrand48() % (kShapeDegree + 1));
+        ASSERT_EQ(CalcFrequencyByShape(faces, free, k), CalcFrequency(pool, k, required)) << round;
+    }
+}

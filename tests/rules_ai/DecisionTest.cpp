@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/rules/CSKTable.h"
+#include "tests/rules_ai/GoldenFormat.h"
 #include "tests/rules_ai/SeatBuilder.h"
 
 using namespace GameOffline;
@@ -147,5 +148,28 @@ TEST(Decision, LeadsAreValidPlaysFromTheHand) {
         for (int i = 0; i < n; ++i)
             EXPECT_TRUE(std::find(deck, deck + 17, out[i]) != deck + 17 ||
                         std::find(deck + 51, deck + 54, out[i]) != deck + 54);
+    }
+}
+
+// Two splits of the hand score the same here; the one the walk meets first stands, and with it the kicker
+// of the triple that is led (the later split would give the triple another kicker).
+TEST(Decision, TiedSplitsKeepTheFirst) {
+    const struct {
+        const char* position;
+        const char* play;
+    } cases[] = {
+        {"throw me=1 banker=0 bid=2 lead=1 seed=131332 dealt=35,2,21,27,37,7,40,24,25,26,19,0,15,38,46,28,33 "
+         "bottom=42,4,51 throws=0:1/2:29/1:35/0:13/0:16,42/2:6,45/1:37,24/1:27,40/0:17,4/2:9,22/0:52,53/"
+         "0:12,49,10,50,11,51/0:32,8,36,20,48/2:5,31,44,18/2:43,30/1:25,38",
+         "2,15,19,28"},
+        {"throw me=2 banker=0 bid=0 lead=1 seed=139837 dealt=2,19,17,28,11,41,37,8,45,34,52,27,6,21,42,38,13 "
+         "bottom=46,9,4 throws=0:16/2:17/1:24/0:39/2:52/0:53/0:40,1/2:11,37/0:12,25/1:0,26/1:5,44/0:20,46/"
+         "2:8,34/0:48,35/1:23,36/1:3/0:18/2:21/1:22/0:10/2:38",
+         "6,19,42,45"},
+    };
+    for (const auto& c : cases) {
+        golden::Position p;
+        ASSERT_TRUE(golden::Parse(std::string(c.position) + " -> ?", p)) << c.position;
+        EXPECT_EQ(golden::Decide(p), c.play) << c.position;
     }
 }

@@ -90,9 +90,8 @@ inline bool Parse(const std::string& line, Position& p) {
     return p.kind == "bid" || p.kind == "rob" || p.kind == "throw";
 }
 
-// Rebuilds the seat's knowledge from the events of the position and answers its decision.
-inline std::string Decide(const Position& p) {
-    GameOffline::CLandlordsAI ai;
+// Gives the seat the events of the position: its deal, the bids, the banker and bottom, the throws.
+inline void Seat(const Position& p, GameOffline::CLandlordsAI& ai) {
     ai.ResetMember();
     std::vector<int> dealt = p.dealt;
     ai.InitMyCards(p.me, dealt.data(), static_cast<int>(dealt.size()));
@@ -106,6 +105,10 @@ inline std::string Decide(const Position& p) {
         std::vector<int> ids = t.second;
         ai.OnThrowCards(t.first, ids.data(), static_cast<int>(ids.size()));
     }
+}
+
+// The decision of a seat given the position's events, in the answer's notation.
+inline std::string Answer(const Position& p, GameOffline::CLandlordsAI& ai) {
     srand48(p.seed);
     if (p.kind == "bid") return std::to_string(ai.AutoAuction());
     if (p.kind == "rob") return std::to_string(ai.AutoRob());
@@ -113,6 +116,13 @@ inline std::string Decide(const Position& p) {
     const int n = ai.AutoThrow(p.lead, out, 20);
     if (n == 0) return "pass";
     return JoinIds(std::vector<int>(out, out + n), true);
+}
+
+// Rebuilds the seat's knowledge from the events of the position and answers its decision.
+inline std::string Decide(const Position& p) {
+    GameOffline::CLandlordsAI ai;
+    Seat(p, ai);
+    return Answer(p, ai);
 }
 
 }  // namespace golden

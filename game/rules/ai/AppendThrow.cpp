@@ -39,24 +39,28 @@ void AllDfs(CbitCard rest, CbitCard main, CbitCard guard, CbitCard chosen, int g
     }
 }
 
-// exact: only faces holding exactly size cards. Stops at the first complete choice.
-bool OneDfs(CbitCard rest, CbitCard guard, CbitCard chosen, int groups, int size, int from, bool exact,
-            CbitCard& found) {
-    if (groups == 0) {
-        found = chosen;
-        return true;
-    }
-    for (int f = from; f < BIT_FACES; ++f) {
-        const int have = rest.Get(f);
+// The first complete choice of the depth-first enumeration (faces non-decreasing, lowest first), found
+// without backtracking: a face's groups are open or closed whatever the other faces give, but for the
+// jokers, of which only one may go, so the lowest faces taken as often as they allow are that first
+// choice, and when they do not make up the groups no choice does. exact: only faces holding exactly size
+// cards.
+bool FirstChoice(CbitCard rest, CbitCard guard, int groups, int size, bool exact, CbitCard& found) {
+    CbitCard chosen;
+    for (int f = 0; f < BIT_FACES && groups > 0; ++f) {
+        int have = rest.Get(f);
         if (exact ? have != size : have < size) continue;
-        CbitCard c = chosen;
-        c.Add(f, size);
-        if (GuardBroken(guard, c, f)) continue;
-        CbitCard r = rest;
-        r.Remove(f, size);
-        if (OneDfs(r, guard, c, groups - 1, size, f, exact, found)) return true;
+        while (groups > 0 && have >= size) {
+            CbitCard c = chosen;
+            c.Add(f, size);
+            if (GuardBroken(guard, c, f)) break;
+            chosen = c;
+            have -= size;
+            --groups;
+        }
     }
-    return false;
+    if (groups > 0) return false;
+    found = chosen;
+    return true;
 }
 
 bool WindowHolds(CbitCard pool, int from, int len, int need) {
@@ -68,14 +72,16 @@ bool WindowHolds(CbitCard pool, int from, int len, int need) {
 
 // One play of `per` cards of a face for every face from..last the pool holds that often, lowest first; a
 // four is taken only from a face that holds exactly four.
-void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+template <typename Out>
+void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, Out& out) {
     for (int f = from; f <= last; ++f)
         if (per == 4 ? pool.Get(f) == 4 : pool.Get(f) >= per)
             out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
 }
 
 // One run of `len` faces of `per` cards for every start from `from` up that the pool holds, lowest first.
-void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, std::vector<CbitCardInfo>& out) {
+template <typename Out>
+void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, Out& out) {
     for (int f = from; f <= 11; ++f)
         if (WindowHolds(pool, f, len, per))
             out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
@@ -92,8 +98,8 @@ int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCa
     if (groups <= 0 || size <= 0) return 0;
     const CbitCard guard = KickerGuard(main);
     CbitCard kick;
-    if (OneDfs(rest, guard, CbitCard(), groups, size, 0, true, kick) ||
-        OneDfs(rest, guard, CbitCard(), groups, size, 0, false, kick)) {
+    if (FirstChoice(rest, guard, groups, size, true, kick) ||
+        FirstChoice(rest, guard, groups, size, false, kick)) {
         out = main + kick;
         return 1;
     }
@@ -118,8 +124,10 @@ void KickerNeed(const CbitCardInfo& unit, int& groups, int& size) {
     }
 }
 
-void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
-                               int withBombs) {
+namespace {
+
+template <typename Out>
+void FightsWithoutAppend(const CbitCardInfo& target, CbitCard pool, Out& out, int withBombs) {
     unsigned allowed = target.type;
     if (withBombs) allowed |= Bomb | BOMB_2King;
     const int m = target.main + 1;
@@ -138,6 +146,17 @@ void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::v
     if ((allowed & BOMB_2King) && HaveRocket(pool))
         out.push_back(CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
                                    FACE_SMALL_JOKER));
+}
+
+}  // namespace
+
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
+                               int withBombs) {
+    FightsWithoutAppend(target, pool, out, withBombs);
+}
+
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, UnitBuffer& out, int withBombs) {
+    FightsWithoutAppend(target, pool, out, withBombs);
 }
 
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,

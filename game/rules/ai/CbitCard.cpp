@@ -1,6 +1,7 @@
 // Face-count card sets: classification, orders, binomials and the probability counters.
 #include "game/rules/ai/CbitCard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,12 +20,6 @@ void CbitCard::SetCard(unsigned long index, unsigned char n) {
     bits = (bits & ~(uint64_t(0xF) << shift)) | (uint64_t(n & 0xF) << shift);
 }
 
-int CbitCard::Count() const {
-    // Pairs of nibbles summed into bytes (at most 8 each), then all bytes summed by one multiplication.
-    const uint64_t bytes = (bits & 0x0F0F0F0F0F0F0F0FULL) + ((bits >> 4) & 0x0F0F0F0F0F0F0F0FULL);
-    return static_cast<int>((bytes * 0x0101010101010101ULL) >> 56);
-}
-
 bool CbitCard::Contains(CbitCard other) const {
     for (int f = 0; f < BIT_FACES; ++f)
         if (Get(f) < other.Get(f)) return false;
@@ -32,6 +27,14 @@ bool CbitCard::Contains(CbitCard other) const {
 }
 
 CbitCard CbitCard::Less(CbitCard other) const {
+    constexpr uint64_t kHigh = 0x8888888888888888ULL;
+    if (((bits | other.bits) & (kHigh | 0xF000000000000000ULL)) == 0) {
+        // Every face below eight: a guard bit above each face keeps the subtractions apart, and it stays
+        // set exactly where this set holds at least as many.
+        const uint64_t t = (bits | kHigh) - other.bits;
+        const uint64_t keep = ((t & kHigh) >> 3) * 0xF;
+        return CbitCard(t & ~kHigh & keep);
+    }
     CbitCard left;
     for (int f = 0; f < BIT_FACES; ++f) {
         const int d = Get(f) - other.Get(f);
@@ -89,7 +92,112 @@ int FindRun(CbitCard set, int runLength, int count) {
     return -1;
 }
 
+namespace {
+
+// One bit per face (at the face's nibble) for the faces holding exactly 1..4 cards.
+constexpr uint64_t kFaceBits = 0x111111111111111ULL;  // faces 0..14
+constexpr uint64_t kRunFaces = 0x111111111111ULL;     // three .. ace
+
+// How many faces a set of face bits holds (at most 15, so the sum fits the top nibble).
+int FaceCount(uint64_t faceBits) {
+    return static_cast<int>((faceBits * 0x1111111111111111ULL) >> 60);
+}
+
+int LowestFace(uint64_t faceBits) {
+    return faceBits ? __builtin_ctzll(faceBits) / 4 : -1;
+}
+
+// Lowest face of the first run of len consecutive faces among faceBits (restricted to three .. ace); -1.
+int RunStart(uint64_t faceBits, int len) {
+    uint64_t w = faceBits & kRunFaces;
+    for (int i = 1; i < len && w; ++i) w &= (faceBits & kRunFaces) >> (4 * i);
+    return len > 0 ? LowestFace(w) : -1;
+}
+
+}  // namespace
+
+// Classifies from one bit per face and count, since the same sets are classified over and over in the
+// search; a set that no pack can hold (a face above four) takes the plain reading below.
 CbitCardInfo::CbitCardInfo(CbitCard set) : card(set) {
+    const uint64_t x = set.bits;
+    const uint64_t b0 = x & kFaceBits, b1 = (x >> 1) & kFaceBits, b2 = (x >> 2) & kFaceBits,
+                   b3 = (x >> 3) & kFaceBits;
+    if (b3 | (b2 & (b0 | b1))) {
+        ClassifyFaceByFace(set);
+        return;
+    }
+    const uint64_t e[5] = {0, b0 & ~b1 & ~b2 & kFaceBits, ~b0 & b1 & ~b2 & kFaceBits, b0 & b1 & ~b2, b2};
+    int cnt[5] = {0};
+    for (int m = 1; m <= 4; ++m) cnt[m] = FaceCount(e[m]);
+    const int n = set.Count();
+    main = LowestFace(b0 | b1 | b2);
+    if (HaveRocket(set)) {
+        if (n == 2) {
+            type = BOMB_2King;
+            main = FACE_SMALL_JOKER;
+        }
+        return;
+    }
+    if (n == 0) return;
+    if (n == 1) {
+        type = Single;
+        return;
+    }
+    if (n == 2 && cnt[2] == 1) {
+        type = Couple;
+        return;
+    }
+    if (n == 3 && cnt[3] == 1) {
+        type = Three;
+        return;
+    }
+    if (cnt[4] > 0) {
+        main = LowestFace(e[4]);
+        if (n == 4)
+            type = Bomb;
+        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
+            type = Four_2;
+        else if (n == 8 && cnt[2] == 2)
+            type = Four_2_Couple;
+        return;
+    }
+    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
+        type = Three_1;
+        main = LowestFace(e[3]);
+        return;
+    }
+    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
+        type = Three_Couple;
+        main = LowestFace(e[3]);
+        return;
+    }
+    int start;
+    if (n == cnt[1] && n >= 5 && (start = RunStart(e[1], n)) >= 0) {
+        type = ABT_Single;
+        length = n;
+        main = start;
+    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = RunStart(e[2], cnt[2])) >= 0) {
+        type = ABT_Couple;
+        length = cnt[2];
+        main = start;
+    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = RunStart(e[3], cnt[3])) >= 0) {
+        type = ABT_Three;
+        length = cnt[3];
+        main = start;
+    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = RunStart(e[3], n / 4)) >= 0) {
+        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
+        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
+        type = ABT_Three_1;
+        length = n / 4;
+        main = start;
+    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = RunStart(e[3], cnt[3])) >= 0) {
+        type = ABT_Three_Couple;
+        length = cnt[3];
+        main = start;
+    }
+}
+
+void CbitCardInfo::ClassifyFaceByFace(CbitCard set) {
     const int n = set.Count();
     int cnt[5] = {};
     int first[5] = {-1, -1, -1, -1, -1};
@@ -164,15 +272,6 @@ CbitCardInfo::CbitCardInfo(CbitCard set) : card(set) {
         length = cnt[3];
         main = start;
     }
-}
-
-int CalcFlexRate(unsigned long type, int main) {
-    if (type & BOMB_2King) return 2;
-    if (main < FACE_TWO) return 0;
-    if (type & Couple) return 2;
-    if (type & Three) return 3;
-    if (type & Bomb) return 4;
-    return 0;
 }
 
 int CanFight(const CbitCardInfo& a, const CbitCardInfo& b) {
@@ -253,23 +352,95 @@ uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required) {
     static const uint64_t binom[5][5] = {
         {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
     if (k < 0 || k > 54) return 0;
+    // The subsets are the product of one polynomial per face. The faces asked for are multiplied out; the
+    // others together give (1 + x)^free, whose coefficients are binomials. Asked-for faces are few, so
+    // this is much shorter than a pass over every face.
     uint64_t dp[55] = {};
     dp[0] = 1;
-    int total = 0;
+    int degree = 0, free = 0;
     for (int f = 0; f < BIT_FACES; ++f) {
         const int d = pool.Get(f), r = required.Get(f);
         if (d > 4) return 0;  // not a sub-set of one pack
         // A face asked for but absent from the pool can not be drawn: no subset qualifies.
         if (d < r) return 0;
-        if (d == 0) continue;
-        total += d;
-        for (int s = (k < total ? k : total); s >= 0; --s) {
+        if (r == 0) {
+            free += d;
+            continue;
+        }
+        const int top = degree + d < k ? degree + d : k;
+        for (int s = top; s >= 0; --s) {
             uint64_t sum = 0;
-            for (int j = (d < s ? d : s); j >= r; --j) sum += binom[d][j] * dp[s - j];
+            for (int j = r; j <= d && j <= s; ++j)
+                if (s - j <= degree) sum += binom[d][j] * dp[s - j];
             dp[s] = sum;
         }
+        degree = top;
     }
-    return dp[k];
+    uint64_t total = 0;
+    for (int j = 0; j <= degree; ++j) total += dp[j] * Combinations66(free, k - j);
+    return total;
+}
+
+namespace {
+
+// Powers of the polynomial of one face with d cards of which at least r are drawn, for the ten pairs
+// 1 <= r <= d <= 4 and every number of faces (at most 15), cut after the terms a deal count reads.
+struct FacePowers {
+    static constexpr int kTop = kShapeDegree;
+    uint64_t p[10][16][kTop + 1] = {};
+    FacePowers() {
+        static const uint64_t binom[5][5] = {
+            {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+        for (int d = 1; d <= 4; ++d)
+            for (int r = 1; r <= d; ++r) {
+                const int t = ShapePair(d, r);
+                p[t][0][0] = 1;
+                for (int m = 1; m < 16; ++m)
+                    for (int s = 0; s <= kTop; ++s) {
+                        uint64_t sum = 0;
+                        for (int j = r; j <= d && j <= s; ++j) sum += binom[d][j] * p[t][m - 1][s - j];
+                        p[t][m][s] = sum;
+                    }
+            }
+    }
+};
+
+}  // namespace
+
+int ShapePair(int d, int r) {
+    return (d - 1) * d / 2 + (r - 1);
+}
+
+uint64_t CalcFrequencyByShape(const int faces[10], int free, int k) {
+    if (k < 0 || k > kShapeDegree || free < 0 || free > 66) return 0;
+    static const FacePowers powers;
+    static const int lowest[10] = {1, 1, 2, 1, 2, 3, 1, 2, 3, 4};   // r of each pair
+    static const int highest[10] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 4};  // d of each pair
+    // poly holds terms lo..hi only.
+    uint64_t poly[kShapeDegree + 1] = {};
+    poly[0] = 1;
+    int lo = 0, hi = 0;
+    for (int t = 0; t < 10; ++t) {
+        const int m = faces[t];
+        if (m <= 0) continue;
+        if (m > 15) return 0;
+        const uint64_t* q = powers.p[t][m];
+        const int qlo = lowest[t] * m, qhi = std::min(highest[t] * m, k);
+        if (lo + qlo > k) return 0;
+        const int top = std::min(hi + qhi, k);
+        uint64_t next[kShapeDegree + 1] = {};
+        for (int s = lo + qlo; s <= top; ++s) {
+            uint64_t sum = 0;
+            for (int j = std::max(lo, s - qhi); j <= std::min(hi, s - qlo); ++j) sum += poly[j] * q[s - j];
+            next[s] = sum;
+        }
+        std::copy(next, next + kShapeDegree + 1, poly);
+        lo += qlo;
+        hi = top;
+    }
+    uint64_t total = 0;
+    for (int j = lo; j <= hi; ++j) total += poly[j] * Combinations66(free, k - j);
+    return total;
 }
 
 double CalcProbability(CbitCard pool, int k, CbitCard required) {

@@ -30,7 +30,11 @@ struct CbitCard {
     void SetCard(unsigned long index, unsigned char n);
     void Add(int face, int n = 1) { bits += static_cast<uint64_t>(n) << (4 * face); }
     void Remove(int face, int n = 1) { bits -= static_cast<uint64_t>(n) << (4 * face); }
-    int Count() const;
+    // Pairs of nibbles summed into bytes (at most 8 each), then all bytes summed by one multiplication.
+    int Count() const {
+        const uint64_t bytes = (bits & 0x0F0F0F0F0F0F0F0FULL) + ((bits >> 4) & 0x0F0F0F0F0F0F0F0FULL);
+        return static_cast<int>((bytes * 0x0101010101010101ULL) >> 56);
+    }
     bool Empty() const { return bits == 0; }
     // 1 when every face holds at least as many cards as in other.
     bool Contains(CbitCard other) const;
@@ -83,6 +87,9 @@ struct CbitCardInfo {
 
     // Unit order: low flexibility first, then type, length and strength.
     bool operator<(const CbitCardInfo& b) const;
+
+private:
+    void ClassifyFaceByFace(CbitCard set);
 };
 
 // One split of a hand: main units and the cards left over for singles and pairs.
@@ -127,7 +134,14 @@ constexpr int FIRST_RATE_CERTAIN = 1000;
 
 // 1 when play b beats play a.
 int CanFight(const CbitCardInfo& a, const CbitCardInfo& b);
-int CalcFlexRate(unsigned long type, int main);
+inline int CalcFlexRate(unsigned long type, int main) {
+    if (type & BOMB_2King) return 2;
+    if (main < FACE_TWO) return 0;
+    if (type & Couple) return 2;
+    if (type & Three) return 3;
+    if (type & Bomb) return 4;
+    return 0;
+}
 // Kicker-first order: plain units first, then kicker-capable units by decreasing length.
 bool KickerFirstLess(const CbitCardInfo& a, const CbitCardInfo& b);
 
@@ -137,6 +151,12 @@ int WaveNum(int centre, int spread);
 int FindRun(CbitCard set, int runLength, int count);
 
 uint64_t CalcFrequency(CbitCard pool, int k, CbitCard required);
+// CalcFrequency by the shape of the question: faces[ShapePair(d, r)] faces hold d cards in the pool of
+// which at least r (1 <= r <= d <= 4) are asked for, and free cards lie on faces not asked for. The count
+// is a product over the faces, so faces of one shape are interchangeable. k at most kShapeDegree.
+constexpr int kShapeDegree = 20;
+int ShapePair(int d, int r);
+uint64_t CalcFrequencyByShape(const int faces[10], int free, int k);
 double CalcProbability(CbitCard pool, int k, CbitCard required);
 uint64_t CalcFrequency2(CbitCard pool, int k, CbitCard required, CbitCard excluded);
 double CalcProbability2(CbitCard pool, int k, CbitCard required, CbitCard excluded);

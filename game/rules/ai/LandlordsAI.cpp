@@ -32,6 +32,7 @@ CLandlordsAI::CLandlordsAI() {
 
 void CLandlordsAI::ResetMember() {
     Forget();
+    m_DealsByShape.Clear();
     m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
         m_bcThrown[c] = CbitCard();
@@ -204,6 +205,8 @@ void CLandlordsAI::FindBest(const std::vector<CbitCardInfo>& candidates, const C
             choice.level = 4;
             return;
         }
+        // Past level 2 only a rocket can still be chosen; the rest of any other play is not looked at.
+        if (choice.level > 2 && !HaveRocket(c.card)) continue;
         CbitCardUnit restSplit;
         CUnitPriority rest;
         CalcBestThrowUnit(m_bcHand - c.card, restSplit, rest, 1, cache);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <new>
 #include <vector>
 
 #include "game/rules/CSKTable.h"
@@ -10,39 +10,53 @@
 
 namespace GameOffline {
 
-// First rates of the units met during one decision, keyed by the unit's cards: a flat table with linear
-// probing, since the analysis looks units up far more often than it adds them.
-class FirstRateCache {
+// A flat table with linear probing: the analysis looks its entries up far more often than it adds them.
+// Key has == and a 64-bit Mix().
+template <typename Key, typename Value>
+class FlatTable {
 public:
-    FirstRateCache() : m_Slots(256), m_nUsed(0) {}
-    const CFirstRate* Find(CbitCard key) const {
+    // Rooms are made on the first Put: many decisions never use some of their tables.
+    FlatTable() : m_nUsed(0) {}
+    const Value* Find(const Key& key) const {
+        if (m_Slots.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
             const Slot& s = m_Slots[i];
             if (!s.used) return nullptr;
-            if (s.key == key) return &s.rate;
+            if (s.key == key) return &s.value;
         }
     }
-    void Put(CbitCard key, const CFirstRate& rate) {
+    void Put(const Key& key, const Value& value) {
+        if (m_Slots.empty()) m_Slots.resize(256);
         if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
-        Insert(key, rate);
+        Insert(key, value);
     }
     size_t size() const { return m_nUsed; }
+    // Empties the table; a table grown large starts small again.
+    void Clear() {
+        if (m_nUsed == 0) return;
+        if (m_Slots.size() > 4096) {
+            std::vector<Slot>(256).swap(m_Slots);
+        } else {
+            for (Slot& s : m_Slots) s.used = false;
+        }
+        m_nUsed = 0;
+    }
 
 private:
     struct Slot {
-        CbitCard key;
-        CFirstRate rate;
+        Key key{};
+        Value value{};
         bool used = false;
     };
-    size_t Home(CbitCard key) const {
-        return static_cast<size_t>((key.bits * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
+    size_t Home(const Key& key) const {
+        return static_cast<size_t>((key.Mix() * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
     }
-    void Insert(CbitCard key, const CFirstRate& rate) {
+    void Insert(const Key& key, const Value& value) {
         size_t i = Home(key);
-        while (m_Slots[i].used && m_Slots[i].key != key) i = (i + 1) & (m_Slots.size() - 1);
+        while (m_Slots[i].used && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
         if (!m_Slots[i].used) ++m_nUsed;
         m_Slots[i].key = key;
-        m_Slots[i].rate = rate;
+        m_Slots[i].value = value;
         m_Slots[i].used = true;
     }
     void Grow() {
@@ -50,10 +64,58 @@ private:
         old.swap(m_Slots);
         m_nUsed = 0;
         for (const Slot& s : old)
-            if (s.used) Insert(s.key, s.rate);
+            if (s.used) Insert(s.key, s.value);
     }
     std::vector<Slot> m_Slots;
     size_t m_nUsed;
+};
+
+// What one decision learns about units, kept until its end: the first rates of the units met, keyed by
+// the unit's cards, and the play a unit becomes with the first kicker choice from a rest.
+class FirstRateCache {
+public:
+    const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
+    void Put(CbitCard key, const CFirstRate& rate) { m_Rates.Put(SetKey{key.bits}, rate); }
+    size_t size() const { return m_Rates.size(); }
+    // First rates by the unit's form: kind, face, length, number of cards and whether it holds the rocket.
+    const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
+    void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
+
+    // option: the kicker kind's index in the play-out's order; the play has type 0 when there is none.
+    const CbitCardInfo* FindKickers(CbitCard rest, CbitCard main, int option) const {
+        return m_Kickers.Find(KickerKey::Of(rest, main, option));
+    }
+    void PutKickers(CbitCard rest, CbitCard main, int option, const CbitCardInfo& play) {
+        m_Kickers.Put(KickerKey::Of(rest, main, option), play);
+    }
+    // Whether every play a unit may become is beaten by someone, by the unit's cards (see the play-out).
+    const int* FindAlwaysBeaten(CbitCard unit) const { return m_AlwaysBeaten.Find(SetKey{unit.bits}); }
+    void PutAlwaysBeaten(CbitCard unit, int beaten) { m_AlwaysBeaten.Put(SetKey{unit.bits}, beaten); }
+
+private:
+    static uint64_t FormOf(const CbitCardInfo& u) {
+        return static_cast<uint64_t>(u.type) | (static_cast<uint64_t>(u.main + 1) & 0xFF) << 32 |
+               (static_cast<uint64_t>(u.length) & 0xFF) << 40 | static_cast<uint64_t>(u.card.Count()) << 48 |
+               static_cast<uint64_t>(HaveRocket(u.card)) << 56;
+    }
+    struct SetKey {
+        uint64_t bits;
+        uint64_t Mix() const { return bits; }
+        bool operator==(const SetKey& o) const { return bits == o.bits; }
+    };
+    // The top nibble of a set is always free: it carries the option.
+    struct KickerKey {
+        uint64_t rest, main;
+        static KickerKey Of(CbitCard rest, CbitCard main, int option) {
+            return KickerKey{rest.bits, main.bits | (static_cast<uint64_t>(option) << 60)};
+        }
+        uint64_t Mix() const { return rest ^ (main * 0xC2B2AE3D27D4EB4FULL); }
+        bool operator==(const KickerKey& o) const { return rest == o.rest && main == o.main; }
+    };
+    FlatTable<SetKey, CFirstRate> m_Rates;
+    FlatTable<SetKey, CFirstRate> m_Forms;
+    FlatTable<KickerKey, CbitCardInfo> m_Kickers;
+    FlatTable<SetKey, int> m_AlwaysBeaten;
 };
 
 // Kicker enumerators over face-count sets. main is the main part, groups the number of kicker groups of
@@ -62,9 +124,28 @@ void GetAllAppendThrow(CbitCard rest, CbitCard main, int groups, int size, std::
 // The first choice only: true singles or pairs first, lowest faces first. Answers 1 when one was found.
 int GetOneAppendThrow(CbitCard rest, CbitCard main, int groups, int size, CbitCard& out);
 
+// Room for the plain beating plays of one target: each of the nine kinds gives at most one play per face.
+struct UnitBuffer {
+    static constexpr int kRoom = 9 * BIT_FACES;
+    int n = 0;
+    void push_back(const CbitCardInfo& u) { new (&slots[n++].unit) CbitCardInfo(u); }
+    const CbitCardInfo* begin() const { return &slots[0].unit; }
+    const CbitCardInfo* end() const { return &slots[0].unit + n; }
+
+private:
+    // Left unset until pushed: the buffer is made for every first rate.
+    union Slot {
+        Slot() {}
+        CbitCardInfo unit;
+    };
+    static_assert(sizeof(Slot) == sizeof(CbitCardInfo), "slots are read as an array of units");
+    Slot slots[kRoom];
+};
+
 // Plays in the pool that beat the target, without kickers and unfiltered.
 void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                int withBombs);
+void GetAllFight_WithoutAppend(const CbitCardInfo& target, CbitCard pool, UnitBuffer& out, int withBombs);
 // The same with the first kicker choice attached, kept when they beat the target.
 void GetAllFight_WithRandomAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                   int withBombs);
@@ -77,7 +158,7 @@ void KickerNeed(const CbitCardInfo& unit, int& groups, int& size);
 template <typename KickersOf>
 void GetAllFight_WithOneAppend(const CbitCardInfo& target, CbitCard pool, std::vector<CbitCardInfo>& out,
                                int withBombs, KickersOf kickersOf) {
-    std::vector<CbitCardInfo> plain;
+    UnitBuffer plain;
     GetAllFight_WithoutAppend(target, pool, plain, withBombs);
     for (const CbitCardInfo& u : plain) {
         int groups, size;
@@ -168,10 +249,13 @@ private:
     CbitCard ThrownFromDeal(int chair) const;
     CbitCard ThrownBottom(int chair) const;
     int WriteIds(const CbitCardInfo& play, int* out, int n) const;
-    // CalcFrequency2 over the others' deal for one chair's known plays, remembered until the knowledge
-    // changes: the beating plays of different units share most of their counts.
-    uint64_t DealFrequency(int chair, CbitCard need, CbitCard excluded);
-    void Forget() { m_Frequencies.clear(); }
+    // The 17-card deals of a question's shape (see CalcFixedFirstRate2), remembered: the beating plays of
+    // different units share most of their counts.
+    uint64_t DealsOfShape(uint64_t shapeKey);
+    // Forgets what holds only until the table's next event.
+    void Forget() {
+        for (DealBase& b : m_DealBase) b.valid = false;
+    }
 
     CbitCard m_bcBottomLeft;
     CbitCard m_bcBottom;
@@ -190,7 +274,31 @@ private:
     int m_nBottomIds[3];
     int m_nThrownIds[3][kMaxHandCards];
     int m_nLastPlayType[3];
-    std::unordered_map<uint64_t, uint64_t> m_Frequencies;
+    struct FrequencyKey {
+        uint64_t bits;
+        uint64_t Mix() const { return bits; }
+        bool operator==(const FrequencyKey& o) const { return bits == o.bits; }
+    };
+    // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
+    // whatever the table knows, so they are kept for the whole deal.
+    FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
+    // Per chair: the cards it must hold, the pool its deal comes from, the shape of that question and
+    // its count of deals (see CalcFixedFirstRate2).
+    struct DealBase {
+        bool valid = false;
+        bool possible = false;
+        CbitCard required;
+        CbitCard pool;
+        uint64_t pairs = 0;
+        int free = 0;
+        uint64_t total = 0;
+    };
+    DealBase m_DealBase[3];
+    // The beating plays of the unit whose first rate is being computed; kept for its room. While both
+    // others are asked about one unit, the list serves the second when it was made the same way.
+    std::vector<CbitCardInfo> m_Beaters;
+    bool m_bShareBeaters = false;
+    int m_nBeatersMade = -1;
 };
 
 }  // namespace GameOffline

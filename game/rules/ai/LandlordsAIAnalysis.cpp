@@ -1,6 +1,6 @@
 // Hand analysis of the computer player: splits, play-outs with kickers, scores and first rates.
 #include <algorithm>
-#include <unordered_set>
+#include <cmath>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -15,15 +15,17 @@ constexpr unsigned TRIPLE_BITS = Three | Three_1 | Three_Couple;
 constexpr unsigned PLANE_BITS = ABT_Three | ABT_Three_1 | ABT_Three_Couple;
 constexpr unsigned FOUR_KINDS = Bomb | Four_2 | Four_2_Couple;
 
-// Depth-first enumeration of splits. The same set of units can be reached in several orders; a node whose
-// units were met before yields only splits already listed, so it is skipped and every split is listed
-// once, in the order of its first appearance.
+// Depth-first enumeration of splits. The same units are met again in other orders and each order is listed:
+// the play-out sorts the units only partly and prunes on its running score, so another order of the same
+// units can reach a better play-out.
+// The sink receives each split; its Cost(unit) and Limit() let it cut every split below a node: the
+// walker sums the costs of the units taken and goes no deeper once the sum is over the limit.
+template <typename Sink>
 class SplitWalker {
 public:
-    explicit SplitWalker(std::vector<CbitCardUnit>& out) : m_out(out) {}
+    explicit SplitWalker(Sink& sink) : m_sink(sink) {}
 
     void Walk(CbitCard left, unsigned mask) {
-        if (!FirstVisit(mask)) return;
         if ((mask & BOMB_2King) && HaveRocket(left)) {
             Take(left, mask,
                  CbitCardInfo(CbitCard::Faces(FACE_SMALL_JOKER, FACE_BIG_JOKER, 1), BOMB_2King, 1,
@@ -61,56 +63,45 @@ public:
         }
         if (!left.Empty() && (mask & (Single | Couple))) {
             m_cur.rest = left;
-            m_out.push_back(m_cur);
+            m_sink(m_cur, m_costs);
             m_cur.rest = CbitCard();
         } else if (left.Empty() && m_cur.count > 0) {
-            m_out.push_back(m_cur);
+            m_sink(m_cur, m_costs);
         }
     }
 
 private:
     void Take(CbitCard left, unsigned mask, const CbitCardInfo& unit) {
         if (m_cur.count >= 8) return;
+        const int cost = m_sink.Cost(unit);
+        if (m_cost + cost > m_sink.Limit()) return;
+        m_cost += cost;
+        m_costs[m_cur.count] = cost;
         m_cur.Push(unit);
         Walk(left - unit.card, mask);
         --m_cur.count;
+        m_cost -= cost;
     }
 
-    // The units taken so far, sorted, with the kinds still allowed. A hand of 20 holds at most 7 main units.
-    struct NodeKey {
-        uint64_t units[8];
-        unsigned mask;
-        int count;
-        bool operator==(const NodeKey& o) const {
-            return mask == o.mask && count == o.count && std::equal(units, units + count, o.units);
-        }
-    };
-    struct NodeHash {
-        size_t operator()(const NodeKey& k) const {
-            uint64_t h = k.mask;
-            for (int i = 0; i < k.count; ++i) h = (h ^ k.units[i]) * 0x100000001B3ULL;
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
-    };
-
-    bool FirstVisit(unsigned mask) {
-        NodeKey key;
-        key.mask = mask;
-        key.count = m_cur.count < 8 ? m_cur.count : 8;
-        for (int i = 0; i < key.count; ++i) key.units[i] = m_cur.units[i].card.bits;
-        std::sort(key.units, key.units + key.count);
-        return m_seen.insert(key).second;
-    }
-
-    std::vector<CbitCardUnit>& m_out;
-    std::unordered_set<NodeKey, NodeHash> m_seen;
+    Sink& m_sink;
     CbitCardUnit m_cur;
+    int m_cost = 0;
+    int m_costs[kMaxHandCards] = {};
+};
+
+// Collects every split.
+struct SplitList {
+    std::vector<CbitCardUnit>& out;
+    void operator()(const CbitCardUnit& s, const int*) { out.push_back(s); }
+    int Cost(const CbitCardInfo&) const { return 0; }
+    int Limit() const { return kMaxHandCards + 1; }
 };
 
 }  // namespace
 
 void CLandlordsAI::AnalyseThrow(CbitCard hand, std::vector<CbitCardUnit>& splits) {
-    SplitWalker walker(splits);
+    SplitList list{splits};
+    SplitWalker<SplitList> walker(list);
     walker.Walk(hand, ALL_TYPES);
 }
 
@@ -128,105 +119,322 @@ CbitCardInfo Bare(const CbitCardInfo& u) {
     return CbitCardInfo(u.card, type, u.length, u.main);
 }
 
+// The part of a score that decides the search, in the order of CUnitPriority (base is 0 throughout); the
+// counts per type are only needed for the best and are counted then.
+struct Running {
+    int hands = 0;
+    int firstCount = 0;
+    int sureHands = 0;
+    int flex = 0;
+    int bombs = 0;
+    int cards = 0;
+    double firstRate = 0.0;
+
+    void Add(const CbitCardInfo& unit, const CFirstRate& r) {
+        hands += 1;
+        firstRate += r.rate;
+        firstCount += r.count;
+        if (r.count == 0) sureHands += 1;
+        flex += CalcFlexRate(unit.type, unit.main);
+        if (unit.type & (Bomb | BOMB_2King)) bombs += 1;
+        cards += unit.card.Count();
+    }
+    // True when a is worse than b: CUnitPriority's order, written out on these fields so that the search
+    // compares without building whole scores.
+    static bool Worse(const Running& a, const Running& b) {
+        const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
+        if (ua != ub) return ua > ub;
+        const long long sa = static_cast<long long>(b.hands) * a.sureHands;
+        const long long sb = static_cast<long long>(a.hands) * b.sureHands;
+        if (sa != sb) return sa < sb;
+        if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
+        if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
+        if (a.flex != b.flex) return a.flex < b.flex;
+        if (a.bombs != b.bombs) return a.bombs < b.bombs;
+        if (a.hands != b.hands) return a.hands > b.hands;
+        if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
+        return a.cards > b.cards;
+    }
+    CUnitPriority Score() const {
+        CUnitPriority p;
+        p.hands = hands;
+        p.firstCount = firstCount;
+        p.sureHands = sureHands;
+        p.flex = flex;
+        p.bombs = bombs;
+        p.cards = cards;
+        p.firstRate = firstRate;
+        return p;
+    }
+};
+
+// 1 when the unit is beaten (first-rate count above 0) in every form a play-out may give it, so that every
+// play-out holding it counts it as unsure; 0 when some form may be sure, or when the forms are not known
+// beforehand. A triple or a four keeps its face and kind whatever its kickers are (they never touch its
+// face, never make a second four and never are both jokers), and a first rate depends on the unit only
+// through its kind, face, length and number of cards; a plane's kickers may lengthen it, so a plane
+// counts 0.
+int AlwaysBeaten(CLandlordsAI* ai, const CbitCardInfo& u, int withKickers, FirstRateCache& cache) {
+    // Two bits (known, beaten) for each of with and without kickers.
+    const int shift = withKickers ? 0 : 2;
+    const int* known = cache.FindAlwaysBeaten(u.card);
+    const int bits = known ? *known : 0;
+    if (bits & (1 << shift)) return (bits >> (shift + 1)) & 1;
+    int beaten;
+    if (!(u.type & KICKER_TYPES)) {
+        beaten = ai->CanFirst4(u, cache).count != 0 ? 1 : 0;
+    } else if ((u.type & PLANE_BITS) || u.length != 1) {
+        beaten = 0;
+    } else {
+        const bool four = (u.type & FOUR_KINDS) != 0;
+        beaten = ai->CanFirst4(Bare(u), cache).count != 0 ? 1 : 0;
+        if (beaten && withKickers) {
+            // The kicker forms with stand-in kickers of the right number of cards: their first rates are
+            // those of every play of that form.
+            const unsigned kinds[2] = {four ? Four_2 : Three_1, four ? Four_2_Couple : Three_Couple};
+            const int kickerCards[2] = {four ? 2 : 1, four ? 4 : 2};
+            for (int k = 0; k < 2 && beaten; ++k) {
+                if (!(u.type & kinds[k])) continue;
+                CbitCard cards = u.card;
+                // Faces other than the unit's, below the jokers, one card each.
+                for (int n = 0, f = 0; n < kickerCards[k]; ++f)
+                    if (f != u.main) {
+                        cards.Add(f);
+                        ++n;
+                    }
+                const CbitCardInfo form(cards, kinds[k], 1, u.main);
+                const CFirstRate* same = cache.FindForm(form);
+                const CFirstRate r = same ? *same : ai->CanFirst4(form);
+                if (!same) cache.PutForm(form, r);
+                beaten = r.count != 0 ? 1 : 0;
+            }
+        }
+    }
+    cache.PutAlwaysBeaten(u.card, bits | (1 << shift) | (beaten << (shift + 1)));
+    return beaten;
+}
+
+// The best play-out of one split after another. The kicker kinds in the order they are tried.
 struct PlayOut {
+    struct Option {
+        unsigned bits;
+        int size;
+    };
+    static constexpr Option kOptions[4] = {
+        {Three_1 | ABT_Three_1, 1}, {Three_Couple | ABT_Three_Couple, 2}, {Four_2, 1}, {Four_2_Couple, 2}};
+
     CLandlordsAI* ai;
     int withKickers;
     FirstRateCache* cache;
-    const CbitCardInfo* units;
-    int count;
+    CbitCardInfo units[kMaxHandCards];
+    CbitCardInfo bare[kMaxHandCards];
+    CFirstRate bareRate[kMaxHandCards];
+    bool bareKnown[kMaxHandCards];
+    // Units from i on that every play-out counts as unsure (see AlwaysBeaten).
+    int beatenFrom[kMaxHandCards + 1];
+    int count = 0;
     CbitCardInfo placed[kMaxHandCards];
-    CUnitPriority best;
+    // Play-outs with more unsure units than this are of no interest to the caller (see CalcBestThrowUnit).
+    int unsureLimit = kMaxHandCards + 1;
+    bool found = false;
+    Running best;
     CbitCardUnit bestSplit;
+    // The singles and pairs that cutting a rest gives, by face: their units and first rates, filled as met.
+    CbitCardInfo cut[BIT_FACES][3];
+    CFirstRate cutRate[BIT_FACES][3];
+    bool cutKnown[BIT_FACES][3] = {};
 
-    void Place(int i, CbitCard rest, const CUnitPriority& running, const CbitCardInfo& unit) {
-        CUnitPriority next = running;
-        ai->UpdateUnitPriority(unit, next, *cache);
+    PlayOut(CLandlordsAI* a, int kickers, FirstRateCache* c) : ai(a), withKickers(kickers), cache(c) {}
+
+    CFirstRate Rate(const CbitCardInfo& unit) { return ai->CanFirst4(unit, *cache); }
+
+    const CbitCardInfo& Cut(int face, int n, CFirstRate& rate) {
+        if (!cutKnown[face][n]) {
+            cut[face][n] = CbitCardInfo(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
+            cutRate[face][n] = Rate(cut[face][n]);
+            cutKnown[face][n] = true;
+        }
+        rate = cutRate[face][n];
+        return cut[face][n];
+    }
+
+    // Judges one split; answers whether a play-out within the limit was found (then best and bestSplit).
+    // beaten: AlwaysBeaten of each unit of the split as the walk found it, or null to find it here.
+    bool Run(const CbitCardUnit& split, const int* beaten = nullptr) {
+        count = split.count;
+        // A stable insertion sort: the same order as std::stable_sort (the order is a strict weak one),
+        // without its buffer for a handful of units.
+        int beatenSorted[kMaxHandCards];
+        for (int i = 0; i < count; ++i) {
+            int b = 0;
+            if (unsureLimit <= kMaxHandCards)
+                b = beaten ? beaten[i] : AlwaysBeaten(ai, split.units[i], withKickers, *cache);
+            int at = i;
+            while (at > 0 && KickerFirstLess(split.units[i], units[at - 1])) {
+                units[at] = units[at - 1];
+                beatenSorted[at] = beatenSorted[at - 1];
+                --at;
+            }
+            units[at] = split.units[i];
+            beatenSorted[at] = b;
+        }
+        for (int i = 0; i < count; ++i) {
+            bare[i] = Bare(units[i]);
+            bareKnown[i] = false;
+        }
+        beatenFrom[count] = 0;
+        for (int i = count - 1; i >= 0; --i) beatenFrom[i] = beatenFrom[i + 1] + beatenSorted[i];
+        found = false;
+        Walk(0, split.rest, Running());
+        return found;
+    }
+
+    // running < best, as CUnitPriority orders them; no best yet is the worst score.
+    bool WorseThanBest(const Running& r) const { return found && Running::Worse(r, best); }
+
+    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit, const CFirstRate& r) {
+        Running next = running;
+        next.Add(unit, r);
         placed[i] = unit;
         Walk(i + 1, rest, next);
     }
 
-    void Walk(int i, CbitCard rest, const CUnitPriority& running) {
-        if (running < best) return;
+    void Walk(int i, CbitCard rest, const Running& running) {
+        if (running.hands - running.sureHands + beatenFrom[i] > unsureLimit || WorseThanBest(running)) return;
         if (i == count) {
-            CUnitPriority done = running;
-            for (int f = 0; f < BIT_FACES; ++f) {
-                int c = rest.Get(f);
-                if (c >= 3) {
-                    ai->UpdateUnitPriority(CbitCardInfo(CbitCard::Faces(f, f, 2), Couple, 1, f), done,
-                                           *cache);
-                    c -= 2;
-                }
-                if (c > 0)
-                    ai->UpdateUnitPriority(
-                        CbitCardInfo(CbitCard::Faces(f, f, c), c == 1 ? Single : Couple, 1, f), done, *cache);
-            }
-            if (best < done) {
-                best = done;
-                bestSplit.count = 0;
-                for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
-                bestSplit.rest = rest;
-            }
+            Leaf(rest, running);
             return;
         }
-        const CbitCardInfo& u = units[i];
-        Place(i, rest, running, Bare(u));
+        if (!bareKnown[i]) {
+            bareRate[i] = Rate(bare[i]);
+            bareKnown[i] = true;
+        }
+        Place(i, rest, running, bare[i], bareRate[i]);
         if (!withKickers) return;
-        struct Option {
-            unsigned bits;
-            int groups;
-            int size;
-        };
-        const Option options[4] = {{Three_1 | ABT_Three_1, u.length, 1},
-                                   {Three_Couple | ABT_Three_Couple, u.length, 2},
-                                   {Four_2, 2, 1},
-                                   {Four_2_Couple, 2, 2}};
-        for (const Option& o : options) {
-            if (!(u.type & o.bits)) continue;
-            CbitCard with;
-            if (!GetOneAppendThrow(rest, u.card, o.groups, o.size, with)) continue;
-            const CbitCardInfo play(with);
+        const CbitCardInfo& u = units[i];
+        for (int o = 0; o < 4; ++o) {
+            if (!(u.type & kOptions[o].bits)) continue;
+            const CbitCardInfo& play = Kickers(rest, u, o);
             if (play.type == 0) continue;
-            Place(i, rest - (with - u.card), running, play);
+            Place(i, rest - (play.card - u.card), running, play, Rate(play));
         }
     }
+
+    // The unit with the first kicker choice of option o from the rest; type 0 when there is none.
+    const CbitCardInfo& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
+        if (const CbitCardInfo* known = cache->FindKickers(rest, u.card, o)) return *known;
+        const int groups = o < 2 ? u.length : 2;
+        CbitCard with;
+        CbitCardInfo play;
+        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) play = CbitCardInfo(with);
+        cache->PutKickers(rest, u.card, o, play);
+        return *cache->FindKickers(rest, u.card, o);
+    }
+
+    void Leaf(CbitCard rest, const Running& running) {
+        Running done = running;
+        for (uint64_t left = rest.bits; left; left &= ~(uint64_t(0xF) << (4 * (__builtin_ctzll(left) / 4)))) {
+            const int f = __builtin_ctzll(left) / 4;
+            int c = rest.Get(f);
+            CFirstRate r;
+            if (c >= 3) {
+                const CbitCardInfo& pair = Cut(f, 2, r);
+                done.Add(pair, r);
+                c -= 2;
+            }
+            const CbitCardInfo& unit = Cut(f, c, r);
+            done.Add(unit, r);
+        }
+        if (done.hands - done.sureHands > unsureLimit) return;
+        if (found && !Running::Worse(best, done)) return;
+        found = true;
+        best = done;
+        bestSplit.count = 0;
+        for (int k = 0; k < count; ++k) bestSplit.Push(placed[k]);
+        bestSplit.rest = rest;
+    }
+
+    // The full score of the best, the counts per type included, in the order the units were added.
+    CUnitPriority BestScore() const {
+        CUnitPriority p = best.Score();
+        for (int k = 0; k < bestSplit.count; ++k) {
+            const int bit = CUnitPriority::ffs(bestSplit.units[k].type);
+            if (bit >= 0) p.typeCounts[bit] += 1;
+        }
+        for (int f = 0; f < BIT_FACES; ++f) {
+            int c = bestSplit.rest.Get(f);
+            if (c >= 3) {
+                p.typeCounts[CUnitPriority::ffs(Couple)] += 1;
+                c -= 2;
+            }
+            if (c > 0) p.typeCounts[CUnitPriority::ffs(c == 1 ? Single : Couple)] += 1;
+        }
+        return p;
+    }
 };
+
+constexpr PlayOut::Option PlayOut::kOptions[4];
 
 }  // namespace
 
 void CLandlordsAI::AdjustUnitToBestPriority(CbitCardUnit& split, CUnitPriority& score, int withKickers,
                                             FirstRateCache& cache) {
-    CbitCardInfo units[kMaxHandCards];
-    const int n = split.count;
-    std::copy(split.units, split.units + n, units);
-    std::stable_sort(units, units + n, KickerFirstLess);
-    PlayOut p;
-    p.ai = this;
-    p.withKickers = withKickers;
-    p.cache = &cache;
-    p.units = units;
-    p.count = n;
-    p.best = CUnitPriority::Worst();
-    p.Walk(0, split.rest, CUnitPriority());
-    split = p.bestSplit;
-    score = p.best;
+    PlayOut p(this, withKickers, &cache);
+    if (p.Run(split)) {
+        split = p.bestSplit;
+        score = p.BestScore();
+    } else {
+        split = CbitCardUnit();
+        score = CUnitPriority::Worst();
+    }
 }
+
+namespace {
+
+// Judges the splits as the walk meets them (see CalcBestThrowUnit).
+struct SplitJudge {
+    CLandlordsAI* ai;
+    FirstRateCache* cache;
+    PlayOut* playOut;
+    CbitCardUnit* best;
+    CUnitPriority* score;
+
+    int Limit() const { return std::min(score->hands - score->sureHands, kMaxHandCards + 1); }
+    // A unit that every play-out counts as unsure counts against every split holding it.
+    int Cost(const CbitCardInfo& unit) const { return AlwaysBeaten(ai, unit, playOut->withKickers, *cache); }
+    // beaten: the walk's cost of each unit, which is AlwaysBeaten.
+    void operator()(const CbitCardUnit& split, const int* beaten) {
+        playOut->unsureLimit = Limit();
+        if (!playOut->Run(split, beaten)) return;
+        // The order reads no counts per type, so the whole score is only made for a new best.
+        if (found && !Running::Worse(bestRunning, playOut->best)) return;
+        found = true;
+        bestRunning = playOut->best;
+        *score = playOut->BestScore();
+        *best = playOut->bestSplit;
+    }
+
+    bool found = false;  // until then the best is the worst score
+    Running bestRunning;
+};
+
+}  // namespace
 
 void CLandlordsAI::CalcBestThrowUnit(CbitCard hand, CbitCardUnit& best, CUnitPriority& score, int withKickers,
                                      FirstRateCache& cache) {
     score = CUnitPriority::Worst();
     best = CbitCardUnit();
     if (hand.Empty()) return;
-    std::vector<CbitCardUnit> splits;
-    splits.reserve(256);
-    AnalyseThrow(hand, splits);
-    for (CbitCardUnit& s : splits) {
-        CUnitPriority sc;
-        AdjustUnitToBestPriority(s, sc, withKickers, cache);
-        if (score < sc) {
-            score = sc;
-            best = s;
-        }
-    }
+    // A split replaces the best only with a strictly better score, and the number of unsure units decides
+    // first: a play-out with more of them than the best so far can not win. Such play-outs are left out
+    // of each split's search, and a split whose runs alone are over the limit is not searched at all.
+    // That changes nothing the search finds among the others: a play-out never loses units, so every node
+    // on the way to a play-out within the limit is within it too, and a best over the limit never prunes a
+    // node within it; and a split whose search finds none within the limit would not have won either.
+    PlayOut playOut(this, withKickers, &cache);
+    SplitJudge judge{this, &cache, &playOut, &best, &score, false, Running()};
+    SplitWalker<SplitJudge> walker(judge);
+    walker.Walk(hand, ALL_TYPES);
 }
 
 void CLandlordsAI::UpdateUnitPriority(const CbitCardInfo& unit, CUnitPriority& score, FirstRateCache& cache) {
@@ -255,7 +463,11 @@ void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInf
 
 CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache) {
     if (const CFirstRate* known = cache.Find(unit.card)) return *known;
-    const CFirstRate r = CanFirst4(unit);
+    // A first rate reads the unit's kind, face and length, its number of cards and whether it holds the
+    // rocket, nothing else of its cards: units of one form, a triple with different kickers say, share it.
+    const CFirstRate* same = cache.FindForm(unit);
+    const CFirstRate r = same ? *same : CanFirst4(unit);
+    if (!same) cache.PutForm(unit, r);
     cache.Put(unit.card, r);
     return r;
 }
@@ -263,8 +475,11 @@ CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cac
 CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit) {
     if (m_nBanker >= 0 && m_nBanker != m_nMyChair) return CanFirst4(unit, m_nBanker, 1);
     // The banker, and every seat while the banker is not known yet, plays against both others.
+    m_bShareBeaters = true;
+    m_nBeatersMade = -1;
     const CFirstRate prev = CanFirst4(unit, GetPrevChair(m_nMyChair), 1);
     const CFirstRate next = CanFirst4(unit, GetNextChair(m_nMyChair), 1);
+    m_bShareBeaters = false;
     if (next.count > prev.count) return next;
     if (next.count == prev.count && next.rate > prev.rate + 1e-5) return next;
     return prev;
@@ -281,11 +496,18 @@ CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, int chair, int bomb
         return none;
     }
     const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
-    std::vector<CbitCardInfo> beaters;
-    if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
-        GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
-    else
-        GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+    const bool limited = chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair];
+    // The list depends on the chair only through these two.
+    const int made = 2 * withBombs + (limited ? 1 : 0);
+    std::vector<CbitCardInfo>& beaters = m_Beaters;
+    if (!m_bShareBeaters || made != m_nBeatersMade) {
+        beaters.clear();
+        if (limited)
+            GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
+        else
+            GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
+        m_nBeatersMade = m_bShareBeaters ? made : -1;
+    }
     return CalcFixedFirstRate2(beaters, chair);
 }
 
@@ -317,34 +539,99 @@ CbitCard LessKnown(CbitCard need, CbitCard known) {
 
 }  // namespace
 
+namespace {
+
+// A question about the deals of one chair by its shape: how many faces have each pair (cards in the pool,
+// cards asked for), four bits of count for each of the ten pairs with 1 <= asked <= pool <= 4, and the
+// cards of the faces not asked for. The number of deals is a product over the faces, so it depends on the
+// shape alone.
+struct DealShape {
+    uint64_t pairs = 0;
+    int free = 0;
+
+    void Add(int d, int r) {
+        if (r == 0)
+            free += d;
+        else
+            pairs += uint64_t(1) << (4 * ShapePair(d, r));
+    }
+    void Remove(int d, int r) {
+        if (r == 0)
+            free -= d;
+        else
+            pairs -= uint64_t(1) << (4 * ShapePair(d, r));
+    }
+    uint64_t Key() const { return pairs | (static_cast<uint64_t>(free) << 40); }
+};
+
+}  // namespace
+
+uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey) {
+    const FrequencyKey key{shapeKey};
+    if (const uint64_t* known = m_DealsByShape.Find(key)) return *known;
+    int faces[10];
+    for (int t = 0; t < 10; ++t) faces[t] = static_cast<int>((shapeKey >> (4 * t)) & 0xF);
+    const uint64_t n = CalcFrequencyByShape(faces, static_cast<int>(shapeKey >> 40), 17);
+    if (m_DealsByShape.size() > 65536) m_DealsByShape.Clear();
+    m_DealsByShape.Put(key, n);
+    return n;
+}
+
 CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair) {
     CFirstRate r;
     if (chair < 0 || chair > 2 || chair == m_nMyChair) return r;
-    const CbitCard required = ThrownFromDeal(chair);
-    const int other = 3 - m_nMyChair - chair;
-    const CbitCard excluded = ThrownFromDeal(other);
-    const uint64_t total = DealFrequency(chair, required, excluded);
-    if (total == 0) return r;
+    // The deals of the chair's 17 cards drawn from the others' deal less what the third chair threw:
+    // CalcFrequency2(others' deal, 17, need, excluded), counted by the question's shape. A face that asks
+    // for more than the pool holds, or a pool face above four, leaves no deal at all. What the chair
+    // must hold and the pool only change with the table's events, so they are kept until the next one.
+    DealBase& known = m_DealBase[chair];
+    if (!known.valid) {
+        known.valid = true;
+        known.required = ThrownFromDeal(chair);
+        const int other = 3 - m_nMyChair - chair;
+        known.pool = m_bcOthersDeal.Less(ThrownFromDeal(other));
+        known.possible = true;
+        DealShape base;
+        for (int f = 0; f < BIT_FACES && known.possible; ++f) {
+            const int d = known.pool.Get(f), q = known.required.Get(f);
+            if (d > 4 || d < q)
+                known.possible = false;
+            else
+                base.Add(d, q);
+        }
+        known.pairs = base.pairs;
+        known.free = base.free;
+        known.total = known.possible ? DealsOfShape(base.Key()) : 0;
+    }
+    if (!known.possible || known.total == 0) return r;
+    const CbitCard required = known.required;
+    const CbitCard pool = known.pool;
+    const uint64_t total = known.total;
+    DealShape base;
+    base.pairs = known.pairs;
+    base.free = known.free;
     for (const CbitCardInfo& b : beaters) {
-        CbitCard need = b.card;
-        if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
-        need += required;
-        const double x =
-            static_cast<double>(DealFrequency(chair, need, excluded)) / static_cast<double>(total);
+        CbitCard extra = b.card;
+        if (chair == m_nBanker) extra = LessKnown(extra, m_bcBottomLeft);
+        DealShape shape = base;
+        bool possible = true;
+        for (uint64_t left = extra.bits; left && possible;) {
+            const int f = __builtin_ctzll(left) / 4;
+            const int d = pool.Get(f), q = required.Get(f), q2 = q + extra.Get(f);
+            left &= ~(uint64_t(0xF) << (4 * f));
+            if (q2 > d) {
+                possible = false;
+            } else {
+                shape.Remove(d, q);
+                shape.Add(d, q2);
+            }
+        }
+        const uint64_t deals = possible ? DealsOfShape(shape.Key()) : 0;
+        const double x = static_cast<double>(deals) / static_cast<double>(total);
         if (x > 0.001) r.count += 1;
         r.rate += x;
     }
     return r;
-}
-
-uint64_t CLandlordsAI::DealFrequency(int chair, CbitCard need, CbitCard excluded) {
-    // The top nibble of a set is always free: it carries the chair, which fixes the excluded set.
-    const uint64_t key = need.bits | (static_cast<uint64_t>(chair + 1) << 60);
-    auto it = m_Frequencies.find(key);
-    if (it != m_Frequencies.end()) return it->second;
-    const uint64_t n = CalcFrequency2(m_bcOthersDeal, 17, need, excluded);
-    m_Frequencies.emplace(key, n);
-    return n;
 }
 
 int CLandlordsAI::CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
@@ -402,7 +689,7 @@ int CLandlordsAI::CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& re
 
 void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, CbitCard pool,
                                                  std::vector<CbitCardInfo>& out, int withBombs) {
-    std::vector<CbitCardInfo> plain;
+    UnitBuffer plain;
     GetAllFight_WithoutAppend(target, pool, plain, withBombs);
     const int left = m_nBanker >= 0 ? m_nCardsLeft[m_nBanker] : kMaxHandCards;
     // The banker must hold the candidate and the bottom cards it has not thrown: face by face at least
