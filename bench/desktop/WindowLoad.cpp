@@ -444,8 +444,9 @@ constexpr int kSeed = 7;
 // Where the online run's clicks go, in the window's pixels.
 struct OnlineClicks {
     int challengeX = 0, challengeY = 0;  // the hall's Challenge entry
-    int startX = 0, startY = 0;  // the room's quick start, or the first visit's guide button before it
-    int panels = 0;              // the panels over the hall that the back key closed, one key each
+    int startX = 0, startY = 0;    // the room's quick start, or the first visit's guide button before it
+    int panels = 0;                // the panels over the hall that the back key closed, one key each
+    int guideX = -1, guideY = -1;  // the table's first-visit guide, closed by a touch on its board (-1: none)
 };
 
 // The centre of a node in the window's pixels (the headless frame has the window's size).
@@ -508,7 +509,17 @@ bool probeOnline(const std::string& scratch, const std::string& dataOut, OnlineC
             if (!start) return missed("the room's start button");
             pixelsOf(start, &out->startX, &out->startY);
             if (!ddztest::quickStart(d, room)) return missed("a pressable start");
-            return d.stepUntil([&] { return d.table() != nullptr; }, 600) || missed("the Challenge table");
+            if (!d.stepUntil([&] { return d.table() != nullptr; }, 600)) return missed("the Challenge table");
+            // The table's first visit shows a guide over it, whose pointer never rests: closed by a touch,
+            // so that the table is measured as a player waits at it.
+            GuideLayer* guide = nullptr;
+            d.stepUntil([&] { return (guide = d.find<GuideLayer>()) != nullptr && guide->getBoard(); }, 200);
+            if (!guide || !guide->getBoard()) return true;
+            d.settle(40);
+            pixelsOf(guide->getBoard(), &out->guideX, &out->guideY);
+            d.click(guide->getBoard());
+            return d.stepUntil([&] { return d.find<GuideLayer>() == nullptr; }, 200) ||
+                   missed("the guide's close");
         }();
         eng::UserDefault::getInstance().flush();
     }
@@ -586,8 +597,15 @@ void BM_DesktopWindowHallAndChallenge(benchmark::State& state) {
             state.SkipWithError("the room's start could not be pressed");
             break;
         }
-        // The table's entrance and the deal.
+        // The table's entrance and the deal; its guide closed as the headless run closed it.
         std::this_thread::sleep_for(std::chrono::seconds(6));
+        if (at.guideX >= 0) {
+            if (!click(name, at.guideX, at.guideY)) {
+                state.SkipWithError("the table's guide could not be touched");
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
         const Load table = measure(game, seconds);
         const std::vector<unsigned long> tableScreen = screenPixels(name);
         const std::string shots = envOr("DDZ_BENCH_SHOTS", "");
