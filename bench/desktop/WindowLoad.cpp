@@ -233,6 +233,21 @@ Window gameWindow(Display* d) {
     return found;
 }
 
+// A press and its release sent to the game's window: the event filled by fill for each (press first).
+template <typename Fill>
+bool sendPair(Display* d, Window window, int pressType, long pressMask, int releaseType, long releaseMask,
+              Fill fill) {
+    bool sent = true;
+    for (int type : {pressType, releaseType}) {
+        XEvent e{};
+        fill(e, type);
+        sent = XSendEvent(d, window, True, type == pressType ? pressMask : releaseMask, &e) != 0 && sent;
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return sent;
+}
+
 // A left click at (x, y) of the game's window: the display's pointer moved there, then the button pressed and
 // let go there.
 bool click(const std::string& display, int x, int y) {
@@ -247,28 +262,22 @@ bool click(const std::string& display, int x, int y) {
         int rx = 0, ry = 0;
         Window ignored = 0;
         XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rx, &ry, &ignored);
-        sent = true;
-        for (int type : {ButtonPress, ButtonRelease}) {
-            XEvent e{};
-            e.xbutton.type = type;
-            e.xbutton.display = d;
-            e.xbutton.window = window;
-            e.xbutton.root = DefaultRootWindow(d);
-            e.xbutton.subwindow = None;
-            e.xbutton.time = CurrentTime;
-            e.xbutton.x = x;
-            e.xbutton.y = y;
-            e.xbutton.x_root = rx;
-            e.xbutton.y_root = ry;
-            e.xbutton.same_screen = True;
-            e.xbutton.button = Button1;
-            e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-            sent = XSendEvent(d, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                              &e) != 0 &&
-                   sent;
-            XSync(d, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        sent = sendPair(d, window, ButtonPress, ButtonPressMask, ButtonRelease, ButtonReleaseMask,
+                        [&](XEvent& e, int type) {
+                            e.xbutton.type = type;
+                            e.xbutton.display = d;
+                            e.xbutton.window = window;
+                            e.xbutton.root = DefaultRootWindow(d);
+                            e.xbutton.subwindow = None;
+                            e.xbutton.time = CurrentTime;
+                            e.xbutton.x = x;
+                            e.xbutton.y = y;
+                            e.xbutton.x_root = rx;
+                            e.xbutton.y_root = ry;
+                            e.xbutton.same_screen = True;
+                            e.xbutton.button = Button1;
+                            e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+                        });
     }
     XCloseDisplay(d);
     return sent;
@@ -279,24 +288,17 @@ bool pressBack(const std::string& display) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return false;
     const Window window = gameWindow(d);
-    bool sent = window != None;
-    if (sent) {
-        for (int type : {KeyPress, KeyRelease}) {
-            XEvent e{};
-            e.xkey.type = type;
-            e.xkey.display = d;
-            e.xkey.window = window;
-            e.xkey.root = DefaultRootWindow(d);
-            e.xkey.subwindow = None;
-            e.xkey.time = CurrentTime;
-            e.xkey.same_screen = True;
-            e.xkey.keycode = XKeysymToKeycode(d, XK_Escape);
-            sent = XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e) != 0 &&
-                   sent;
-            XSync(d, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
+    const bool sent = window != None && sendPair(d, window, KeyPress, KeyPressMask, KeyRelease,
+                                                 KeyReleaseMask, [&](XEvent& e, int type) {
+                                                     e.xkey.type = type;
+                                                     e.xkey.display = d;
+                                                     e.xkey.window = window;
+                                                     e.xkey.root = DefaultRootWindow(d);
+                                                     e.xkey.subwindow = None;
+                                                     e.xkey.time = CurrentTime;
+                                                     e.xkey.same_screen = True;
+                                                     e.xkey.keycode = XKeysymToKeycode(d, XK_Escape);
+                                                 });
     XCloseDisplay(d);
     return sent;
 }
