@@ -139,7 +139,8 @@ void CLandlordsAI::OnPassCards(int) {}
 
 int CLandlordsAI::HandStrength() {
     Forget();
-    FirstRateCache cache;
+    FirstRateCache& cache = m_Cache;
+    cache.Clear();
     CbitCardUnit split;
     CUnitPriority score;
     CalcBestThrowUnit(m_bcHand, split, score, 1, cache);
@@ -308,7 +309,8 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
     std::fill(out, out + n, -1);
     if (m_bcHand.Empty()) return 0;
     Forget();
-    FirstRateCache cache;
+    FirstRateCache& cache = m_Cache;
+    cache.Clear();
     CbitCardUnit split;
     CUnitPriority own;
     CalcBestThrowUnit(m_bcHand, split, own, 1, cache);

@@ -11,7 +11,9 @@
 namespace GameOffline {
 
 // A flat table with linear probing: the analysis looks its entries up far more often than it adds them.
-// Key has == and a 64-bit Mix().
+// Key has == and a 64-bit Mix(). A slot is in use when it carries the table's generation, so emptying the
+// table keeps its rooms and touches none of them: each decision starts from empty tables of the size the
+// last ones reached.
 template <typename Key, typename Value>
 class FlatTable {
 public:
@@ -21,7 +23,7 @@ public:
         if (m_Slots.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
             const Slot& s = m_Slots[i];
-            if (!s.used) return nullptr;
+            if (s.gen != m_nGen) return nullptr;
             if (s.key == key) return &s.value;
         }
     }
@@ -31,43 +33,49 @@ public:
         Insert(key, value);
     }
     size_t size() const { return m_nUsed; }
-    // Empties the table; a table grown large starts small again.
+    // Empties the table; a table grown very large starts small again.
     void Clear() {
         if (m_nUsed == 0) return;
-        if (m_Slots.size() > 4096) {
-            std::vector<Slot>(256).swap(m_Slots);
-        } else {
-            for (Slot& s : m_Slots) s.used = false;
-        }
         m_nUsed = 0;
+        if (m_Slots.size() > kKeptRooms) {
+            std::vector<Slot>().swap(m_Slots);
+            m_nGen = 1;
+        } else if (++m_nGen == 0) {
+            for (Slot& s : m_Slots) s.gen = 0;
+            m_nGen = 1;
+        }
     }
 
 private:
+    static constexpr size_t kKeptRooms = size_t(1) << 16;
     struct Slot {
         Key key{};
         Value value{};
-        bool used = false;
+        unsigned gen = 0;
     };
     size_t Home(const Key& key) const {
         return static_cast<size_t>((key.Mix() * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
     }
     void Insert(const Key& key, const Value& value) {
         size_t i = Home(key);
-        while (m_Slots[i].used && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
-        if (!m_Slots[i].used) ++m_nUsed;
+        while (m_Slots[i].gen == m_nGen && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
+        if (m_Slots[i].gen != m_nGen) ++m_nUsed;
         m_Slots[i].key = key;
         m_Slots[i].value = value;
-        m_Slots[i].used = true;
+        m_Slots[i].gen = m_nGen;
     }
     void Grow() {
         std::vector<Slot> old(m_Slots.size() * 2);
         old.swap(m_Slots);
+        const unsigned gen = m_nGen;
+        m_nGen = 1;
         m_nUsed = 0;
         for (const Slot& s : old)
-            if (s.used) Insert(s.key, s.value);
+            if (s.gen == gen) Insert(s.key, s.value);
     }
     std::vector<Slot> m_Slots;
     size_t m_nUsed;
+    unsigned m_nGen = 1;
 };
 
 // What one decision learns about units, kept until its end: the first rates of the units met, keyed by
@@ -77,6 +85,12 @@ public:
     const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
     void Put(CbitCard key, const CFirstRate& rate) { m_Rates.Put(SetKey{key.bits}, rate); }
     size_t size() const { return m_Rates.size(); }
+    void Clear() {
+        m_Rates.Clear();
+        m_Forms.Clear();
+        m_Kickers.Clear();
+        m_AlwaysBeaten.Clear();
+    }
     // First rates by the unit's form: kind, face, length, number of cards and whether it holds the rocket.
     const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
     void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
@@ -282,6 +296,8 @@ private:
     // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
     // whatever the table knows, so they are kept for the whole deal.
     FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
+    // The cache of the decision under way; its rooms stay from one decision to the next.
+    FirstRateCache m_Cache;
     // Per chair: the cards it must hold, the pool its deal comes from, the shape of that question and
     // its count of deals (see CalcFixedFirstRate2).
     struct DealBase {
