@@ -32,7 +32,6 @@ CLandlordsAI::CLandlordsAI() {
 
 void CLandlordsAI::ResetMember() {
     Forget();
-    m_DealsByShape.Clear();
     m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
         m_bcThrown[c] = CbitCard();

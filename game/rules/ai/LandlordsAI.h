@@ -288,14 +288,6 @@ private:
     int m_nBottomIds[3];
     int m_nThrownIds[3][kMaxHandCards];
     int m_nLastPlayType[3];
-    struct FrequencyKey {
-        uint64_t bits;
-        uint64_t Mix() const { return bits; }
-        bool operator==(const FrequencyKey& o) const { return bits == o.bits; }
-    };
-    // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
-    // whatever the table knows, so they are kept for the whole deal.
-    FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
     // The cache of the decision under way; its rooms stay from one decision to the next.
     FirstRateCache m_Cache;
     // Per chair: the cards it must hold, the pool its deal comes from, the shape of that question and
