@@ -27,10 +27,10 @@ public:
             if (s.key == key) return &s.value;
         }
     }
-    void Put(const Key& key, const Value& value) {
+    const Value& Put(const Key& key, const Value& value) {
         if (m_Slots.empty()) m_Slots.resize(256);
         if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
-        Insert(key, value);
+        return m_Slots[Insert(key, value)].value;
     }
     size_t size() const { return m_nUsed; }
     // Empties the table; a table grown very large starts small again.
@@ -56,13 +56,14 @@ private:
     size_t Home(const Key& key) const {
         return static_cast<size_t>((key.Mix() * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
     }
-    void Insert(const Key& key, const Value& value) {
+    size_t Insert(const Key& key, const Value& value) {
         size_t i = Home(key);
         while (m_Slots[i].gen == m_nGen && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
         if (m_Slots[i].gen != m_nGen) ++m_nUsed;
         m_Slots[i].key = key;
         m_Slots[i].value = value;
         m_Slots[i].gen = m_nGen;
+        return i;
     }
     void Grow() {
         std::vector<Slot> old(m_Slots.size() * 2);
@@ -95,12 +96,18 @@ public:
     const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
     void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
 
-    // option: the kicker kind's index in the play-out's order; the play has type 0 when there is none.
-    const CbitCardInfo* FindKickers(CbitCard rest, CbitCard main, int option) const {
+    // A unit with the first kicker choice from a rest, and its first rate (type 0 and no rate when there is
+    // no choice).
+    struct KickerPlay {
+        CbitCardInfo play;
+        CFirstRate rate;
+    };
+    // option: the kicker kind's index in the play-out's order.
+    const KickerPlay* FindKickers(CbitCard rest, CbitCard main, int option) const {
         return m_Kickers.Find(KickerKey::Of(rest, main, option));
     }
-    void PutKickers(CbitCard rest, CbitCard main, int option, const CbitCardInfo& play) {
-        m_Kickers.Put(KickerKey::Of(rest, main, option), play);
+    const KickerPlay& PutKickers(CbitCard rest, CbitCard main, int option, const KickerPlay& play) {
+        return m_Kickers.Put(KickerKey::Of(rest, main, option), play);
     }
     // Whether every play a unit may become is beaten by someone, by the unit's cards (see the play-out).
     const int* FindAlwaysBeaten(CbitCard unit) const { return m_AlwaysBeaten.Find(SetKey{unit.bits}); }
@@ -128,7 +135,7 @@ private:
     };
     FlatTable<SetKey, CFirstRate> m_Rates;
     FlatTable<SetKey, CFirstRate> m_Forms;
-    FlatTable<KickerKey, CbitCardInfo> m_Kickers;
+    FlatTable<KickerKey, KickerPlay> m_Kickers;
     FlatTable<SetKey, int> m_AlwaysBeaten;
 };
 

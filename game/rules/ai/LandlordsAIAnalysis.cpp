@@ -314,21 +314,24 @@ struct PlayOut {
         const CbitCardInfo& u = units[i];
         for (int o = 0; o < 4; ++o) {
             if (!(u.type & kOptions[o].bits)) continue;
-            const CbitCardInfo& play = Kickers(rest, u, o);
-            if (play.type == 0) continue;
-            Place(i, rest - (play.card - u.card), running, play, Rate(play));
+            const FirstRateCache::KickerPlay& k = Kickers(rest, u, o);
+            if (k.play.type == 0) continue;
+            Place(i, rest - (k.play.card - u.card), running, k.play, k.rate);
         }
     }
 
-    // The unit with the first kicker choice of option o from the rest; type 0 when there is none.
-    const CbitCardInfo& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
-        if (const CbitCardInfo* known = cache->FindKickers(rest, u.card, o)) return *known;
+    // The unit with the first kicker choice of option o from the rest, and its first rate; type 0 when
+    // there is none.
+    const FirstRateCache::KickerPlay& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
+        if (const FirstRateCache::KickerPlay* known = cache->FindKickers(rest, u.card, o)) return *known;
         const int groups = o < 2 ? u.length : 2;
         CbitCard with;
-        CbitCardInfo play;
-        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) play = CbitCardInfo(with);
-        cache->PutKickers(rest, u.card, o, play);
-        return *cache->FindKickers(rest, u.card, o);
+        FirstRateCache::KickerPlay made;
+        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) {
+            made.play = CbitCardInfo(with);
+            if (made.play.type != 0) made.rate = Rate(made.play);
+        }
+        return cache->PutKickers(rest, u.card, o, made);
     }
 
     void Leaf(CbitCard rest, const Running& running) {
