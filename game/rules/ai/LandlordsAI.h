@@ -184,8 +184,13 @@ void GetAllFight_WithOneAppend(const CbitCardInfo& target, CbitCard pool, std::v
     for (const CbitCardInfo& u : plain) {
         int groups, size;
         KickerNeed(u, groups, size);
-        CbitCard cards = u.card;
-        if (groups > 0 && !GetOneAppendThrow(kickersOf(pool - u.card), u.card, groups, size, cards)) continue;
+        if (groups == 0) {
+            // A plain play is already what classifying its cards gives.
+            if (CanFight(target, u)) out.push_back(u);
+            continue;
+        }
+        CbitCard cards;
+        if (!GetOneAppendThrow(kickersOf(pool - u.card), u.card, groups, size, cards)) continue;
         const CbitCardInfo play(cards);
         if (CanFight(target, play)) out.push_back(play);
     }

@@ -480,8 +480,7 @@ void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, Cbi
         int groups, size;
         KickerNeed(u, groups, size);
         if (groups == 0) {
-            const CbitCardInfo play(u.card);
-            if (fits(play.card) && CanFight(target, play)) out.push_back(play);
+            if (fits(u.card) && CanFight(target, u)) out.push_back(u);
             continue;
         }
         std::vector<CbitCard> choices;
