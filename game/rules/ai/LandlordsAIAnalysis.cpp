@@ -139,6 +139,30 @@ struct Running {
         if (unit.type & (Bomb | BOMB_2King)) bombs += 1;
         cards += unit.card.Count();
     }
+    // What Add adds for one unit, made once for a unit added again and again.
+    struct Part {
+        double rate = 0.0;
+        int count = 0, sure = 0, flex = 0, bombs = 0, cards = 0;
+        static Part Of(const CbitCardInfo& unit, const CFirstRate& r) {
+            Part p;
+            p.rate = r.rate;
+            p.count = r.count;
+            p.sure = r.count == 0 ? 1 : 0;
+            p.flex = CalcFlexRate(unit.type, unit.main);
+            p.bombs = unit.type & (Bomb | BOMB_2King) ? 1 : 0;
+            p.cards = unit.card.Count();
+            return p;
+        }
+    };
+    void Add(const Part& p) {
+        hands += 1;
+        firstRate += p.rate;
+        firstCount += p.count;
+        sureHands += p.sure;
+        flex += p.flex;
+        bombs += p.bombs;
+        cards += p.cards;
+    }
     // True when a is worse than b: CUnitPriority's order, written out on these fields so that the search
     // compares without building whole scores.
     static bool Worse(const Running& a, const Running& b) {
@@ -228,7 +252,7 @@ struct PlayOut {
     FirstRateCache* cache;
     CbitCardInfo units[kMaxHandCards];
     CbitCardInfo bare[kMaxHandCards];
-    CFirstRate bareRate[kMaxHandCards];
+    Running::Part barePart[kMaxHandCards];
     bool bareKnown[kMaxHandCards];
     // Units from i on that every play-out counts as unsure (see AlwaysBeaten).
     int beatenFrom[kMaxHandCards + 1];
@@ -240,21 +264,19 @@ struct PlayOut {
     Running best;
     CbitCardUnit bestSplit;
     // The singles and pairs that cutting a rest gives, by face: their units and first rates, filled as met.
-    CbitCardInfo cut[BIT_FACES][3];
-    CFirstRate cutRate[BIT_FACES][3];
+    Running::Part cut[BIT_FACES][3];
     bool cutKnown[BIT_FACES][3] = {};
 
     PlayOut(CLandlordsAI* a, int kickers, FirstRateCache* c) : ai(a), withKickers(kickers), cache(c) {}
 
     CFirstRate Rate(const CbitCardInfo& unit) { return ai->CanFirst4(unit, *cache); }
 
-    const CbitCardInfo& Cut(int face, int n, CFirstRate& rate) {
+    const Running::Part& Cut(int face, int n) {
         if (!cutKnown[face][n]) {
-            cut[face][n] = CbitCardInfo(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
-            cutRate[face][n] = Rate(cut[face][n]);
+            const CbitCardInfo unit(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
+            cut[face][n] = Running::Part::Of(unit, Rate(unit));
             cutKnown[face][n] = true;
         }
-        rate = cutRate[face][n];
         return cut[face][n];
     }
 
@@ -292,9 +314,10 @@ struct PlayOut {
     // running < best, as CUnitPriority orders them; no best yet is the worst score.
     bool WorseThanBest(const Running& r) const { return found && Running::Worse(r, best); }
 
-    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit, const CFirstRate& r) {
+    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit,
+               const Running::Part& part) {
         Running next = running;
-        next.Add(unit, r);
+        next.Add(part);
         placed[i] = unit;
         Walk(i + 1, rest, next);
     }
@@ -306,17 +329,17 @@ struct PlayOut {
             return;
         }
         if (!bareKnown[i]) {
-            bareRate[i] = Rate(bare[i]);
+            barePart[i] = Running::Part::Of(bare[i], Rate(bare[i]));
             bareKnown[i] = true;
         }
-        Place(i, rest, running, bare[i], bareRate[i]);
+        Place(i, rest, running, bare[i], barePart[i]);
         if (!withKickers) return;
         const CbitCardInfo& u = units[i];
         for (int o = 0; o < 4; ++o) {
             if (!(u.type & kOptions[o].bits)) continue;
             const FirstRateCache::KickerPlay& k = Kickers(rest, u, o);
             if (k.play.type == 0) continue;
-            Place(i, rest - (k.play.card - u.card), running, k.play, k.rate);
+            Place(i, rest - (k.play.card - u.card), running, k.play, Running::Part::Of(k.play, k.rate));
         }
     }
 
@@ -339,14 +362,11 @@ struct PlayOut {
         for (uint64_t left = rest.bits; left; left &= ~(uint64_t(0xF) << (4 * (__builtin_ctzll(left) / 4)))) {
             const int f = __builtin_ctzll(left) / 4;
             int c = rest.Get(f);
-            CFirstRate r;
             if (c >= 3) {
-                const CbitCardInfo& pair = Cut(f, 2, r);
-                done.Add(pair, r);
+                done.Add(Cut(f, 2));
                 c -= 2;
             }
-            const CbitCardInfo& unit = Cut(f, c, r);
-            done.Add(unit, r);
+            done.Add(Cut(f, c));
         }
         if (done.hands - done.sureHands > unsureLimit) return;
         if (found && !Running::Worse(best, done)) return;
