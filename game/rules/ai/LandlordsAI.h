@@ -80,7 +80,7 @@ private:
 };
 
 // What one decision learns about units, kept until its end: the first rates of the units met, keyed by
-// the unit's cards, and the play a unit becomes with the first kicker choice from a rest.
+// the unit's cards or by their form, and whether a unit is beaten in every form.
 class FirstRateCache {
 public:
     const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
@@ -89,26 +89,12 @@ public:
     void Clear() {
         m_Rates.Clear();
         m_Forms.Clear();
-        m_Kickers.Clear();
         m_AlwaysBeaten.Clear();
     }
     // First rates by the unit's form: kind, face, length, number of cards and whether it holds the rocket.
     const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
     void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
 
-    // A unit with the first kicker choice from a rest, and its first rate (type 0 and no rate when there is
-    // no choice).
-    struct KickerPlay {
-        CbitCardInfo play;
-        CFirstRate rate;
-    };
-    // option: the kicker kind's index in the play-out's order.
-    const KickerPlay* FindKickers(CbitCard rest, CbitCard main, int option) const {
-        return m_Kickers.Find(KickerKey::Of(rest, main, option));
-    }
-    const KickerPlay& PutKickers(CbitCard rest, CbitCard main, int option, const KickerPlay& play) {
-        return m_Kickers.Put(KickerKey::Of(rest, main, option), play);
-    }
     // Whether every play a unit may become is beaten by someone, by the unit's cards (see the play-out).
     const int* FindAlwaysBeaten(CbitCard unit) const { return m_AlwaysBeaten.Find(SetKey{unit.bits}); }
     void PutAlwaysBeaten(CbitCard unit, int beaten) { m_AlwaysBeaten.Put(SetKey{unit.bits}, beaten); }
@@ -124,18 +110,8 @@ private:
         uint64_t Mix() const { return bits; }
         bool operator==(const SetKey& o) const { return bits == o.bits; }
     };
-    // The top nibble of a set is always free: it carries the option.
-    struct KickerKey {
-        uint64_t rest, main;
-        static KickerKey Of(CbitCard rest, CbitCard main, int option) {
-            return KickerKey{rest.bits, main.bits | (static_cast<uint64_t>(option) << 60)};
-        }
-        uint64_t Mix() const { return rest ^ (main * 0xC2B2AE3D27D4EB4FULL); }
-        bool operator==(const KickerKey& o) const { return rest == o.rest && main == o.main; }
-    };
     FlatTable<SetKey, CFirstRate> m_Rates;
     FlatTable<SetKey, CFirstRate> m_Forms;
-    FlatTable<KickerKey, KickerPlay> m_Kickers;
     FlatTable<SetKey, int> m_AlwaysBeaten;
 };
 

@@ -247,6 +247,12 @@ struct PlayOut {
     static constexpr Option kOptions[4] = {
         {Three_1 | ABT_Three_1, 1}, {Three_Couple | ABT_Three_Couple, 2}, {Four_2, 1}, {Four_2_Couple, 2}};
 
+    // A unit with the first kicker choice from a rest, and its first rate (type 0 when there is none).
+    struct KickerPlay {
+        CbitCardInfo play;
+        CFirstRate rate;
+    };
+
     CLandlordsAI* ai;
     int withKickers;
     FirstRateCache* cache;
@@ -337,24 +343,23 @@ struct PlayOut {
         const CbitCardInfo& u = units[i];
         for (int o = 0; o < 4; ++o) {
             if (!(u.type & kOptions[o].bits)) continue;
-            const FirstRateCache::KickerPlay& k = Kickers(rest, u, o);
+            const KickerPlay k = Kickers(rest, u, o);
             if (k.play.type == 0) continue;
             Place(i, rest - (k.play.card - u.card), running, k.play, Running::Part::Of(k.play, k.rate));
         }
     }
 
     // The unit with the first kicker choice of option o from the rest, and its first rate; type 0 when
-    // there is none.
-    const FirstRateCache::KickerPlay& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
-        if (const FirstRateCache::KickerPlay* known = cache->FindKickers(rest, u.card, o)) return *known;
+    // there is none. Most rests are met once, so the choice is made afresh rather than kept.
+    KickerPlay Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
         const int groups = o < 2 ? u.length : 2;
         CbitCard with;
-        FirstRateCache::KickerPlay made;
+        KickerPlay made;
         if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) {
             made.play = CbitCardInfo(with);
             if (made.play.type != 0) made.rate = Rate(made.play);
         }
-        return cache->PutKickers(rest, u.card, o, made);
+        return made;
     }
 
     void Leaf(CbitCard rest, const Running& running) {
