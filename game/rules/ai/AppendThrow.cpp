@@ -1,5 +1,6 @@
 // Kicker enumeration and the beating plays of a pool of cards for the computer player.
 #include <cstddef>
+#include <cstdint>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -45,10 +46,25 @@ void AllDfs(CbitCard rest, CbitCard main, CbitCard guard, CbitCard chosen, int g
 // choice, and when they do not make up the groups no choice does. exact: only faces holding exactly size
 // cards.
 bool FirstChoice(CbitCard rest, CbitCard guard, int groups, int size, bool exact, CbitCard& found) {
+    // The faces that may give groups, one bit at each face's nibble, walked lowest first.
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14
+    const uint64_t x = rest.bits;
+    const uint64_t b0 = x & kFaces, b1 = (x >> 1) & kFaces, b2 = (x >> 2) & kFaces, b3 = (x >> 3) & kFaces;
+    uint64_t faces = 0;
+    if (size == 1) {
+        faces = exact ? b0 & ~(b1 | b2 | b3) : b0 | b1 | b2 | b3;
+    } else if (size == 2) {
+        faces = exact ? b1 & ~(b0 | b2 | b3) : b1 | b2 | b3;
+    } else {
+        for (int f = 0; f < BIT_FACES; ++f) {
+            const int have = rest.Get(f);
+            if (exact ? have == size : have >= size) faces |= uint64_t(1) << (4 * f);
+        }
+    }
     CbitCard chosen;
-    for (int f = 0; f < BIT_FACES && groups > 0; ++f) {
+    for (; faces && groups > 0; faces &= faces - 1) {
+        const int f = __builtin_ctzll(faces) / 4;
         int have = rest.Get(f);
-        if (exact ? have != size : have < size) continue;
         while (groups > 0 && have >= size) {
             CbitCard c = chosen;
             c.Add(f, size);
