@@ -12,10 +12,10 @@ namespace {
 // The main part's faces held four times may not be touched; a triple's own fourth card and both jokers
 // would turn the play into something else.
 CbitCard KickerGuard(CbitCard main) {
-    CbitCard g = main;
-    for (int f = 0; f < BIT_FACES; ++f)
-        if (g.Get(f) == 4) g.SetCard(f, 0);
-    return g;
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14, one bit at each face's nibble
+    const uint64_t x = main.bits;
+    const uint64_t fours = (x >> 2) & ~(x >> 1) & ~x & ~(x >> 3) & kFaces;
+    return CbitCard(x & ~(fours * 0xF));
 }
 
 bool GuardBroken(CbitCard guard, CbitCard chosen, int face) {
