@@ -285,9 +285,12 @@ private:
         bool possible = false;
         CbitCard required;
         CbitCard pool;
-        uint64_t pairs = 0;
-        int free = 0;
+        uint64_t key = 0;
         uint64_t total = 0;
+        // Face by face: how many more cards the pool leaves to ask for, and what asking for e more adds
+        // to the question's key (the key is a sum of its fields).
+        int room[BIT_FACES] = {};
+        uint64_t step[BIT_FACES][5] = {};
     };
     DealBase m_DealBase[3];
     // The beating plays of the unit whose first rate is being computed; kept for its room. While both

@@ -158,34 +158,36 @@ CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& be
             else
                 base.Add(d, q);
         }
-        known.pairs = base.pairs;
-        known.free = base.free;
-        known.total = known.possible ? DealsOfShape(base.Key()) : 0;
+        known.key = base.Key();
+        known.total = known.possible ? DealsOfShape(known.key) : 0;
+        for (int f = 0; f < BIT_FACES && known.possible; ++f) {
+            const int d = known.pool.Get(f), q = known.required.Get(f);
+            known.room[f] = d - q;
+            for (int e = 1; e <= d - q; ++e) {
+                DealShape from, to;
+                from.Add(d, q);
+                to.Add(d, q + e);
+                known.step[f][e] = to.Key() - from.Key();
+            }
+        }
     }
     if (!known.possible || known.total == 0) return r;
-    const CbitCard required = known.required;
-    const CbitCard pool = known.pool;
     const uint64_t total = known.total;
-    DealShape base;
-    base.pairs = known.pairs;
-    base.free = known.free;
     for (const CbitCardInfo& b : beaters) {
         CbitCard extra = b.card;
         if (chair == m_nBanker) extra = LessKnown(extra, m_bcBottomLeft);
-        DealShape shape = base;
+        uint64_t key = known.key;
         bool possible = true;
         for (uint64_t left = extra.bits; left && possible;) {
             const int f = __builtin_ctzll(left) / 4;
-            const int d = pool.Get(f), q = required.Get(f), q2 = q + extra.Get(f);
+            const int e = extra.Get(f);
             left &= ~(uint64_t(0xF) << (4 * f));
-            if (q2 > d) {
+            if (e > known.room[f])
                 possible = false;
-            } else {
-                shape.Remove(d, q);
-                shape.Add(d, q2);
-            }
+            else
+                key += known.step[f][e];
         }
-        const uint64_t deals = possible ? DealsOfShape(shape.Key()) : 0;
+        const uint64_t deals = possible ? DealsOfShape(key) : 0;
         const double x = static_cast<double>(deals) / static_cast<double>(total);
         if (x > 0.001) r.count += 1;
         r.rate += x;
