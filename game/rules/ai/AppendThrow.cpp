@@ -79,28 +79,49 @@ bool FirstChoice(CbitCard rest, CbitCard guard, int groups, int size, bool exact
     return true;
 }
 
-bool WindowHolds(CbitCard pool, int from, int len, int need) {
-    if (from + len - 1 > 11) return false;
-    for (int f = from; f < from + len; ++f)
-        if (pool.Get(f) < need) return false;
-    return true;
+// One bit at each face's nibble, from..last, for the faces holding at least per cards (exactly four when
+// per is four).
+uint64_t FacesHolding(CbitCard pool, int from, int last, int per) {
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14
+    if (from > last || from < 0) return 0;
+    const uint64_t x = pool.bits;
+    const uint64_t b0 = x & kFaces, b1 = (x >> 1) & kFaces, b2 = (x >> 2) & kFaces, b3 = (x >> 3) & kFaces;
+    uint64_t faces;
+    if (per == 1)
+        faces = b0 | b1 | b2 | b3;
+    else if (per == 2)
+        faces = b1 | b2 | b3;
+    else if (per == 3)
+        faces = (b0 & b1) | b2 | b3;
+    else
+        faces = b2 & ~(b0 | b1 | b3);
+    const uint64_t below = (uint64_t(1) << (4 * from)) - 1;
+    const uint64_t upTo = last >= 15 ? ~uint64_t(0) : (uint64_t(1) << (4 * (last + 1))) - 1;
+    return faces & ~below & upTo;
 }
 
 // One play of `per` cards of a face for every face from..last the pool holds that often, lowest first; a
 // four is taken only from a face that holds exactly four.
 template <typename Out>
 void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, Out& out) {
-    for (int f = from; f <= last; ++f)
-        if (per == 4 ? pool.Get(f) == 4 : pool.Get(f) >= per)
-            out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
+    for (uint64_t faces = FacesHolding(pool, from, last, per); faces; faces &= faces - 1) {
+        const int f = __builtin_ctzll(faces) / 4;
+        out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
+    }
 }
 
 // One run of `len` faces of `per` cards for every start from `from` up that the pool holds, lowest first.
 template <typename Out>
 void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, Out& out) {
-    for (int f = from; f <= 11; ++f)
-        if (WindowHolds(pool, f, len, per))
-            out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
+    if (len < 1) return;
+    // Faces three .. ace that hold per cards; a start is kept when the len faces from it all do.
+    const uint64_t held = FacesHolding(pool, 0, 11, per);
+    uint64_t starts = held;
+    for (int i = 1; i < len && starts; ++i) starts &= held >> (4 * i);
+    for (starts &= ~((uint64_t(1) << (4 * from)) - 1); starts; starts &= starts - 1) {
+        const int f = __builtin_ctzll(starts) / 4;
+        out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
+    }
 }
 
 }  // namespace
