@@ -1,5 +1,6 @@
 // Kicker enumeration and the beating plays of a pool of cards for the computer player.
 #include <cstddef>
+#include <cstdint>
 
 #include "game/rules/CSKTable.h"
 #include "game/rules/ai/LandlordsAI.h"
@@ -11,10 +12,10 @@ namespace {
 // The main part's faces held four times may not be touched; a triple's own fourth card and both jokers
 // would turn the play into something else.
 CbitCard KickerGuard(CbitCard main) {
-    CbitCard g = main;
-    for (int f = 0; f < BIT_FACES; ++f)
-        if (g.Get(f) == 4) g.SetCard(f, 0);
-    return g;
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14, one bit at each face's nibble
+    const uint64_t x = main.bits;
+    const uint64_t fours = (x >> 2) & ~(x >> 1) & ~x & ~(x >> 3) & kFaces;
+    return CbitCard(x & ~(fours * 0xF));
 }
 
 bool GuardBroken(CbitCard guard, CbitCard chosen, int face) {
@@ -45,10 +46,25 @@ void AllDfs(CbitCard rest, CbitCard main, CbitCard guard, CbitCard chosen, int g
 // choice, and when they do not make up the groups no choice does. exact: only faces holding exactly size
 // cards.
 bool FirstChoice(CbitCard rest, CbitCard guard, int groups, int size, bool exact, CbitCard& found) {
+    // The faces that may give groups, one bit at each face's nibble, walked lowest first.
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14
+    const uint64_t x = rest.bits;
+    const uint64_t b0 = x & kFaces, b1 = (x >> 1) & kFaces, b2 = (x >> 2) & kFaces, b3 = (x >> 3) & kFaces;
+    uint64_t faces = 0;
+    if (size == 1) {
+        faces = exact ? b0 & ~(b1 | b2 | b3) : b0 | b1 | b2 | b3;
+    } else if (size == 2) {
+        faces = exact ? b1 & ~(b0 | b2 | b3) : b1 | b2 | b3;
+    } else {
+        for (int f = 0; f < BIT_FACES; ++f) {
+            const int have = rest.Get(f);
+            if (exact ? have == size : have >= size) faces |= uint64_t(1) << (4 * f);
+        }
+    }
     CbitCard chosen;
-    for (int f = 0; f < BIT_FACES && groups > 0; ++f) {
+    for (; faces && groups > 0; faces &= faces - 1) {
+        const int f = __builtin_ctzll(faces) / 4;
         int have = rest.Get(f);
-        if (exact ? have != size : have < size) continue;
         while (groups > 0 && have >= size) {
             CbitCard c = chosen;
             c.Add(f, size);
@@ -63,28 +79,49 @@ bool FirstChoice(CbitCard rest, CbitCard guard, int groups, int size, bool exact
     return true;
 }
 
-bool WindowHolds(CbitCard pool, int from, int len, int need) {
-    if (from + len - 1 > 11) return false;
-    for (int f = from; f < from + len; ++f)
-        if (pool.Get(f) < need) return false;
-    return true;
+// One bit at each face's nibble, from..last, for the faces holding at least per cards (exactly four when
+// per is four).
+uint64_t FacesHolding(CbitCard pool, int from, int last, int per) {
+    constexpr uint64_t kFaces = 0x111111111111111ULL;  // faces 0..14
+    if (from > last || from < 0) return 0;
+    const uint64_t x = pool.bits;
+    const uint64_t b0 = x & kFaces, b1 = (x >> 1) & kFaces, b2 = (x >> 2) & kFaces, b3 = (x >> 3) & kFaces;
+    uint64_t faces;
+    if (per == 1)
+        faces = b0 | b1 | b2 | b3;
+    else if (per == 2)
+        faces = b1 | b2 | b3;
+    else if (per == 3)
+        faces = (b0 & b1) | b2 | b3;
+    else
+        faces = b2 & ~(b0 | b1 | b3);
+    const uint64_t below = (uint64_t(1) << (4 * from)) - 1;
+    const uint64_t upTo = last >= 15 ? ~uint64_t(0) : (uint64_t(1) << (4 * (last + 1))) - 1;
+    return faces & ~below & upTo;
 }
 
 // One play of `per` cards of a face for every face from..last the pool holds that often, lowest first; a
 // four is taken only from a face that holds exactly four.
 template <typename Out>
 void AddGroups(CbitCard pool, int from, int last, int per, unsigned type, Out& out) {
-    for (int f = from; f <= last; ++f)
-        if (per == 4 ? pool.Get(f) == 4 : pool.Get(f) >= per)
-            out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
+    for (uint64_t faces = FacesHolding(pool, from, last, per); faces; faces &= faces - 1) {
+        const int f = __builtin_ctzll(faces) / 4;
+        out.push_back(CbitCardInfo(CbitCard::Faces(f, f, per), type, 1, f));
+    }
 }
 
 // One run of `len` faces of `per` cards for every start from `from` up that the pool holds, lowest first.
 template <typename Out>
 void AddRuns(CbitCard pool, int from, int len, int per, unsigned type, Out& out) {
-    for (int f = from; f <= 11; ++f)
-        if (WindowHolds(pool, f, len, per))
-            out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
+    if (len < 1) return;
+    // Faces three .. ace that hold per cards; a start is kept when the len faces from it all do.
+    const uint64_t held = FacesHolding(pool, 0, 11, per);
+    uint64_t starts = held;
+    for (int i = 1; i < len && starts; ++i) starts &= held >> (4 * i);
+    for (starts &= ~((uint64_t(1) << (4 * from)) - 1); starts; starts &= starts - 1) {
+        const int f = __builtin_ctzll(starts) / 4;
+        out.push_back(CbitCardInfo(CbitCard::Faces(f, f + len - 1, per), type, len, f));
+    }
 }
 
 }  // namespace

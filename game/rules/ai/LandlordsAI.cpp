@@ -32,7 +32,6 @@ CLandlordsAI::CLandlordsAI() {
 
 void CLandlordsAI::ResetMember() {
     Forget();
-    m_DealsByShape.Clear();
     m_bcBottomLeft = m_bcBottom = m_bcHand = m_bcLastPlay = CbitCard();
     for (int c = 0; c < 3; ++c) {
         m_bcThrown[c] = CbitCard();
@@ -139,7 +138,8 @@ void CLandlordsAI::OnPassCards(int) {}
 
 int CLandlordsAI::HandStrength() {
     Forget();
-    FirstRateCache cache;
+    FirstRateCache& cache = m_Cache;
+    cache.Clear();
     CbitCardUnit split;
     CUnitPriority score;
     CalcBestThrowUnit(m_bcHand, split, score, 1, cache);
@@ -308,7 +308,8 @@ int CLandlordsAI::AutoThrow(int leading, int* out, int n) {
     std::fill(out, out + n, -1);
     if (m_bcHand.Empty()) return 0;
     Forget();
-    FirstRateCache cache;
+    FirstRateCache& cache = m_Cache;
+    cache.Clear();
     CbitCardUnit split;
     CUnitPriority own;
     CalcBestThrowUnit(m_bcHand, split, own, 1, cache);

@@ -11,7 +11,9 @@
 namespace GameOffline {
 
 // A flat table with linear probing: the analysis looks its entries up far more often than it adds them.
-// Key has == and a 64-bit Mix().
+// Key has == and a 64-bit Mix(). A slot is in use when it carries the table's generation, so emptying the
+// table keeps its rooms and touches none of them: each decision starts from empty tables of the size the
+// last ones reached.
 template <typename Key, typename Value>
 class FlatTable {
 public:
@@ -21,73 +23,78 @@ public:
         if (m_Slots.empty()) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & (m_Slots.size() - 1)) {
             const Slot& s = m_Slots[i];
-            if (!s.used) return nullptr;
+            if (s.gen != m_nGen) return nullptr;
             if (s.key == key) return &s.value;
         }
     }
-    void Put(const Key& key, const Value& value) {
+    const Value& Put(const Key& key, const Value& value) {
         if (m_Slots.empty()) m_Slots.resize(256);
         if (2 * (m_nUsed + 1) > m_Slots.size()) Grow();
-        Insert(key, value);
+        return m_Slots[Insert(key, value)].value;
     }
     size_t size() const { return m_nUsed; }
-    // Empties the table; a table grown large starts small again.
+    // Empties the table; a table grown very large starts small again.
     void Clear() {
         if (m_nUsed == 0) return;
-        if (m_Slots.size() > 4096) {
-            std::vector<Slot>(256).swap(m_Slots);
-        } else {
-            for (Slot& s : m_Slots) s.used = false;
-        }
         m_nUsed = 0;
+        if (m_Slots.size() > kKeptRooms) {
+            std::vector<Slot>().swap(m_Slots);
+            m_nGen = 1;
+        } else if (++m_nGen == 0) {
+            for (Slot& s : m_Slots) s.gen = 0;
+            m_nGen = 1;
+        }
     }
 
 private:
+    static constexpr size_t kKeptRooms = size_t(1) << 16;
     struct Slot {
         Key key{};
         Value value{};
-        bool used = false;
+        unsigned gen = 0;
     };
     size_t Home(const Key& key) const {
         return static_cast<size_t>((key.Mix() * 0x9E3779B97F4A7C15ULL) >> 32) & (m_Slots.size() - 1);
     }
-    void Insert(const Key& key, const Value& value) {
+    size_t Insert(const Key& key, const Value& value) {
         size_t i = Home(key);
-        while (m_Slots[i].used && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
-        if (!m_Slots[i].used) ++m_nUsed;
+        while (m_Slots[i].gen == m_nGen && !(m_Slots[i].key == key)) i = (i + 1) & (m_Slots.size() - 1);
+        if (m_Slots[i].gen != m_nGen) ++m_nUsed;
         m_Slots[i].key = key;
         m_Slots[i].value = value;
-        m_Slots[i].used = true;
+        m_Slots[i].gen = m_nGen;
+        return i;
     }
     void Grow() {
         std::vector<Slot> old(m_Slots.size() * 2);
         old.swap(m_Slots);
+        const unsigned gen = m_nGen;
+        m_nGen = 1;
         m_nUsed = 0;
         for (const Slot& s : old)
-            if (s.used) Insert(s.key, s.value);
+            if (s.gen == gen) Insert(s.key, s.value);
     }
     std::vector<Slot> m_Slots;
     size_t m_nUsed;
+    unsigned m_nGen = 1;
 };
 
 // What one decision learns about units, kept until its end: the first rates of the units met, keyed by
-// the unit's cards, and the play a unit becomes with the first kicker choice from a rest.
+// the unit's cards or by their form, and whether a unit is beaten in every form.
 class FirstRateCache {
 public:
     const CFirstRate* Find(CbitCard key) const { return m_Rates.Find(SetKey{key.bits}); }
     void Put(CbitCard key, const CFirstRate& rate) { m_Rates.Put(SetKey{key.bits}, rate); }
     size_t size() const { return m_Rates.size(); }
+    void Clear() {
+        m_Rates.Clear();
+        m_Forms.Clear();
+        m_AlwaysBeaten.Clear();
+    }
     // First rates by the unit's form: kind, face, length, number of cards and whether it holds the rocket.
     const CFirstRate* FindForm(const CbitCardInfo& u) const { return m_Forms.Find(SetKey{FormOf(u)}); }
     void PutForm(const CbitCardInfo& u, const CFirstRate& rate) { m_Forms.Put(SetKey{FormOf(u)}, rate); }
 
-    // option: the kicker kind's index in the play-out's order; the play has type 0 when there is none.
-    const CbitCardInfo* FindKickers(CbitCard rest, CbitCard main, int option) const {
-        return m_Kickers.Find(KickerKey::Of(rest, main, option));
-    }
-    void PutKickers(CbitCard rest, CbitCard main, int option, const CbitCardInfo& play) {
-        m_Kickers.Put(KickerKey::Of(rest, main, option), play);
-    }
     // Whether every play a unit may become is beaten by someone, by the unit's cards (see the play-out).
     const int* FindAlwaysBeaten(CbitCard unit) const { return m_AlwaysBeaten.Find(SetKey{unit.bits}); }
     void PutAlwaysBeaten(CbitCard unit, int beaten) { m_AlwaysBeaten.Put(SetKey{unit.bits}, beaten); }
@@ -103,18 +110,8 @@ private:
         uint64_t Mix() const { return bits; }
         bool operator==(const SetKey& o) const { return bits == o.bits; }
     };
-    // The top nibble of a set is always free: it carries the option.
-    struct KickerKey {
-        uint64_t rest, main;
-        static KickerKey Of(CbitCard rest, CbitCard main, int option) {
-            return KickerKey{rest.bits, main.bits | (static_cast<uint64_t>(option) << 60)};
-        }
-        uint64_t Mix() const { return rest ^ (main * 0xC2B2AE3D27D4EB4FULL); }
-        bool operator==(const KickerKey& o) const { return rest == o.rest && main == o.main; }
-    };
     FlatTable<SetKey, CFirstRate> m_Rates;
     FlatTable<SetKey, CFirstRate> m_Forms;
-    FlatTable<KickerKey, CbitCardInfo> m_Kickers;
     FlatTable<SetKey, int> m_AlwaysBeaten;
 };
 
@@ -163,8 +160,13 @@ void GetAllFight_WithOneAppend(const CbitCardInfo& target, CbitCard pool, std::v
     for (const CbitCardInfo& u : plain) {
         int groups, size;
         KickerNeed(u, groups, size);
-        CbitCard cards = u.card;
-        if (groups > 0 && !GetOneAppendThrow(kickersOf(pool - u.card), u.card, groups, size, cards)) continue;
+        if (groups == 0) {
+            // A plain play is already what classifying its cards gives.
+            if (CanFight(target, u)) out.push_back(u);
+            continue;
+        }
+        CbitCard cards;
+        if (!GetOneAppendThrow(kickersOf(pool - u.card), u.card, groups, size, cards)) continue;
         const CbitCardInfo play(cards);
         if (CanFight(target, play)) out.push_back(play);
     }
@@ -274,14 +276,8 @@ private:
     int m_nBottomIds[3];
     int m_nThrownIds[3][kMaxHandCards];
     int m_nLastPlayType[3];
-    struct FrequencyKey {
-        uint64_t bits;
-        uint64_t Mix() const { return bits; }
-        bool operator==(const FrequencyKey& o) const { return bits == o.bits; }
-    };
-    // The counts of 17-card deals by the shape of the question. A count depends on the shape alone,
-    // whatever the table knows, so they are kept for the whole deal.
-    FlatTable<FrequencyKey, uint64_t> m_DealsByShape;
+    // The cache of the decision under way; its rooms stay from one decision to the next.
+    FirstRateCache m_Cache;
     // Per chair: the cards it must hold, the pool its deal comes from, the shape of that question and
     // its count of deals (see CalcFixedFirstRate2).
     struct DealBase {
@@ -289,9 +285,12 @@ private:
         bool possible = false;
         CbitCard required;
         CbitCard pool;
-        uint64_t pairs = 0;
-        int free = 0;
+        uint64_t key = 0;
         uint64_t total = 0;
+        // Face by face: how many more cards the pool leaves to ask for, and what asking for e more adds
+        // to the question's key (the key is a sum of its fields).
+        int room[BIT_FACES] = {};
+        uint64_t step[BIT_FACES][5] = {};
     };
     DealBase m_DealBase[3];
     // The beating plays of the unit whose first rate is being computed; kept for its room. While both

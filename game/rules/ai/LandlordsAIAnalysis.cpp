@@ -139,6 +139,30 @@ struct Running {
         if (unit.type & (Bomb | BOMB_2King)) bombs += 1;
         cards += unit.card.Count();
     }
+    // What Add adds for one unit, made once for a unit added again and again.
+    struct Part {
+        double rate = 0.0;
+        int count = 0, sure = 0, flex = 0, bombs = 0, cards = 0;
+        static Part Of(const CbitCardInfo& unit, const CFirstRate& r) {
+            Part p;
+            p.rate = r.rate;
+            p.count = r.count;
+            p.sure = r.count == 0 ? 1 : 0;
+            p.flex = CalcFlexRate(unit.type, unit.main);
+            p.bombs = unit.type & (Bomb | BOMB_2King) ? 1 : 0;
+            p.cards = unit.card.Count();
+            return p;
+        }
+    };
+    void Add(const Part& p) {
+        hands += 1;
+        firstRate += p.rate;
+        firstCount += p.count;
+        sureHands += p.sure;
+        flex += p.flex;
+        bombs += p.bombs;
+        cards += p.cards;
+    }
     // True when a is worse than b: CUnitPriority's order, written out on these fields so that the search
     // compares without building whole scores.
     static bool Worse(const Running& a, const Running& b) {
@@ -223,12 +247,18 @@ struct PlayOut {
     static constexpr Option kOptions[4] = {
         {Three_1 | ABT_Three_1, 1}, {Three_Couple | ABT_Three_Couple, 2}, {Four_2, 1}, {Four_2_Couple, 2}};
 
+    // A unit with the first kicker choice from a rest, and its first rate (type 0 when there is none).
+    struct KickerPlay {
+        CbitCardInfo play;
+        CFirstRate rate;
+    };
+
     CLandlordsAI* ai;
     int withKickers;
     FirstRateCache* cache;
     CbitCardInfo units[kMaxHandCards];
     CbitCardInfo bare[kMaxHandCards];
-    CFirstRate bareRate[kMaxHandCards];
+    Running::Part barePart[kMaxHandCards];
     bool bareKnown[kMaxHandCards];
     // Units from i on that every play-out counts as unsure (see AlwaysBeaten).
     int beatenFrom[kMaxHandCards + 1];
@@ -240,21 +270,19 @@ struct PlayOut {
     Running best;
     CbitCardUnit bestSplit;
     // The singles and pairs that cutting a rest gives, by face: their units and first rates, filled as met.
-    CbitCardInfo cut[BIT_FACES][3];
-    CFirstRate cutRate[BIT_FACES][3];
+    Running::Part cut[BIT_FACES][3];
     bool cutKnown[BIT_FACES][3] = {};
 
     PlayOut(CLandlordsAI* a, int kickers, FirstRateCache* c) : ai(a), withKickers(kickers), cache(c) {}
 
     CFirstRate Rate(const CbitCardInfo& unit) { return ai->CanFirst4(unit, *cache); }
 
-    const CbitCardInfo& Cut(int face, int n, CFirstRate& rate) {
+    const Running::Part& Cut(int face, int n) {
         if (!cutKnown[face][n]) {
-            cut[face][n] = CbitCardInfo(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
-            cutRate[face][n] = Rate(cut[face][n]);
+            const CbitCardInfo unit(CbitCard::Faces(face, face, n), n == 1 ? Single : Couple, 1, face);
+            cut[face][n] = Running::Part::Of(unit, Rate(unit));
             cutKnown[face][n] = true;
         }
-        rate = cutRate[face][n];
         return cut[face][n];
     }
 
@@ -292,9 +320,10 @@ struct PlayOut {
     // running < best, as CUnitPriority orders them; no best yet is the worst score.
     bool WorseThanBest(const Running& r) const { return found && Running::Worse(r, best); }
 
-    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit, const CFirstRate& r) {
+    void Place(int i, CbitCard rest, const Running& running, const CbitCardInfo& unit,
+               const Running::Part& part) {
         Running next = running;
-        next.Add(unit, r);
+        next.Add(part);
         placed[i] = unit;
         Walk(i + 1, rest, next);
     }
@@ -306,29 +335,31 @@ struct PlayOut {
             return;
         }
         if (!bareKnown[i]) {
-            bareRate[i] = Rate(bare[i]);
+            barePart[i] = Running::Part::Of(bare[i], Rate(bare[i]));
             bareKnown[i] = true;
         }
-        Place(i, rest, running, bare[i], bareRate[i]);
+        Place(i, rest, running, bare[i], barePart[i]);
         if (!withKickers) return;
         const CbitCardInfo& u = units[i];
         for (int o = 0; o < 4; ++o) {
             if (!(u.type & kOptions[o].bits)) continue;
-            const CbitCardInfo& play = Kickers(rest, u, o);
-            if (play.type == 0) continue;
-            Place(i, rest - (play.card - u.card), running, play, Rate(play));
+            const KickerPlay k = Kickers(rest, u, o);
+            if (k.play.type == 0) continue;
+            Place(i, rest - (k.play.card - u.card), running, k.play, Running::Part::Of(k.play, k.rate));
         }
     }
 
-    // The unit with the first kicker choice of option o from the rest; type 0 when there is none.
-    const CbitCardInfo& Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
-        if (const CbitCardInfo* known = cache->FindKickers(rest, u.card, o)) return *known;
+    // The unit with the first kicker choice of option o from the rest, and its first rate; type 0 when
+    // there is none. Most rests are met once, so the choice is made afresh rather than kept.
+    KickerPlay Kickers(CbitCard rest, const CbitCardInfo& u, int o) {
         const int groups = o < 2 ? u.length : 2;
         CbitCard with;
-        CbitCardInfo play;
-        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) play = CbitCardInfo(with);
-        cache->PutKickers(rest, u.card, o, play);
-        return *cache->FindKickers(rest, u.card, o);
+        KickerPlay made;
+        if (GetOneAppendThrow(rest, u.card, groups, kOptions[o].size, with)) {
+            made.play = CbitCardInfo(with);
+            if (made.play.type != 0) made.rate = Rate(made.play);
+        }
+        return made;
     }
 
     void Leaf(CbitCard rest, const Running& running) {
@@ -336,14 +367,11 @@ struct PlayOut {
         for (uint64_t left = rest.bits; left; left &= ~(uint64_t(0xF) << (4 * (__builtin_ctzll(left) / 4)))) {
             const int f = __builtin_ctzll(left) / 4;
             int c = rest.Get(f);
-            CFirstRate r;
             if (c >= 3) {
-                const CbitCardInfo& pair = Cut(f, 2, r);
-                done.Add(pair, r);
+                done.Add(Cut(f, 2));
                 c -= 2;
             }
-            const CbitCardInfo& unit = Cut(f, c, r);
-            done.Add(unit, r);
+            done.Add(Cut(f, c));
         }
         if (done.hands - done.sureHands > unsureLimit) return;
         if (found && !Running::Worse(best, done)) return;
@@ -459,232 +487,6 @@ void CLandlordsAI::ReleaseThrowUnit(CbitCardUnit& split, std::vector<CbitCardInf
     for (int i = 0; i < split.count; ++i) units.push_back(split.units[i]);
 }
 
-// --- first rates ------------------------------------------------------------------------------------
-
-CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, FirstRateCache& cache) {
-    if (const CFirstRate* known = cache.Find(unit.card)) return *known;
-    // A first rate reads the unit's kind, face and length, its number of cards and whether it holds the
-    // rocket, nothing else of its cards: units of one form, a triple with different kickers say, share it.
-    const CFirstRate* same = cache.FindForm(unit);
-    const CFirstRate r = same ? *same : CanFirst4(unit);
-    if (!same) cache.PutForm(unit, r);
-    cache.Put(unit.card, r);
-    return r;
-}
-
-CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit) {
-    if (m_nBanker >= 0 && m_nBanker != m_nMyChair) return CanFirst4(unit, m_nBanker, 1);
-    // The banker, and every seat while the banker is not known yet, plays against both others.
-    m_bShareBeaters = true;
-    m_nBeatersMade = -1;
-    const CFirstRate prev = CanFirst4(unit, GetPrevChair(m_nMyChair), 1);
-    const CFirstRate next = CanFirst4(unit, GetNextChair(m_nMyChair), 1);
-    m_bShareBeaters = false;
-    if (next.count > prev.count) return next;
-    if (next.count == prev.count && next.rate > prev.rate + 1e-5) return next;
-    return prev;
-}
-
-CFirstRate CLandlordsAI::CanFirst4(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
-    CFirstRate none;
-    if (chair < 0 || chair > 2 || IsFriend(chair)) return none;
-    const int cards = unit.card.Count();
-    if (m_nCardsLeft[chair] <= 1 && m_nCardsLeft[chair] < cards) return none;
-    if (HaveRocket(unit.card)) return none;
-    if (unit.type == 0) {
-        none.count = FIRST_RATE_CERTAIN;
-        return none;
-    }
-    const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
-    const bool limited = chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair];
-    // The list depends on the chair only through these two.
-    const int made = 2 * withBombs + (limited ? 1 : 0);
-    std::vector<CbitCardInfo>& beaters = m_Beaters;
-    if (!m_bShareBeaters || made != m_nBeatersMade) {
-        beaters.clear();
-        if (limited)
-            GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
-        else
-            GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
-        m_nBeatersMade = m_bShareBeaters ? made : -1;
-    }
-    return CalcFixedFirstRate2(beaters, chair);
-}
-
-CbitCard CLandlordsAI::ThrownBottom(int chair) const {
-    CbitCard b;
-    if (chair != m_nBanker || chair < 0) return b;
-    for (int i = 0; i < 3; ++i) {
-        const int id = m_nBottomIds[i];
-        if (id < 0) continue;
-        for (int k = 0; k < kMaxHandCards; ++k)
-            if (m_nThrownIds[chair][k] == id) {
-                b.Add(CardIDTobitIdx(id));
-                break;
-            }
-    }
-    return b;
-}
-
-CbitCard CLandlordsAI::ThrownFromDeal(int chair) const {
-    return m_bcThrown[chair].Less(ThrownBottom(chair));
-}
-
-namespace {
-
-// A banker holds the bottom cards it has not thrown for sure; they need not come from its deal.
-CbitCard LessKnown(CbitCard need, CbitCard known) {
-    return need.Less(known);
-}
-
-}  // namespace
-
-namespace {
-
-// A question about the deals of one chair by its shape: how many faces have each pair (cards in the pool,
-// cards asked for), four bits of count for each of the ten pairs with 1 <= asked <= pool <= 4, and the
-// cards of the faces not asked for. The number of deals is a product over the faces, so it depends on the
-// shape alone.
-struct DealShape {
-    uint64_t pairs = 0;
-    int free = 0;
-
-    void Add(int d, int r) {
-        if (r == 0)
-            free += d;
-        else
-            pairs += uint64_t(1) << (4 * ShapePair(d, r));
-    }
-    void Remove(int d, int r) {
-        if (r == 0)
-            free -= d;
-        else
-            pairs -= uint64_t(1) << (4 * ShapePair(d, r));
-    }
-    uint64_t Key() const { return pairs | (static_cast<uint64_t>(free) << 40); }
-};
-
-}  // namespace
-
-uint64_t CLandlordsAI::DealsOfShape(uint64_t shapeKey) {
-    const FrequencyKey key{shapeKey};
-    if (const uint64_t* known = m_DealsByShape.Find(key)) return *known;
-    int faces[10];
-    for (int t = 0; t < 10; ++t) faces[t] = static_cast<int>((shapeKey >> (4 * t)) & 0xF);
-    const uint64_t n = CalcFrequencyByShape(faces, static_cast<int>(shapeKey >> 40), 17);
-    if (m_DealsByShape.size() > 65536) m_DealsByShape.Clear();
-    m_DealsByShape.Put(key, n);
-    return n;
-}
-
-CFirstRate CLandlordsAI::CalcFixedFirstRate2(const std::vector<CbitCardInfo>& beaters, int chair) {
-    CFirstRate r;
-    if (chair < 0 || chair > 2 || chair == m_nMyChair) return r;
-    // The deals of the chair's 17 cards drawn from the others' deal less what the third chair threw:
-    // CalcFrequency2(others' deal, 17, need, excluded), counted by the question's shape. A face that asks
-    // for more than the pool holds, or a pool face above four, leaves no deal at all. What the chair
-    // must hold and the pool only change with the table's events, so they are kept until the next one.
-    DealBase& known = m_DealBase[chair];
-    if (!known.valid) {
-        known.valid = true;
-        known.required = ThrownFromDeal(chair);
-        const int other = 3 - m_nMyChair - chair;
-        known.pool = m_bcOthersDeal.Less(ThrownFromDeal(other));
-        known.possible = true;
-        DealShape base;
-        for (int f = 0; f < BIT_FACES && known.possible; ++f) {
-            const int d = known.pool.Get(f), q = known.required.Get(f);
-            if (d > 4 || d < q)
-                known.possible = false;
-            else
-                base.Add(d, q);
-        }
-        known.pairs = base.pairs;
-        known.free = base.free;
-        known.total = known.possible ? DealsOfShape(base.Key()) : 0;
-    }
-    if (!known.possible || known.total == 0) return r;
-    const CbitCard required = known.required;
-    const CbitCard pool = known.pool;
-    const uint64_t total = known.total;
-    DealShape base;
-    base.pairs = known.pairs;
-    base.free = known.free;
-    for (const CbitCardInfo& b : beaters) {
-        CbitCard extra = b.card;
-        if (chair == m_nBanker) extra = LessKnown(extra, m_bcBottomLeft);
-        DealShape shape = base;
-        bool possible = true;
-        for (uint64_t left = extra.bits; left && possible;) {
-            const int f = __builtin_ctzll(left) / 4;
-            const int d = pool.Get(f), q = required.Get(f), q2 = q + extra.Get(f);
-            left &= ~(uint64_t(0xF) << (4 * f));
-            if (q2 > d) {
-                possible = false;
-            } else {
-                shape.Remove(d, q);
-                shape.Add(d, q2);
-            }
-        }
-        const uint64_t deals = possible ? DealsOfShape(shape.Key()) : 0;
-        const double x = static_cast<double>(deals) / static_cast<double>(total);
-        if (x > 0.001) r.count += 1;
-        r.rate += x;
-    }
-    return r;
-}
-
-int CLandlordsAI::CanFirst2(const CbitCardInfo& unit, int chair, int bombsWhenFew) {
-    std::vector<CbitCardInfo> beaters;
-    if (chair < 0) {
-        if (unit.type == 0) return FIRST_RATE_CERTAIN;
-        GetAllFight_WithRandomAppend(unit, m_bcUnseen + m_bcHand, beaters, bombsWhenFew);
-        return static_cast<int>(beaters.size());
-    }
-    if (chair > 2 || IsFriend(chair)) return 0;
-    const int cards = unit.card.Count();
-    if (m_nCardsLeft[chair] <= 1 && m_nCardsLeft[chair] < cards) return 0;
-    if (HaveRocket(unit.card)) return 0;
-    if (unit.type == 0) return FIRST_RATE_CERTAIN;
-    const int withBombs = bombsWhenFew && m_nCardsLeft[chair] <= 8 ? 1 : 0;
-    if (chair == m_nBanker && cards + m_bcBottomLeft.Count() > m_nCardsLeft[chair])
-        GetAllFight_WithLimitedAppend(unit, m_bcUnseen, beaters, withBombs);
-    else
-        GetAllFight_WithRandomAppend(unit, m_bcUnseen, beaters, withBombs);
-    return static_cast<int>(beaters.size());
-}
-
-int CLandlordsAI::IsRiskThrow(const CbitCardInfo& unit, FirstRateCache& cache) {
-    const int cards = unit.card.Count();
-    const int seats[2] = {GetPrevChair(m_nMyChair), GetNextChair(m_nMyChair)};
-    for (int c : seats) {
-        if (IsFriend(c) || m_nCardsLeft[c] != cards) continue;
-        if (CanFirst4(unit, cache).rate > 0.01) return 1;
-    }
-    return 0;
-}
-
-int CLandlordsAI::CanFightFirst(const CbitCardInfo& unit, const CbitCardUnit& restSplit,
-                                FirstRateCache& cache) {
-    if (unit.type == 0) return 0;
-    for (int i = 0; i < restSplit.count; ++i) {
-        const CbitCardInfo& u = restSplit.units[i];
-        if ((u.type & unit.type) == unit.type && u.length == unit.length && CanFirst4(u, cache).count == 0)
-            return 1;
-    }
-    if (unit.type != Single && unit.type != Couple) return 0;
-    for (int f = 0; f < BIT_FACES; ++f) {
-        int c = restSplit.rest.Get(f);
-        while (c > 0) {
-            const int take = c >= 3 ? 2 : c;
-            const CbitCardInfo offer(CbitCard::Faces(f, f, take));
-            if (offer.type == unit.type && CanFirst4(offer, cache).count == 0) return 1;
-            c -= take;
-        }
-    }
-    return 0;
-}
-
 // --- beating plays with kickers ---------------------------------------------------------------------
 
 void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, CbitCard pool,
@@ -703,8 +505,7 @@ void CLandlordsAI::GetAllFight_WithLimitedAppend(const CbitCardInfo& target, Cbi
         int groups, size;
         KickerNeed(u, groups, size);
         if (groups == 0) {
-            const CbitCardInfo play(u.card);
-            if (fits(play.card) && CanFight(target, play)) out.push_back(play);
+            if (fits(u.card) && CanFight(target, u)) out.push_back(u);
             continue;
         }
         std::vector<CbitCard> choices;
@@ -792,7 +593,7 @@ double CLandlordsAI::CalcExpectation2(const std::vector<CbitCardInfo>& units, in
     double sum = 0.0;
     for (const CbitCardInfo& u : units) {
         CbitCard need = u.card;
-        if (chair == m_nBanker) need = LessKnown(need, m_bcBottomLeft);
+        if (chair == m_nBanker) need = need.Less(m_bcBottomLeft);
         sum += CalcProbability2(m_bcOthersDeal, 17, need + required, excluded);
     }
     return sum;
