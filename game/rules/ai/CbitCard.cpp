@@ -114,6 +114,77 @@ int RunStart(uint64_t faceBits, int len) {
     return len > 0 ? LowestFace(w) : -1;
 }
 
+// The reading of a set from its size n, its count of faces held once, twice, three and four times (cnt), the
+// lowest face held m times (firstOf(m)) and the lowest start of a run of len faces held m times (runOf(len,
+// m), -1 when none): one decision for both ways of counting below.
+template <typename FirstOf, typename RunOf>
+void Decide(CbitCardInfo& u, CbitCard set, int n, const int* cnt, FirstOf firstOf, RunOf runOf) {
+    if (HaveRocket(set)) {
+        if (n == 2) {
+            u.type = BOMB_2King;
+            u.main = FACE_SMALL_JOKER;
+        }
+        return;
+    }
+    if (n == 0) return;
+    if (n == 1) {
+        u.type = Single;
+        return;
+    }
+    if (n == 2 && cnt[2] == 1) {
+        u.type = Couple;
+        return;
+    }
+    if (n == 3 && cnt[3] == 1) {
+        u.type = Three;
+        return;
+    }
+    if (cnt[4] > 0) {
+        u.main = firstOf(4);
+        if (n == 4)
+            u.type = Bomb;
+        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
+            u.type = Four_2;
+        else if (n == 8 && cnt[2] == 2)
+            u.type = Four_2_Couple;
+        return;
+    }
+    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
+        u.type = Three_1;
+        u.main = firstOf(3);
+        return;
+    }
+    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
+        u.type = Three_Couple;
+        u.main = firstOf(3);
+        return;
+    }
+    int start;
+    if (n == cnt[1] && n >= 5 && (start = runOf(n, 1)) >= 0) {
+        u.type = ABT_Single;
+        u.length = n;
+        u.main = start;
+    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = runOf(cnt[2], 2)) >= 0) {
+        u.type = ABT_Couple;
+        u.length = cnt[2];
+        u.main = start;
+    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = runOf(cnt[3], 3)) >= 0) {
+        u.type = ABT_Three;
+        u.length = cnt[3];
+        u.main = start;
+    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = runOf(n / 4, 3)) >= 0) {
+        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
+        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
+        u.type = ABT_Three_1;
+        u.length = n / 4;
+        u.main = start;
+    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = runOf(cnt[3], 3)) >= 0) {
+        u.type = ABT_Three_Couple;
+        u.length = cnt[3];
+        u.main = start;
+    }
+}
+
 }  // namespace
 
 // Classifies from one bit per face and count, since the same sets are classified over and over in the
@@ -131,70 +202,9 @@ CbitCardInfo::CbitCardInfo(CbitCard set) : card(set) {
     for (int m = 1; m <= 4; ++m) cnt[m] = FaceCount(e[m]);
     const int n = set.Count();
     main = LowestFace(b0 | b1 | b2);
-    if (HaveRocket(set)) {
-        if (n == 2) {
-            type = BOMB_2King;
-            main = FACE_SMALL_JOKER;
-        }
-        return;
-    }
-    if (n == 0) return;
-    if (n == 1) {
-        type = Single;
-        return;
-    }
-    if (n == 2 && cnt[2] == 1) {
-        type = Couple;
-        return;
-    }
-    if (n == 3 && cnt[3] == 1) {
-        type = Three;
-        return;
-    }
-    if (cnt[4] > 0) {
-        main = LowestFace(e[4]);
-        if (n == 4)
-            type = Bomb;
-        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
-            type = Four_2;
-        else if (n == 8 && cnt[2] == 2)
-            type = Four_2_Couple;
-        return;
-    }
-    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
-        type = Three_1;
-        main = LowestFace(e[3]);
-        return;
-    }
-    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
-        type = Three_Couple;
-        main = LowestFace(e[3]);
-        return;
-    }
-    int start;
-    if (n == cnt[1] && n >= 5 && (start = RunStart(e[1], n)) >= 0) {
-        type = ABT_Single;
-        length = n;
-        main = start;
-    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = RunStart(e[2], cnt[2])) >= 0) {
-        type = ABT_Couple;
-        length = cnt[2];
-        main = start;
-    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = RunStart(e[3], cnt[3])) >= 0) {
-        type = ABT_Three;
-        length = cnt[3];
-        main = start;
-    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = RunStart(e[3], n / 4)) >= 0) {
-        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
-        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
-        type = ABT_Three_1;
-        length = n / 4;
-        main = start;
-    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = RunStart(e[3], cnt[3])) >= 0) {
-        type = ABT_Three_Couple;
-        length = cnt[3];
-        main = start;
-    }
+    Decide(
+        *this, set, n, cnt, [&](int m) { return LowestFace(e[m]); },
+        [&](int len, int m) { return RunStart(e[m], len); });
 }
 
 void CbitCardInfo::ClassifyFaceByFace(CbitCard set) {
@@ -208,70 +218,9 @@ void CbitCardInfo::ClassifyFaceByFace(CbitCard set) {
         ++cnt[m];
         if (m > 0 && main < 0) main = f;
     }
-    if (HaveRocket(set)) {
-        if (n == 2) {
-            type = BOMB_2King;
-            main = FACE_SMALL_JOKER;
-        }
-        return;
-    }
-    if (n == 0) return;
-    if (n == 1) {
-        type = Single;
-        return;
-    }
-    if (n == 2 && cnt[2] == 1) {
-        type = Couple;
-        return;
-    }
-    if (n == 3 && cnt[3] == 1) {
-        type = Three;
-        return;
-    }
-    if (cnt[4] > 0) {
-        main = first[4];
-        if (n == 4)
-            type = Bomb;
-        else if (n == 6 && (cnt[1] == 2 || cnt[2] == 1))
-            type = Four_2;
-        else if (n == 8 && cnt[2] == 2)
-            type = Four_2_Couple;
-        return;
-    }
-    if (n == 4 && cnt[3] == 1 && cnt[1] == 1) {
-        type = Three_1;
-        main = first[3];
-        return;
-    }
-    if (n == 5 && cnt[3] == 1 && cnt[2] == 1) {
-        type = Three_Couple;
-        main = first[3];
-        return;
-    }
-    int start;
-    if (n == cnt[1] && n >= 5 && (start = FindRun(set, n, 1)) >= 0) {
-        type = ABT_Single;
-        length = n;
-        main = start;
-    } else if (n == 2 * cnt[2] && cnt[2] >= 3 && (start = FindRun(set, cnt[2], 2)) >= 0) {
-        type = ABT_Couple;
-        length = cnt[2];
-        main = start;
-    } else if (n == 3 * cnt[3] && cnt[3] >= 2 && (start = FindRun(set, cnt[3], 3)) >= 0) {
-        type = ABT_Three;
-        length = cnt[3];
-        main = start;
-    } else if (n % 4 == 0 && n >= 8 && cnt[3] >= n / 4 && (start = FindRun(set, n / 4, 3)) >= 0) {
-        // Plane with singles: n / 4 consecutive triples and any n / 4 further cards, a further triple
-        // included. This is the reading the table's rules engine accepts, so both sides agree on it.
-        type = ABT_Three_1;
-        length = n / 4;
-        main = start;
-    } else if (n == 5 * cnt[3] && cnt[3] >= 2 && cnt[3] == cnt[2] && (start = FindRun(set, cnt[3], 3)) >= 0) {
-        type = ABT_Three_Couple;
-        length = cnt[3];
-        main = start;
-    }
+    Decide(
+        *this, set, n, cnt, [&](int m) { return first[m]; },
+        [&](int len, int m) { return FindRun(set, len, m); });
 }
 
 int CanFight(const CbitCardInfo& a, const CbitCardInfo& b) {
