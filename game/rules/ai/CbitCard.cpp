@@ -262,18 +262,7 @@ int CUnitPriority::ffs(unsigned int type) {
 bool CUnitPriority::operator<(const CUnitPriority& b) const {
     const CUnitPriority& a = *this;
     if (a.base != b.base) return a.base > b.base;
-    const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
-    if (ua != ub) return ua > ub;
-    const long long sa = static_cast<long long>(b.hands) * a.sureHands;
-    const long long sb = static_cast<long long>(a.hands) * b.sureHands;
-    if (sa != sb) return sa < sb;
-    if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
-    if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
-    if (a.flex != b.flex) return a.flex < b.flex;
-    if (a.bombs != b.bombs) return a.bombs < b.bombs;
-    if (a.hands != b.hands) return a.hands > b.hands;
-    if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
-    return a.cards > b.cards;
+    return WorseOnEqualBase(a, b);
 }
 
 uint64_t Combinations66(int n, int k) {

@@ -1,6 +1,7 @@
 // Compact face-count card sets of the computer player, their classification, orders and probability counters.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "game/rules/CSKTable.h"
@@ -123,6 +124,25 @@ struct CUnitPriority {
     // True when this score is worse than b.
     bool operator<(const CUnitPriority& b) const;
 };
+
+// True when score a is worse than b on equal bases: fewer unsure hands, then more sure hands for the
+// hands played, fewer and less likely beatings, less flexibility, fewer bombs, fewer hands, more sure
+// hands, fewer cards. Any score kind with these fields (the search's running score too).
+template <typename Score>
+bool WorseOnEqualBase(const Score& a, const Score& b) {
+    const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
+    if (ua != ub) return ua > ub;
+    const long long sa = static_cast<long long>(b.hands) * a.sureHands;
+    const long long sb = static_cast<long long>(a.hands) * b.sureHands;
+    if (sa != sb) return sa < sb;
+    if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
+    if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
+    if (a.flex != b.flex) return a.flex < b.flex;
+    if (a.bombs != b.bombs) return a.bombs < b.bombs;
+    if (a.hands != b.hands) return a.hands > b.hands;
+    if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
+    return a.cards > b.cards;
+}
 
 // How likely one opponent beats a unit: the number of its likely beating plays and their summed probability.
 struct CFirstRate {

@@ -165,20 +165,7 @@ struct Running {
     }
     // True when a is worse than b: CUnitPriority's order, written out on these fields so that the search
     // compares without building whole scores.
-    static bool Worse(const Running& a, const Running& b) {
-        const int ua = a.hands - a.sureHands, ub = b.hands - b.sureHands;
-        if (ua != ub) return ua > ub;
-        const long long sa = static_cast<long long>(b.hands) * a.sureHands;
-        const long long sb = static_cast<long long>(a.hands) * b.sureHands;
-        if (sa != sb) return sa < sb;
-        if (a.firstCount != b.firstCount) return a.firstCount > b.firstCount;
-        if (std::fabs(a.firstRate - b.firstRate) > 1e-5) return a.firstRate > b.firstRate;
-        if (a.flex != b.flex) return a.flex < b.flex;
-        if (a.bombs != b.bombs) return a.bombs < b.bombs;
-        if (a.hands != b.hands) return a.hands > b.hands;
-        if (a.sureHands != b.sureHands) return a.sureHands < b.sureHands;
-        return a.cards > b.cards;
-    }
+    static bool Worse(const Running& a, const Running& b) { return WorseOnEqualBase(a, b); }
     CUnitPriority Score() const {
         CUnitPriority p;
         p.hands = hands;
