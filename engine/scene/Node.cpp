@@ -248,7 +248,7 @@ void Node::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     // Shown or hidden, the node itself counts only if its ancestors let it be seen.
-    if (!parent_ || parent_->seenUpTheTree()) markFrameChanged();
+    if (!frameChangedSinceDrawn() && (!parent_ || parent_->seenUpTheTree())) markFrameChanged();
 }
 
 void Node::setColor(const Color3B& color) {
@@ -279,8 +279,9 @@ bool Node::seenUpTheTree() const {
 }
 
 void Node::raiseFrameChange() const {
-    // A change under a hidden node shows nothing now, and the showing raises the mark itself.
-    if (seenUpTheTree()) markFrameChanged();
+    // A change under a hidden node shows nothing now, and the showing raises the mark itself. Once the mark
+    // is up, the many changes of a busy frame need not walk up the tree again.
+    if (!frameChangedSinceDrawn() && seenUpTheTree()) markFrameChanged();
 }
 
 Color3B Node::getDisplayedColor() const {
