@@ -32,6 +32,7 @@
 #include "game/ui/InfoDialog.h"
 #include "tests/network/PeerProcess.h"
 #include "tests/support/FakeSceneFactory.h"
+#include "tests/support/FrameLoop.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
@@ -142,14 +143,7 @@ protected:
 
     // Frames of 1/60 s, with a short real pause, until the condition holds (the peer answers in real time).
     bool frameUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 500 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        return true;
+        return ddztest::stepFramesUntil(director, done, timeoutMs, 500 * 1000);
     }
     // Frames until the request queue is empty: every request sent so far has its reply.
     bool settled(int timeoutMs = 10000) {

@@ -31,6 +31,7 @@
 #include "game/table/room/CRoomScene.h"
 #include "game/ui/GameSheets.h"
 #include "tests/network/PeerProcess.h"
+#include "tests/support/FrameLoop.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/table/ProtocolKit.h"
 #include "tests/ui/UiFixture.h"
@@ -147,14 +148,7 @@ protected:
 
     // Frames of 1/60 s, with a short real pause, until the condition holds (the peer answers in real time).
     bool frameUntil(const std::function<bool()>& done, int timeoutMs = 8000) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            director->step(1.0f / 60);
-            struct timespec pause = {0, 1000 * 1000};
-            nanosleep(&pause, nullptr);
-        }
-        return true;
+        return ddztest::stepFramesUntil(director, done, timeoutMs, 1000 * 1000);
     }
 
     static bool parse(const std::string& line, Request& out) {
